@@ -1,0 +1,69 @@
+#include "cliutil.h"
+
+#include "grammarfile.h"
+
+#include <cstdio>
+
+namespace rgfa::cli {
+
+namespace {
+void write(std::FILE *stream, const QString &text) {
+    const QByteArray utf8 = text.toUtf8();
+    std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stream);
+}
+} // namespace
+
+std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
+                                  int positional) {
+    const QCommandLineOption help = parser.addHelpOption();
+    if (!parser.parse(arguments)) {
+        printError(parser.errorText());
+        write(stderr, parser.helpText());
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        printOut(parser.helpText());
+        return 0;
+    }
+    if (parser.positionalArguments().size() != positional) {
+        printError(QStringLiteral("expected %1 argument(s), got %2")
+                       .arg(positional)
+                       .arg(parser.positionalArguments().size()));
+        write(stderr, parser.helpText());
+        return 2;
+    }
+    return std::nullopt;
+}
+
+void printOut(const QString &text) { write(stdout, text); }
+
+void printError(const QString &line) { write(stderr, QStringLiteral("rgfa-cli: ") + line + '\n'); }
+
+std::optional<GrammarLines> readGrammar(const QString &path) {
+    QString error;
+    const std::optional<std::string> bytes = readFileBytes(path, error);
+    if (!bytes) {
+        printError(error);
+        return std::nullopt;
+    }
+    return splitLines(*bytes);
+}
+
+std::optional<int> intOption(const QCommandLineParser &parser, const QString &name, int fallback,
+                             int low, int high) {
+    if (!parser.isSet(name))
+        return fallback;
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < low || value > high) {
+        printError(QStringLiteral("--%1 takes a whole number from %2 to %3, not \"%4\"")
+                       .arg(name)
+                       .arg(low)
+                       .arg(high)
+                       .arg(parser.value(name)));
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace rgfa::cli

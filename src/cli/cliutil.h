@@ -1,0 +1,32 @@
+#pragma once
+
+#include "analysis/grammar.h"
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace rgfa::cli {
+
+//! Parses a command's arguments with `positional` positional arguments expected. Returns the
+//! exit status to end with (0 after --help, 2 after a usage error), or nothing to go on.
+std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
+                                  int positional);
+
+//! Writes text to standard output as UTF-8.
+void printOut(const QString &text);
+//! Writes one line to standard error as UTF-8.
+void printError(const QString &line);
+
+//! Reads a grammar file ("-" for standard input) into lines; prints the reason and returns
+//! nothing when it cannot be read.
+std::optional<GrammarLines> readGrammar(const QString &path);
+
+//! Reads an integer option within [low, high]; prints a usage error and returns nothing when
+//! it is not one.
+std::optional<int> intOption(const QCommandLineParser &parser, const QString &name, int fallback,
+                             int low, int high);
+
+} // namespace rgfa::cli

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "texttable.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace rgfa {
+
+//! Columns of the StateTable.
+enum StateColumn : int { ColIndex = 0, ColName = 1, ColX = 2, ColY = 3, ColKind = 4 };
+//! Columns of the TransitionTable.
+enum TransitionColumn : int { ColFrom = 0, ColTo = 1, ColLabels = 2 };
+
+//! One state a row (Index, Name, X, Y, Kind); it never has fewer than one row.
+class StateTable : public TextTable {
+public:
+    StateTable() : TextTable(5, 1) {}
+    //! Sets the row count, never below one.
+    void setRowCount(int rows) { TextTable::setRowCount(rows < 1 ? 1 : rows); }
+
+    const std::string &name(int row) const { return cell(ColName, row); }
+    const std::string &x(int row) const { return cell(ColX, row); }
+    const std::string &y(int row) const { return cell(ColY, row); }
+    const std::string &kind(int row) const { return cell(ColKind, row); }
+};
+
+//! The labelled edges (From, To, Labels); rows 0 to count() - 1 are in use.
+//! Names are interned and the (From, To) pairs in use are indexed, so adding an edge costs the
+//! same however many rows there are and however long a name is.
+class TransitionTable {
+public:
+    TransitionTable() : m_cells(3) {}
+
+    //! TransitionCount: the number of rows in use.
+    int count() const { return m_count; }
+    //! Sets TransitionCount to 0, which empties the table; old rows stay unread.
+    void reset();
+
+    const std::string &from(int row) const { return m_cells.cell(ColFrom, row); }
+    const std::string &to(int row) const { return m_cells.cell(ColTo, row); }
+    const std::string &labels(int row) const { return m_cells.cell(ColLabels, row); }
+    //! Returns any cell, in use or not.
+    const std::string &cell(int column, int row) const { return m_cells.cell(column, row); }
+
+    //! Returns the row in use that joins `from` to `to`, or -1.
+    int findRow(std::string_view from, std::string_view to) const;
+
+    //! Returns the id of a name, interning it on first use.
+    int intern(std::string_view name);
+    //! Adds an edge between two interned names: merges its label into the row that joins them,
+    //! or appends a new row in use. An empty label is written as "#".
+    void add(int fromId, std::string_view label, int toId);
+
+private:
+    static std::uint64_t pairKey(int fromId, int toId);
+
+    TextTable m_cells;
+    int m_count = 0;
+    std::deque<std::string> m_names; // stable storage behind the views in m_nameIds
+    std::unordered_map<std::string_view, int> m_nameIds;
+    std::unordered_map<std::uint64_t, int> m_rowOfPair;
+};
+
+//! The N, T and S fields of the main window.
+struct GrammarFields {
+    std::string n;
+    std::string t;
+    std::string s;
+};
+
+//! The message log: lines are appended and never removed.
+class MessageLog {
+public:
+    void append(std::string line) { m_lines.push_back(std::move(line)); }
+    const std::vector<std::string> &lines() const { return m_lines; }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+//! Everything that lives as long as the main window: both tables, the fields and the log.
+struct Automaton {
+    StateTable stateTable;
+    TransitionTable transitionTable;
+    GrammarFields fields;
+    MessageLog log;
+};
+
+} // namespace rgfa
