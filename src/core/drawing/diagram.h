@@ -1,0 +1,56 @@
+#pragma once
+
+#include "analysis/grammar.h"
+#include "drawing/canvas.h"
+
+#include <string_view>
+
+namespace rgfa {
+
+//! The picture the diagram is drawn on: a canvas and its size in pixels.
+struct Picture {
+    Canvas &canvas;
+    int width;
+    int height;
+};
+
+//! Side of a square state and diameter of a circular one.
+inline constexpr float StateSize = 30.0f;
+//! Distance from an arrow's tip back to its head base.
+inline constexpr float HeadLength = 10.0f;
+//! Full width of an arrow head.
+inline constexpr float HeadWidth = 6.0f;
+
+//! Writes a label in a silver rounded box centred on (x, y); nothing for an empty text.
+void drawEdgeLabel(Canvas &canvas, float x, float y, std::string_view text);
+//! Draws a straight arrow from (x1, y1) to the border of the square of side `stateSize`
+//! centred on (x2, y2), with its label box halfway between the two points.
+void drawArrowToBox(Canvas &canvas, float x1, float y1, float x2, float y2, float headLength,
+                    float headWidth, float stateSize, std::string_view label);
+//! Draws a straight arrow from (x1, y1) to the border of the circle of diameter `stateSize`
+//! centred on (x2, y2), with its label box halfway between the two points.
+void drawArrowToCircle(Canvas &canvas, float x1, float y1, float x2, float y2, float headLength,
+                       float headWidth, float stateSize, std::string_view label);
+//! Draws the later edge of an opposite pair as a bow `bowHeight` pixels to the left of the
+//! direction of travel, with its label box at the top of the bow.
+void drawOppositeArrow(Canvas &canvas, float x1, float y1, float x2, float y2, float headLength,
+                       float headWidth, float stateSize, std::string_view labels, int bowHeight);
+//! Draws an edge from the state at (x, y) to itself as a loop reaching `loopReach` pixels to
+//! the right, with its label box at the far end.
+void drawLoop(Canvas &canvas, float x, float y, float headLength, float headWidth,
+              float stateSize, std::string_view labels, int loopReach);
+
+//! Places the states that have no position, draws the start arrow, every edge and then the
+//! states. Appends at most one line to the log, for an edge whose target names no state.
+//! Throws std::runtime_error when a position or kind cell holds no valid integer.
+void drawDiagram(const Picture &picture, StateTable &states, const TransitionTable &transitions,
+                 MessageLog &log);
+
+//! Paints the picture white inside a one-pixel black frame, with the pen and brush as they
+//! stand (the drawing always leaves a black pen and a white brush).
+void clearPicture(const Picture &picture);
+
+//! The picture's part of a redraw: clears it, analyses the grammar and draws the diagram.
+void redraw(const Picture &picture, const GrammarLines &lines, Automaton &automaton);
+
+} // namespace rgfa
