@@ -7,6 +7,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace rgfa {
 
@@ -18,6 +20,10 @@ QString shown(const QString &path) {
 
 QString openError(const QString &path, const QString &reason) {
     return QStringLiteral("Cannot open file \"%1\". %2").arg(shown(path), reason);
+}
+
+QString createError(const QString &path, const QString &reason) {
+    return QStringLiteral("Cannot create file \"%1\". %2").arg(shown(path), reason);
 }
 
 QString tooLarge(const QString &path, qint64 size) {
@@ -73,17 +79,23 @@ std::optional<std::string> FileStore::load(const QString &name, QString &error) 
 bool FileStore::save(const QString &name, std::string_view bytes, QString &error) const {
     const QString path = filePath(name);
     // QSaveFile writes a temporary file beside the target, gives it the old file's permissions
-    // and renames it into place on commit; until then the old file is untouched.
+    // and renames it into place on commit; until then the old file is untouched, so a failure
+    // at any step is reported as the file not being created.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error =
-            QStringLiteral("Cannot create file \"%1\". %2").arg(shown(path), file.errorString());
+    const auto size = static_cast<qint64>(bytes.size());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size) {
+        error = createError(path, file.errorString());
+        file.cancelWriting();
         return false;
     }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || !file.commit()) {
-        error = QStringLiteral("Cannot write file \"%1\". %2").arg(shown(path), file.errorString());
-        file.cancelWriting();
+    errno = 0;
+    if (!file.commit()) {
+        // Qt gives no reason when giving the temporary file its final name fails (a name too
+        // long for it, for one); the system's own is still in errno then.
+        const int reason = errno;
+        error = createError(path, file.error() == QFileDevice::UnspecifiedError && reason != 0
+                                      ? QString::fromLocal8Bit(std::strerror(reason))
+                                      : file.errorString());
         return false;
     }
     return true;
