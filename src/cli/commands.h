@@ -10,4 +10,7 @@ inline constexpr int UsageError = 2;
 //! `rgfa-cli analyze`: prints the fields and the tables of a grammar file.
 int runAnalyze(const QStringList &arguments);
 
+//! `rgfa-cli generate`: writes a batch of random grammar files, as the generation dialog does.
+int runGenerate(const QStringList &arguments);
+
 } // namespace rgfa::cli
