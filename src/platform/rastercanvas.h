@@ -29,7 +29,8 @@ public:
     int width() const { return m_image.width(); }
     //! Returns the bitmap's height in pixels.
     int height() const { return m_image.height(); }
-    //! Returns the bitmap as drawn so far.
+    //! Returns the bitmap as drawn so far. The canvas keeps painting into the same pixels, so
+    //! a QImage copied from it changes with later drawing unless taken with QImage::copy().
     const QImage &image() const { return m_image; }
 
     //! Sets the font of texts and of their measures.
