@@ -122,6 +122,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     resize(488, 263);
     setFixedSize(sizeHint().expandedTo(QSize(488, 263)));
 
+    Edit1->setFocus();
     setTabOrder(UpDown1, UpDown2);
     setTabOrder(UpDown2, Button1);
     setTabOrder(Button1, Edit1);
