@@ -4,7 +4,7 @@
 # Usage: bench/startup.sh [path-to-rgfa] [runs]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-app=${1:-$root/build/src/app/rgfa}
+app=$(realpath "${1:-$root/build/src/app/rgfa}")
 runs=${2:-11}
 display=:97
 
