@@ -131,6 +131,8 @@ TEST(PictureExport, FormatComesFromTheExtension) {
     EXPECT_EQ(pictureFormatOf(QStringLiteral("a.bmp")), PictureFormat::Bmp);
     EXPECT_EQ(pictureFormatOf(QStringLiteral("dir.x/a.Png")), PictureFormat::Png);
     EXPECT_EQ(pictureFormatOf(QStringLiteral("a.SVG")), PictureFormat::Svg);
+    EXPECT_EQ(pictureFormatOf(QStringLiteral("paper/a.tex")), PictureFormat::Tikz);
+    EXPECT_EQ(pictureFormatOf(QStringLiteral("a.DOT")), PictureFormat::Dot);
     EXPECT_EQ(pictureFormatOf(QStringLiteral("a.jpg")), std::nullopt);
     EXPECT_EQ(pictureFormatOf(QStringLiteral("bmp")), std::nullopt);
     EXPECT_EQ(pictureFormatOf(QStringLiteral("a.bmp.txt")), std::nullopt);
