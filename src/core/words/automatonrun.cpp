@@ -1,5 +1,6 @@
 #include "normalgrammar.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace rgfa {
@@ -72,6 +73,7 @@ std::optional<Trace> runAutomaton(const NormalGrammar &grammar, std::string_view
         return std::nullopt;
 
     Trace trace;
+    trace.reserve(n + 1);
     int x = accepted;
     int applied = acceptedRule;
     for (;;) {
@@ -87,7 +89,8 @@ std::optional<Trace> runAutomaton(const NormalGrammar &grammar, std::string_view
         x = rule.head;
         applied = by;
     }
-    return Trace(trace.rbegin(), trace.rend());
+    std::reverse(trace.begin(), trace.end());
+    return trace;
 }
 
 } // namespace rgfa

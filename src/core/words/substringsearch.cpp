@@ -38,7 +38,7 @@ private:
     const NormalRule &rule(int r) const { return m_grammar.rules()[static_cast<std::size_t>(r)]; }
 
     void groupUnitRules();
-    void descend(const Layer &upper, std::size_t length, Layer &lower) const;
+    void descend(const Layer &upper, std::size_t length, Layer &lower);
     void closeUnits(Layer &layer, std::size_t length) const;
     bool isEmpty(const Layer &layer, std::size_t length) const;
     std::optional<TraceCell> accept(const Layer &layer, std::size_t length) const;
@@ -60,6 +60,8 @@ private:
     std::size_t m_stride;
     std::array<std::vector<Bits>, 26> m_letterAt;
     std::vector<int> m_moves;
+    std::vector<char> m_leftLetters;
+    std::array<std::vector<Bits>, 26> m_shifted;
     std::vector<UnitGroup> m_groups;
     std::map<std::size_t, Layer> m_checkpoints;
     std::vector<Layer> m_segment;
@@ -83,8 +85,14 @@ SubstringSearch::SubstringSearch(const NormalGrammar &grammar, std::string_view 
         const NormalRule &nr = grammar.rules()[r];
         // A move on a letter the word does not hold can never fire.
         if ((nr.kind == StepKind::Right || nr.kind == StepKind::Left) &&
-            !m_letterAt[static_cast<std::size_t>(nr.letter - 'a')].empty())
+            !m_letterAt[static_cast<std::size_t>(nr.letter - 'a')].empty()) {
             m_moves.push_back(static_cast<int>(r));
+            std::vector<Bits> &shifted = m_shifted[static_cast<std::size_t>(nr.letter - 'a')];
+            if (nr.kind == StepKind::Left && shifted.empty()) {
+                shifted.assign(m_words, 0);
+                m_leftLetters.push_back(nr.letter);
+            }
+        }
     }
     groupUnitRules();
 }
@@ -154,18 +162,32 @@ void SubstringSearch::groupUnitRules() {
     }
 }
 
-void SubstringSearch::descend(const Layer &upper, std::size_t length, Layer &lower) const {
+void SubstringSearch::descend(const Layer &upper, std::size_t length, Layer &lower) {
     std::fill(lower.begin(), lower.end(), 0);
     const std::size_t upperWords = wordsOf(length);
     const std::size_t lowerWords = wordsOf(length - 1);
-    const std::size_t shift = length - 1;
+    // A left-linear move at cell (i, i + L) reads word[i + L - 1]: the letter's positions
+    // shifted down by L - 1, worked out once per letter rather than once per rule.
+    const std::size_t q = (length - 1) / 64;
+    const unsigned s = static_cast<unsigned>((length - 1) % 64);
+    for (const char letter : m_leftLetters) {
+        const std::vector<Bits> &at = m_letterAt[static_cast<std::size_t>(letter - 'a')];
+        std::vector<Bits> &shifted = m_shifted[static_cast<std::size_t>(letter - 'a')];
+        for (std::size_t k = 0; k < upperWords; ++k) {
+            const std::size_t p = k + q;
+            Bits bits = p < m_words ? at[p] >> s : 0;
+            if (s != 0 && p + 1 < m_words)
+                bits |= at[p + 1] << (64 - s);
+            shifted[k] = bits;
+        }
+    }
     for (const int r : m_moves) {
         const NormalRule &nr = rule(r);
         const Bits *from = row(upper, nr.head);
         Bits *to = row(lower, nr.target);
-        const std::vector<Bits> &at = m_letterAt[static_cast<std::size_t>(nr.letter - 'a')];
         if (nr.kind == StepKind::Right) {
             // (i, i + L) -> (i + 1, i + L) when word[i] is the letter.
+            const Bits *at = m_letterAt[static_cast<std::size_t>(nr.letter - 'a')].data();
             Bits carry = 0;
             for (std::size_t k = 0; k < lowerWords; ++k) {
                 const Bits x = k < upperWords ? from[k] & at[k] : 0;
@@ -174,15 +196,9 @@ void SubstringSearch::descend(const Layer &upper, std::size_t length, Layer &low
             }
         } else {
             // (i, i + L) -> (i, i + L - 1) when word[i + L - 1] is the letter.
-            const std::size_t q = shift / 64;
-            const unsigned s = static_cast<unsigned>(shift % 64);
-            for (std::size_t k = 0; k < upperWords; ++k) {
-                const std::size_t p = k + q;
-                Bits letters = p < m_words ? at[p] >> s : 0;
-                if (s != 0 && p + 1 < m_words)
-                    letters |= at[p + 1] << (64 - s);
-                to[k] |= from[k] & letters;
-            }
+            const Bits *at = m_shifted[static_cast<std::size_t>(nr.letter - 'a')].data();
+            for (std::size_t k = 0; k < upperWords; ++k)
+                to[k] |= from[k] & at[k];
         }
     }
     closeUnits(lower, length - 1);
@@ -302,6 +318,7 @@ std::optional<TraceCell> SubstringSearch::directPredecessor(int x, std::size_t i
 
 Trace SubstringSearch::traceBack(TraceCell last) {
     Trace reversed{last};
+    reversed.reserve(m_n + 1);
     const int m = m_grammar.count();
     for (;;) {
         const TraceCell top = reversed.back();
@@ -340,7 +357,8 @@ Trace SubstringSearch::traceBack(TraceCell last) {
         for (auto it = chain.rbegin(); it != chain.rend(); ++it)
             reversed.push_back({*it, top.begin, top.end, via[static_cast<std::size_t>(*it)]});
     }
-    return Trace(reversed.rbegin(), reversed.rend());
+    std::reverse(reversed.begin(), reversed.end());
+    return reversed;
 }
 
 } // namespace

@@ -14,7 +14,7 @@ constexpr const char *Arrow = " \xE2\x87\x92 "; // " ⇒ "
 constexpr double RunCellBudget = 16.0 * 1024 * 1024;
 // The substring search does about length^2 / 128 word operations for each rule and each
 // nonterminal (once forward, once more to trace back); this many take a few tenths of a second.
-constexpr double SearchWorkBudget = 4.0e8;
+constexpr double SearchWorkBudget = 2.5e8;
 // Its layers of length x nonterminals bits, kept every sqrt(length) plus one segment.
 constexpr double SearchMemoryBudget = 256.0 * 1024 * 1024;
 // Derivations longer than this keep only their first forms and the word.
@@ -67,6 +67,8 @@ std::string derivationText(const std::string &word, const std::vector<Derivation
 
 void fillPath(const LinearGrammar &grammar, WordCheck &check) {
     check.pathOnPicture = true;
+    check.path.reserve(check.steps.size() + 1);
+    check.edges.reserve(check.steps.size());
     for (std::size_t k = 0; k < check.steps.size(); ++k) {
         const DerivationStep &s = check.steps[k];
         const char to = k + 1 < check.steps.size() ? check.steps[k + 1].nonterminal : '#';
@@ -134,6 +136,7 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
         return check;
     }
     check.verdict = Verdict::Derived;
+    check.steps.reserve(trace->size());
     for (const TraceCell &cell : *trace) {
         const char name = normal.name(cell.nonterminal);
         if (name == 0)
