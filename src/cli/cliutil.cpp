@@ -35,9 +35,13 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
     return std::nullopt;
 }
 
-void printOut(const QString &text) { write(stdout, text); }
+void printOut(const QString &text) {
+    write(stdout, text);
+}
 
-void printError(const QString &line) { write(stderr, QStringLiteral("rgfa-cli: ") + line + '\n'); }
+void printError(const QString &line) {
+    write(stderr, QStringLiteral("rgfa-cli: ") + line + '\n');
+}
 
 std::optional<GrammarLines> readGrammar(const QString &path) {
     QString error;

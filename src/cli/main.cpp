@@ -13,6 +13,8 @@ const char *const Usage = "usage: rgfa-cli COMMAND [OPTIONS]\n"
                           "\n"
                           "Commands:\n"
                           "  analyze FILE   print the N, T and S fields and the automaton tables\n"
+                          "  check FILE WORD...\n"
+                          "                 tell whether the grammar derives each word\n"
                           "\n"
                           "Run 'rgfa-cli COMMAND --help' for the options of a command.\n";
 
@@ -23,6 +25,7 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("rgfa-cli"));
     const std::map<QString, std::function<int(const QStringList &)>> commands = {
         {QStringLiteral("analyze"), rgfa::cli::runAnalyze},
+        {QStringLiteral("check"), rgfa::cli::runCheck},
     };
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 2 &&
