@@ -15,5 +15,7 @@ int runGenerate(const QStringList &arguments);
 //! `rgfa-cli render`: draws the state diagram of a grammar file into a BMP, PNG or SVG file.
 //! Needs a QGuiApplication.
 int runRender(const QStringList &arguments);
+//! `rgfa-cli check`: tells for each word whether a grammar file derives it.
+int runCheck(const QStringList &arguments);
 
 } // namespace rgfa::cli

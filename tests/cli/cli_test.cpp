@@ -181,7 +181,7 @@ TEST(Analyze, WidthSetsTheGridOfThePositions) {
     const std::vector<std::pair<QString, QString>> grid = {
         {"35", "35"}, {"115", "35"}, {"195", "35"}, {"35", "115"}, {"115", "115"}};
     EXPECT_EQ(positions, grid);
-    EXPECT_EQ(json.keys(), (QStringList{"N", "S", "T", "states", "transitions"}));
+    EXPECT_EQ(json.keys(), (QStringList{"N", "S", "T", "notes", "states", "transitions"}));
     EXPECT_EQ(states[0].toObject().keys(), (QStringList{"index", "kind", "name", "x", "y"}));
 }
 
