@@ -62,6 +62,10 @@ struct SampleCase {
     const char *log; // what the drawing reports on standard error, if anything
 };
 
+void PrintTo(const SampleCase &c, std::ostream *os) {
+    *os << c.file;
+}
+
 const SampleCase samples[] = {
     {"default.rg-fa", ""},
     {"ab-star.rg-fa", ""},
@@ -119,6 +123,10 @@ struct UsageCase {
     const char *name;
     QStringList arguments;
 };
+
+void PrintTo(const UsageCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class RenderUsage : public ::testing::TestWithParam<UsageCase> {};
 

@@ -38,6 +38,10 @@ struct SaverCase {
     Saver save;
 };
 
+void PrintTo(const SaverCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 const SaverCase savers[] = {
     {"Bmp", "picture.bmp",
      [](const QString &path, QString &error) { return saveBmp(framedPicture(), path, error); }},
