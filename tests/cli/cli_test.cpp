@@ -74,6 +74,15 @@ const SampleCase samples[] = {
     {"missing-state.rg-fa", "[Error! Don't find 'Z']\n"},
 };
 
+TEST(RenderSamples, CoverEveryExampleGrammar) {
+    QStringList listed;
+    for (const SampleCase &sample : samples)
+        listed.append(QString::fromLatin1(sample.file));
+    listed.sort();
+    EXPECT_EQ(QDir(QStringLiteral(RGFA_EXAMPLES)).entryList({"*.rg-fa"}, QDir::Files, QDir::Name),
+              listed);
+}
+
 class RenderSample : public ::testing::TestWithParam<SampleCase> {
 protected:
     QTemporaryDir dir;
