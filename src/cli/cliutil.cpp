@@ -35,11 +35,17 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
     return std::nullopt;
 }
 
-void printOut(const QString &text) { write(stdout, text); }
+void printOut(const QString &text) {
+    write(stdout, text);
+}
 
-void printError(const QString &line) { write(stderr, QStringLiteral("rgfa-cli: ") + line + '\n'); }
+void printError(const QString &line) {
+    write(stderr, QStringLiteral("rgfa-cli: ") + line + '\n');
+}
 
-void printLogLine(const QString &line) { write(stderr, line + '\n'); }
+void printLogLine(const QString &line) {
+    write(stderr, line + '\n');
+}
 
 std::optional<GrammarLines> readGrammar(const QString &path) {
     QString error;

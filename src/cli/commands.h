@@ -10,6 +10,8 @@ inline constexpr int UsageError = 2;
 //! `rgfa-cli analyze`: prints the fields and the tables of a grammar file.
 int runAnalyze(const QStringList &arguments);
 
+//! `rgfa-cli generate`: writes a batch of random grammar files, as the generation dialog does.
+int runGenerate(const QStringList &arguments);
 //! `rgfa-cli render`: draws the state diagram of a grammar file into a BMP, PNG or SVG file.
 //! Needs a QGuiApplication.
 int runRender(const QStringList &arguments);

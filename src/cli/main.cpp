@@ -17,6 +17,8 @@ const char *const Usage = "usage: rgfa-cli COMMAND [OPTIONS]\n"
                           "tables\n"
                           "  render FILE -o OUT    draw the state diagram into a BMP, PNG or SVG "
                           "file\n"
+                          "  generate --name NAME  write a batch of random grammar files into "
+                          "files/\n"
                           "\n"
                           "Run 'rgfa-cli COMMAND --help' for the options of a command.\n";
 
@@ -52,6 +54,7 @@ int main(int argc, char *argv[]) {
     const std::map<QString, Command> commands = {
         {QStringLiteral("analyze"), {rgfa::cli::runAnalyze, false}},
         {QStringLiteral("render"), {rgfa::cli::runRender, true}},
+        {QStringLiteral("generate"), {rgfa::cli::runGenerate, false}},
     };
     const auto command =
         argc >= 2 ? commands.find(QString::fromLocal8Bit(argv[1])) : commands.end();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,11 +61,21 @@ public:
 private:
     static std::uint64_t pairKey(int fromId, int toId);
 
+    // The names and the pairs live in a pool that keeps what a reset frees for the next build,
+    // so that a build of many short lines costs no allocator or page-fault work per name.
+    struct Index {
+        explicit Index(std::pmr::memory_resource *arena)
+            : names(arena), nameIds(arena), rowOfPair(arena) {}
+        std::pmr::deque<std::pmr::string> names; // stable storage behind the views in nameIds
+        std::pmr::unordered_map<std::string_view, int> nameIds;
+        std::pmr::unordered_map<std::uint64_t, int> rowOfPair;
+    };
+
     TextTable m_cells;
     int m_count = 0;
-    std::deque<std::string> m_names; // stable storage behind the views in m_nameIds
-    std::unordered_map<std::string_view, int> m_nameIds;
-    std::unordered_map<std::uint64_t, int> m_rowOfPair;
+    std::unique_ptr<std::pmr::unsynchronized_pool_resource> m_pool =
+        std::make_unique<std::pmr::unsynchronized_pool_resource>();
+    std::unique_ptr<Index> m_index = std::make_unique<Index>(m_pool.get());
 };
 
 //! The N, T and S fields of the main window.

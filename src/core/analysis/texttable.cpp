@@ -8,9 +8,13 @@ namespace {
 const std::string emptyCell;
 }
 
-TextTable::TextTable(int columns, int rows) : m_columns(std::max(columns, 1)) { setRowCount(rows); }
+TextTable::TextTable(int columns, int rows) : m_columns(std::max(columns, 1)) {
+    setRowCount(rows);
+}
 
-void TextTable::setRowCount(int rows) { m_rowCount = std::max(rows, 0); }
+void TextTable::setRowCount(int rows) {
+    m_rowCount = std::max(rows, 0);
+}
 
 const std::string &TextTable::cell(int column, int row) const {
     if (row < 0 || column < 0 || column >= m_columns ||

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "randomsequence.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rgfa {
+
+//! The ranges of the generation settings: files in a batch, nonterminals and terminals.
+inline constexpr int MinFiles = 1;
+inline constexpr int MaxFiles = 100;
+inline constexpr int MinSymbols = 1;
+inline constexpr int MaxSymbols = 30;
+
+//! The folder, relative to the working folder, that holds the grammar files.
+inline constexpr std::string_view GrammarFolder = "files";
+
+//! One generated grammar file.
+struct GeneratedFile {
+    std::string fileName;           //!< path below the grammar folder, as batchFileName gives it
+    std::vector<std::string> lines; //!< the rule lines, without line ends
+};
+
+//! Returns rule `rule` (1 for the first) of a grammar with `nonterminals` nonterminals and
+//! `terminals` terminals, drawing from `random`. Counts outside 1..30 are clamped into it.
+std::string generateRule(int rule, int nonterminals, int terminals, RandomSequence &random);
+
+//! Returns the rule lines of one random grammar, rule 1 first.
+std::vector<std::string> generateGrammar(int nonterminals, int terminals, RandomSequence &random);
+
+//! Returns the bytes of a grammar file holding `lines`, each line ended by CR LF.
+std::string grammarFileBytes(const std::vector<std::string> &lines);
+
+//! Returns the name below the grammar folder of file `number` (from 1) of the batch `name`:
+//! name + " (" + number + ").rg-fa".
+std::string batchFileName(std::string_view name, int number);
+
+//! Returns the path of that file relative to the working folder: "files/" + batchFileName.
+std::string batchFilePath(std::string_view name, int number);
+
+//! Generates file `number` of the batch `name`: its name and its grammar.
+GeneratedFile generateFile(std::string_view name, int number, int nonterminals, int terminals,
+                           RandomSequence &random);
+
+//! Returns why `name` cannot name a batch, as one sentence, or empty text when it can. The name
+//! is UTF-8; it may reach into a subfolder of the grammar folder but never out of it.
+std::string batchNameProblem(std::string_view name);
+
+} // namespace rgfa

@@ -1,0 +1,152 @@
+#include "generator/generator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace rgfa {
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class GenerateCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_root.isValid());
+        // The working folder sits one level down, so that a name escaping "files" by two levels
+        // would still land inside the temporary folder where the test can see it.
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("work/files")));
+    }
+
+    QString work() const { return m_root.filePath(QStringLiteral("work")); }
+    QString files() const { return m_root.filePath(QStringLiteral("work/files")); }
+
+    CliRun run(const QStringList &arguments) const {
+        QProcess process;
+        process.setWorkingDirectory(work());
+        process.start(QStringLiteral(RGFA_CLI),
+                      QStringList{QStringLiteral("generate")} + arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    std::string read(const QString &name) const {
+        QFile file(files() + u'/' + name);
+        if (!file.open(QIODevice::ReadOnly))
+            return "(missing)";
+        return file.readAll().toStdString();
+    }
+
+    QStringList everything() const {
+        QStringList found;
+        const QDir root(m_root.path());
+        for (const QString &entry :
+             {QStringLiteral("."), QStringLiteral("work"), QStringLiteral("work/files")})
+            for (const QString &name :
+                 QDir(root.filePath(entry)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+                found << entry + u'/' + name;
+        return found;
+    }
+
+    QTemporaryDir m_root;
+};
+
+TEST_F(GenerateCommand, WritesTheBatchTheDialogWritesInAFreshStart) {
+    for (int round = 0; round < 2; ++round) {
+        const CliRun r =
+            run({"--name", "test", "--count", "3", "--nonterminals", "4", "--terminals", "29"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("files/test (1).rg-fa\nfiles/test (2).rg-fa\n"
+                                        "files/test (3).rg-fa\n"));
+        RandomSequence fresh;
+        for (int k = 1; k <= 3; ++k) {
+            const GeneratedFile expected = generateFile("test", k, 4, 29, fresh);
+            EXPECT_EQ(read(QString::fromStdString(expected.fileName)),
+                      grammarFileBytes(expected.lines))
+                << "round " << round << ", file " << k;
+        }
+    }
+}
+
+TEST_F(GenerateCommand, DefaultsToOneFileOfOneNonterminalAndOneTerminal) {
+    const CliRun r = run({"--name", "x"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    RandomSequence fresh;
+    EXPECT_EQ(read(QStringLiteral("x (1).rg-fa")), grammarFileBytes(generateGrammar(1, 1, fresh)));
+    EXPECT_EQ(QDir(files()).entryList(QDir::Files), QStringList{"x (1).rg-fa"});
+}
+
+TEST_F(GenerateCommand, WritesIntoAnExistingSubfolder) {
+    ASSERT_TRUE(QDir(files()).mkdir(QStringLiteral("sub")));
+    const CliRun r = run({"--name", "sub/x", "--count", "2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("files/sub/x (1).rg-fa\nfiles/sub/x (2).rg-fa\n"));
+    EXPECT_NE(read(QStringLiteral("sub/x (2).rg-fa")), "(missing)");
+}
+
+struct Refusal {
+    const char *label;
+    QStringList arguments;
+    int exitCode;
+};
+
+class RefusedRun : public GenerateCommand, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedRun, WritesNothingAndSaysWhyOnOneLine) {
+    const QStringList before = everything();
+    const CliRun r = run(GetParam().arguments);
+    EXPECT_EQ(r.exitCode, GetParam().exitCode);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("rgfa-cli: "))) << r.err.toStdString();
+    if (GetParam().exitCode == 1) {
+        EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+    }
+    EXPECT_EQ(everything(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedRun,
+    ::testing::Values(Refusal{"no_name", {"--count", "2"}, 2},
+                      Refusal{"empty_name", {"--name", ""}, 2},
+                      Refusal{"count_out_of_range", {"--name", "x", "--count", "101"}, 2},
+                      Refusal{"terminals_not_a_number", {"--name", "x", "--terminals", "many"}, 2},
+                      Refusal{"parent_folder", {"--name", "../x"}, 1},
+                      Refusal{"two_levels_up", {"--name", "../../x"}, 1},
+                      Refusal{"absolute_path", {"--name", "/x"}, 1},
+                      Refusal{"backslash", {"--name", "..\\x"}, 1},
+                      Refusal{"missing_subfolder", {"--name", "nosub/x"}, 1}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(GenerateCommand, AFailedWriteStopsTheBatchAndKeepsTheFilesBeforeIt) {
+    ASSERT_TRUE(QDir(files()).mkdir(QStringLiteral("g (2).rg-fa")));
+    const CliRun r = run({"--name", "g", "--count", "3"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, QStringLiteral("files/g (1).rg-fa\n"));
+    EXPECT_EQ(r.err, QStringLiteral("rgfa-cli: Cannot create file \"%1\". Filename refers to a "
+                                    "directory\n")
+                         .arg(QDir(files()).absoluteFilePath(QStringLiteral("g (2).rg-fa"))));
+    EXPECT_NE(read(QStringLiteral("g (1).rg-fa")), "(missing)");
+    EXPECT_EQ(read(QStringLiteral("g (3).rg-fa")), "(missing)");
+}
+
+TEST_F(GenerateCommand, NoGrammarFolderIsAFailedWrite) {
+    ASSERT_TRUE(QDir(files()).removeRecursively());
+    const CliRun r = run({"--name", "g"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("rgfa-cli: Cannot create file \"")))
+        << r.err.toStdString();
+    EXPECT_FALSE(QDir(files()).exists()) << "the folder is never created";
+}
+
+} // namespace
+} // namespace rgfa

@@ -1,0 +1,230 @@
+#include "generator/generator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace rgfa {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(RandomSequence, StartsFromTheSameFixedSeedEveryTime) {
+    // minstd_rand from seed 1: a change of engine or seed would change every batch ever written.
+    RandomSequence random;
+    EXPECT_EQ(random.next(), 48271);
+    EXPECT_EQ(random.next(), 182605794);
+    EXPECT_EQ(random.next(), 1291394886);
+}
+
+TEST(RandomSequence, BelowZeroIsZeroAndDrawsNothing) {
+    RandomSequence random, reference;
+    EXPECT_EQ(random.below(0), 0);
+    EXPECT_EQ(random.below(7), reference.next() % 7);
+    EXPECT_EQ(random.below(1), 0);
+    reference.next();
+    EXPECT_EQ(random.next(), reference.next());
+}
+
+TEST(RandomSequence, BelowStaysInRange) {
+    RandomSequence random;
+    for (int n = 1; n <= 30; ++n) {
+        for (int i = 0; i < 200; ++i) {
+            const int value = random.below(n);
+            ASSERT_GE(value, 0);
+            ASSERT_LT(value, n);
+        }
+    }
+}
+
+TEST(Generator, FirstFilesOfAFreshSequencePinTheDrawOrder) {
+    // Worked out by hand from the numbers above: bound, kind, then the alternative's symbols
+    // (terminal before nonterminal for "aB", nonterminal before terminal for "Ba").
+    RandomSequence random;
+    EXPECT_EQ(generateGrammar(3, 3, random), (Lines{"A->b|cC|cA", "B->Cc", "C->cA|aA|cA"}));
+    RandomSequence again;
+    EXPECT_EQ(generateGrammar(3, 2, again), (Lines{"A->b|bC", "B->b|bC", "C->"}));
+}
+
+TEST(Generator, AFreshSequenceReproducesTheFirstBatch) {
+    const auto batch = [](RandomSequence &random) {
+        std::vector<GeneratedFile> files;
+        for (int k = 1; k <= 5; ++k)
+            files.push_back(generateFile("test", k, 12, 9, random));
+        return files;
+    };
+    RandomSequence first, second;
+    const auto one = batch(first);
+    const auto two = batch(second);
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(one[i].fileName, two[i].fileName);
+        EXPECT_EQ(one[i].lines, two[i].lines);
+    }
+    // The sequence goes on: a second batch in the same run gets new grammars.
+    EXPECT_NE(batch(first)[0].lines, one[0].lines);
+}
+
+TEST(Generator, FileNamesAndBytes) {
+    EXPECT_EQ(batchFileName("test", 3), "test (3).rg-fa");
+    EXPECT_EQ(batchFileName("sub/x", 100), "sub/x (100).rg-fa");
+    EXPECT_EQ(batchFilePath("test", 1), "files/test (1).rg-fa");
+    EXPECT_EQ(grammarFileBytes({"A->a", "B->"}), "A->a\r\nB->\r\n");
+    EXPECT_EQ(grammarFileBytes({}), "");
+}
+
+// Characters from `first` to `last` as a bracket expression; "]", "\" and "^" need escaping.
+std::string charClass(char first, char last) {
+    std::string out = "[";
+    for (char c = first; c <= last; ++c) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            out += '\\';
+        out += c;
+    }
+    return out + "]";
+}
+
+struct Counts {
+    int n, t;
+};
+
+class GeneratorForm : public ::testing::TestWithParam<Counts> {};
+
+TEST_P(GeneratorForm, EveryLineIsARuleOfTheFourAlternativeKinds) {
+    const auto [n, t] = GetParam();
+    const std::string nt = charClass('A', static_cast<char>('A' + n - 1));
+    const std::string te = charClass('a', static_cast<char>('a' + t - 1));
+    const std::string alternative = "(?:" + te + nt + "|" + te + "|#|" + nt + te + ")";
+    const std::regex rule("->(?:" + alternative + "(?:\\|" + alternative + ")*)?");
+    RandomSequence random;
+    for (int file = 0; file < 20; ++file) {
+        const Lines lines = generateGrammar(n, t, random);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const std::string &line = lines[static_cast<std::size_t>(i)];
+            ASSERT_EQ(line[0], static_cast<char>(64 + i + 1)) << line;
+            ASSERT_TRUE(std::regex_match(line.substr(1), rule)) << line;
+        }
+        const std::string bytes = grammarFileBytes(lines);
+        ASSERT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), n);
+        ASSERT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), n);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, GeneratorForm,
+                         ::testing::Values(Counts{1, 1}, Counts{2, 1}, Counts{5, 3}, Counts{26, 26},
+                                           Counts{27, 27}, Counts{30, 30}),
+                         [](const auto &info) {
+                             return "N" + std::to_string(info.param.n) + "T" +
+                                    std::to_string(info.param.t);
+                         });
+
+// Number of alternatives of a line whose terminals hold no "|".
+int alternativeCount(const std::string &line) {
+    const std::string right = line.substr(3);
+    return right.empty() ? 0 : 1 + static_cast<int>(std::count(right.begin(), right.end(), '|'));
+}
+
+TEST(Generator, PassesRunFromTwoToTerminalsPlusOne) {
+    for (int t : {1, 3, 6}) {
+        RandomSequence random;
+        std::set<int> seen;
+        for (int file = 0; file < 300; ++file)
+            for (const std::string &line : generateGrammar(4, t, random))
+                seen.insert(alternativeCount(line));
+        // Every pass may add nothing, so the counts run from 0 up to the number of passes.
+        EXPECT_EQ(*seen.begin(), 0) << "T=" << t;
+        EXPECT_EQ(*seen.rbegin(), t + 1) << "T=" << t;
+    }
+}
+
+TEST(Generator, OneTerminalGivesOnlyTerminalAAndAnEmptyRuleKeepsItsArrow) {
+    RandomSequence random;
+    bool sawEmpty = false;
+    for (int file = 0; file < 100; ++file) {
+        for (const std::string &line : generateGrammar(3, 1, random)) {
+            sawEmpty = sawEmpty || line.size() == 3;
+            for (char c : line.substr(3))
+                ASSERT_TRUE(c == 'a' || c == '#' || c == '|' || (c >= 'A' && c <= 'C')) << line;
+        }
+    }
+    EXPECT_TRUE(sawEmpty);
+}
+
+TEST(Generator, OneNonterminalGivesOnlyA) {
+    RandomSequence random;
+    for (int file = 0; file < 100; ++file) {
+        const Lines lines = generateGrammar(1, 5, random);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].substr(0, 3), "A->");
+        for (char c : lines[0].substr(3))
+            ASSERT_FALSE(std::isupper(static_cast<unsigned char>(c)) && c != 'A') << lines[0];
+    }
+}
+
+TEST(Generator, ThirtyTerminalsMayWriteTheSeparatorAsATerminal) {
+    // Terminal 28 is "|": it shows as two "|" in a row, or a "|" right after the arrow or at
+    // the end, none of which a separator alone can give.
+    RandomSequence random;
+    bool sawBarTerminal = false;
+    for (int file = 0; file < 200 && !sawBarTerminal; ++file) {
+        for (const std::string &line : generateGrammar(5, 30, random)) {
+            const std::string right = line.substr(3);
+            if (right.find("||") != std::string::npos || right.starts_with('|') ||
+                right.ends_with('|'))
+                sawBarTerminal = true;
+        }
+    }
+    EXPECT_TRUE(sawBarTerminal);
+}
+
+TEST(Generator, CountsOutsideTheRangeAreClamped) {
+    RandomSequence a, b;
+    EXPECT_EQ(generateGrammar(0, -4, a), generateGrammar(1, 1, b));
+    RandomSequence c, d;
+    EXPECT_EQ(generateGrammar(99, 1000, c), generateGrammar(30, 30, d));
+}
+
+struct NameCase {
+    const char *label;
+    std::string name;
+    bool accepted;
+};
+
+class BatchName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(BatchName, IsAcceptedOrRefusedWithOneSentence) {
+    const NameCase &c = GetParam();
+    const std::string problem = batchNameProblem(c.name);
+    if (c.accepted) {
+        EXPECT_EQ(problem, "") << c.name;
+    } else {
+        ASSERT_FALSE(problem.empty()) << c.name;
+        EXPECT_TRUE(problem.starts_with("The batch name"));
+        EXPECT_TRUE(problem.ends_with("."));
+        EXPECT_EQ(problem.find('\n'), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BatchName,
+    ::testing::Values(
+        NameCase{"plain", "test", true}, NameCase{"spaces", "my grammar", true},
+        NameCase{"cyrillic", "грамматика", true}, NameCase{"subfolder", "sub/x", true},
+        NameCase{"nested_subfolders", "a/b/c", true}, NameCase{"dots_inside_a_part", "x..y", true},
+        NameCase{"leading_dot", ".hidden", true}, NameCase{"three_dots", "...", true},
+        NameCase{"empty", "", false}, NameCase{"parent", "..", false},
+        NameCase{"parent_first", "../x", false}, NameCase{"parent_inside", "sub/../../x", false},
+        NameCase{"parent_last", "sub/..", false}, NameCase{"current_folder", "./x", false},
+        NameCase{"absolute", "/etc/x", false}, NameCase{"trailing_slash", "sub/", false},
+        NameCase{"double_slash", "a//b", false}, NameCase{"backslash", "a\\b", false},
+        NameCase{"backslash_parent", "..\\x", false}, NameCase{"tab", "a\tb", false},
+        NameCase{"nul", std::string("a\0b", 3), false}, NameCase{"line_break", "a\nb", false}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+} // namespace
+} // namespace rgfa

@@ -1,0 +1,207 @@
+#include "filestore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace rgfa {
+namespace {
+
+class FileStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_work.isValid());
+        ASSERT_TRUE(QDir(m_work.path()).mkdir(QStringLiteral("files")));
+    }
+
+    QString path(const QString &name) const { return m_work.filePath("files/" + name); }
+
+    void write(const QString &name, const std::string &bytes) const {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    std::string read(const QString &name) const {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return "(missing)";
+        return file.readAll().toStdString();
+    }
+
+    QTemporaryDir m_work;
+};
+
+TEST_F(FileStoreTest, ListsVisibleGrammarFilesOnlySortedByName) {
+    for (const char *name :
+         {"b.rg-fa", "a.rg-fa", "B.rg-fa", "grammar (10).rg-fa", "grammar (2).rg-fa", "notes.txt",
+          "a.rg-fa.bak", ".hidden.rg-fa", ".rg-fa", "UPPER.RG-FA"})
+        write(QString::fromUtf8(name), "A->a\r\n");
+    ASSERT_TRUE(QDir(path("")).mkdir(QStringLiteral("folder.rg-fa")));
+    ASSERT_TRUE(QFile::link(path("nowhere"), path("dangling.rg-fa")));
+
+    const FileStore store(m_work.path());
+    // Byte order: upper case before lower case, "(1" before "(2"; the mask ignores case.
+    EXPECT_EQ(store.list(), (QStringList{"B.rg-fa", "UPPER.RG-FA", "a.rg-fa", "b.rg-fa",
+                                         "grammar (10).rg-fa", "grammar (2).rg-fa"}));
+}
+
+TEST_F(FileStoreTest, NoFolderMeansAnEmptyList) {
+    ASSERT_TRUE(QDir(path("")).removeRecursively());
+    EXPECT_TRUE(FileStore(m_work.path()).list().isEmpty());
+}
+
+TEST_F(FileStoreTest, SaveLoadAndRemove) {
+    const FileStore store(m_work.path());
+    QString error;
+    ASSERT_TRUE(store.save(QStringLiteral("g.rg-fa"), "A->a\r\nB->", error)) << error.toStdString();
+    EXPECT_EQ(read("g.rg-fa"), "A->a\r\nB->");
+    EXPECT_EQ(store.load(QStringLiteral("g.rg-fa"), error), "A->a\r\nB->");
+
+    ASSERT_TRUE(store.save(QStringLiteral("g.rg-fa"), "C->c", error));
+    EXPECT_EQ(read("g.rg-fa"), "C->c");
+    EXPECT_EQ(QDir(path("")).entryList(QDir::Files), QStringList{"g.rg-fa"}) << "no leftovers";
+
+    EXPECT_TRUE(store.remove(QStringLiteral("g.rg-fa")));
+    EXPECT_FALSE(QFileInfo::exists(path("g.rg-fa")));
+    EXPECT_FALSE(store.remove(QStringLiteral("g.rg-fa")));
+}
+
+TEST_F(FileStoreTest, PathsStayOnTheFolderCurrentAtConstruction) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_work.path()));
+    const FileStore store;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    QString error;
+    const bool saved = store.save(QStringLiteral("g.rg-fa"), "A->a", error);
+    const QStringList listed = store.list();
+    QDir::setCurrent(before);
+    EXPECT_TRUE(saved) << error.toStdString();
+    EXPECT_EQ(read("g.rg-fa"), "A->a");
+    EXPECT_EQ(listed, QStringList{"g.rg-fa"});
+    EXPECT_EQ(store.folderPath(), QFileInfo(path("")).absoluteFilePath().chopped(1));
+}
+
+TEST_F(FileStoreTest, LoadOfAMissingFileNamesItsFullPathAndTheReason) {
+    QString error;
+    EXPECT_FALSE(FileStore(m_work.path()).load(QStringLiteral("gone.rg-fa"), error));
+    EXPECT_EQ(error, QStringLiteral("Cannot open file \"%1\". No such file or directory")
+                         .arg(QFileInfo(path("gone.rg-fa")).absoluteFilePath()));
+}
+
+TEST_F(FileStoreTest, LoadRefusesAFolder) {
+    ASSERT_TRUE(QDir(path("")).mkdir(QStringLiteral("d.rg-fa")));
+    QString error;
+    EXPECT_FALSE(FileStore(m_work.path()).load(QStringLiteral("d.rg-fa"), error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot open file \""))) << error.toStdString();
+}
+
+TEST_F(FileStoreTest, LoadRefusesAFileLargerThanSixteenMebibytes) {
+    const FileStore store(m_work.path());
+    for (const qint64 size : {FileStore::MaxFileSize, FileStore::MaxFileSize + 1}) {
+        QFile file(path("big.rg-fa"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(size));
+        file.close();
+        QString error;
+        const auto bytes = store.load(QStringLiteral("big.rg-fa"), error);
+        if (size == FileStore::MaxFileSize) {
+            ASSERT_TRUE(bytes);
+            EXPECT_EQ(static_cast<qint64>(bytes->size()), size);
+        } else {
+            EXPECT_FALSE(bytes);
+            EXPECT_EQ(error, QStringLiteral("Cannot open file \"%1\". The file is too large for "
+                                            "the editor (16777217 bytes; at most 16 MiB).")
+                                 .arg(QFileInfo(path("big.rg-fa")).absoluteFilePath()));
+        }
+    }
+}
+
+TEST_F(FileStoreTest, SaveKeepsTheOldFilesPermissions) {
+    write("g.rg-fa", "old");
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                             QFileDevice::ReadGroup | QFileDevice::ReadUser |
+                             QFileDevice::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(path("g.rg-fa"), permissions));
+    QString error;
+    ASSERT_TRUE(FileStore(m_work.path()).save(QStringLiteral("g.rg-fa"), "new", error));
+    EXPECT_EQ(read("g.rg-fa"), "new");
+    EXPECT_EQ(QFile::permissions(path("g.rg-fa")), permissions);
+}
+
+// Failures that stop root as well as anyone else: a folder in the file's place, a missing
+// folder, a plain file used as a folder, and an existing file whose name leaves no room for the
+// temporary file beside it.
+struct SaveFailure {
+    const char *label;
+    QString name;
+};
+
+const QString LongestName = QString(249, u'g') + QStringLiteral(".rg-fa"); // 255 bytes
+
+class FailedSave : public FileStoreTest, public ::testing::WithParamInterface<SaveFailure> {};
+
+TEST_P(FailedSave, ReportsTheFileAndTheReasonAndLeavesTheOldFiles) {
+    ASSERT_TRUE(QDir(path("")).mkdir(QStringLiteral("folder.rg-fa")));
+    write("plain.rg-fa", "A->a\r\n");
+    write(LongestName, "A->a\r\n");
+    const QStringList before = QDir(path("")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const QString name = GetParam().name;
+    QString error;
+    EXPECT_FALSE(FileStore(m_work.path()).save(name, "B->b\r\n", error));
+    const QString prefix =
+        QStringLiteral("Cannot create file \"%1\". ").arg(QFileInfo(path(name)).absoluteFilePath());
+    EXPECT_TRUE(error.startsWith(prefix)) << error.toStdString();
+    EXPECT_GT(error.size(), prefix.size()) << "the system's reason";
+    EXPECT_FALSE(error.endsWith(QStringLiteral("Unknown error"))) << error.toStdString();
+    EXPECT_EQ(QDir(path("")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(read("plain.rg-fa"), "A->a\r\n");
+    EXPECT_EQ(read(LongestName), "A->a\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedSave,
+    ::testing::Values(SaveFailure{"folder_in_its_place", "folder.rg-fa"},
+                      SaveFailure{"missing_subfolder", "missing/g.rg-fa"},
+                      SaveFailure{"plain_file_as_folder", "plain.rg-fa/g.rg-fa"},
+                      SaveFailure{"existing_file_without_room_for_the_temporary", LongestName}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST_F(FileStoreTest, ExportNameDropsTheLastSixCharacters) {
+    EXPECT_EQ(FileStore::exportName(QStringLiteral("abc.rg-fa")), QStringLiteral("abc.bmp"));
+    EXPECT_EQ(FileStore::exportName(QStringLiteral(".rg-fa")), QStringLiteral(".bmp"));
+    EXPECT_EQ(FileStore::exportName(QStringLiteral("UP.RG-FA")), QStringLiteral("UP.bmp"));
+    EXPECT_EQ(FileStore::exportName(QStringLiteral("x")), QStringLiteral(".bmp"));
+    EXPECT_EQ(FileStore(m_work.path()).exportPath(QStringLiteral("abc.rg-fa")),
+              QFileInfo(path("abc.bmp")).absoluteFilePath());
+}
+
+TEST_F(FileStoreTest, BatchFilesGoIntoExistingSubfoldersAndNeverOutOfTheFolder) {
+    const FileStore store(m_work.path());
+    QString error;
+    ASSERT_TRUE(QDir(path("")).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(store.writeBatchFile(QStringLiteral("sub/x"), 2, "A->a\r\n", error));
+    EXPECT_EQ(read("sub/x (2).rg-fa"), "A->a\r\n");
+
+    EXPECT_FALSE(store.writeBatchFile(QStringLiteral("nosub/x"), 1, "A->a\r\n", error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot create file \"%1")
+                                     .arg(QFileInfo(path("nosub/x (1).rg-fa")).absoluteFilePath())))
+        << error.toStdString();
+
+    const QStringList before =
+        QDir(m_work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_FALSE(store.writeBatchFile(QStringLiteral("../x"), 1, "A->a\r\n", error));
+    EXPECT_EQ(error, QStringLiteral("The batch name \"../x\" holds \"..\", which would leave the "
+                                    "folder \"files\"."));
+    EXPECT_EQ(QDir(m_work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+} // namespace
+} // namespace rgfa
