@@ -62,6 +62,10 @@ struct SampleCase {
     const char *log; // what the drawing reports on standard error, if anything
 };
 
+void PrintTo(const SampleCase &c, std::ostream *os) {
+    *os << c.file;
+}
+
 const SampleCase samples[] = {
     {"default.rg-fa", ""},
     {"ab-star.rg-fa", ""},
@@ -69,6 +73,15 @@ const SampleCase samples[] = {
     {"left-linear.rg-fa", ""},
     {"missing-state.rg-fa", "[Error! Don't find 'Z']\n"},
 };
+
+TEST(RenderSamples, CoverEveryExampleGrammar) {
+    QStringList listed;
+    for (const SampleCase &sample : samples)
+        listed.append(QString::fromLatin1(sample.file));
+    listed.sort();
+    EXPECT_EQ(QDir(QStringLiteral(RGFA_EXAMPLES)).entryList({"*.rg-fa"}, QDir::Files, QDir::Name),
+              listed);
+}
 
 class RenderSample : public ::testing::TestWithParam<SampleCase> {
 protected:
@@ -119,6 +132,10 @@ struct UsageCase {
     const char *name;
     QStringList arguments;
 };
+
+void PrintTo(const UsageCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class RenderUsage : public ::testing::TestWithParam<UsageCase> {};
 
