@@ -1,12 +1,14 @@
 #include "unit1.h"
 
 #include "appfonts.h"
+#include "drawing/recolouringcanvas.h"
 #include "editortext.h"
 #include "pictureexport.h"
 #include "picturefont.h"
 #include "rastercanvas.h"
 #include "textcodec.h"
 #include "unit2.h"
+#include "words/grammarnote.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -155,6 +157,20 @@ void TForm1::buildComponents() {
     Edit2 = makeField("Edit2");
     Label5 = makeLabel("Label5", QStringLiteral("S:"));
     Edit3 = makeField("Edit3");
+    Label8 = new QLabel(QStringLiteral("Слово:"), this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Edit4 = new QLineEdit(this);
+    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit4->setFont(editorFont);
+    Edit4->setPlaceholderText(QStringLiteral("#"));
+    Label11 = new QLabel(this);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label11->setWordWrap(true);
+    Label11->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label12 = new QLabel(this);
+    Label12->setObjectName(QStringLiteral("Label12"));
+    Label12->setWordWrap(true);
+    Label12->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     Image1 = new TImage;
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -230,6 +246,7 @@ void TForm1::buildComponents() {
     connect(Memo1, &QPlainTextEdit::textChanged, this,
             [this] { guarded([this] { Memo1Change(); }); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(Edit4, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit4Change(); }); });
     connect(UpDown1, &QSpinBox::valueChanged, this,
             [this] { guarded([this] { UpDown1Click(); }); });
     connect(UpDown2, &QSpinBox::valueChanged, this,
@@ -261,17 +278,24 @@ void TForm1::arrangeComponents() {
     auto *editorColumn = new QGridLayout;
     editorColumn->addWidget(Label4, 0, 0, Qt::AlignTop | Qt::AlignRight);
     editorColumn->addWidget(Memo1, 0, 1);
-    editorColumn->addWidget(Label2, 1, 0, Qt::AlignRight);
-    editorColumn->addWidget(Edit1, 1, 1);
-    editorColumn->addWidget(Label3, 2, 0, Qt::AlignRight);
-    editorColumn->addWidget(Edit2, 2, 1);
-    editorColumn->addWidget(Label5, 3, 0, Qt::AlignRight);
-    editorColumn->addWidget(Edit3, 3, 1);
-    editorColumn->addWidget(Button2, 4, 1, Qt::AlignLeft);
+    editorColumn->addWidget(Label12, 1, 1);
+    editorColumn->addWidget(Label2, 2, 0, Qt::AlignRight);
+    editorColumn->addWidget(Edit1, 2, 1);
+    editorColumn->addWidget(Label3, 3, 0, Qt::AlignRight);
+    editorColumn->addWidget(Edit2, 3, 1);
+    editorColumn->addWidget(Label5, 4, 0, Qt::AlignRight);
+    editorColumn->addWidget(Edit3, 4, 1);
+    editorColumn->addWidget(Label8, 5, 0, Qt::AlignRight);
+    editorColumn->addWidget(Edit4, 5, 1);
+    editorColumn->addWidget(Label11, 6, 1);
+    editorColumn->addWidget(Button2, 7, 1, Qt::AlignLeft);
     editorColumn->setRowStretch(0, 1);
     Edit1->setFixedWidth(265);
     Edit2->setFixedWidth(265);
     Edit3->setFixedWidth(265);
+    Edit4->setFixedWidth(265);
+    Label11->setFixedWidth(265);
+    Label12->setFixedWidth(265);
 
     // The picture takes all the room that is left; its size controls sit at its foot.
     auto sizeControl = [](QLabel *number, QLabel *caption, QSpinBox *spinner) {
@@ -380,7 +404,65 @@ void TForm1::Button3Click() {
             form->Image1->update();
         }
     } showOnExit{this};
-    redraw(picture(), grammarLines(), m_automaton);
+    const GrammarLines lines = grammarLines();
+    m_grammar.emplace(lines);
+    Label12->setText(QString::fromUtf8(notesLine(grammarNotes(lines))));
+    checkWord();
+    redraw(picture(), lines, m_automaton);
+    drawWordPath();
+}
+
+void TForm1::checkWord() {
+    m_wordCheck = rgfa::checkWord(*m_grammar, TextCodec::toBytes(Edit4->text()));
+    const bool derived = m_wordCheck.verdict == Verdict::Derived;
+    Label11->setText(QString::fromUtf8(wordCheckLine(m_wordCheck)));
+    Label11->setStyleSheet(derived ? QStringLiteral("color: #007800;")
+                                   : QStringLiteral("color: #c00000;"));
+}
+
+void TForm1::drawWordPath() {
+    if (m_wordCheck.verdict != Verdict::Derived || !m_wordCheck.pathOnPicture)
+        return;
+    std::vector<int> edges;
+    for (const PathEdge &edge : m_wordCheck.edges)
+        edges.push_back(m_automaton.transitionTable.findRow(std::string(1, edge.from),
+                                                            std::string(1, edge.to)));
+    std::vector<int> states;
+    for (const PathState &state : m_wordCheck.path)
+        states.push_back(state.row);
+    // The path stands out in a colour of its own; an exported picture never has it.
+    RecolouringCanvas highlight(Image1->canvas(), Color{0, 130, 0}, Color{170, 225, 170});
+    drawHighlight(Picture{highlight, m_pictureWidth, m_pictureHeight}, m_automaton.stateTable,
+                  m_automaton.transitionTable, edges, states);
+    // Later drawing relies on the black pen, white brush and black font the routines leave.
+    Canvas &canvas = Image1->canvas();
+    canvas.setPenColor(Black);
+    canvas.setBrushColor(White);
+    canvas.setFontColor(Black);
+    Image1->update();
+}
+
+void TForm1::repaintDiagram(bool withPath, MessageLog &log) {
+    clearPicture();
+    struct UpdateOnExit {
+        TForm1 *form;
+        ~UpdateOnExit() {
+            form->showAnalysis();
+            form->Image1->update();
+        }
+    } updateOnExit{this};
+    drawDiagram(picture(), m_automaton.stateTable, m_automaton.transitionTable, log);
+    if (withPath)
+        drawWordPath();
+}
+
+void TForm1::Edit4Change() {
+    if (!m_grammar)
+        return;
+    checkWord();
+    // The word is no edit of the grammar: the log stays as it is.
+    MessageLog scratch;
+    repaintDiagram(true, scratch);
 }
 
 bool TForm1::Memo1KeyPress(const QString &typed) {
@@ -435,13 +517,7 @@ void TForm1::Image1MouseMove(int x, int y) {
         const int row = cellToInt(TextCodec::toBytes(Label6->text()));
         m_automaton.stateTable.setCell(ColX, row, std::to_string(x));
         m_automaton.stateTable.setCell(ColY, row, std::to_string(y));
-        clearPicture();
-        struct LogOnExit {
-            TForm1 *form;
-            ~LogOnExit() { form->showAnalysis(); }
-        } logOnExit{this};
-        drawDiagram(picture(), m_automaton.stateTable, m_automaton.transitionTable,
-                    m_automaton.log);
+        repaintDiagram(true, m_automaton.log);
         return;
     }
     Image1->setCursor(Qt::CrossCursor);
@@ -530,6 +606,11 @@ void TForm1::Button4Click() {
     const std::optional<QString> name = selectedFileName();
     if (!name)
         return;
+    // The exported picture is the diagram alone, without the word's path.
+    if (m_wordCheck.verdict == Verdict::Derived && m_wordCheck.pathOnPicture) {
+        MessageLog scratch;
+        repaintDiagram(false, scratch);
+    }
     QString error;
     if (!saveBmp(Image1->bitmap(), m_store.exportPath(*name), error))
         throw std::runtime_error(error.toStdString());

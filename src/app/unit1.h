@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include "filestore.h"
+#include "words/lineargrammar.h"
+#include "words/wordcheck.h"
 
 #include <functional>
 #include <memory>
@@ -75,6 +77,8 @@ public:
     void UpDown1Click();
     void UpDown2Click();
     void Edit1Change();
+    //! The word changed: answers again and draws its path, without a new analysis.
+    void Edit4Change();
     void Image1MouseMove(int x, int y);
     void Image1MouseDown(int x, int y);
     void Image1MouseUp(int x, int y);
@@ -94,6 +98,8 @@ public:
     rgfa::GrammarLines grammarLines() const;
     //! Returns the tables, fields and log of the window.
     const rgfa::Automaton &automaton() const { return m_automaton; }
+    //! Returns the answer for the word in the word field.
+    const rgfa::WordCheck &wordCheck() const { return m_wordCheck; }
     //! Returns whether a state is being dragged.
     bool dragActive() const { return m_dragActive; }
 
@@ -110,6 +116,12 @@ public:
     QLabel *Label7 = nullptr;
     QLabel *Label9 = nullptr;
     QLabel *Label10 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    //! The answer for the word: whether the grammar derives it, and how.
+    QLabel *Label11 = nullptr;
+    //! The notes on the grammar, under the editor.
+    QLabel *Label12 = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
     TImage *Image1 = nullptr;
     QSpinBox *UpDown1 = nullptr;
@@ -138,6 +150,13 @@ private:
     void guarded(const std::function<void()> &handler);
     //! Puts the fields and the new log lines of the automaton on the window.
     void showAnalysis();
+    //! Checks the word of the word field against the grammar and shows the answer.
+    void checkWord();
+    //! Draws the path of the word's derivation over the diagram, where there is one.
+    void drawWordPath();
+    //! Clears the picture and draws the diagram from the tables as they stand, without a new
+    //! analysis; the word's path too when `withPath`.
+    void repaintDiagram(bool withPath, rgfa::MessageLog &log);
     rgfa::Picture picture();
     //! The name of the selected file list item, or nothing.
     std::optional<QString> selectedFileName() const;
@@ -146,6 +165,8 @@ private:
     rgfa::FileStore m_store;
     rgfa::Automaton m_automaton;
     std::size_t m_shownLogLines = 0;
+    std::optional<rgfa::LinearGrammar> m_grammar;
+    rgfa::WordCheck m_wordCheck;
     int m_pictureWidth = 284;
     int m_pictureHeight = 284;
     bool m_dragActive = false;

@@ -3,6 +3,8 @@
 #include "drawing/diagram.h"
 #include "textcodec.h"
 
+#include "words/grammarnote.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,7 +36,14 @@ public:
     int textHeight(std::string_view) override { return 0; }
 };
 
-QJsonObject toJson(const Automaton &a) {
+QJsonArray toJson(const std::vector<GrammarNote> &notes) {
+    QJsonArray rows;
+    for (const GrammarNote &note : notes)
+        rows.append(QJsonObject{{"line", note.line}, {"text", QString::fromUtf8(note.text)}});
+    return rows;
+}
+
+QJsonObject toJson(const Automaton &a, const std::vector<GrammarNote> &notes) {
     const StateTable &states = a.stateTable;
     QJsonArray stateRows;
     for (int r = 0; r < states.rowCount(); ++r) {
@@ -51,14 +60,12 @@ QJsonObject toJson(const Automaton &a) {
                                     {"to", text(edges.to(r))},
                                     {"labels", text(edges.labels(r))}});
     }
-    return QJsonObject{{"N", text(a.fields.n)},
-                       {"T", text(a.fields.t)},
-                       {"S", text(a.fields.s)},
-                       {"states", stateRows},
-                       {"transitions", edgeRows}};
+    return QJsonObject{{"N", text(a.fields.n)},   {"T", text(a.fields.t)},
+                       {"S", text(a.fields.s)},   {"states", stateRows},
+                       {"transitions", edgeRows}, {"notes", toJson(notes)}};
 }
 
-QString toReadableText(const Automaton &a) {
+QString toReadableText(const Automaton &a, const std::vector<GrammarNote> &notes) {
     QString out;
     out += QStringLiteral("N: %1\nT: %2\nS: %3\n\n")
                .arg(text(a.fields.n), text(a.fields.t), text(a.fields.s));
@@ -76,6 +83,11 @@ QString toReadableText(const Automaton &a) {
         out += QStringLiteral("%1\t%2\t%3\t%4\n")
                    .arg(r)
                    .arg(text(edges.from(r)), text(edges.to(r)), text(edges.labels(r)));
+    }
+    out += QStringLiteral("\nNotes:\n");
+    for (const GrammarNote &note : notes) {
+        out += note.line > 0 ? QStringLiteral("строка %1: ").arg(note.line) : QString();
+        out += QString::fromUtf8(note.text) + '\n';
     }
     return out;
 }
@@ -116,12 +128,14 @@ int runAnalyze(const QStringList &arguments) {
         return 1;
     }
 
+    const std::vector<GrammarNote> notes = grammarNotes(*lines);
+
     if (parser.isSet(QStringLiteral("json")))
-        printOut(
-            QString::fromUtf8(QJsonDocument(toJson(automaton)).toJson(QJsonDocument::Compact)) +
-            '\n');
+        printOut(QString::fromUtf8(
+                     QJsonDocument(toJson(automaton, notes)).toJson(QJsonDocument::Compact)) +
+                 '\n');
     else
-        printOut(toReadableText(automaton));
+        printOut(toReadableText(automaton, notes));
     return 0;
 }
 

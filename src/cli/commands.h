@@ -16,5 +16,7 @@ int runGenerate(const QStringList &arguments);
 //! DOT file.
 //! Needs a QGuiApplication.
 int runRender(const QStringList &arguments);
+//! `rgfa-cli check`: tells for each word whether a grammar file derives it.
+int runCheck(const QStringList &arguments);
 
 } // namespace rgfa::cli

@@ -163,9 +163,12 @@ private slots:
     void exportWritesABmpBesideTheGrammar() {
         m_form->FileListBox1->setCurrentRow(0);
         m_form->UpDown2->setValue(314);
+        m_form->Edit4->setText(QStringLiteral("ab")); // its path shows in the window only
+        QVERIFY(m_form->Image1->bitmap().pixelColor(20, 35) != Qt::black);
         m_form->Button4->click();
         QVERIFY(m_errors.isEmpty());
         const QImage image(QStringLiteral("files/a.bmp"));
+        QVERIFY(m_form->Image1->bitmap().pixelColor(20, 35) != Qt::black);
         QCOMPARE(image.size(), QSize(314, 284));
         QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));
         QCOMPARE(image.pixel(100, 2), qRgb(255, 255, 255));

@@ -135,7 +135,8 @@ private slots:
     }
 
     void dragMovesAStateAndItKeepsItsPlace() {
-        m_form->Image1MouseMove(35, 35); // over row 0, the square A
+        m_form->Edit4->setText(QStringLiteral("b")); // no path to stand out
+        m_form->Image1MouseMove(35, 35);             // over row 0, the square A
         QCOMPARE(m_form->Label6->text(), QStringLiteral("0"));
         QCOMPARE(m_form->Image1->cursor().shape(), Qt::PointingHandCursor);
         m_form->Image1MouseDown(35, 35);
@@ -217,6 +218,59 @@ private slots:
         m_form->Memo1->setPlainText(QStringLiteral("A->aZ"));
         QCOMPARE(m_form->ListBox1->count(), 3);
         QCOMPARE(m_form->ListBox1->item(2)->text(), QStringLiteral("[Error! Don't find 'Z']"));
+    }
+
+    void wordIsCheckedAgainstTheGrammar_data() {
+        QTest::addColumn<QString>("grammar");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("derived");
+        QTest::addColumn<bool>("pathDrawn");
+        const QString ab = QStringLiteral("S->aA|#\nA->bS|b");
+        const QString anbn = QStringLiteral("S->aA|#\nA->Sb");
+        QTest::newRow("right-linear, derived") << ab << QStringLiteral("abab") << true << true;
+        QTest::newRow("right-linear, not derived") << ab << QStringLiteral("aba") << false << false;
+        QTest::newRow("empty word") << ab << QString() << true << true;
+        QTest::newRow("empty word as #") << ab << QStringLiteral("#") << true << true;
+        QTest::newRow("mixed, derived") << anbn << QStringLiteral("aabb") << true << false;
+        QTest::newRow("mixed, not derived") << anbn << QStringLiteral("aab") << false << false;
+    }
+
+    void wordIsCheckedAgainstTheGrammar() {
+        QFETCH(QString, grammar);
+        QFETCH(QString, word);
+        QFETCH(bool, derived);
+        QFETCH(bool, pathDrawn);
+        m_form->Memo1->setPlainText(grammar);
+        const int log = m_form->ListBox1->count();
+        m_form->Edit4->setText(word);
+        QCOMPARE(m_form->ListBox1->count(), log); // the word never writes to the log
+        QCOMPARE(m_form->wordCheck().verdict == Verdict::Derived, derived);
+        QCOMPARE(m_form->Label11->text().startsWith(QStringLiteral("да")), derived);
+        QVERIFY(m_form->Label11->styleSheet().contains(derived ? QStringLiteral("#007800")
+                                                               : QStringLiteral("#c00000")));
+        const QImage &picture = m_form->Image1->bitmap();
+        bool green = false;
+        for (int y = 0; y < picture.height() && !green; ++y)
+            for (int x = 0; x < picture.width() && !green; ++x)
+                green = picture.pixel(x, y) == qRgb(0, 130, 0);
+        QCOMPARE(green, pathDrawn);
+    }
+
+    void pathSurvivesAChangeOfTheGrammarAndADrag() {
+        m_form->Edit4->setText(QStringLiteral("a"));
+        QVERIFY(m_form->wordCheck().verdict == Verdict::Derived);
+        QVERIFY(m_form->wordCheck().pathOnPicture);
+        m_form->Image1MouseDown(35, 35);
+        m_form->Image1MouseMove(60, 200);
+        m_form->Image1MouseUp(60, 200);
+        QCOMPARE(m_form->Image1->bitmap().pixel(45, 200), qRgb(0, 130, 0)); // the square A
+    }
+
+    void notesExplainTheGrammarUnderTheEditor() {
+        m_form->Memo1->setPlainText(QStringLiteral("A->aB\nxyz"));
+        const QString notes = m_form->Label12->text();
+        QVERIFY2(notes.contains(QStringLiteral("строка 1")), qPrintable(notes));
+        QVERIFY2(notes.contains(QStringLiteral("строка 2")), qPrintable(notes));
     }
 
 private:

@@ -102,6 +102,10 @@ struct SampleCase {
     int states;
 };
 
+void PrintTo(const SampleCase &c, std::ostream *os) {
+    *os << c.file;
+}
+
 const SampleCase samples[] = {
     {"default.rg-fa", "", 5},
     {"ab-star.rg-fa", "", 3},
@@ -109,6 +113,15 @@ const SampleCase samples[] = {
     {"left-linear.rg-fa", "", 4},
     {"missing-state.rg-fa", "[Error! Don't find 'Z']\n", 4},
 };
+
+TEST(RenderSamples, CoverEveryExampleGrammar) {
+    QStringList listed;
+    for (const SampleCase &sample : samples)
+        listed.append(QString::fromLatin1(sample.file));
+    listed.sort();
+    EXPECT_EQ(QDir(QStringLiteral(RGFA_EXAMPLES)).entryList({"*.rg-fa"}, QDir::Files, QDir::Name),
+              listed);
+}
 
 class RenderSample : public ::testing::TestWithParam<SampleCase> {
 protected:
@@ -245,6 +258,10 @@ struct UsageCase {
     QStringList arguments;
 };
 
+void PrintTo(const UsageCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 class RenderUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(RenderUsage, IsAUsageError) {
@@ -307,7 +324,7 @@ TEST(Analyze, WidthSetsTheGridOfThePositions) {
     const std::vector<std::pair<QString, QString>> grid = {
         {"35", "35"}, {"115", "35"}, {"195", "35"}, {"35", "115"}, {"115", "115"}};
     EXPECT_EQ(positions, grid);
-    EXPECT_EQ(json.keys(), (QStringList{"N", "S", "T", "states", "transitions"}));
+    EXPECT_EQ(json.keys(), (QStringList{"N", "S", "T", "notes", "states", "transitions"}));
     EXPECT_EQ(states[0].toObject().keys(), (QStringList{"index", "kind", "name", "x", "y"}));
 }
 
