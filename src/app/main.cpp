@@ -1,3 +1,4 @@
+#include "translation.h"
 #include "unit1.h"
 #include "unit2.h"
 
@@ -31,6 +32,7 @@ public:
 int main(int argc, char *argv[]) {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RG-FA"));
+    installTranslators(app);
     try {
         TForm1 form1;
         TForm2 form2(&form1);

@@ -1,6 +1,7 @@
 #include "unit1.h"
 
 #include "appfonts.h"
+#include "diagramexport.h"
 #include "drawing/recolouringcanvas.h"
 #include "editortext.h"
 #include "pictureexport.h"
@@ -10,6 +11,8 @@
 #include "unit2.h"
 #include "words/grammarnote.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,6 +28,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <stdexcept>
@@ -39,6 +43,22 @@ constexpr int PictureStep = 10;
 
 // Half the state size: the hit area of a state is strictly inside its 30 by 30 box.
 constexpr long long HitHalf = 15;
+
+// The export dialog's choices; the first is the one offered before any export.
+const QStringList ExportFilters = {
+    QStringLiteral("PNG (*.png)"),          QStringLiteral("SVG (*.svg)"),
+    QStringLiteral("BMP (*.bmp)"),          QStringLiteral("TikZ (*.tex)"),
+    QStringLiteral("Graphviz DOT (*.dot)"),
+};
+
+// ".png" for "PNG (*.png)".
+QString suffixOfFilter(const QString &filter) {
+    const qsizetype open = filter.lastIndexOf(QLatin1String("(*"));
+    const qsizetype close = filter.lastIndexOf(u')');
+    if (open < 0 || close < open)
+        return QStringLiteral(".png");
+    return filter.mid(open + 2, close - open - 2);
+}
 
 int cellToInt(const std::string &text) {
     int value = 0;
@@ -65,6 +85,10 @@ TImage::~TImage() = default;
 
 Canvas &TImage::canvas() {
     return *m_canvas;
+}
+
+const QFont &TImage::font() const {
+    return m_canvas->font();
 }
 
 const QImage &TImage::bitmap() const {
@@ -99,6 +123,13 @@ void TImage::mouseReleaseEvent(QMouseEvent *event) {
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent) {
     showError = [this](const QString &text) { QMessageBox::critical(this, windowTitle(), text); };
+    // Qt's own dialog looks and behaves the same on every desktop, and under Xvfb too.
+    askExportPath = [this](const QString &startPath, const QString &filters,
+                           QString *selectedFilter) {
+        return QFileDialog::getSaveFileName(this, tr("Экспорт рисунка"), startPath, filters,
+                                            selectedFilter, QFileDialog::DontUseNativeDialog);
+    };
+    m_exportFilter = ExportFilters.constFirst();
     buildComponents();
     FormCreate();
     refreshFileList();
@@ -157,7 +188,7 @@ void TForm1::buildComponents() {
     Edit2 = makeField("Edit2");
     Label5 = makeLabel("Label5", QStringLiteral("S:"));
     Edit3 = makeField("Edit3");
-    Label8 = new QLabel(QStringLiteral("Слово:"), this);
+    Label8 = new QLabel(tr("Слово:"), this);
     Label8->setObjectName(QStringLiteral("Label8"));
     Edit4 = new QLineEdit(this);
     Edit4->setObjectName(QStringLiteral("Edit4"));
@@ -194,12 +225,12 @@ void TForm1::buildComponents() {
     };
     Label9 = new QLabel(this);
     Label9->setObjectName(QStringLiteral("Label9"));
-    Label1 = new QLabel(QStringLiteral("Высота"), this);
+    Label1 = new QLabel(tr("Высота"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     UpDown1 = makeSpinner("UpDown1");
     Label10 = new QLabel(this);
     Label10->setObjectName(QStringLiteral("Label10"));
-    Label7 = new QLabel(QStringLiteral("Ширина"), this);
+    Label7 = new QLabel(tr("Ширина"), this);
     Label7->setObjectName(QStringLiteral("Label7"));
     UpDown2 = makeSpinner("UpDown2");
 
@@ -210,19 +241,21 @@ void TForm1::buildComponents() {
     logPalette.setColor(QPalette::Base, logPalette.color(QPalette::Window).darker(105));
     ListBox1->setPalette(logPalette);
 
-    Button3 = new QPushButton(QStringLiteral("Нарисовать"), this);
+    Button3 = new QPushButton(tr("Нарисовать"), this);
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->hide();
     Label6 = new QLabel(QStringLiteral("Label6"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->hide();
 
-    Button1 = new QPushButton(QStringLiteral("Сгенерировать"), this);
+    Button1 = new QPushButton(tr("Сгенерировать"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Сохранить изменения"), this);
+    Button2 = new QPushButton(tr("Сохранить изменения"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button4 = new QPushButton(QStringLiteral("Сохранить рисунок"), this);
+    Button4 = new QPushButton(tr("Сохранить рисунок"), this);
     Button4->setObjectName(QStringLiteral("Button4"));
+    Button5 = new QPushButton(tr("Экспорт..."), this);
+    Button5->setObjectName(QStringLiteral("Button5"));
 
     FileListBox1 = new QListWidget(this);
     FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
@@ -231,12 +264,12 @@ void TForm1::buildComponents() {
     FileListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    N6 = PopupMenu1->addAction(QStringLiteral("Удалить"));
+    N6 = PopupMenu1->addAction(tr("Удалить"));
     N6->setObjectName(QStringLiteral("N6"));
     N6->setShortcut(QKeySequence::Delete);
     N6->setShortcutContext(Qt::WidgetShortcut);
     FileListBox1->addAction(N6);
-    N7 = PopupMenu1->addAction(QStringLiteral("Добавить"));
+    N7 = PopupMenu1->addAction(tr("Добавить"));
     N7->setObjectName(QStringLiteral("N7"));
     N7->setShortcut(QKeySequence(Qt::Key_Insert));
     N7->setVisible(false);
@@ -265,6 +298,7 @@ void TForm1::buildComponents() {
     connect(N6, &QAction::triggered, this, [this] { guarded([this] { N6Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
     connect(Button4, &QPushButton::clicked, this, [this] { guarded([this] { Button4Click(); }); });
+    connect(Button5, &QPushButton::clicked, this, [this] { guarded([this] { Button5Click(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
 }
 
@@ -310,6 +344,7 @@ void TForm1::arrangeComponents() {
     };
     auto *pictureControls = new QHBoxLayout;
     pictureControls->addWidget(Button4);
+    pictureControls->addWidget(Button5);
     pictureControls->addStretch(1);
     pictureControls->addLayout(sizeControl(Label9, Label1, UpDown1));
     pictureControls->addSpacing(8);
@@ -615,6 +650,42 @@ void TForm1::Button4Click() {
     if (!saveBmp(Image1->bitmap(), m_store.exportPath(*name), error))
         throw std::runtime_error(error.toStdString());
     Button3Click();
+}
+
+void TForm1::Button5Click() {
+    const std::optional<QString> name = selectedFileName();
+    // The base name as "Сохранить рисунок" makes it: the grammar file's name without ".rg-fa".
+    QString base = name ? name->chopped(std::min<qsizetype>(6, name->size())) : QString();
+    if (base.isEmpty())
+        base = QStringLiteral("automaton");
+    QString filter = m_exportFilter;
+    const QString start = QDir(m_store.folderPath()).filePath(base + suffixOfFilter(filter));
+    QString path = askExportPath(start, ExportFilters.join(QLatin1String(";;")), &filter);
+    if (path.isEmpty())
+        return;
+    if (ExportFilters.contains(filter))
+        m_exportFilter = filter;
+    // A name typed without a known extension takes the chosen filter's.
+    if (!pictureFormatOf(path))
+        path += suffixOfFilter(filter);
+    const PictureFormat format = *pictureFormatOf(path);
+
+    // A bitmap is written as the picture shows it, but without the word's path, as "Сохранить
+    // рисунок" writes it; the path comes back afterwards. The log is not touched.
+    const bool bitmap = format == PictureFormat::Bmp || format == PictureFormat::Png;
+    const bool withoutPath =
+        bitmap && m_wordCheck.verdict == Verdict::Derived && m_wordCheck.pathOnPicture;
+    MessageLog scratch;
+    if (withoutPath)
+        repaintDiagram(false, scratch);
+    const DiagramSource source{Image1->bitmap(), Image1->font(), m_automaton.stateTable,
+                               m_automaton.transitionTable};
+    QString error;
+    const bool saved = exportDiagram(source, format, path, error);
+    if (withoutPath)
+        repaintDiagram(true, scratch);
+    if (!saved)
+        throw std::runtime_error(error.toStdString());
 }
 
 void TForm1::Button1Click() {

@@ -41,6 +41,8 @@ public:
     const QImage &bitmap() const;
     //! Returns the canvas that draws on the bitmap.
     rgfa::Canvas &canvas();
+    //! Returns the font the picture's texts are drawn in.
+    const QFont &font() const;
     //! Makes the bitmap and the image `width` by `height` pixels.
     void setBitmapSize(int width, int height);
 
@@ -68,6 +70,12 @@ public:
 
     //! Shows an error that ended a handler; a message box unless replaced (tests replace it).
     std::function<void(const QString &text)> showError;
+    //! Asks where to export the picture, as QFileDialog::getSaveFileName does: starts at
+    //! `startPath` with `*selectedFilter` chosen among `filters`, returns the chosen path (empty
+    //! when cancelled) and sets `*selectedFilter`. A save dialog unless replaced (tests do).
+    std::function<QString(const QString &startPath, const QString &filters,
+                          QString *selectedFilter)>
+        askExportPath;
 
     //! The redraw cycle: sizes and clears the picture, analyses the grammar and draws it.
     void Button3Click();
@@ -86,6 +94,9 @@ public:
     void Button2Click();
     void N6Click();
     void Button4Click();
+    //! "Экспорт...": writes the picture or the automaton to a file chosen in a save dialog, as
+    //! PNG, SVG, BMP, TikZ or Graphviz DOT by its extension; the window stays as it is.
+    void Button5Click();
     void Button1Click();
 
     //! Takes the generation dialog, which refills the file list after each batch.
@@ -131,6 +142,7 @@ public:
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
+    QPushButton *Button5 = nullptr;
     QListWidget *FileListBox1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *N6 = nullptr;
@@ -171,4 +183,5 @@ private:
     int m_pictureHeight = 284;
     bool m_dragActive = false;
     bool m_shown = false;
+    QString m_exportFilter; // the export dialog's last filter, chosen again next time
 };

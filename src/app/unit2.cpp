@@ -51,7 +51,7 @@ void TUpDown::step(int delta) {
 TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     showError = [this](const QString &text) { QMessageBox::critical(this, windowTitle(), text); };
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Настройки для генерирования"));
+    setWindowTitle(tr("Настройки для генерирования"));
     setModal(true);
 
     auto label = [this](const char *name, const QString &text) {
@@ -59,24 +59,24 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
         l->setObjectName(QLatin1String(name));
         return l;
     };
-    Label5 = label("Label5", QStringLiteral("Имя"));
+    Label5 = label("Label5", tr("Имя"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Label6 = label("Label6", QStringLiteral("Количество"));
+    Label6 = label("Label6", tr("Количество"));
     Label7 = label("Label7", QStringLiteral("1"));
     UpDown3 = new TUpDown(rgfa::MinFiles, rgfa::MaxFiles, this);
     UpDown3->setObjectName(QStringLiteral("UpDown3"));
-    Label1 = label("Label1", QStringLiteral("Количество не терминальных сиволов"));
+    Label1 = label("Label1", tr("Количество не терминальных сиволов"));
     Label2 = label("Label2", QStringLiteral("1"));
     UpDown1 = new TUpDown(rgfa::MinSymbols, rgfa::MaxSymbols, this);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
-    Label3 = label("Label3", QStringLiteral("Количество терминальных сиволов"));
+    Label3 = label("Label3", tr("Количество терминальных сиволов"));
     Label4 = label("Label4", QStringLiteral("1"));
     UpDown2 = new TUpDown(rgfa::MinSymbols, rgfa::MaxSymbols, this);
     UpDown2->setObjectName(QStringLiteral("UpDown2"));
-    Button1 = new QPushButton(QStringLiteral("Готово"), this);
+    Button1 = new QPushButton(tr("Готово"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Отмена"), this);
+    Button2 = new QPushButton(tr("Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
