@@ -172,6 +172,9 @@ void TForm1::buildComponents() {
     Label12->setObjectName(QStringLiteral("Label12"));
     Label12->setWordWrap(true);
     Label12->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Many notes must not squeeze the editor away: four lines show, the rest on hovering.
+    Label12->setMaximumHeight(Label12->fontMetrics().lineSpacing() * 4 + 2);
+    Label12->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Image1 = new TImage;
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -407,7 +410,9 @@ void TForm1::Button3Click() {
     } showOnExit{this};
     const GrammarLines lines = grammarLines();
     m_grammar.emplace(lines);
-    Label12->setText(QString::fromUtf8(notesLine(grammarNotes(lines))));
+    const QString notes = QString::fromUtf8(notesLine(grammarNotes(lines)));
+    Label12->setText(notes);
+    Label12->setToolTip(notes);
     checkWord();
     redraw(picture(), lines, m_automaton);
     drawWordPath();
