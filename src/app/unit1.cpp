@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
+#include <numeric>
 #include <stdexcept>
 
 using namespace rgfa;
@@ -202,6 +203,9 @@ void TForm1::buildComponents() {
     Label12->setObjectName(QStringLiteral("Label12"));
     Label12->setWordWrap(true);
     Label12->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Many notes must not squeeze the editor away: four lines show, the rest on hovering.
+    Label12->setMaximumHeight(Label12->fontMetrics().lineSpacing() * 4 + 2);
+    Label12->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Image1 = new TImage;
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -441,7 +445,9 @@ void TForm1::Button3Click() {
     } showOnExit{this};
     const GrammarLines lines = grammarLines();
     m_grammar.emplace(lines);
-    Label12->setText(QString::fromUtf8(notesLine(grammarNotes(lines))));
+    const QString notes = QString::fromUtf8(notesLine(grammarNotes(lines)));
+    Label12->setText(notes);
+    Label12->setToolTip(notes);
     checkWord();
     redraw(picture(), lines, m_automaton);
     drawWordPath();
@@ -465,15 +471,27 @@ void TForm1::drawWordPath() {
     std::vector<int> states;
     for (const PathState &state : m_wordCheck.path)
         states.push_back(state.row);
-    // The path stands out in a colour of its own; an exported picture never has it.
-    RecolouringCanvas highlight(Image1->canvas(), Color{0, 130, 0}, Color{170, 225, 170});
-    drawHighlight(Picture{highlight, m_pictureWidth, m_pictureHeight}, m_automaton.stateTable,
-                  m_automaton.transitionTable, edges, states);
-    // Later drawing relies on the black pen, white brush and black font the routines leave.
+    // The path stands out in a colour of its own; an exported picture never has it. Its arrows
+    // go under the states, as in the diagram, and its states over them.
     Canvas &canvas = Image1->canvas();
-    canvas.setPenColor(Black);
-    canvas.setBrushColor(White);
-    canvas.setFontColor(Black);
+    RecolouringCanvas highlight(canvas, Color{0, 130, 0}, Color{170, 225, 170});
+    const Picture highlighted{highlight, m_pictureWidth, m_pictureHeight};
+    const StateTable &table = m_automaton.stateTable;
+    const TransitionTable &transitions = m_automaton.transitionTable;
+    std::vector<int> everyState(static_cast<std::size_t>(table.rowCount()));
+    std::iota(everyState.begin(), everyState.end(), 0);
+    // States are drawn in the colours the arrows leave behind, which later drawing relies on.
+    const auto arrowColours = [](Canvas &target) {
+        target.setPenColor(Black);
+        target.setBrushColor(White);
+        target.setFontColor(Black);
+    };
+    drawHighlight(highlighted, table, transitions, edges, {});
+    arrowColours(canvas);
+    drawHighlight(picture(), table, transitions, {}, everyState);
+    arrowColours(highlight);
+    drawHighlight(highlighted, table, transitions, {}, states);
+    arrowColours(canvas);
     Image1->update();
 }
 

@@ -29,10 +29,15 @@ public:
 
 private:
     std::string *slot(int column, int row);
+    std::size_t index(int column, int row) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
+               static_cast<std::size_t>(column);
+    }
 
     int m_columns;
     int m_rowCount = 0;
-    std::vector<std::vector<std::string>> m_rows; // storage, may be longer than m_rowCount
+    // Row after row, one string a cell; it may hold more rows than m_rowCount.
+    std::vector<std::string> m_cells;
 };
 
 } // namespace rgfa
