@@ -15,7 +15,7 @@ struct TikzOptions {
     bool fragment = false;
 };
 
-//! Centimetres of TikZ per picture pixel: one 80-pixel grid step is 2 cm.
+//! Micrometres of TikZ per picture pixel: one 80-pixel grid step is 2 cm.
 inline constexpr int TikzMicrometresPerPixel = 250;
 
 //! Returns bytes as LaTeX text: the special characters as commands that print them, and bytes
