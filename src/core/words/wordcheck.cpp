@@ -2,13 +2,14 @@
 
 #include "normalgrammar.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rgfa {
 
 namespace {
 
-constexpr const char *Arrow = " \xE2\x87\x92 "; // " ⇒ "
+constexpr const char *Arrow = " ⇒ ";
 
 // The automaton run keeps one rule number for every (letters read, nonterminal) pair.
 constexpr double RunCellBudget = 16.0 * 1024 * 1024;
@@ -53,7 +54,7 @@ std::string derivationText(const std::string &word, const std::vector<Derivation
     for (const DerivationStep &s : steps) {
         if (total > FullDerivationBytes && !text.empty() && text.size() > DerivationHeadBytes) {
             text += Arrow;
-            text += "\xE2\x80\xA6"; // "…"
+            text += "…";
             break;
         }
         if (!text.empty())
