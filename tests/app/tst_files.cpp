@@ -93,7 +93,8 @@ private slots:
     }
 
     void saveOfALoadedFileIsByteIdentical() {
-        QByteArray odd("A->a\x98\xA0\x00z\r\n\xC0\xFF|#\r\n\r\nB->b", 24);
+        static const char bytes[] = "A->a\x98\xA0\x00z\r\n\xC0\xFF|#\r\n\r\nB->b";
+        const QByteArray odd(bytes, sizeof bytes - 1);
         writeFile(QStringLiteral("files/a.rg-fa"), odd);
         m_form->FileListBox1->setCurrentRow(0);
         m_form->Button2->click();
