@@ -39,6 +39,8 @@ void printOut(const QString &text) { write(stdout, text); }
 
 void printError(const QString &line) { write(stderr, QStringLiteral("rgfa-cli: ") + line + '\n'); }
 
+void printLogLine(const QString &line) { write(stderr, line + '\n'); }
+
 std::optional<GrammarLines> readGrammar(const QString &path) {
     QString error;
     const std::optional<std::string> bytes = readFileBytes(path, error);

@@ -17,8 +17,10 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
 
 //! Writes text to standard output as UTF-8.
 void printOut(const QString &text);
-//! Writes one line to standard error as UTF-8.
+//! Writes one line to standard error as UTF-8, after the program's name.
 void printError(const QString &line);
+//! Writes one line of the message log to standard error as UTF-8, as it stands.
+void printLogLine(const QString &line);
 
 //! Reads a grammar file ("-" for standard input) into lines; prints the reason and returns
 //! nothing when it cannot be read.

@@ -12,5 +12,8 @@ int runAnalyze(const QStringList &arguments);
 
 //! `rgfa-cli generate`: writes a batch of random grammar files, as the generation dialog does.
 int runGenerate(const QStringList &arguments);
+//! `rgfa-cli render`: draws the state diagram of a grammar file into a BMP, PNG or SVG file.
+//! Needs a QGuiApplication.
+int runRender(const QStringList &arguments);
 
 } // namespace rgfa::cli

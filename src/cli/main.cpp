@@ -1,39 +1,73 @@
 #include "commands.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
 const char *const Usage = "usage: rgfa-cli COMMAND [OPTIONS]\n"
                           "\n"
                           "Commands:\n"
-                          "  analyze FILE   print the N, T and S fields and the automaton tables\n"
-                          "  generate --name NAME [--count F] [--nonterminals N] [--terminals T]\n"
-                          "                 write a batch of random grammar files into files/\n"
+                          "  analyze FILE          print the N, T and S fields and the automaton "
+                          "tables\n"
+                          "  render FILE -o OUT    draw the state diagram into a BMP, PNG or SVG "
+                          "file\n"
+                          "  generate --name NAME  write a batch of random grammar files into "
+                          "files/\n"
                           "\n"
                           "Run 'rgfa-cli COMMAND --help' for the options of a command.\n";
+
+struct Command {
+    std::function<int(const QStringList &)> run;
+    bool drawsText; // needs fonts, and with them a QGuiApplication
+};
+
+QtMessageHandler qtHandler = nullptr;
+
+void dropWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        qtHandler(type, context, message);
+}
+
+// Drawing needs a QGuiApplication, which on its own would look for a display: a headless
+// command draws offscreen unless told otherwise. The offscreen platform warns while it starts
+// (about XDG_RUNTIME_DIR, say) in lines a script reading standard error has no use for.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, bool drawsText) {
+    if (!drawsText)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtHandler = qInstallMessageHandler(dropWarnings);
+    auto app = std::make_unique<QGuiApplication>(argc, argv);
+    qInstallMessageHandler(qtHandler);
+    return app;
+}
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("rgfa-cli"));
-    const std::map<QString, std::function<int(const QStringList &)>> commands = {
-        {QStringLiteral("analyze"), rgfa::cli::runAnalyze},
-        {QStringLiteral("generate"), rgfa::cli::runGenerate},
+    const std::map<QString, Command> commands = {
+        {QStringLiteral("analyze"), {rgfa::cli::runAnalyze, false}},
+        {QStringLiteral("render"), {rgfa::cli::runRender, true}},
+        {QStringLiteral("generate"), {rgfa::cli::runGenerate, false}},
     };
+    const auto command =
+        argc >= 2 ? commands.find(QString::fromLocal8Bit(argv[1])) : commands.end();
+    const std::unique_ptr<QCoreApplication> app =
+        makeApplication(argc, argv, command != commands.end() && command->second.drawsText);
+    QCoreApplication::setApplicationName(QStringLiteral("rgfa-cli"));
+
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 2 &&
         (arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h"))) {
         std::fputs(Usage, stdout);
         return 0;
     }
-    const auto command = arguments.size() >= 2 ? commands.find(arguments[1]) : commands.end();
     if (command == commands.end()) {
         std::fputs(Usage, stderr);
         return rgfa::cli::UsageError;
@@ -41,5 +75,5 @@ int main(int argc, char *argv[]) {
     // The command sees its own name in place of the program's, as QCommandLineParser expects.
     QStringList rest = arguments.mid(1);
     rest[0] = QStringLiteral("rgfa-cli ") + rest[0];
-    return command->second(rest);
+    return command->second.run(rest);
 }

@@ -1,0 +1,101 @@
+// The whole redraw cycle (clear, analyse, draw) on the bitmap canvas, as every keystroke in
+// the editor runs it.
+#include "drawing/diagram.h"
+#include "picturefont.h"
+#include "rastercanvas.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const rgfa::GrammarLines DefaultGrammar = {"A->#|a|aB|bC", "B->aE|bE|aC|aE", "C->bC|bE", "E->tB"};
+
+// A grammar as the generator writes one with 30 nonterminals and 30 terminals: rules named
+// from "A" on in character-code order, symbols past "Z" and "z" included. The choices follow
+// a fixed pattern so that every run draws the same picture.
+rgfa::GrammarLines generatedStyleGrammar(int symbols) {
+    rgfa::GrammarLines lines;
+    for (int i = 1; i <= symbols; ++i) {
+        std::string line{static_cast<char>(64 + i)};
+        line += "->";
+        for (int j = 0; j < 6; ++j) {
+            const char terminal = static_cast<char>(97 + (i * 5 + j * 3) % symbols);
+            const char nonterminal = static_cast<char>(65 + (i * 11 + j * 7) % symbols);
+            if (j > 0)
+                line += '|';
+            switch ((i + j) % 6) {
+            case 0:
+            case 2:
+            case 5:
+                line += {terminal, nonterminal};
+                break;
+            case 1:
+                line += terminal;
+                break;
+            case 3:
+                line += '#';
+                break;
+            case 4:
+                line += {nonterminal, terminal};
+                break;
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+const QFont &font() {
+    static const QFont loaded = [] {
+        QString error;
+        const auto f = rgfa::loadPictureFont(error);
+        if (!f) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            std::exit(1);
+        }
+        return *f;
+    }();
+    return loaded;
+}
+
+void redrawCycle(benchmark::State &state, const rgfa::GrammarLines &lines, int size) {
+    rgfa::RasterCanvas canvas(font(), size, size);
+    const rgfa::Picture picture{canvas, size, size};
+    // One automaton throughout, as in the window: the states keep their places.
+    rgfa::Automaton automaton;
+    for (auto _ : state) {
+        rgfa::redraw(picture, lines, automaton);
+        benchmark::DoNotOptimize(canvas.image().constBits());
+    }
+    state.counters["edges"] = automaton.transitionTable.count();
+}
+
+void BM_RedrawDefaultGrammar284(benchmark::State &state) {
+    redrawCycle(state, DefaultGrammar, 284);
+}
+BENCHMARK(BM_RedrawDefaultGrammar284)->Unit(benchmark::kMicrosecond);
+
+void BM_RedrawGenerated30x30At2000(benchmark::State &state) {
+    redrawCycle(state, generatedStyleGrammar(30), 2000);
+}
+BENCHMARK(BM_RedrawGenerated30x30At2000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

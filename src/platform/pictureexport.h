@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace rgfa {
+
+//! The kinds of picture file that can be written.
+enum class PictureFormat { Bmp, Png, Svg };
+
+//! Returns the format named by a path's extension (".bmp", ".png" or ".svg", in any case), or
+//! nothing for any other extension.
+std::optional<PictureFormat> pictureFormatOf(const QString &path);
+
+//! Writes an image as a 24-bit BMP file, creating or replacing it. On failure returns false,
+//! leaves any earlier file as it was and sets `error` to one sentence naming the file.
+bool saveBmp(const QImage &image, const QString &path, QString &error);
+//! Writes an image as a PNG file, as saveBmp does.
+bool savePng(const QImage &image, const QString &path, QString &error);
+//! Writes SVG text as a file, as saveBmp does.
+bool saveSvg(const QByteArray &svg, const QString &path, QString &error);
+
+} // namespace rgfa

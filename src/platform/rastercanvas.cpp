@@ -1,0 +1,223 @@
+#include "rastercanvas.h"
+
+#include "clipping.h"
+#include "textcodec.h"
+
+#include <QFontMetricsF>
+#include <QPen>
+#include <QVarLengthArray>
+
+#include <algorithm>
+
+namespace rgfa {
+
+namespace {
+
+// Shapes are cut to the picture plus this border before QPainter sees them: its raster
+// engine works in fixed point and misbehaves far outside the device. The border is wider
+// than any stroke or rounded corner, so what is cut away never shows.
+constexpr int Margin = 64;
+
+QColor toQColor(Color c) {
+    return QColor(c.red, c.green, c.blue);
+}
+
+// Pixels 0..n-1 of a picture n pixels long; int ranges are compared in long long so that no
+// sum of two coordinates can overflow.
+bool missesRange(long long low, long long high, int size) {
+    return high <= 0 || low >= size;
+}
+
+} // namespace
+
+RasterCanvas::RasterCanvas(const QFont &font, int width, int height)
+    : m_font(font), m_metrics(font) {
+    resize(width, height);
+}
+
+RasterCanvas::~RasterCanvas() {
+    m_painter.end();
+}
+
+void RasterCanvas::resize(int width, int height) {
+    if (m_painter.isActive())
+        m_painter.end();
+    m_image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    m_image.fill(Qt::white);
+    beginPainting();
+}
+
+void RasterCanvas::beginPainting() {
+    m_painter.begin(&m_image);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+    applyPen();
+    m_painter.setBrush(m_brushColor);
+    m_painter.setFont(m_font);
+}
+
+void RasterCanvas::setFont(const QFont &font) {
+    m_font = font;
+    m_metrics = QFontMetrics(font);
+    m_painter.setFont(font);
+}
+
+void RasterCanvas::setPenColor(Color color) {
+    m_penColor = toQColor(color);
+    applyPen();
+}
+
+void RasterCanvas::applyPen() {
+    // Flat caps leave a line's last pixel unpainted, as the GDI's LineTo does.
+    QPen pen(m_penColor, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setCosmetic(true);
+    m_painter.setPen(pen);
+}
+
+void RasterCanvas::setBrushColor(Color color) {
+    m_brushColor = toQColor(color);
+    m_painter.setBrush(m_brushColor);
+}
+
+void RasterCanvas::setFontColor(Color color) {
+    m_fontColor = toQColor(color);
+}
+
+QRect RasterCanvas::safeBounds() const {
+    return QRect(-Margin, -Margin, width() + 2 * Margin, height() + 2 * Margin);
+}
+
+QRect RasterCanvas::clampedBox(int x1, int y1, int x2, int y2) const {
+    const int left = std::clamp(std::min(x1, x2), -Margin, width() + Margin);
+    const int right = std::clamp(std::max(x1, x2), -Margin, width() + Margin);
+    const int top = std::clamp(std::min(y1, y2), -Margin, height() + Margin);
+    const int bottom = std::clamp(std::max(y1, y2), -Margin, height() + Margin);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+void RasterCanvas::rectangle(int x1, int y1, int x2, int y2) {
+    if (x1 == x2 || y1 == y2 || missesRange(std::min(x1, x2), std::max(x1, x2), width()) ||
+        missesRange(std::min(y1, y2), std::max(y1, y2), height()))
+        return;
+    // QPainter's outline of QRect(x, y, w, h) covers x..x+w, one pixel more than the box.
+    m_painter.drawRect(clampedBox(x1, y1, x2, y2).adjusted(0, 0, -1, -1));
+}
+
+void RasterCanvas::ellipse(int x1, int y1, int x2, int y2) {
+    const int left = std::min(x1, x2), right = std::max(x1, x2);
+    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    if (left == right || top == bottom || missesRange(left, right, width()) ||
+        missesRange(top, bottom, height()))
+        return;
+    const QRect safe = safeBounds();
+    if (left >= safe.left() && right <= safe.right() && top >= safe.top() &&
+        bottom <= safe.bottom()) {
+        m_painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+        return;
+    }
+    // A huge ellipse: only an almost straight stretch of it can cross the picture.
+    const QRectF box(left, top, double(right) - left - 1.0, double(bottom) - top - 1.0);
+    const QPolygonF visible = clipPolygon(flattenEllipse(box), QRectF(safe));
+    if (visible.size() >= 2)
+        m_painter.drawPolygon(visible, Qt::OddEvenFill);
+}
+
+void RasterCanvas::roundRect(int x1, int y1, int x2, int y2) {
+    if (x1 == x2 || y1 == y2 || missesRange(std::min(x1, x2), std::max(x1, x2), width()) ||
+        missesRange(std::min(y1, y2), std::max(y1, y2), height()))
+        return;
+    m_painter.drawRoundedRect(clampedBox(x1, y1, x2, y2).adjusted(0, 0, -1, -1), 5.0, 5.0);
+}
+
+void RasterCanvas::polygon(std::span<const Point> points) {
+    if (points.size() < 2)
+        return;
+    const QRect safe = safeBounds();
+    const bool inside = std::all_of(points.begin(), points.end(),
+                                    [&](const Point &p) { return safe.contains(p.x, p.y); });
+    if (inside) {
+        QVarLengthArray<QPoint, 8> corners;
+        for (const Point &p : points)
+            corners.append(QPoint(p.x, p.y));
+        m_painter.drawPolygon(corners.constData(), static_cast<int>(corners.size()),
+                              Qt::OddEvenFill);
+        return;
+    }
+    QPolygonF corners;
+    corners.reserve(static_cast<qsizetype>(points.size()));
+    for (const Point &p : points)
+        corners.append(QPointF(p.x, p.y));
+    const QPolygonF visible = clipPolygon(corners, QRectF(safe));
+    if (visible.size() >= 2)
+        m_painter.drawPolygon(visible, Qt::OddEvenFill);
+}
+
+void RasterCanvas::moveTo(int x, int y) {
+    m_penPosition = QPoint(x, y);
+}
+
+void RasterCanvas::lineTo(int x, int y) {
+    const QPoint from = m_penPosition;
+    const QPoint to(x, y);
+    m_penPosition = to;
+    if (from == to)
+        return;
+    const QRect safe = safeBounds();
+    if (safe.contains(from) && safe.contains(to)) {
+        m_painter.drawLine(from, to);
+        return;
+    }
+    if (const auto visible = clipLine(QLineF(from, to), QRectF(safe)))
+        m_painter.drawLine(*visible);
+}
+
+void RasterCanvas::textOut(int x, int y, std::string_view text) {
+    if (text.empty())
+        return;
+    const int lineHeight = m_metrics.lineSpacing();
+    if (missesRange(y, static_cast<long long>(y) + lineHeight, height()) || x >= width())
+        return;
+    const QString characters = TextCodec::toText(text);
+    const int advance = m_metrics.horizontalAdvance(characters);
+    if (static_cast<long long>(x) + advance <= 0)
+        return;
+    const int right = static_cast<int>(
+        std::min<long long>(static_cast<long long>(x) + advance, width() + Margin));
+    m_painter.fillRect(clampedBox(x, y, right, y + lineHeight), m_brushColor);
+    drawText(x, y, characters, advance);
+}
+
+void RasterCanvas::drawText(int x, int y, const QString &text, int width) {
+    m_painter.setPen(m_fontColor);
+    const int baseline = y + m_metrics.ascent();
+    if (x >= -Margin && static_cast<long long>(x) + width <= this->width() + Margin) {
+        m_painter.drawText(QPoint(x, baseline), text);
+    } else {
+        // A text far longer than the picture: draw only the characters that can show.
+        const QFontMetricsF metrics(m_font);
+        double left = x;
+        qsizetype first = 0;
+        while (first < text.size()) {
+            const double next = left + metrics.horizontalAdvance(text[first]);
+            if (next >= -Margin)
+                break;
+            left = next;
+            ++first;
+        }
+        qsizetype last = first;
+        for (double right = left; last < text.size() && right < this->width() + Margin; ++last)
+            right += metrics.horizontalAdvance(text[last]);
+        m_painter.drawText(QPointF(left, baseline), text.mid(first, last - first));
+    }
+    applyPen();
+}
+
+int RasterCanvas::textWidth(std::string_view text) {
+    return m_metrics.horizontalAdvance(TextCodec::toText(text));
+}
+
+int RasterCanvas::textHeight(std::string_view) {
+    return m_metrics.lineSpacing();
+}
+
+} // namespace rgfa

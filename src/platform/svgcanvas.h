@@ -1,0 +1,61 @@
+#pragma once
+
+#include "drawing/canvas.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+#include <QXmlStreamWriter>
+
+#include <vector>
+
+namespace rgfa {
+
+//! A canvas that writes every call as an SVG element, in the order of the calls and with the
+//! integer coordinates it was given. Texts are measured in the same font as on the bitmap, so
+//! the label boxes come out the same size.
+class SvgCanvas final : public Canvas {
+public:
+    //! Starts an SVG picture of `width` by `height` pixels whose texts are set in `font`.
+    SvgCanvas(const QFont &font, int width, int height);
+    SvgCanvas(const SvgCanvas &) = delete;
+    SvgCanvas &operator=(const SvgCanvas &) = delete;
+
+    //! Ends the picture and returns the SVG document as UTF-8; later calls draw nothing.
+    QByteArray finish();
+
+    void setPenColor(Color color) override;
+    void setBrushColor(Color color) override;
+    void setFontColor(Color color) override;
+
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    void ellipse(int x1, int y1, int x2, int y2) override;
+    void roundRect(int x1, int y1, int x2, int y2) override;
+    void polygon(std::span<const Point> points) override;
+    void moveTo(int x, int y) override;
+    void lineTo(int x, int y) override;
+    void textOut(int x, int y, std::string_view text) override;
+
+    int textWidth(std::string_view text) override;
+    int textHeight(std::string_view text) override;
+
+private:
+    void endPolyline();
+    void writePaint(bool filled);
+    void writeBox(int x1, int y1, int x2, int y2);
+
+    QByteArray m_document;
+    QXmlStreamWriter m_xml;
+    QFont m_font;
+    QFontMetrics m_metrics;
+    QString m_penColor;
+    QString m_brushColor;
+    QString m_fontColor;
+    QString m_fontSize;
+    Point m_penPosition;
+    std::vector<Point> m_polyline; // the run of moveTo and lineTo not yet written
+    bool m_finished = false;
+};
+
+} // namespace rgfa
