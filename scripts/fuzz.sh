@@ -19,7 +19,7 @@ for target in "${targets[@]}"; do
     echo "== fuzz_$target for ${seconds}s"
     mkdir -p "$work/$target/corpus" "$work/$target/artifacts"
     cp -R "$root/fuzz/corpus/$target/." "$work/$target/corpus/"
-    if ! ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 \
+    if ! ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 LSAN_OPTIONS=suppressions="$root/fuzz/lsan.supp" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$root/build-fuzz/fuzz/fuzz_$target" -dict="$root/fuzz/rgfa.dict" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len=16384 \

@@ -3,6 +3,7 @@
 #include "drawing/diagram.h"
 #include "drawing/pixels.h"
 #include "drawing/recordingcanvas.h"
+#include "rastercanvas.h"
 
 #include <cstdint>
 #include <functional>
@@ -133,6 +134,18 @@ std::string checkRedrawRecorded(const RedrawInput &input) {
     if (canvas.calls() != once)
         return "drawing the same tables twice drew different calls";
     return {};
+}
+
+std::string checkRedrawRaster(const RedrawInput &input, const QFont &font) {
+    RasterCanvas canvas(font, input.width, input.height);
+    const AfterDraw size = [&]() -> std::string {
+        if (canvas.width() != input.width || canvas.height() != input.height)
+            return "the bitmap is " + std::to_string(canvas.width()) + " by " +
+                   std::to_string(canvas.height()) + " pixels";
+        return {};
+    };
+    Automaton a;
+    return runRedraws(input, canvas, a, size);
 }
 
 } // namespace rgfa::fuzz

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,5 +35,10 @@ RedrawInput parseRedrawInput(std::string_view bytes);
 //! one line and that drawing the same tables again gives the same calls. Returns the first
 //! broken rule as one sentence, or empty text.
 std::string checkRedrawRecorded(const RedrawInput &input);
+
+//! Runs the same redraws and drags on a raster canvas of the input's size whose texts are drawn
+//! in `font`, checking that the bitmap keeps its size. Needs a QGuiApplication. Returns the
+//! first broken rule as one sentence, or empty text.
+std::string checkRedrawRaster(const RedrawInput &input, const QFont &font);
 
 } // namespace rgfa::fuzz

@@ -1,6 +1,7 @@
 #include "analysischeck.h"
 #include "filetextcheck.h"
 #include "redrawcheck.h"
+#include "testfont.h"
 
 #include <gtest/gtest.h>
 
