@@ -8,24 +8,28 @@ namespace {
 const std::string emptyCell;
 }
 
-TextTable::TextTable(int columns, int rows) : m_columns(std::max(columns, 1)) { setRowCount(rows); }
+TextTable::TextTable(int columns, int rows) : m_columns(std::max(columns, 1)) {
+    setRowCount(rows);
+}
 
-void TextTable::setRowCount(int rows) { m_rowCount = std::max(rows, 0); }
+void TextTable::setRowCount(int rows) {
+    m_rowCount = std::max(rows, 0);
+}
 
 const std::string &TextTable::cell(int column, int row) const {
-    if (row < 0 || column < 0 || column >= m_columns ||
-        static_cast<std::size_t>(row) >= m_rows.size())
+    if (row < 0 || column < 0 || column >= m_columns)
         return emptyCell;
-    return m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    const std::size_t at = index(column, row);
+    return at < m_cells.size() ? m_cells[at] : emptyCell;
 }
 
 std::string *TextTable::slot(int column, int row) {
     if (row < 0 || column < 0 || column >= m_columns)
         return nullptr;
-    const auto r = static_cast<std::size_t>(row);
-    if (r >= m_rows.size())
-        m_rows.resize(r + 1, std::vector<std::string>(static_cast<std::size_t>(m_columns)));
-    return &m_rows[r][static_cast<std::size_t>(column)];
+    const std::size_t at = index(column, row);
+    if (at >= m_cells.size())
+        m_cells.resize(index(0, row) + static_cast<std::size_t>(m_columns));
+    return &m_cells[at];
 }
 
 void TextTable::setCell(int column, int row, std::string text) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace rgfa {
 
@@ -29,10 +29,16 @@ public:
 
 private:
     std::string *slot(int column, int row);
+    std::size_t index(int column, int row) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
+               static_cast<std::size_t>(column);
+    }
 
     int m_columns;
     int m_rowCount = 0;
-    std::vector<std::vector<std::string>> m_rows; // storage, may be longer than m_rowCount
+    // Row after row, so that a table of a million rows costs no allocation per row; a deque,
+    // so that growing never moves a cell someone holds. It may hold more rows than m_rowCount.
+    std::deque<std::string> m_cells;
 };
 
 } // namespace rgfa
