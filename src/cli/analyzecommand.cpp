@@ -3,10 +3,10 @@
 #include "drawing/diagram.h"
 #include "textcodec.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdio>
 #include <exception>
 
 namespace rgfa::cli {
@@ -34,50 +34,76 @@ public:
     int textHeight(std::string_view) override { return 0; }
 };
 
-QJsonObject toJson(const Automaton &a) {
-    const StateTable &states = a.stateTable;
-    QJsonArray stateRows;
-    for (int r = 0; r < states.rowCount(); ++r) {
-        stateRows.append(QJsonObject{{"index", text(states.cell(ColIndex, r))},
-                                     {"name", text(states.name(r))},
-                                     {"x", text(states.x(r))},
-                                     {"y", text(states.y(r))},
-                                     {"kind", text(states.kind(r))}});
+// Writes the tables to standard output a piece at a time: a grammar of a million rules would
+// otherwise be held twice more in memory, as one text and as a JSON document.
+class Output {
+public:
+    Output() = default;
+    Output(const Output &) = delete;
+    Output &operator=(const Output &) = delete;
+    ~Output() { flush(); }
+
+    void add(const QString &text) { add(text.toUtf8()); }
+    void add(const QByteArray &utf8) {
+        m_buffer += utf8;
+        if (m_buffer.size() >= 1 << 16)
+            flush();
     }
-    const TransitionTable &edges = a.transitionTable;
-    QJsonArray edgeRows;
-    for (int r = 0; r < edges.count(); ++r) {
-        edgeRows.append(QJsonObject{{"from", text(edges.from(r))},
-                                    {"to", text(edges.to(r))},
-                                    {"labels", text(edges.labels(r))}});
+    void flush() {
+        std::fwrite(m_buffer.constData(), 1, static_cast<std::size_t>(m_buffer.size()), stdout);
+        m_buffer.clear();
     }
-    return QJsonObject{{"N", text(a.fields.n)},
-                       {"T", text(a.fields.t)},
-                       {"S", text(a.fields.s)},
-                       {"states", stateRows},
-                       {"transitions", edgeRows}};
+
+private:
+    QByteArray m_buffer;
+};
+
+QByteArray compact(const QJsonObject &object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-QString toReadableText(const Automaton &a) {
-    QString out;
-    out += QStringLiteral("N: %1\nT: %2\nS: %3\n\n")
-               .arg(text(a.fields.n), text(a.fields.t), text(a.fields.s));
+// The keys in the order QJsonDocument writes them, so the output is what one document of the
+// whole object would give.
+void writeJson(const Automaton &a, Output &out) {
+    const QByteArray fields = compact(
+        QJsonObject{{"N", text(a.fields.n)}, {"S", text(a.fields.s)}, {"T", text(a.fields.t)}});
+    out.add(fields.chopped(1) + ",\"states\":[");
     const StateTable &states = a.stateTable;
-    out += QStringLiteral("States (%1):\nIndex\tName\tX\tY\tKind\n").arg(states.rowCount());
     for (int r = 0; r < states.rowCount(); ++r) {
-        out += QStringList{text(states.cell(ColIndex, r)), text(states.name(r)), text(states.x(r)),
-                           text(states.y(r)), text(states.kind(r))}
-                   .join('\t') +
-               '\n';
+        out.add((r > 0 ? "," : "") + compact(QJsonObject{{"index", text(states.cell(ColIndex, r))},
+                                                         {"kind", text(states.kind(r))},
+                                                         {"name", text(states.name(r))},
+                                                         {"x", text(states.x(r))},
+                                                         {"y", text(states.y(r))}}));
+    }
+    out.add(QByteArray("],\"transitions\":["));
+    const TransitionTable &edges = a.transitionTable;
+    for (int r = 0; r < edges.count(); ++r) {
+        out.add((r > 0 ? "," : "") + compact(QJsonObject{{"from", text(edges.from(r))},
+                                                         {"labels", text(edges.labels(r))},
+                                                         {"to", text(edges.to(r))}}));
+    }
+    out.add(QByteArray("]}\n"));
+}
+
+void writeReadableText(const Automaton &a, Output &out) {
+    out.add(QStringLiteral("N: %1\nT: %2\nS: %3\n\n")
+                .arg(text(a.fields.n), text(a.fields.t), text(a.fields.s)));
+    const StateTable &states = a.stateTable;
+    out.add(QStringLiteral("States (%1):\nIndex\tName\tX\tY\tKind\n").arg(states.rowCount()));
+    for (int r = 0; r < states.rowCount(); ++r) {
+        out.add(QStringList{text(states.cell(ColIndex, r)), text(states.name(r)), text(states.x(r)),
+                            text(states.y(r)), text(states.kind(r))}
+                    .join('\t') +
+                '\n');
     }
     const TransitionTable &edges = a.transitionTable;
-    out += QStringLiteral("\nTransitions (%1):\nRow\tFrom\tTo\tLabels\n").arg(edges.count());
+    out.add(QStringLiteral("\nTransitions (%1):\nRow\tFrom\tTo\tLabels\n").arg(edges.count()));
     for (int r = 0; r < edges.count(); ++r) {
-        out += QStringLiteral("%1\t%2\t%3\t%4\n")
-                   .arg(r)
-                   .arg(text(edges.from(r)), text(edges.to(r)), text(edges.labels(r)));
+        out.add(QStringLiteral("%1\t%2\t%3\t%4\n")
+                    .arg(r)
+                    .arg(text(edges.from(r)), text(edges.to(r)), text(edges.labels(r))));
     }
-    return out;
 }
 
 } // namespace
@@ -116,12 +142,11 @@ int runAnalyze(const QStringList &arguments) {
         return 1;
     }
 
+    Output out;
     if (parser.isSet(QStringLiteral("json")))
-        printOut(
-            QString::fromUtf8(QJsonDocument(toJson(automaton)).toJson(QJsonDocument::Compact)) +
-            '\n');
+        writeJson(automaton, out);
     else
-        printOut(toReadableText(automaton));
+        writeReadableText(automaton, out);
     return 0;
 }
 
