@@ -16,7 +16,7 @@ namespace {
 
 const rgfa::GrammarLines DefaultGrammar = {"A->#|a|aB|bC", "B->aE|bE|aC|aE", "C->bC|bE", "E->tB"};
 
-// A grammar as the generator writes one with 30 nonterminals and 30 terminals: rules named
+// A grammar as the generator writes one with `symbols` nonterminals and terminals: rules named
 // from "A" on in character-code order, symbols past "Z" and "z" included. The choices follow
 // a fixed pattern so that every run draws the same picture.
 rgfa::GrammarLines generatedStyleGrammar(int symbols) {
@@ -74,6 +74,9 @@ void redrawCycle(benchmark::State &state, const rgfa::GrammarLines &lines, int s
         benchmark::DoNotOptimize(canvas.image().constBits());
     }
     state.counters["edges"] = automaton.transitionTable.count();
+    // Symbols past "Z" and "z" name no state, and the drawing stops at the first edge to one.
+    const auto &log = automaton.log.lines();
+    state.counters["stopped"] = !log.empty() && log.back().starts_with("[Error!");
 }
 
 void BM_RedrawDefaultGrammar284(benchmark::State &state) {
@@ -85,6 +88,12 @@ void BM_RedrawGenerated30x30At2000(benchmark::State &state) {
     redrawCycle(state, generatedStyleGrammar(30), 2000);
 }
 BENCHMARK(BM_RedrawGenerated30x30At2000)->Unit(benchmark::kMillisecond);
+
+// Letters only, so that every edge and every state is drawn.
+void BM_RedrawGenerated26x26At2000(benchmark::State &state) {
+    redrawCycle(state, generatedStyleGrammar(26), 2000);
+}
+BENCHMARK(BM_RedrawGenerated26x26At2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -3,6 +3,9 @@
 #include "drawing/diagram.h"
 #include "textcodec.h"
 
+#include "words/grammarnote.h"
+
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -62,12 +65,21 @@ QByteArray compact(const QJsonObject &object) {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+QJsonArray toJson(const std::vector<GrammarNote> &notes) {
+    QJsonArray rows;
+    for (const GrammarNote &note : notes)
+        rows.append(QJsonObject{{"line", note.line}, {"text", QString::fromUtf8(note.text)}});
+    return rows;
+}
+
 // The keys in the order QJsonDocument writes them, so the output is what one document of the
 // whole object would give.
-void writeJson(const Automaton &a, Output &out) {
-    const QByteArray fields = compact(
-        QJsonObject{{"N", text(a.fields.n)}, {"S", text(a.fields.s)}, {"T", text(a.fields.t)}});
-    out.add(fields.chopped(1) + ",\"states\":[");
+void writeJson(const Automaton &a, const std::vector<GrammarNote> &notes, Output &out) {
+    const QByteArray head = compact(QJsonObject{{"N", text(a.fields.n)},
+                                                {"S", text(a.fields.s)},
+                                                {"T", text(a.fields.t)},
+                                                {"notes", toJson(notes)}});
+    out.add(head.chopped(1) + ",\"states\":[");
     const StateTable &states = a.stateTable;
     for (int r = 0; r < states.rowCount(); ++r) {
         out.add((r > 0 ? "," : "") + compact(QJsonObject{{"index", text(states.cell(ColIndex, r))},
@@ -86,7 +98,7 @@ void writeJson(const Automaton &a, Output &out) {
     out.add(QByteArray("]}\n"));
 }
 
-void writeReadableText(const Automaton &a, Output &out) {
+void writeReadableText(const Automaton &a, const std::vector<GrammarNote> &notes, Output &out) {
     out.add(QStringLiteral("N: %1\nT: %2\nS: %3\n\n")
                 .arg(text(a.fields.n), text(a.fields.t), text(a.fields.s)));
     const StateTable &states = a.stateTable;
@@ -103,6 +115,11 @@ void writeReadableText(const Automaton &a, Output &out) {
         out.add(QStringLiteral("%1\t%2\t%3\t%4\n")
                     .arg(r)
                     .arg(text(edges.from(r)), text(edges.to(r)), text(edges.labels(r))));
+    }
+    out.add(QStringLiteral("\nNotes:\n"));
+    for (const GrammarNote &note : notes) {
+        out.add((note.line > 0 ? QStringLiteral("строка %1: ").arg(note.line) : QString()) +
+                QString::fromUtf8(note.text) + '\n');
     }
 }
 
@@ -142,11 +159,13 @@ int runAnalyze(const QStringList &arguments) {
         return 1;
     }
 
+    const std::vector<GrammarNote> notes = grammarNotes(*lines);
+
     Output out;
     if (parser.isSet(QStringLiteral("json")))
-        writeJson(automaton, out);
+        writeJson(automaton, notes, out);
     else
-        writeReadableText(automaton, out);
+        writeReadableText(automaton, notes, out);
     return 0;
 }
 

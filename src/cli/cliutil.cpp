@@ -2,6 +2,8 @@
 
 #include "grammarfile.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace rgfa::cli {
@@ -11,6 +13,17 @@ void write(std::FILE *stream, const QString &text) {
     const QByteArray utf8 = text.toUtf8();
     std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stream);
 }
+
+// The parser names the program by its path; the help names the command as it is typed.
+QString helpText(const QCommandLineParser &parser, const QStringList &arguments) {
+    QString help = parser.helpText();
+    const QString program = QCoreApplication::arguments().value(0);
+    const qsizetype at = program.isEmpty() ? -1 : help.indexOf(program);
+    if (at >= 0 && !arguments.isEmpty())
+        help.replace(at, program.size(), arguments.constFirst());
+    return help;
+}
+
 } // namespace
 
 std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
@@ -18,28 +31,34 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
     const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(arguments)) {
         printError(parser.errorText());
-        write(stderr, parser.helpText());
+        write(stderr, helpText(parser, arguments));
         return 2;
     }
     if (parser.isSet(help)) {
-        printOut(parser.helpText());
+        printOut(helpText(parser, arguments));
         return 0;
     }
     if (parser.positionalArguments().size() != positional) {
         printError(QStringLiteral("expected %1 argument(s), got %2")
                        .arg(positional)
                        .arg(parser.positionalArguments().size()));
-        write(stderr, parser.helpText());
+        write(stderr, helpText(parser, arguments));
         return 2;
     }
     return std::nullopt;
 }
 
-void printOut(const QString &text) { write(stdout, text); }
+void printOut(const QString &text) {
+    write(stdout, text);
+}
 
-void printError(const QString &line) { write(stderr, QStringLiteral("rgfa-cli: ") + line + '\n'); }
+void printError(const QString &line) {
+    write(stderr, QStringLiteral("rgfa-cli: ") + line + '\n');
+}
 
-void printLogLine(const QString &line) { write(stderr, line + '\n'); }
+void printLogLine(const QString &line) {
+    write(stderr, line + '\n');
+}
 
 std::optional<GrammarLines> readGrammar(const QString &path) {
     QString error;

@@ -12,8 +12,11 @@ int runAnalyze(const QStringList &arguments);
 
 //! `rgfa-cli generate`: writes a batch of random grammar files, as the generation dialog does.
 int runGenerate(const QStringList &arguments);
-//! `rgfa-cli render`: draws the state diagram of a grammar file into a BMP, PNG or SVG file.
+//! `rgfa-cli render`: draws the state diagram of a grammar file into a BMP, PNG, SVG, TikZ or
+//! DOT file.
 //! Needs a QGuiApplication.
 int runRender(const QStringList &arguments);
+//! `rgfa-cli check`: tells for each word whether a grammar file derives it.
+int runCheck(const QStringList &arguments);
 
 } // namespace rgfa::cli

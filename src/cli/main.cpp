@@ -15,10 +15,11 @@ const char *const Usage = "usage: rgfa-cli COMMAND [OPTIONS]\n"
                           "Commands:\n"
                           "  analyze FILE          print the N, T and S fields and the automaton "
                           "tables\n"
-                          "  render FILE -o OUT    draw the state diagram into a BMP, PNG or SVG "
-                          "file\n"
+                          "  render FILE -o OUT    draw the state diagram into a BMP, PNG, SVG, "
+                          "TikZ or DOT file\n"
                           "  generate --name NAME  write a batch of random grammar files into "
                           "files/\n"
+                          "  check FILE WORD...    tell whether the grammar derives each word\n"
                           "\n"
                           "Run 'rgfa-cli COMMAND --help' for the options of a command.\n";
 
@@ -55,6 +56,7 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("analyze"), {rgfa::cli::runAnalyze, false}},
         {QStringLiteral("render"), {rgfa::cli::runRender, true}},
         {QStringLiteral("generate"), {rgfa::cli::runGenerate, false}},
+        {QStringLiteral("check"), {rgfa::cli::runCheck, false}},
     };
     const auto command =
         argc >= 2 ? commands.find(QString::fromLocal8Bit(argv[1])) : commands.end();

@@ -1,10 +1,10 @@
 #include "cliutil.h"
 #include "commands.h"
+#include "diagramexport.h"
 #include "drawing/diagram.h"
 #include "pictureexport.h"
 #include "picturefont.h"
 #include "rastercanvas.h"
-#include "svgcanvas.h"
 #include "textcodec.h"
 
 #include <exception>
@@ -30,11 +30,12 @@ int runRender(const QStringList &arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Reads a grammar file (\"-\" for standard input), draws its state diagram "
-                       "as the window does and writes the picture as BMP, PNG or SVG, chosen by "
-                       "the extension of OUT."));
+                       "as the window does and writes the picture as BMP, PNG or SVG, or the "
+                       "automaton as TikZ (.tex) or Graphviz DOT (.dot), chosen by the extension "
+                       "of OUT."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("the grammar file"));
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                      QStringLiteral("Write the picture to OUT (.bmp, .png or .svg)."),
+                      QStringLiteral("Write the picture to OUT (.bmp, .png, .svg, .tex or .dot)."),
                       QStringLiteral("OUT")});
     parser.addOption({QStringLiteral("width"),
                       QStringLiteral("Picture width in pixels, 5 to 2000 (default 284)."),
@@ -42,6 +43,9 @@ int runRender(const QStringList &arguments) {
     parser.addOption({QStringLiteral("height"),
                       QStringLiteral("Picture height in pixels, 5 to 2000 (default 284)."),
                       QStringLiteral("H")});
+    parser.addOption({QStringLiteral("tikz-fragment"),
+                      QStringLiteral("Write only the tikzpicture into the .tex file, for a "
+                                     "document that loads TikZ and its automata library.")});
     if (const auto exit = parseArguments(parser, arguments, 1))
         return *exit;
 
@@ -52,9 +56,15 @@ int runRender(const QStringList &arguments) {
     const QString output = parser.value(QStringLiteral("output"));
     const std::optional<PictureFormat> format = pictureFormatOf(output);
     if (!format) {
-        printError(QStringLiteral("cannot write \"%1\": the picture file must end in .bmp, .png "
-                                  "or .svg")
+        printError(QStringLiteral("cannot write \"%1\": the picture file must end in .bmp, .png, "
+                                  ".svg, .tex or .dot")
                        .arg(output));
+        return UsageError;
+    }
+    const bool fragment = parser.isSet(QStringLiteral("tikz-fragment"));
+    if (fragment && *format != PictureFormat::Tikz) {
+        printError(
+            QStringLiteral("--tikz-fragment needs a .tex file to write, not \"%1\"").arg(output));
         return UsageError;
     }
     const auto width = intOption(parser, QStringLiteral("width"), 284, 5, 2000);
@@ -75,19 +85,12 @@ int runRender(const QStringList &arguments) {
         return 1;
     }
 
+    // The bitmap is drawn whatever the format: the drawing places the states, and the other
+    // formats are written from the tables it leaves, as the window writes them.
     Automaton automaton;
-    bool saved = false;
+    RasterCanvas canvas(*font, *width, *height);
     try {
-        if (*format == PictureFormat::Svg) {
-            SvgCanvas canvas(*font, *width, *height);
-            redraw({canvas, *width, *height}, *lines, automaton);
-            saved = saveSvg(canvas.finish(), output, error);
-        } else {
-            RasterCanvas canvas(*font, *width, *height);
-            redraw({canvas, *width, *height}, *lines, automaton);
-            saved = *format == PictureFormat::Bmp ? saveBmp(canvas.image(), output, error)
-                                                  : savePng(canvas.image(), output, error);
-        }
+        redraw({canvas, *width, *height}, *lines, automaton);
     } catch (const std::exception &e) {
         printDrawingLog(automaton.log);
         printError(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
@@ -96,7 +99,9 @@ int runRender(const QStringList &arguments) {
         return 1;
     }
     printDrawingLog(automaton.log);
-    if (!saved) {
+    const DiagramSource source{canvas.image(), *font, automaton.stateTable,
+                               automaton.transitionTable};
+    if (!exportDiagram(source, *format, output, error, fragment)) {
         printError(error);
         return 1;
     }

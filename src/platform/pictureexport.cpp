@@ -59,6 +59,10 @@ std::optional<PictureFormat> pictureFormatOf(const QString &path) {
         return PictureFormat::Png;
     if (suffix == QLatin1String("svg"))
         return PictureFormat::Svg;
+    if (suffix == QLatin1String("tex"))
+        return PictureFormat::Tikz;
+    if (suffix == QLatin1String("dot"))
+        return PictureFormat::Dot;
     return std::nullopt;
 }
 
@@ -72,8 +76,12 @@ bool savePng(const QImage &image, const QString &path, QString &error) {
 }
 
 bool saveSvg(const QByteArray &svg, const QString &path, QString &error) {
+    return saveText(svg, path, error);
+}
+
+bool saveText(const QByteArray &text, const QString &path, QString &error) {
     return writeWhole(path, error, [&](QSaveFile &file) {
-        return file.write(svg) == svg.size() ? QString() : file.errorString();
+        return file.write(text) == text.size() ? QString() : file.errorString();
     });
 }
 

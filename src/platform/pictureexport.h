@@ -8,11 +8,11 @@
 
 namespace rgfa {
 
-//! The kinds of picture file that can be written.
-enum class PictureFormat { Bmp, Png, Svg };
+//! The kinds of picture file that can be written: bitmaps, SVG, TikZ (.tex) and Graphviz DOT.
+enum class PictureFormat { Bmp, Png, Svg, Tikz, Dot };
 
-//! Returns the format named by a path's extension (".bmp", ".png" or ".svg", in any case), or
-//! nothing for any other extension.
+//! Returns the format named by a path's extension (".bmp", ".png", ".svg", ".tex" or ".dot", in
+//! any case), or nothing for any other extension.
 std::optional<PictureFormat> pictureFormatOf(const QString &path);
 
 //! Writes an image as a 24-bit BMP file, creating or replacing it. On failure returns false,
@@ -22,5 +22,7 @@ bool saveBmp(const QImage &image, const QString &path, QString &error);
 bool savePng(const QImage &image, const QString &path, QString &error);
 //! Writes SVG text as a file, as saveBmp does.
 bool saveSvg(const QByteArray &svg, const QString &path, QString &error);
+//! Writes any text (TikZ, DOT) as a file, as saveBmp does.
+bool saveText(const QByteArray &text, const QString &path, QString &error);
 
 } // namespace rgfa

@@ -86,12 +86,18 @@ void SvgCanvas::writePaint(bool filled) {
     m_xml.writeAttribute(QStringLiteral("stroke"), m_penColor);
 }
 
+// A box covers its pixels up to, not including, the larger corner, and its outline runs
+// through the first and the last of them. On the half-pixel grid of the root group that is
+// one less than the corners' difference; the outline then lies where the bitmap paints it,
+// and the picture's frame shows on its right and bottom edges too.
 void SvgCanvas::writeBox(int x1, int y1, int x2, int y2) {
     const long long left = std::min(x1, x2), top = std::min(y1, y2);
     m_xml.writeAttribute(QStringLiteral("x"), number(left));
     m_xml.writeAttribute(QStringLiteral("y"), number(top));
-    m_xml.writeAttribute(QStringLiteral("width"), number(std::max(x1, x2) - left));
-    m_xml.writeAttribute(QStringLiteral("height"), number(std::max(y1, y2) - top));
+    m_xml.writeAttribute(QStringLiteral("width"),
+                         number(std::max(std::max(x1, x2) - left - 1, 0LL)));
+    m_xml.writeAttribute(QStringLiteral("height"),
+                         number(std::max(std::max(y1, y2) - top - 1, 0LL)));
 }
 
 void SvgCanvas::rectangle(int x1, int y1, int x2, int y2) {
@@ -107,9 +113,10 @@ void SvgCanvas::ellipse(int x1, int y1, int x2, int y2) {
     if (m_finished)
         return;
     endPolyline();
-    // Centre and radii may be halves: the box's corners are what was drawn.
+    // The same box as writeBox's; centre and radii may be halves.
     const double left = std::min(x1, x2), top = std::min(y1, y2);
-    const double rx = (std::max(x1, x2) - left) / 2.0, ry = (std::max(y1, y2) - top) / 2.0;
+    const double rx = std::max(std::max(x1, x2) - left - 1.0, 0.0) / 2.0;
+    const double ry = std::max(std::max(y1, y2) - top - 1.0, 0.0) / 2.0;
     m_xml.writeEmptyElement(QStringLiteral("ellipse"));
     m_xml.writeAttribute(QStringLiteral("cx"), QString::number(left + rx, 'f', 1));
     m_xml.writeAttribute(QStringLiteral("cy"), QString::number(top + ry, 'f', 1));

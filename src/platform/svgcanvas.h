@@ -12,9 +12,10 @@
 
 namespace rgfa {
 
-//! A canvas that writes every call as an SVG element, in the order of the calls and with the
-//! integer coordinates it was given. Texts are measured in the same font as on the bitmap, so
-//! the label boxes come out the same size.
+//! A canvas that writes every call as an SVG element, in the order of the calls: points as
+//! given, boxes from their smaller corner to their last pixel, on pixel centres like the
+//! bitmap's. Texts are measured in the same font as on the bitmap, so the label boxes come out
+//! the same size.
 class SvgCanvas final : public Canvas {
 public:
     //! Starts an SVG picture of `width` by `height` pixels whose texts are set in `font`.

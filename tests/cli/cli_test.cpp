@@ -7,11 +7,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -57,18 +59,69 @@ int countElements(const QByteArray &svg, QXmlStreamAttributes &root, QString &er
     return count;
 }
 
+// Runs a program other than rgfa-cli in `dir`; nothing when it is not installed.
+std::optional<Outcome> runTool(const QString &program, const QStringList &arguments,
+                               const QString &dir) {
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.start(path, arguments);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(120'000)) << program.toStdString();
+    return Outcome{process.exitCode(), process.readAllStandardOutput(),
+                   process.readAllStandardError()};
+}
+
+// Compiles a LaTeX file in its folder as a careful build would: no shell escape, and the first
+// error ends the run instead of asking.
+std::optional<Outcome> pdflatex(const QString &dir, const QString &file) {
+    return runTool(QStringLiteral("pdflatex"),
+                   {QStringLiteral("-no-shell-escape"), QStringLiteral("-halt-on-error"),
+                    QStringLiteral("-interaction=nonstopmode"), file},
+                   dir);
+}
+
+// Counts the elements of Graphviz's SVG whose class is `kind` ("node", "edge").
+int countGraphvizElements(const QByteArray &svg, const QString &kind, QString &error) {
+    QXmlStreamReader reader(svg);
+    int count = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement &&
+            reader.attributes().value(QLatin1String("class")) == kind)
+            ++count;
+    }
+    error = reader.errorString();
+    return count;
+}
+
 struct SampleCase {
     const char *file;
     const char *log; // what the drawing reports on standard error, if anything
+    int states;
 };
 
+void PrintTo(const SampleCase &c, std::ostream *os) {
+    *os << c.file;
+}
+
 const SampleCase samples[] = {
-    {"default.rg-fa", ""},
-    {"ab-star.rg-fa", ""},
-    {"ends-in-b.rg-fa", ""},
-    {"left-linear.rg-fa", ""},
-    {"missing-state.rg-fa", "[Error! Don't find 'Z']\n"},
+    {"default.rg-fa", "", 5},
+    {"ab-star.rg-fa", "", 3},
+    {"ends-in-b.rg-fa", "", 3},
+    {"left-linear.rg-fa", "", 4},
+    {"missing-state.rg-fa", "[Error! Don't find 'Z']\n", 4},
 };
+
+TEST(RenderSamples, CoverEveryExampleGrammar) {
+    QStringList listed;
+    for (const SampleCase &sample : samples)
+        listed.append(QString::fromLatin1(sample.file));
+    listed.sort();
+    EXPECT_EQ(QDir(QStringLiteral(RGFA_EXAMPLES)).entryList({"*.rg-fa"}, QDir::Files, QDir::Name),
+              listed);
+}
 
 class RenderSample : public ::testing::TestWithParam<SampleCase> {
 protected:
@@ -98,6 +151,37 @@ TEST_P(RenderSample, WritesAReadablePngAndSvg) {
     EXPECT_EQ(root.value(QLatin1String("width")), QLatin1String("284"));
 }
 
+TEST_P(RenderSample, WritesDotThatGraphvizReads) {
+    const QString dot = dir.filePath(QStringLiteral("automaton.dot"));
+    const Outcome written = rgfaCli({"render", example(GetParam().file), "-o", dot});
+    EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_EQ(written.err, GetParam().log);
+    const std::optional<Outcome> laid =
+        runTool(QStringLiteral("dot"), {QStringLiteral("-Tsvg"), dot}, dir.path());
+    if (!laid)
+        GTEST_SKIP() << "Graphviz is not installed (Debian package graphviz): no dot to read "
+                        "the DOT file with";
+    ASSERT_EQ(laid->exitCode, 0) << laid->err.toStdString();
+    EXPECT_TRUE(laid->err.isEmpty()) << laid->err.toStdString();
+    QString error;
+    EXPECT_EQ(countGraphvizElements(laid->out, QStringLiteral("node"), error), GetParam().states)
+        << "every state; the start arrow's source is invisible";
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
+TEST_P(RenderSample, WritesTikzThatPdflatexCompiles) {
+    const QString tex = dir.filePath(QStringLiteral("automaton.tex"));
+    const Outcome written = rgfaCli({"render", example(GetParam().file), "-o", tex});
+    EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_EQ(written.err, GetParam().log);
+    const std::optional<Outcome> compiled = pdflatex(dir.path(), QStringLiteral("automaton.tex"));
+    if (!compiled)
+        GTEST_SKIP() << "pdflatex is not installed (Debian packages texlive-latex-base and "
+                        "texlive-pictures): the TikZ file is not compiled";
+    EXPECT_EQ(compiled->exitCode, 0) << compiled->out.toStdString();
+    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("automaton.pdf"))).size(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Examples, RenderSample, ::testing::ValuesIn(samples), [](const auto &info) {
         return QFileInfo(QString::fromLatin1(info.param.file)).baseName().remove('-').toStdString();
@@ -115,10 +199,68 @@ TEST(Render, SizeOptionsAndBmpAndStandardInput) {
     EXPECT_EQ(image.size(), QSize(300, 5));
 }
 
+// Labels hold whatever bytes follow a nonterminal in the grammar: TeX's and DOT's special
+// characters, control characters and letters of the Windows-1251 code page among them.
+TEST(Render, EveryByteOfALabelCompilesAndParses) {
+    QTemporaryDir dir;
+    QByteArray grammar = "A->aB\r\nB->";
+    for (const char c : QByteArray("#$%&_{}\\~^|<>\"'`[]()=,;:!?*+-@"))
+        grammar += QByteArray("A") + c + '|';
+    for (int byte = 1; byte < 256; byte += 7)
+        if (byte != '\r' && byte != '\n' && byte != '|')
+            grammar += QByteArray("A") + char(byte) + '|';
+    grammar += "A\xFF\r\n";
+
+    const QString tex = dir.filePath(QStringLiteral("labels.tex"));
+    const QString dot = dir.filePath(QStringLiteral("labels.dot"));
+    ASSERT_EQ(rgfaCli({"render", "-", "-o", tex}, grammar).exitCode, 0);
+    ASSERT_EQ(rgfaCli({"render", "-", "-o", dot}, grammar).exitCode, 0);
+
+    if (const std::optional<Outcome> laid =
+            runTool(QStringLiteral("dot"), {QStringLiteral("-Tsvg"), dot}, dir.path())) {
+        EXPECT_EQ(laid->exitCode, 0) << laid->err.toStdString();
+        QString error;
+        EXPECT_EQ(countGraphvizElements(laid->out, QStringLiteral("edge"), error), 3);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_TRUE(laid->out.contains("\xD1\x8F")) << "byte 0xFF is the Cyrillic letter ya";
+    }
+    if (const std::optional<Outcome> compiled = pdflatex(dir.path(), QStringLiteral("labels.tex")))
+        EXPECT_EQ(compiled->exitCode, 0) << compiled->out.toStdString();
+    else
+        GTEST_SKIP() << "pdflatex is not installed: the TikZ file is not compiled";
+}
+
+TEST(Render, TikzFragmentCompilesInsideADocument) {
+    QTemporaryDir dir;
+    const Outcome written = rgfaCli({"render", example("default.rg-fa"), "--tikz-fragment", "-o",
+                                     dir.filePath(QStringLiteral("picture.tex"))});
+    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+    QFile picture(dir.filePath(QStringLiteral("picture.tex")));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    const QByteArray fragment = picture.readAll();
+    EXPECT_FALSE(fragment.contains("\\documentclass"));
+    EXPECT_TRUE(fragment.trimmed().endsWith("\\end{tikzpicture}"));
+
+    QFile paper(dir.filePath(QStringLiteral("paper.tex")));
+    ASSERT_TRUE(paper.open(QIODevice::WriteOnly));
+    paper.write("\\documentclass{article}\n\\usepackage{tikz}\n"
+                "\\usetikzlibrary{automata,arrows.meta}\n\\begin{document}\n"
+                "An automaton:\n\n\\input{picture}\n\\end{document}\n");
+    paper.close();
+    const std::optional<Outcome> compiled = pdflatex(dir.path(), QStringLiteral("paper.tex"));
+    if (!compiled)
+        GTEST_SKIP() << "pdflatex is not installed: the TikZ fragment is not compiled";
+    EXPECT_EQ(compiled->exitCode, 0) << compiled->out.toStdString();
+}
+
 struct UsageCase {
     const char *name;
     QStringList arguments;
 };
+
+void PrintTo(const UsageCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class RenderUsage : public ::testing::TestWithParam<UsageCase> {};
 
@@ -141,6 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"TwoGrammars", {"render", "GRAMMAR", "GRAMMAR", "-o", "DIR/a.png"}},
         UsageCase{"UnknownExtension", {"render", "GRAMMAR", "-o", "DIR/a.jpg"}},
         UsageCase{"NoExtension", {"render", "GRAMMAR", "-o", "DIR/picture"}},
+        UsageCase{"FragmentOfABitmap", {"render", "GRAMMAR", "-o", "DIR/a.png", "--tikz-fragment"}},
         UsageCase{"WidthBelowFive", {"render", "GRAMMAR", "-o", "DIR/a.png", "--width", "4"}},
         UsageCase{"HeightAbove2000", {"render", "GRAMMAR", "-o", "DIR/a.png", "--height", "2001"}},
         UsageCase{"WidthNotANumber", {"render", "GRAMMAR", "-o", "DIR/a.png", "--width", "1e2"}},
@@ -181,7 +324,7 @@ TEST(Analyze, WidthSetsTheGridOfThePositions) {
     const std::vector<std::pair<QString, QString>> grid = {
         {"35", "35"}, {"115", "35"}, {"195", "35"}, {"35", "115"}, {"115", "115"}};
     EXPECT_EQ(positions, grid);
-    EXPECT_EQ(json.keys(), (QStringList{"N", "S", "T", "states", "transitions"}));
+    EXPECT_EQ(json.keys(), (QStringList{"N", "S", "T", "notes", "states", "transitions"}));
     EXPECT_EQ(states[0].toObject().keys(), (QStringList{"index", "kind", "name", "x", "y"}));
 }
 

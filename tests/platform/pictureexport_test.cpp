@@ -38,6 +38,10 @@ struct SaverCase {
     Saver save;
 };
 
+void PrintTo(const SaverCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 const SaverCase savers[] = {
     {"Bmp", "picture.bmp",
      [](const QString &path, QString &error) { return saveBmp(framedPicture(), path, error); }},
@@ -65,8 +69,9 @@ TEST_P(PictureSave, IntoAMissingFolderSaysWhichFileAndWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
 }
 
-// A write cut short by the disk (here a file size limit) must leave the old file whole.
-TEST_P(PictureSave, FailedWriteLeavesTheEarlierFileAsItWas) {
+// A write cut short by the disk (here a file size limit) must leave the old file whole. The
+// PNG row caught QSaveFile committing a file whose last buffered write had failed.
+TEST_P(PictureSave, WriteCutShortByTheDiskIsNeverCommitted) {
     const QString path = dir.filePath(QString::fromLatin1(GetParam().fileName));
     {
         QFile old(path);
@@ -131,6 +136,8 @@ TEST(PictureExport, FormatComesFromTheExtension) {
     EXPECT_EQ(pictureFormatOf(QStringLiteral("a.bmp")), PictureFormat::Bmp);
     EXPECT_EQ(pictureFormatOf(QStringLiteral("dir.x/a.Png")), PictureFormat::Png);
     EXPECT_EQ(pictureFormatOf(QStringLiteral("a.SVG")), PictureFormat::Svg);
+    EXPECT_EQ(pictureFormatOf(QStringLiteral("paper/a.tex")), PictureFormat::Tikz);
+    EXPECT_EQ(pictureFormatOf(QStringLiteral("a.DOT")), PictureFormat::Dot);
     EXPECT_EQ(pictureFormatOf(QStringLiteral("a.jpg")), std::nullopt);
     EXPECT_EQ(pictureFormatOf(QStringLiteral("bmp")), std::nullopt);
     EXPECT_EQ(pictureFormatOf(QStringLiteral("a.bmp.txt")), std::nullopt);

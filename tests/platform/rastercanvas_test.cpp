@@ -56,6 +56,10 @@ struct FrameCase {
     int x1, y1, x2, y2;
 };
 
+void PrintTo(const FrameCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 class RectangleFrame : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(RectangleFrame, OutlinesThePixelsBeforeTheRightAndBottomEdges) {

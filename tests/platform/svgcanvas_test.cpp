@@ -77,14 +77,15 @@ TEST(SvgCanvas, CopiesEveryCallInOrderWithItsCoordinates) {
     ASSERT_EQ(names(e),
               (std::vector<QString>{"rect", "rect", "polygon", "ellipse", "polyline", "polyline"}));
 
-    EXPECT_EQ(e[0]["width"], "300");
+    EXPECT_EQ(e[0]["width"], "299") << "on the half-pixel grid, through the last pixel";
+    EXPECT_EQ(e[0]["height"], "199");
     EXPECT_EQ(e[0]["fill"], "#ffffff");
     EXPECT_EQ(e[0]["stroke"], "#000000");
 
     EXPECT_EQ(e[1]["x"], "10");
     EXPECT_EQ(e[1]["y"], "20");
-    EXPECT_EQ(e[1]["width"], "30");
-    EXPECT_EQ(e[1]["height"], "10");
+    EXPECT_EQ(e[1]["width"], "29");
+    EXPECT_EQ(e[1]["height"], "9");
     EXPECT_EQ(e[1]["rx"], "5");
     EXPECT_EQ(e[1]["fill"], "#c0c0c0");
     EXPECT_EQ(e[1]["stroke"], "#c0c0c0");
@@ -92,10 +93,10 @@ TEST(SvgCanvas, CopiesEveryCallInOrderWithItsCoordinates) {
     EXPECT_EQ(e[2]["points"], "35,35 90,35 90,32 100,35 90,38 90,35");
     EXPECT_EQ(e[2]["fill"], "#000000");
 
-    EXPECT_EQ(e[3]["cx"], "115.0");
-    EXPECT_EQ(e[3]["cy"], "115.5");
-    EXPECT_EQ(e[3]["rx"], "15.0");
-    EXPECT_EQ(e[3]["ry"], "15.5");
+    EXPECT_EQ(e[3]["cx"], "114.5");
+    EXPECT_EQ(e[3]["cy"], "115.0");
+    EXPECT_EQ(e[3]["rx"], "14.5");
+    EXPECT_EQ(e[3]["ry"], "15.0");
     EXPECT_EQ(e[3]["fill"], "#ffffff");
 
     EXPECT_EQ(e[4]["points"], "1,2 5,6 7,2");

@@ -8,8 +8,12 @@ namespace rgfa {
 namespace {
 
 // Only the Latin letters count: bytes above 127 are never letters, whatever the locale says.
-bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+bool isUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool isLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
 
 bool isRuleLine(std::string_view line) {
     return line.size() >= 3 && isUpper(line[0]) && line[1] == '-' && line[2] == '>';
@@ -72,7 +76,9 @@ std::string addUniqueSymbol(std::string_view list, std::string_view symbol) {
     return result;
 }
 
-void edit1Change(GrammarFields &fields) { fields.s = fields.n.substr(0, fields.n.empty() ? 0 : 1); }
+void edit1Change(GrammarFields &fields) {
+    fields.s = fields.n.substr(0, fields.n.empty() ? 0 : 1);
+}
 
 std::string timeOfDayText() {
     const std::time_t now = std::time(nullptr);

@@ -28,7 +28,7 @@ std::string *TextTable::slot(int column, int row) {
         return nullptr;
     const std::size_t at = index(column, row);
     if (at >= m_cells.size())
-        m_cells.resize(index(0, row) + static_cast<std::size_t>(m_columns));
+        m_cells.resize((static_cast<std::size_t>(row) + 1) * static_cast<std::size_t>(m_columns));
     return &m_cells[at];
 }
 

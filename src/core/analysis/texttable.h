@@ -1,8 +1,8 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rgfa {
 
@@ -36,9 +36,8 @@ private:
 
     int m_columns;
     int m_rowCount = 0;
-    // Row after row, so that a table of a million rows costs no allocation per row; a deque,
-    // so that growing never moves a cell someone holds. It may hold more rows than m_rowCount.
-    std::deque<std::string> m_cells;
+    // Row after row, one string a cell; it may hold more rows than m_rowCount.
+    std::vector<std::string> m_cells;
 };
 
 } // namespace rgfa

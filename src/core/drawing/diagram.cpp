@@ -143,28 +143,31 @@ void drawStartArrow(Canvas &canvas, const StateTable &states) {
         drawArrowToCircle(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, StateSize, "");
 }
 
+void drawState(Canvas &canvas, const StateTable &states, int row) {
+    const Point centre = positionOf(states, row);
+    const std::string &kind = states.kind(row);
+    const std::string &name = states.name(row);
+    const std::int64_t left = std::int64_t{centre.x} - HalfState;
+    const std::int64_t top = std::int64_t{centre.y} - HalfState;
+    const int x1 = clampToInt(left);
+    const int y1 = clampToInt(top);
+    const int x2 = clampToInt(std::int64_t{centre.x} + HalfState);
+    const int y2 = clampToInt(std::int64_t{centre.y} + HalfState);
+    if (kind == "1")
+        canvas.rectangle(x1, y1, x2, y2);
+    else if (kind == "2")
+        canvas.ellipse(x1, y1, x2, y2);
+    const std::int64_t w = canvas.textWidth(name);
+    const std::int64_t h = canvas.textHeight(name);
+    canvas.textOut(clampToInt(left + (2 * HalfState - w) / 2),
+                   clampToInt(top + (2 * HalfState - h) / 2), name);
+}
+
 // The states go last, over the ends of the arrows, with the black pen, white brush and black
 // font that every arrow routine leaves behind.
 void drawStates(Canvas &canvas, const StateTable &states) {
-    for (int row = 0; row < states.rowCount(); ++row) {
-        const Point centre = positionOf(states, row);
-        const std::string &kind = states.kind(row);
-        const std::string &name = states.name(row);
-        const std::int64_t left = std::int64_t{centre.x} - HalfState;
-        const std::int64_t top = std::int64_t{centre.y} - HalfState;
-        const int x1 = clampToInt(left);
-        const int y1 = clampToInt(top);
-        const int x2 = clampToInt(std::int64_t{centre.x} + HalfState);
-        const int y2 = clampToInt(std::int64_t{centre.y} + HalfState);
-        if (kind == "1")
-            canvas.rectangle(x1, y1, x2, y2);
-        else if (kind == "2")
-            canvas.ellipse(x1, y1, x2, y2);
-        const std::int64_t w = canvas.textWidth(name);
-        const std::int64_t h = canvas.textHeight(name);
-        canvas.textOut(clampToInt(left + (2 * HalfState - w) / 2),
-                       clampToInt(top + (2 * HalfState - h) / 2), name);
-    }
+    for (int row = 0; row < states.rowCount(); ++row)
+        drawState(canvas, states, row);
 }
 
 } // namespace
@@ -182,6 +185,20 @@ void drawDiagram(const Picture &picture, StateTable &states, const TransitionTab
         }
     }
     drawStates(picture.canvas, states);
+}
+
+void drawHighlight(const Picture &picture, const StateTable &states,
+                   const TransitionTable &transitions, std::span<const int> edges,
+                   std::span<const int> stateRows) {
+    EdgeDrawer drawer(picture, states, transitions);
+    for (const int edge : edges) {
+        if (edge >= 0 && edge < transitions.count())
+            drawer.draw(edge);
+    }
+    for (const int row : stateRows) {
+        if (row >= 0 && row < states.rowCount())
+            drawState(picture.canvas, states, row);
+    }
 }
 
 void clearPicture(const Picture &picture) {

@@ -3,6 +3,7 @@
 #include "analysis/grammar.h"
 #include "drawing/canvas.h"
 
+#include <span>
 #include <string_view>
 
 namespace rgfa {
@@ -37,14 +38,21 @@ void drawOppositeArrow(Canvas &canvas, float x1, float y1, float x2, float y2, f
                        float headWidth, float stateSize, std::string_view labels, int bowHeight);
 //! Draws an edge from the state at (x, y) to itself as a loop reaching `loopReach` pixels to
 //! the right, with its label box at the far end.
-void drawLoop(Canvas &canvas, float x, float y, float headLength, float headWidth,
-              float stateSize, std::string_view labels, int loopReach);
+void drawLoop(Canvas &canvas, float x, float y, float headLength, float headWidth, float stateSize,
+              std::string_view labels, int loopReach);
 
 //! Places the states that have no position, draws the start arrow, every edge and then the
 //! states. Appends at most one line to the log, for an edge whose target names no state.
 //! Throws std::runtime_error when a position or kind cell holds no valid integer.
 void drawDiagram(const Picture &picture, StateTable &states, const TransitionTable &transitions,
                  MessageLog &log);
+
+//! Draws again, over a finished diagram, the transition rows `edges` and then the states of the
+//! rows `states`, each as the diagram draws it; rows that name no state are passed over. Drawn
+//! through a RecolouringCanvas, this makes a path stand out.
+void drawHighlight(const Picture &picture, const StateTable &states,
+                   const TransitionTable &transitions, std::span<const int> edges,
+                   std::span<const int> stateRows);
 
 //! Paints the picture white inside a one-pixel black frame, with the pen and brush as they
 //! stand (the drawing always leaves a black pen and a white brush).

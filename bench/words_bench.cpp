@@ -1,0 +1,146 @@
+#include "words/grammarnote.h"
+#include "words/wordcheck.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <string>
+
+namespace rgfa {
+namespace {
+
+char name(int k) {
+    return static_cast<char>('A' + k % 10);
+}
+
+// Ten nonterminals with three alternatives each: 30 rules.
+GrammarLines rightLinear30() {
+    GrammarLines lines;
+    for (int i = 0; i < 10; ++i) {
+        const char last[] = {'a', name(i + 5), 0};
+        lines.push_back({name(i), '-', '>', 'a', name(i + 1), '|', 'b', name(i + 2), '|'});
+        lines.back() += i == 9 ? "#" : last;
+    }
+    return lines;
+}
+
+// The same shape with both right- and left-linear alternatives and unit rules: 30 rules.
+GrammarLines mixed30() {
+    GrammarLines lines;
+    for (int i = 0; i < 10; ++i) {
+        const char unit[] = {name(i + 1), 0};
+        const char right[] = {'b', name(i + 7), 0};
+        lines.push_back({name(i), '-', '>', 'a', name(i + 1), '|', name(i + 3), 'b', '|'});
+        lines.back() += i == 0 ? "#" : (i % 3 == 0 ? unit : right);
+    }
+    return lines;
+}
+
+std::string randomWord(std::size_t n, std::uint32_t seed) {
+    std::mt19937 engine(seed);
+    std::string word(n, 'a');
+    for (char &c : word)
+        c = "ab"[engine() % 2];
+    return word;
+}
+
+// A word of about n letters made by a random derivation, so that the check runs to its end
+// and traces a derivation back: random moves first, then the shortest way to a "#".
+std::string derivedWord(const LinearGrammar &g, std::size_t n) {
+    std::mt19937 engine(20261215);
+    std::string prefix;
+    std::string suffix;
+    char x = g.start();
+    const auto step = [&](const Rule &r) {
+        const Alternative &a = r.alternative;
+        if (a.form == AlternativeForm::RightLinear)
+            prefix += a.terminals;
+        if (a.form == AlternativeForm::LeftLinear)
+            suffix = a.terminals + suffix;
+        x = a.nonterminal;
+    };
+    while (prefix.size() + suffix.size() < n) {
+        std::vector<const Rule *> moves;
+        for (const Rule &r : g.rules()) {
+            if (r.head == x && !r.alternative.terminals.empty() && r.alternative.nonterminal != 0)
+                moves.push_back(&r);
+        }
+        step(*moves[engine() % moves.size()]);
+    }
+    // Breadth first over nonterminals to one whose rule is "#".
+    std::map<char, const Rule *> via{{x, nullptr}};
+    std::vector<char> queue{x};
+    for (std::size_t q = 0; q < queue.size(); ++q) {
+        for (const Rule &r : g.rules()) {
+            if (r.head != queue[q])
+                continue;
+            if (r.alternative.form == AlternativeForm::Empty) {
+                std::vector<const Rule *> path;
+                for (char y = queue[q]; via.at(y) != nullptr; y = via.at(y)->head)
+                    path.push_back(via.at(y));
+                for (auto it = path.rbegin(); it != path.rend(); ++it)
+                    step(**it);
+                return prefix + suffix;
+            }
+            if (r.alternative.nonterminal != 0 && via.emplace(r.alternative.nonterminal, &r).second)
+                queue.push_back(r.alternative.nonterminal);
+        }
+    }
+    return {};
+}
+
+void runCheck(benchmark::State &state, const LinearGrammar &g, const std::string &word,
+              Verdict expected) {
+    if (checkWord(g, word).verdict != expected) {
+        state.SkipWithError("unexpected verdict");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkWord(g, word));
+    state.counters["letters"] = static_cast<double>(word.size());
+}
+
+void BM_RightLinear30Rules(benchmark::State &state) {
+    const LinearGrammar g(rightLinear30());
+    runCheck(state, g, derivedWord(g, static_cast<std::size_t>(state.range(0))), Verdict::Derived);
+}
+BENCHMARK(BM_RightLinear30Rules)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_RightLinear30RulesNotDerived(benchmark::State &state) {
+    const LinearGrammar g(rightLinear30());
+    runCheck(state, g, randomWord(static_cast<std::size_t>(state.range(0)) - 1, 7) + "c",
+             Verdict::NotDerived);
+}
+BENCHMARK(BM_RightLinear30RulesNotDerived)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_Mixed30Rules(benchmark::State &state) {
+    const LinearGrammar g(mixed30());
+    const std::size_t limit = longestWord(g, CheckMethod::Automatic);
+    // The way to "#" adds a few letters: stay below the limit.
+    const std::size_t n =
+        state.range(0) == 0 ? limit - 20 : static_cast<std::size_t>(state.range(0));
+    runCheck(state, g, derivedWord(g, n), Verdict::Derived);
+}
+// 0 stands for the longest word allowed for this grammar.
+BENCHMARK(BM_Mixed30Rules)->Arg(1000)->Arg(10000)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_MixedAnBn(benchmark::State &state) {
+    const LinearGrammar g({"S->aA|#", "A->Sb"});
+    const std::size_t limit = longestWord(g, CheckMethod::Automatic);
+    const std::size_t half =
+        (state.range(0) == 0 ? limit : static_cast<std::size_t>(state.range(0))) / 2;
+    runCheck(state, g, std::string(half, 'a') + std::string(half, 'b'), Verdict::Derived);
+}
+BENCHMARK(BM_MixedAnBn)->Arg(10000)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_Notes30Rules(benchmark::State &state) {
+    const GrammarLines lines = mixed30();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(grammarNotes(lines));
+}
+BENCHMARK(BM_Notes30Rules)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace rgfa

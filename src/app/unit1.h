@@ -1,0 +1,187 @@
+#pragma once
+
+#include "analysis/automaton.h"
+#include "analysis/grammar.h"
+#include "drawing/diagram.h"
+
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include "filestore.h"
+#include "words/lineargrammar.h"
+#include "words/wordcheck.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QAction;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class TForm2;
+
+namespace rgfa {
+class RasterCanvas;
+}
+
+//! The picture: shows its bitmap unscaled from the top-left corner and reports mouse events.
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget *parent = nullptr);
+    ~TImage() override;
+
+    //! Returns the bitmap as drawn so far.
+    const QImage &bitmap() const;
+    //! Returns the canvas that draws on the bitmap.
+    rgfa::Canvas &canvas();
+    //! Returns the font the picture's texts are drawn in.
+    const QFont &font() const;
+    //! Makes the bitmap and the image `width` by `height` pixels.
+    void setBitmapSize(int width, int height);
+
+signals:
+    void mouseMoved(int x, int y);
+    void mousePressed(int x, int y);
+    void mouseReleased(int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::unique_ptr<rgfa::RasterCanvas> m_canvas;
+};
+
+//! The main window: grammar editor, fields, picture, message log and file list.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    //! Shows an error that ended a handler; a message box unless replaced (tests replace it).
+    std::function<void(const QString &text)> showError;
+    //! Asks where to export the picture, as QFileDialog::getSaveFileName does: starts at
+    //! `startPath` with `*selectedFilter` chosen among `filters`, returns the chosen path (empty
+    //! when cancelled) and sets `*selectedFilter`. A save dialog unless replaced (tests do).
+    std::function<QString(const QString &startPath, const QString &filters,
+                          QString *selectedFilter)>
+        askExportPath;
+
+    //! The redraw cycle: sizes and clears the picture, analyses the grammar and draws it.
+    void Button3Click();
+    //! The key filter of the editor: returns whether a typed text may reach the editor.
+    static bool Memo1KeyPress(const QString &typed);
+    void Memo1Change();
+    void UpDown1Click();
+    void UpDown2Click();
+    void Edit1Change();
+    //! The word changed: answers again and draws its path, without a new analysis.
+    void Edit4Change();
+    void Image1MouseMove(int x, int y);
+    void Image1MouseDown(int x, int y);
+    void Image1MouseUp(int x, int y);
+    void FileListBox1Change();
+    void Button2Click();
+    void N6Click();
+    void Button4Click();
+    //! "Экспорт...": writes the picture or the automaton to a file chosen in a save dialog, as
+    //! PNG, SVG, BMP, TikZ or Graphviz DOT by its extension; the window stays as it is.
+    void Button5Click();
+    void Button1Click();
+
+    //! Takes the generation dialog, which refills the file list after each batch.
+    void setForm2(TForm2 *form);
+    //! Refills the file list from the folder; afterwards no item is selected.
+    void refreshFileList();
+    //! Returns the editor's text with "\n" between lines.
+    QString editorText() const;
+    //! Returns the editor's text as the grammar lines the analysis reads.
+    rgfa::GrammarLines grammarLines() const;
+    //! Returns the tables, fields and log of the window.
+    const rgfa::Automaton &automaton() const { return m_automaton; }
+    //! Returns the answer for the word in the word field.
+    const rgfa::WordCheck &wordCheck() const { return m_wordCheck; }
+    //! Returns whether a state is being dragged.
+    bool dragActive() const { return m_dragActive; }
+
+    QPlainTextEdit *Memo1 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label10 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    //! The answer for the word: whether the grammar derives it, and how.
+    QLabel *Label11 = nullptr;
+    //! The notes on the grammar, under the editor.
+    QLabel *Label12 = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;
+    TImage *Image1 = nullptr;
+    QSpinBox *UpDown1 = nullptr;
+    QSpinBox *UpDown2 = nullptr;
+    QListWidget *ListBox1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPushButton *Button4 = nullptr;
+    QPushButton *Button5 = nullptr;
+    QListWidget *FileListBox1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *N6 = nullptr;
+    QAction *N7 = nullptr;
+    TForm2 *Form2 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void buildComponents();
+    void arrangeComponents();
+    //! Runs a handler; an error that leaves it is shown and the program goes on.
+    void guarded(const std::function<void()> &handler);
+    //! Puts the fields and the new log lines of the automaton on the window.
+    void showAnalysis();
+    //! Checks the word of the word field against the grammar and shows the answer.
+    void checkWord();
+    //! Draws the path of the word's derivation over the diagram, where there is one.
+    void drawWordPath();
+    //! Clears the picture and draws the diagram from the tables as they stand, without a new
+    //! analysis; the word's path too when `withPath`.
+    void repaintDiagram(bool withPath, rgfa::MessageLog &log);
+    rgfa::Picture picture();
+    //! The name of the selected file list item, or nothing.
+    std::optional<QString> selectedFileName() const;
+    void clearPicture();
+
+    rgfa::FileStore m_store;
+    rgfa::Automaton m_automaton;
+    std::size_t m_shownLogLines = 0;
+    std::optional<rgfa::LinearGrammar> m_grammar;
+    rgfa::WordCheck m_wordCheck;
+    int m_pictureWidth = 284;
+    int m_pictureHeight = 284;
+    bool m_dragActive = false;
+    bool m_shown = false;
+    QString m_exportFilter; // the export dialog's last filter, chosen again next time
+};

@@ -1,0 +1,181 @@
+#include "unit2.h"
+
+#include "generator/generator.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TUpDown::TUpDown(int minimum, int maximum, QWidget *parent)
+    : QWidget(parent), m_minimum(minimum), m_maximum(maximum), m_position(minimum) {
+    auto *up = new QToolButton(this);
+    up->setArrowType(Qt::UpArrow);
+    auto *down = new QToolButton(this);
+    down->setArrowType(Qt::DownArrow);
+    for (QToolButton *arrow : {up, down}) {
+        arrow->setAutoRepeat(true);
+        arrow->setFixedSize(17, 12);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    layout->addWidget(up);
+    layout->addWidget(down);
+    connect(up, &QToolButton::clicked, this, &TUpDown::stepUp);
+    connect(down, &QToolButton::clicked, this, &TUpDown::stepDown);
+}
+
+void TUpDown::setPosition(int position) {
+    m_position = std::clamp(position, m_minimum, m_maximum);
+}
+
+void TUpDown::step(int delta) {
+    const int next = std::clamp(m_position + delta, m_minimum, m_maximum);
+    // A click at the end of the range changes nothing and reports nothing.
+    if (next == m_position)
+        return;
+    m_position = next;
+    emit clicked();
+}
+
+TForm2::TForm2(QWidget *parent) : QDialog(parent) {
+    showError = [this](const QString &text) { QMessageBox::critical(this, windowTitle(), text); };
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(tr("Настройки для генерирования"));
+    setModal(true);
+
+    auto label = [this](const char *name, const QString &text) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    Label5 = label("Label5", tr("Имя"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label6 = label("Label6", tr("Количество"));
+    Label7 = label("Label7", QStringLiteral("1"));
+    UpDown3 = new TUpDown(rgfa::MinFiles, rgfa::MaxFiles, this);
+    UpDown3->setObjectName(QStringLiteral("UpDown3"));
+    Label1 = label("Label1", tr("Количество не терминальных сиволов"));
+    Label2 = label("Label2", QStringLiteral("1"));
+    UpDown1 = new TUpDown(rgfa::MinSymbols, rgfa::MaxSymbols, this);
+    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    Label3 = label("Label3", tr("Количество терминальных сиволов"));
+    Label4 = label("Label4", QStringLiteral("1"));
+    UpDown2 = new TUpDown(rgfa::MinSymbols, rgfa::MaxSymbols, this);
+    UpDown2->setObjectName(QStringLiteral("UpDown2"));
+    Button1 = new QPushButton(tr("Готово"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2 = new QPushButton(tr("Отмена"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    Memo1 = new QPlainTextEdit(QStringLiteral("Memo1"), this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setFixedWidth(232);
+
+    auto counter = [](QLabel *number, TUpDown *upDown) {
+        auto *row = new QHBoxLayout;
+        row->addSpacing(88);
+        row->addWidget(number);
+        row->addSpacing(24);
+        row->addWidget(upDown);
+        row->addStretch(1);
+        return row;
+    };
+    auto *settings = new QVBoxLayout;
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(Label5);
+    nameRow->addWidget(Edit1, 1);
+    settings->addLayout(nameRow);
+    settings->addWidget(Label6);
+    settings->addLayout(counter(Label7, UpDown3));
+    settings->addWidget(Label1);
+    settings->addLayout(counter(Label2, UpDown1));
+    settings->addWidget(Label3);
+    settings->addLayout(counter(Label4, UpDown2));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    buttons->addStretch(1);
+    settings->addLayout(buttons);
+    settings->addStretch(1);
+    settings->addWidget(ProgressBar1);
+
+    auto *form = new QHBoxLayout(this);
+    form->addLayout(settings, 1);
+    form->addWidget(Memo1);
+    resize(488, 263);
+    setFixedSize(sizeHint().expandedTo(QSize(488, 263)));
+
+    Edit1->setFocus();
+    setTabOrder(UpDown1, UpDown2);
+    setTabOrder(UpDown2, Button1);
+    setTabOrder(Button1, Edit1);
+    setTabOrder(Edit1, Button2);
+    setTabOrder(Button2, UpDown3);
+
+    connect(UpDown3, &TUpDown::clicked, this, &TForm2::UpDown3Click);
+    connect(UpDown1, &TUpDown::clicked, this, &TForm2::UpDown1Click);
+    connect(UpDown2, &TUpDown::clicked, this, &TForm2::UpDown2Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    // "Отмена" and Esc close the dialog; a Cancel that does nothing would only confuse.
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm2::UpDown3Click() {
+    Label7->setText(QString::number(UpDown3->position()));
+}
+void TForm2::UpDown1Click() {
+    Label2->setText(QString::number(UpDown1->position()));
+}
+void TForm2::UpDown2Click() {
+    Label4->setText(QString::number(UpDown2->position()));
+}
+
+void TForm2::Button1Click() {
+    const QString name = Edit1->text();
+    if (name.isEmpty())
+        return;
+    const std::string utf8 = name.toStdString();
+    if (const std::string problem = rgfa::batchNameProblem(utf8); !problem.empty()) {
+        showError(QString::fromStdString(problem));
+        return;
+    }
+    const int files = UpDown3->position();
+    ProgressBar1->setRange(0, files);
+    ProgressBar1->setValue(0);
+    for (int k = 1; k <= files; ++k) {
+        Memo1->clear();
+        const rgfa::GeneratedFile file = rgfa::generateFile(
+            utf8, k, UpDown1->position(), UpDown2->position(), rgfa::RandomSequence::program());
+        QStringList shown;
+        for (const std::string &line : file.lines)
+            shown << QString::fromLatin1(line);
+        Memo1->setPlainText(shown.join('\n'));
+        const QString error = writeBatchFile(name, k, rgfa::grammarFileBytes(file.lines));
+        if (!error.isEmpty()) {
+            showError(error);
+            return;
+        }
+        ProgressBar1->setValue(k);
+        // Show the grammar and the progress while the batch goes on; input waits for the end.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (onBatchWritten)
+        onBatchWritten();
+}

@@ -1,0 +1,55 @@
+#include "cliutil.h"
+#include "commands.h"
+#include "textcodec.h"
+
+#include "words/wordcheck.h"
+
+#include <algorithm>
+
+namespace rgfa::cli {
+
+int runCheck(const QStringList &arguments) {
+    // WORD... takes any number of words: a first parse counts them for parseArguments.
+    QCommandLineParser probe;
+    probe.addHelpOption();
+    probe.parse(arguments);
+    const int positional = std::max<int>(2, static_cast<int>(probe.positionalArguments().size()));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Reads a grammar file (\"-\" for standard input) and tells for each word whether the "
+        "grammar derives it: one line a word with the word, \"yes\" and one derivation, "
+        "\"no\" and the reason, or \"unknown\" when the word is too long to check. An empty "
+        "argument or \"#\" is the empty word."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("the grammar file"));
+    parser.addPositionalArgument(QStringLiteral("WORD"), QStringLiteral("words of terminals"),
+                                 QStringLiteral("WORD..."));
+    if (const auto exit = parseArguments(parser, arguments, positional))
+        return *exit;
+
+    const QStringList values = parser.positionalArguments();
+    const auto lines = readGrammar(values.constFirst());
+    if (!lines)
+        return 1;
+    const LinearGrammar grammar(*lines);
+    QString out;
+    for (qsizetype k = 1; k < values.size(); ++k) {
+        const WordCheck check = checkWord(grammar, TextCodec::toBytes(values[k]));
+        const QString word = values[k].isEmpty() ? QStringLiteral("#") : values[k];
+        switch (check.verdict) {
+        case Verdict::Derived:
+            out += word + QStringLiteral("\tyes\t") + QString::fromUtf8(check.derivation) + '\n';
+            break;
+        case Verdict::NotDerived:
+            out += word + QStringLiteral("\tno\t") + QString::fromUtf8(check.reason) + '\n';
+            break;
+        case Verdict::TooLong:
+            out += word + QStringLiteral("\tunknown\t") + QString::fromUtf8(check.reason) + '\n';
+            break;
+        }
+    }
+    printOut(out);
+    return 0;
+}
+
+} // namespace rgfa::cli

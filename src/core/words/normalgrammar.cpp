@@ -1,0 +1,81 @@
+#include "normalgrammar.h"
+
+#include <array>
+
+namespace rgfa {
+
+NormalGrammar::NormalGrammar(const LinearGrammar &grammar, Side side) {
+    std::array<int, 26> idOf{};
+    idOf.fill(-1);
+    // Named nonterminals come first, in the order of their rows, so that ids are stable.
+    for (const GrammarLine &line : grammar.lines()) {
+        if (line.kind == LineKind::Rule && idOf[static_cast<std::size_t>(line.head - 'A')] < 0)
+            idOf[static_cast<std::size_t>(line.head - 'A')] = addNonterminal(line.head);
+    }
+    if (grammar.start() != 0)
+        m_start = idOf[static_cast<std::size_t>(grammar.start() - 'A')];
+
+    const std::vector<Rule> &rules = grammar.rules();
+    for (std::size_t r = 0; r < rules.size(); ++r) {
+        const Alternative &a = rules[r].alternative;
+        const int source = static_cast<int>(r);
+        const int head = idOf[static_cast<std::size_t>(rules[r].head - 'A')];
+        int target = -1;
+        if (a.nonterminal != 0) {
+            target = idOf[static_cast<std::size_t>(a.nonterminal - 'A')];
+            if (target < 0)
+                continue;
+        }
+        const std::string &w = a.terminals;
+        switch (a.form) {
+        case AlternativeForm::Empty:
+            addRule({StepKind::Empty, head, -1, 0, source});
+            break;
+        case AlternativeForm::Unit:
+            addRule({StepKind::Unit, head, target, 0, source});
+            break;
+        case AlternativeForm::Terminals:
+        case AlternativeForm::RightLinear:
+        case AlternativeForm::LeftLinear: {
+            // Peel one letter at a time off the end the rule is read from; the last piece
+            // carries the rule's own nonterminal, or is a single letter for w alone.
+            const bool fromLeft = a.form == AlternativeForm::RightLinear ||
+                                  (a.form == AlternativeForm::Terminals && side == Side::FromLeft);
+            const StepKind move = fromLeft ? StepKind::Right : StepKind::Left;
+            int current = head;
+            for (std::size_t k = 0; k < w.size(); ++k) {
+                const char letter = fromLeft ? w[k] : w[w.size() - 1 - k];
+                const bool last = k + 1 == w.size();
+                if (last && target < 0) {
+                    addRule({StepKind::Letter, current, -1, letter, source});
+                    break;
+                }
+                const int next = last ? target : addNonterminal(0);
+                addRule({move, current, next, letter, source});
+                current = next;
+            }
+            break;
+        }
+        case AlternativeForm::Blank:
+        case AlternativeForm::Misfit:
+            break;
+        }
+    }
+}
+
+int NormalGrammar::addNonterminal(char name) {
+    m_names.push_back(name);
+    m_rulesOf.emplace_back();
+    m_rulesInto.emplace_back();
+    return count() - 1;
+}
+
+void NormalGrammar::addRule(NormalRule rule) {
+    const int id = static_cast<int>(m_rules.size());
+    m_rules.push_back(rule);
+    m_rulesOf[static_cast<std::size_t>(rule.head)].push_back(id);
+    if (rule.target >= 0)
+        m_rulesInto[static_cast<std::size_t>(rule.target)].push_back(id);
+}
+
+} // namespace rgfa

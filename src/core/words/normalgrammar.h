@@ -1,0 +1,92 @@
+#pragma once
+
+#include "lineargrammar.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace rgfa {
+
+//! How a rule of the normal form moves through the word.
+enum class StepKind {
+    Empty,  //!< X -> #
+    Letter, //!< X -> a
+    Unit,   //!< X -> Y
+    Right,  //!< X -> aY
+    Left,   //!< X -> Ya
+};
+
+//! A rule with one terminal at most.
+struct NormalRule {
+    StepKind kind = StepKind::Empty;
+    int head = 0;
+    int target = -1;
+    char letter = 0;
+    int source = 0; //!< index of the rule in LinearGrammar::rules() it comes from
+};
+
+//! Which end a terminal word of several letters is taken from.
+enum class Side { FromLeft, FromRight };
+
+//! The usable rules of a grammar with one terminal at most in each: a longer terminal word is
+//! a chain through nonterminals of its own, which have no name, so that every step of a
+//! derivation consumes at most one letter. Rules into a nonterminal that heads no rule lead
+//! nowhere and are left out.
+class NormalGrammar {
+public:
+    //! Splits the rules; a terminal word w alone is taken letter by letter from `side`.
+    NormalGrammar(const LinearGrammar &grammar, Side side);
+
+    //! Number of nonterminals, named and chain ones.
+    int count() const { return static_cast<int>(m_names.size()); }
+    //! The start nonterminal, or -1 when there is no rule.
+    int start() const { return m_start; }
+    //! The letter of a nonterminal, or 0 for one inside a chain.
+    char name(int nonterminal) const { return m_names[static_cast<std::size_t>(nonterminal)]; }
+    //! Every rule.
+    const std::vector<NormalRule> &rules() const { return m_rules; }
+    //! The rules a nonterminal heads.
+    const std::vector<int> &rulesOf(int nonterminal) const {
+        return m_rulesOf[static_cast<std::size_t>(nonterminal)];
+    }
+    //! The rules that lead into a nonterminal.
+    const std::vector<int> &rulesInto(int nonterminal) const {
+        return m_rulesInto[static_cast<std::size_t>(nonterminal)];
+    }
+
+private:
+    int addNonterminal(char name);
+    void addRule(NormalRule rule);
+
+    std::vector<char> m_names;
+    std::vector<NormalRule> m_rules;
+    std::vector<std::vector<int>> m_rulesOf;
+    std::vector<std::vector<int>> m_rulesInto;
+    int m_start = -1;
+};
+
+//! One cell of a derivation: nonterminal `nonterminal` derives word[begin, end) by `rule`.
+struct TraceCell {
+    int nonterminal = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    int rule = 0;
+};
+
+//! A derivation from the start cell to the cell whose rule ends it.
+using Trace = std::vector<TraceCell>;
+
+//! Runs the grammar as a finite automaton over the word, reading it from `side`: from the left
+//! for a right-linear grammar, from the right for a left-linear one. Rules that move the other
+//! way are never taken. O(length x rules) time, (length + 1) x count() cells of memory.
+std::optional<Trace> runAutomaton(const NormalGrammar &grammar, std::string_view word, Side side);
+
+//! Decides membership for any linear grammar by the cells (nonterminal, begin, end) reachable
+//! from the start cell, one substring length at a time, longest first, with every start
+//! position of a length in one bit set. O(length^2 x (rules + count()) / 64) time; the lengths
+//! are kept every sqrt(length) only and recomputed to trace the derivation back.
+std::optional<Trace> searchSubstrings(const NormalGrammar &grammar, std::string_view word);
+
+} // namespace rgfa

@@ -1,0 +1,168 @@
+#include "wordcheck.h"
+
+#include "normalgrammar.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rgfa {
+
+namespace {
+
+constexpr const char *Arrow = " ⇒ ";
+
+// The automaton run keeps one rule number for every (letters read, nonterminal) pair.
+constexpr double RunCellBudget = 16.0 * 1024 * 1024;
+// The substring search does about length^2 / 128 word operations for each rule and each
+// nonterminal (once forward, once more to trace back); this many take a few tenths of a second.
+constexpr double SearchWorkBudget = 2.5e8;
+// Its layers of length x nonterminals bits, kept every sqrt(length) plus one segment.
+constexpr double SearchMemoryBudget = 256.0 * 1024 * 1024;
+// Derivations longer than this keep only their first forms and the word.
+constexpr std::size_t FullDerivationBytes = 4000;
+constexpr std::size_t DerivationHeadBytes = 300;
+
+Side sideOf(const LinearGrammar &grammar) {
+    return grammar.kind() == GrammarKind::LeftLinear ? Side::FromRight : Side::FromLeft;
+}
+
+CheckMethod resolve(const LinearGrammar &grammar, CheckMethod method) {
+    if (method == CheckMethod::SubstringTable || grammar.kind() == GrammarKind::Mixed)
+        return CheckMethod::SubstringTable;
+    return CheckMethod::AutomatonRun;
+}
+
+std::size_t longestWord(const NormalGrammar &normal, CheckMethod method) {
+    const double m = std::max(1, normal.count());
+    if (method == CheckMethod::AutomatonRun)
+        return static_cast<std::size_t>(RunCellBudget / m) - 1;
+    const double cost = 2.0 * (static_cast<double>(normal.rules().size()) + m);
+    double n = std::floor(std::sqrt(SearchWorkBudget * 128.0 / cost));
+    const auto memory = [&](double len) {
+        return (2.0 * std::sqrt(len + 1) + 3.0) * m * (len / 64.0 + 1.0) * 8.0;
+    };
+    while (n > 0 && memory(n) > SearchMemoryBudget)
+        n = std::floor(n * 0.9);
+    return static_cast<std::size_t>(n);
+}
+
+std::string derivationText(const std::string &word, const std::vector<DerivationStep> &steps) {
+    std::size_t total = word.size();
+    for (const DerivationStep &s : steps)
+        total += s.begin + 1 + word.size() - s.end + 4;
+    std::string text;
+    for (const DerivationStep &s : steps) {
+        if (total > FullDerivationBytes && !text.empty() && text.size() > DerivationHeadBytes) {
+            text += Arrow;
+            text += "…";
+            break;
+        }
+        if (!text.empty())
+            text += Arrow;
+        text += sententialForm(word, s);
+    }
+    text += Arrow;
+    text += word.empty() ? std::string("#") : word;
+    return text;
+}
+
+void fillPath(const LinearGrammar &grammar, WordCheck &check) {
+    check.pathOnPicture = true;
+    check.path.reserve(check.steps.size() + 1);
+    check.edges.reserve(check.steps.size());
+    for (std::size_t k = 0; k < check.steps.size(); ++k) {
+        const DerivationStep &s = check.steps[k];
+        const char to = k + 1 < check.steps.size() ? check.steps[k + 1].nonterminal : '#';
+        check.path.push_back({s.nonterminal, grammar.rowOf(s.nonterminal)});
+        const Alternative a = readAlternative(s.alternative);
+        check.edges.push_back(
+            {grammar.rowOf(s.nonterminal), grammar.rowOf(to), s.nonterminal, to, a.terminals});
+        // The picture draws an alternative as an arrow only when it has one or two characters.
+        check.pathOnPicture = check.pathOnPicture && s.alternative.size() <= 2;
+    }
+    check.path.push_back({'#', grammar.finalRow()});
+}
+
+} // namespace
+
+std::size_t longestWord(const LinearGrammar &grammar, CheckMethod method) {
+    method = resolve(grammar, method);
+    return longestWord(NormalGrammar(grammar, sideOf(grammar)), method);
+}
+
+std::string sententialForm(std::string_view word, const DerivationStep &step) {
+    std::string form(word.substr(0, step.begin));
+    form += step.nonterminal;
+    form += word.substr(step.end);
+    return form;
+}
+
+WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMethod method) {
+    WordCheck check;
+    check.method = resolve(grammar, method);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '#')
+            continue;
+        if (!isTerminal(text[i])) {
+            const std::string shown = printable(text.substr(i, 1));
+            check.reason = (shown == "?" ? std::string("символ") : "символ «" + shown + "»") +
+                           " на месте " + std::to_string(i + 1) + " — не терминал";
+            return check;
+        }
+        check.word += text[i];
+    }
+    if (grammar.kind() == GrammarKind::NoRules) {
+        check.reason = "в грамматике нет правил";
+        return check;
+    }
+
+    const Side side = sideOf(grammar);
+    const NormalGrammar normal(grammar, side);
+    const std::size_t limit = longestWord(normal, check.method);
+    if (check.word.size() > limit) {
+        check.verdict = Verdict::TooLong;
+        check.limit = limit;
+        check.reason = "длина слова " + std::to_string(check.word.size()) + " больше предела " +
+                       std::to_string(limit) +
+                       (check.method == CheckMethod::SubstringTable ? " для смешанной грамматики"
+                                                                    : " для этой грамматики");
+        return check;
+    }
+
+    const std::optional<Trace> trace = check.method == CheckMethod::AutomatonRun
+                                           ? runAutomaton(normal, check.word, side)
+                                           : searchSubstrings(normal, check.word);
+    if (!trace) {
+        check.reason = std::string(1, grammar.start()) + " не выводит это слово";
+        return check;
+    }
+    check.verdict = Verdict::Derived;
+    check.steps.reserve(trace->size());
+    for (const TraceCell &cell : *trace) {
+        const char name = normal.name(cell.nonterminal);
+        if (name == 0)
+            continue; // inside the chain of a longer terminal word
+        const NormalRule &rule = normal.rules()[static_cast<std::size_t>(cell.rule)];
+        const Rule &source = grammar.rules()[static_cast<std::size_t>(rule.source)];
+        check.steps.push_back({name, cell.begin, cell.end, source.line, source.alternative.text});
+    }
+    check.derivation = derivationText(check.word, check.steps);
+    if (grammar.kind() == GrammarKind::RightLinear ||
+        grammar.kind() == GrammarKind::RightAndLeftLinear)
+        fillPath(grammar, check);
+    return check;
+}
+
+std::string wordCheckLine(const WordCheck &check) {
+    switch (check.verdict) {
+    case Verdict::Derived:
+        return "да: " + check.derivation;
+    case Verdict::NotDerived:
+        return "нет: " + check.reason;
+    case Verdict::TooLong:
+        return "не проверено: " + check.reason;
+    }
+    return {};
+}
+
+} // namespace rgfa

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "lineargrammar.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rgfa {
+
+//! The answer for one word.
+enum class Verdict {
+    Derived,    //!< the grammar derives the word; a derivation is given
+    NotDerived, //!< it does not
+    TooLong,    //!< the word is longer than the method takes for this grammar
+};
+
+//! How membership is decided.
+enum class CheckMethod {
+    Automatic,      //!< automaton run unless the grammar is mixed
+    AutomatonRun,   //!< the grammar read as an automaton; a mixed grammar falls back
+    SubstringTable, //!< cells (nonterminal, substring): exact for every linear grammar
+};
+
+//! One step of a derivation: `nonterminal`, which derives word[begin, end), is replaced by
+//! `alternative` (as written on line `line`).
+struct DerivationStep {
+    char nonterminal = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    int line = 0;
+    std::string alternative;
+};
+
+//! A state of the path through the picture: its name and StateTable row.
+struct PathState {
+    char name = 0;
+    int row = -1;
+};
+
+//! A transition of the path: StateTable rows and names of both ends, and the terminals read
+//! ("" for a unit rule and for "#").
+struct PathEdge {
+    int fromRow = -1;
+    int toRow = -1;
+    char from = 0;
+    char to = 0;
+    std::string label;
+};
+
+//! Whether a grammar derives a word, with one derivation and, for a right-linear grammar, the
+//! path of states. Texts are UTF-8.
+struct WordCheck {
+    Verdict verdict = Verdict::NotDerived;
+    CheckMethod method = CheckMethod::Automatic; //!< the method that answered
+    std::string word;                            //!< the word checked, every "#" dropped
+    std::vector<DerivationStep> steps;           //!< Derived: from the start symbol on
+    std::string derivation;      //!< Derived: "A ⇒ aB ⇒ ab"; a long one keeps its start and end
+    std::string reason;          //!< NotDerived, TooLong: why, in one short Russian phrase
+    std::size_t limit = 0;       //!< TooLong: the longest word allowed
+    std::vector<PathState> path; //!< Derived by a right-linear grammar: states, "#" last
+    std::vector<PathEdge> edges; //!< the transitions between them, one per step
+    bool pathOnPicture = false;  //!< every edge is an arrow the picture draws
+};
+
+//! Checks a word of terminals; "" and "#" are the empty word. Never fails on any input.
+WordCheck checkWord(const LinearGrammar &grammar, std::string_view word,
+                    CheckMethod method = CheckMethod::Automatic);
+
+//! The longest word `method` takes for this grammar, bounded by time and memory.
+std::size_t longestWord(const LinearGrammar &grammar, CheckMethod method);
+
+//! The sentential form before a step: word[0, begin), the nonterminal, word[end, n).
+std::string sententialForm(std::string_view word, const DerivationStep &step);
+
+//! One line for the window: "да: A ⇒ aB ⇒ ab", "нет: …" or "не проверено: …".
+std::string wordCheckLine(const WordCheck &check);
+
+} // namespace rgfa

@@ -1,0 +1,70 @@
+#include "diagramexport.h"
+#include "drawing/diagram.h"
+#include "export/dotwriter.h"
+#include "export/tikzwriter.h"
+#include "svgcanvas.h"
+#include "textcodec.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace rgfa {
+
+QByteArray diagramSvg(const DiagramSource &source) {
+    const int width = source.bitmap.width();
+    const int height = source.bitmap.height();
+    SvgCanvas canvas(source.font, width, height);
+    // The layout pass fills empty position cells and the drawing appends to a log: both act on
+    // copies, so that exporting never changes what the window holds.
+    StateTable states = source.states;
+    MessageLog log;
+    const Picture picture{canvas, width, height};
+    clearPicture(picture);
+    drawDiagram(picture, states, source.transitions, log);
+    return canvas.finish();
+}
+
+QByteArray diagramTikz(const DiagramSource &source, bool fragment) {
+    const std::string text = writeTikz(source.states, source.transitions, {fragment});
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QByteArray diagramDot(const DiagramSource &source) {
+    DotOptions options;
+    options.pictureHeight = source.bitmap.height();
+    options.decodeByte = [](unsigned char byte) {
+        return static_cast<char32_t>(TextCodec::toChar(byte).unicode());
+    };
+    const std::string text = writeDot(source.states, source.transitions, options);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool exportDiagram(const DiagramSource &source, PictureFormat format, const QString &path,
+                   QString &error, bool tikzFragment) {
+    QByteArray text;
+    try {
+        switch (format) {
+        case PictureFormat::Bmp:
+            return saveBmp(source.bitmap, path, error);
+        case PictureFormat::Png:
+            return savePng(source.bitmap, path, error);
+        case PictureFormat::Svg:
+            text = diagramSvg(source);
+            break;
+        case PictureFormat::Tikz:
+            text = diagramTikz(source, tikzFragment);
+            break;
+        case PictureFormat::Dot:
+            text = diagramDot(source);
+            break;
+        }
+    } catch (const std::exception &e) {
+        error = QStringLiteral("Cannot create file \"%1\". %2")
+                    .arg(QFileInfo(path).absoluteFilePath(), TextCodec::toText(e.what()));
+        return false;
+    }
+    return saveText(text, path, error);
+}
+
+} // namespace rgfa

@@ -1,0 +1,221 @@
+#include "unit1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+using namespace rgfa;
+
+namespace {
+
+const QString Png = QStringLiteral("PNG (*.png)");
+const QString Svg = QStringLiteral("SVG (*.svg)");
+const QString Bmp = QStringLiteral("BMP (*.bmp)");
+const QString Tikz = QStringLiteral("TikZ (*.tex)");
+const QString Dot = QStringLiteral("Graphviz DOT (*.dot)");
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::vector<std::string> stateCells(const StateTable &states) {
+    std::vector<std::string> cells;
+    for (int row = 0; row < states.rowCount(); ++row)
+        for (int column = 0; column < states.columnCount(); ++column)
+            cells.push_back(states.cell(column, row));
+    return cells;
+}
+
+} // namespace
+
+//! "Экспорт...": the file dialog is replaced by an answer the test gives.
+class TestExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        QVERIFY(QDir().mkdir(QStringLiteral("files")));
+        QFile grammar(QStringLiteral("files/abc.rg-fa"));
+        QVERIFY(grammar.open(QIODevice::WriteOnly));
+        grammar.write("A->aB|bA\r\nB->aA|b\r\n");
+        grammar.close();
+
+        m_form = std::make_unique<TForm1>();
+        m_errors.clear();
+        m_asked.clear();
+        m_answer.clear();
+        m_answerFilter.clear();
+        m_form->showError = [this](const QString &text) { m_errors << text; };
+        m_form->askExportPath = [this](const QString &start, const QString &filters,
+                                       QString *selectedFilter) {
+            m_asked << start;
+            m_filters = filters;
+            m_offeredFilter = *selectedFilter;
+            *selectedFilter = m_answerFilter;
+            return m_answer;
+        };
+        m_form->show();
+        // The empty word is derived and its path drawn; "b" is not, and the picture is plain.
+        m_form->Edit4->setText(QStringLiteral("b"));
+    }
+
+    void cleanup() {
+        m_form.reset();
+        QDir::setCurrent(QDir::tempPath());
+        m_dir.reset();
+    }
+
+    void writesEachFormatReadably_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("png") << "out.png" << Png << "out.png";
+        QTest::newRow("svg") << "out.svg" << Svg << "out.svg";
+        QTest::newRow("bmp") << "out.bmp" << Bmp << "out.bmp";
+        QTest::newRow("tikz") << "out.tex" << Tikz << "out.tex";
+        QTest::newRow("dot") << "out.dot" << Dot << "out.dot";
+        QTest::newRow("name without extension takes the filter's") << "out" << Tikz << "out.tex";
+        QTest::newRow("extension chosen over the filter") << "out.SVG" << Png << "out.SVG";
+        QTest::newRow("unknown extension takes the filter's") << "out.v2" << Dot << "out.v2.dot";
+    }
+
+    void writesEachFormatReadably() {
+        QFETCH(QString, answer);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        m_answer = m_dir->filePath(answer);
+        m_answerFilter = filter;
+        const int log = m_form->ListBox1->count();
+        const std::vector<std::string> states = stateCells(m_form->automaton().stateTable);
+
+        m_form->Button5->click();
+
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+        const QString path = m_dir->filePath(written);
+        const QByteArray bytes = readFile(path);
+        QVERIFY2(!bytes.isEmpty(), qPrintable(path));
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp")) {
+            const QImage image = QImage::fromData(bytes);
+            QCOMPARE(image.size(), QSize(284, 284));
+            QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+                     m_form->Image1->bitmap().convertToFormat(QImage::Format_RGB32));
+        } else if (suffix == QLatin1String("svg")) {
+            QXmlStreamReader reader(bytes);
+            int elements = 0;
+            while (!reader.atEnd())
+                elements += reader.readNext() == QXmlStreamReader::StartElement;
+            QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+            QVERIFY(elements > 5);
+            QVERIFY(bytes.contains("width=\"284\""));
+        } else if (suffix == QLatin1String("tex")) {
+            QVERIFY(bytes.contains("\\begin{tikzpicture}"));
+            QVERIFY(bytes.contains("\\end{document}"));
+        } else {
+            QVERIFY(bytes.contains("digraph automaton {"));
+            QVERIFY(bytes.endsWith("}\n"));
+        }
+        QCOMPARE(m_form->ListBox1->count(), log);
+        QVERIFY(stateCells(m_form->automaton().stateTable) == states);
+    }
+
+    void startsInFilesWithTheSelectedBaseName() {
+        const QString files = QDir(m_dir->path()).filePath(QStringLiteral("files"));
+        m_form->Button5->click();
+        m_form->FileListBox1->setCurrentRow(0);
+        m_form->Button5->click();
+        QCOMPARE(m_asked, (QStringList{files + QStringLiteral("/automaton.png"),
+                                       files + QStringLiteral("/abc.png")}));
+        QCOMPARE(m_offeredFilter, Png);
+        QCOMPARE(m_filters, QStringLiteral("PNG (*.png);;SVG (*.svg);;BMP (*.bmp);;TikZ (*.tex);;"
+                                           "Graphviz DOT (*.dot)"));
+
+        // The next export offers the format chosen last.
+        m_answer = m_dir->filePath(QStringLiteral("abc.tex"));
+        m_answerFilter = Tikz;
+        m_form->Button5->click();
+        m_answer.clear();
+        m_form->Button5->click();
+        QCOMPARE(m_asked.last(), files + QStringLiteral("/abc.tex"));
+        QCOMPARE(m_offeredFilter, Tikz);
+    }
+
+    void cancelWritesNothing() {
+        m_form->Button5->click();
+        QCOMPARE(m_asked.size(), 1);
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(m_dir->filePath(QStringLiteral("files"))).entryList(QDir::Files),
+                 QStringList{QStringLiteral("abc.rg-fa")});
+    }
+
+    void failureIsOneSentenceNamingTheFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("bitmap") << "missing/out.png";
+        QTest::newRow("svg") << "missing/out.svg";
+        QTest::newRow("tikz") << "missing/out.tex";
+    }
+
+    void failureIsOneSentenceNamingTheFile() {
+        QFETCH(QString, name);
+        m_answer = m_dir->filePath(name);
+        m_answerFilter = Png;
+        m_form->Button5->click();
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(
+            m_errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(m_answer)),
+            qPrintable(m_errors[0]));
+        QVERIFY(!QFile::exists(m_answer));
+    }
+
+    void bitmapLeavesOutTheWordsPathAndTheWindowKeepsIt() {
+        const QImage plain = m_form->Image1->bitmap().copy();
+        m_form->Edit4->setText(QStringLiteral("a"));
+        QVERIFY(m_form->wordCheck().pathOnPicture);
+        const QImage withPath = m_form->Image1->bitmap().copy();
+        QVERIFY(withPath != plain);
+
+        m_answer = m_dir->filePath(QStringLiteral("out.png"));
+        m_answerFilter = Png;
+        m_form->Button5->click();
+
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(QImage(m_answer).convertToFormat(QImage::Format_RGB32),
+                 plain.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(m_form->Image1->bitmap(), withPath);
+    }
+
+    void tikzHasTheDraggedPositions() {
+        m_form->Image1MouseDown(35, 35);
+        m_form->Image1MouseMove(200, 150);
+        m_form->Image1MouseUp(200, 150);
+        m_answer = m_dir->filePath(QStringLiteral("out.tex"));
+        m_answerFilter = Tikz;
+        m_form->Button5->click();
+        const QByteArray tex = readFile(m_answer);
+        QVERIFY2(tex.contains("(s0) at (5, -3.75) {A};"), tex.constData());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_errors;
+    QStringList m_asked;
+    QString m_filters;
+    QString m_offeredFilter;
+    QString m_answer;
+    QString m_answerFilter;
+};
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"

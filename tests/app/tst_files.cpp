@@ -1,0 +1,241 @@
+#include "unit1.h"
+#include "unit2.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+//! The file list, load, save, delete and export of the main window, and the generation dialog,
+//! each in a fresh working folder.
+class TestFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        QVERIFY(QDir().mkdir(QStringLiteral("files")));
+        writeFile(QStringLiteral("files/b.rg-fa"), "B->b\r\n");
+        writeFile(QStringLiteral("files/a.rg-fa"), "A->a|aB\r\nB->b\r\n");
+        writeFile(QStringLiteral("files/.hidden.rg-fa"), "A->a");
+        writeFile(QStringLiteral("files/notes.txt"), "x");
+        QVERIFY(QDir().mkdir(QStringLiteral("files/folder.rg-fa")));
+        m_errors.clear();
+        m_form = std::make_unique<TForm1>();
+        m_form->showError = [this](const QString &text) { m_errors << text; };
+        m_form2 = std::make_unique<TForm2>(m_form.get());
+        m_form2->showError = m_form->showError;
+        m_form->setForm2(m_form2.get());
+        m_form->show();
+    }
+
+    void cleanup() {
+        m_form2.reset();
+        m_form.reset();
+        QDir::setCurrent(QDir::tempPath());
+        m_dir.reset();
+    }
+
+    void listsPlainVisibleGrammarFilesSortedWithNoSelection() {
+        QStringList names;
+        for (int i = 0; i < m_form->FileListBox1->count(); ++i)
+            names << m_form->FileListBox1->item(i)->text();
+        QCOMPARE(names, (QStringList{QStringLiteral("a.rg-fa"), QStringLiteral("b.rg-fa")}));
+        QVERIFY(m_form->FileListBox1->selectedItems().isEmpty());
+    }
+
+    void commandsWithoutSelectionDoNothing() {
+        const int log = m_form->ListBox1->count();
+        m_form->Button2->click();
+        m_form->Button4->click();
+        m_form->N6->trigger();
+        QCOMPARE(m_form->ListBox1->count(), log);
+        QVERIFY(!QFile::exists(QStringLiteral("files/a.bmp")));
+        QVERIFY(QFile::exists(QStringLiteral("files/a.rg-fa")));
+    }
+
+    void loadReplacesTheTextAndRedrawsTwiceWhenItDiffers() {
+        const int log = m_form->ListBox1->count();
+        m_form->FileListBox1->setCurrentRow(0);
+        QCOMPARE(m_form->Memo1->toPlainText(), QStringLiteral("A->a|aB\nB->b\n"));
+        QCOMPARE(m_form->Edit1->text(), QStringLiteral("A,B"));
+        QCOMPARE(m_form->ListBox1->count(), log + 2);
+        // The same text again: one cycle only.
+        m_form->FileListBox1->setCurrentRow(-1);
+        m_form->FileListBox1->clearSelection();
+        m_form->FileListBox1->setCurrentRow(0);
+        QCOMPARE(m_form->ListBox1->count(), log + 3);
+    }
+
+    void saveOfALoadedFileIsByteIdentical() {
+        QByteArray odd("A->a\x98\xA0\x00z\r\n\xC0\xFF|#\r\n\r\nB->b", 24);
+        writeFile(QStringLiteral("files/a.rg-fa"), odd);
+        m_form->FileListBox1->setCurrentRow(0);
+        m_form->Button2->click();
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(readFile(QStringLiteral("files/a.rg-fa")), odd);
+    }
+
+    void saveWritesTheEditorsTextWithCrLf() {
+        m_form->FileListBox1->setCurrentRow(1);
+        m_form->Memo1->setPlainText(QStringLiteral("C->c\nD->d\n"));
+        m_form->Button2->click();
+        QCOMPARE(readFile(QStringLiteral("files/b.rg-fa")), QByteArray("C->c\r\nD->d\r\n"));
+    }
+
+    void failedSaveReportsAndKeepsTheFile() {
+        m_form->FileListBox1->setCurrentRow(0);
+        const QString before = m_form->Memo1->toPlainText();
+        // The file has become a folder since it was listed: nothing can replace it.
+        QVERIFY(QFile::remove(QStringLiteral("files/a.rg-fa")));
+        QVERIFY(QDir().mkdir(QStringLiteral("files/a.rg-fa")));
+        m_form->Memo1->setPlainText(QStringLiteral("X->x"));
+        const int log = m_form->ListBox1->count();
+        m_form->Button2->click();
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].startsWith(QStringLiteral("Cannot create file \"")),
+                 qPrintable(m_errors[0]));
+        QVERIFY(m_errors[0].contains(
+            QDir::current().absoluteFilePath(QStringLiteral("files/a.rg-fa"))));
+        QVERIFY(QFileInfo(QStringLiteral("files/a.rg-fa")).isDir());
+        // no redraw after a failed save
+        QCOMPARE(m_form->ListBox1->count(), log);
+    }
+
+    void loadOfAFileThatVanishedReportsAndKeepsTheText() {
+        QVERIFY(QFile::remove(QStringLiteral("files/b.rg-fa")));
+        const QString before = m_form->Memo1->toPlainText();
+        m_form->FileListBox1->setCurrentRow(1);
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].startsWith(QStringLiteral("Cannot open file \"")),
+                 qPrintable(m_errors[0]));
+        QCOMPARE(m_form->Memo1->toPlainText(), before);
+    }
+
+    void loadOfAHugeFileIsRefused() {
+        QFile big(QStringLiteral("files/a.rg-fa"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(qint64{17} * 1024 * 1024));
+        big.close();
+        const QString before = m_form->Memo1->toPlainText();
+        m_form->FileListBox1->setCurrentRow(0);
+        QCOMPARE(m_errors.size(), 1);
+        QCOMPARE(m_form->Memo1->toPlainText(), before);
+    }
+
+    void deleteRemovesTheFileAndLeavesTheEditor() {
+        m_form->FileListBox1->setCurrentRow(0);
+        const QString text = m_form->Memo1->toPlainText();
+        const int log = m_form->ListBox1->count();
+        m_form->N6->trigger();
+        QVERIFY(!QFile::exists(QStringLiteral("files/a.rg-fa")));
+        QCOMPARE(m_form->FileListBox1->count(), 1);
+        QVERIFY(m_form->FileListBox1->selectedItems().isEmpty());
+        QCOMPARE(m_form->Memo1->toPlainText(), text);
+        QCOMPARE(m_form->ListBox1->count(), log);
+    }
+
+    void exportWritesABmpBesideTheGrammar() {
+        m_form->FileListBox1->setCurrentRow(0);
+        m_form->UpDown2->setValue(314);
+        m_form->Edit4->setText(QStringLiteral("ab")); // its path shows in the window only
+        QVERIFY(m_form->Image1->bitmap().pixelColor(20, 35) != Qt::black);
+        m_form->Button4->click();
+        QVERIFY(m_errors.isEmpty());
+        const QImage image(QStringLiteral("files/a.bmp"));
+        QVERIFY(m_form->Image1->bitmap().pixelColor(20, 35) != Qt::black);
+        QCOMPARE(image.size(), QSize(314, 284));
+        QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 0));
+        QCOMPARE(image.pixel(100, 2), qRgb(255, 255, 255));
+        // the left side of the square A
+        QCOMPARE(image.pixel(20, 35), qRgb(0, 0, 0));
+    }
+
+    void generatorWritesTheBatchAndRefillsTheList() {
+        m_form2->Edit1->setText(QStringLiteral("test"));
+        for (int i = 0; i < 2; ++i)
+            m_form2->UpDown3->stepUp();
+        m_form2->UpDown1->stepUp(); // two nonterminals
+        QCOMPARE(m_form2->Label7->text(), QStringLiteral("3"));
+        QCOMPARE(m_form2->Label2->text(), QStringLiteral("2"));
+        m_form2->Button1Click();
+        QVERIFY(m_errors.isEmpty());
+        for (int k = 1; k <= 3; ++k) {
+            const QByteArray bytes = readFile(QStringLiteral("files/test (%1).rg-fa").arg(k));
+            QVERIFY2(QRegularExpression(QStringLiteral(R"(^A->[^\r\n]*\r\nB->[^\r\n]*\r\n$)"))
+                         .match(QString::fromLatin1(bytes))
+                         .hasMatch(),
+                     bytes.constData());
+        }
+        QCOMPARE(m_form2->ProgressBar1->value(), m_form2->ProgressBar1->maximum());
+        QCOMPARE(m_form->FileListBox1->count(), 5);
+        QVERIFY(m_form->FileListBox1->selectedItems().isEmpty());
+        QVERIFY(m_form2->Memo1->toPlainText().startsWith(QStringLiteral("A->")));
+    }
+
+    void generatorRefusesANameThatLeavesTheFolder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parent folder") << QStringLiteral("../escape");
+        QTest::newRow("absolute path") << QDir::current().absoluteFilePath(QStringLiteral("abs"));
+        QTest::newRow("backslash") << QStringLiteral("..\\escape");
+    }
+
+    void generatorRefusesANameThatLeavesTheFolder() {
+        QFETCH(QString, name);
+        m_form2->Edit1->setText(name);
+        m_form2->Button1Click();
+        QCOMPARE(m_errors.size(), 1);
+        QCOMPARE(QDir().entryList(QDir::Files).size(), 0);
+        QCOMPARE(QDir(QStringLiteral("files")).entryList(QDir::Files).size(), 3);
+    }
+
+    void generatorWithAnEmptyNameDoesNothing() {
+        m_form2->Button1Click();
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(QDir(QStringLiteral("files")).entryList(QDir::Files).size(), 3);
+    }
+
+    void cancelClosesTheDialog() {
+        m_form2->show();
+        QVERIFY(m_form2->isVisible());
+        m_form2->Button2->click();
+        QVERIFY(!m_form2->isVisible());
+        m_form2->show();
+        QTest::keyClick(m_form2.get(), Qt::Key_Escape);
+        QVERIFY(!m_form2->isVisible());
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<TForm2> m_form2;
+    QStringList m_errors;
+};
+
+QTEST_MAIN(TestFiles)
+#include "tst_files.moc"

@@ -1,0 +1,282 @@
+#include "unit1.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace rgfa;
+
+namespace {
+
+bool isBlack(const QImage &image, int x, int y) {
+    return image.pixel(x, y) == qRgb(0, 0, 0);
+}
+bool isWhite(const QImage &image, int x, int y) {
+    return image.pixel(x, y) == qRgb(255, 255, 255);
+}
+
+// Types text key by key as a keyboard would, also characters that QTest cannot map to a key.
+void typeText(QWidget *widget, const QString &text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_form = std::make_unique<TForm1>();
+        m_errors.clear();
+        m_form->showError = [this](const QString &text) { m_errors << text; };
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    void cleanup() { m_form.reset(); }
+
+    void opensWithFieldsAndAnEmptyFramedPicture() {
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("RG-FA"));
+        QCOMPARE(m_form->Edit1->text(), QStringLiteral("A,B,C,E"));
+        QCOMPARE(m_form->Edit2->text(), QStringLiteral("a,b,t"));
+        QCOMPARE(m_form->Edit3->text(), QStringLiteral("A"));
+        QCOMPARE(m_form->ListBox1->count(), 1);
+        QVERIFY(QRegularExpression(QStringLiteral(R"(^\[file1\] \[Time:\d\d:\d\d:\d\d\]$)"))
+                    .match(m_form->ListBox1->item(0)->text())
+                    .hasMatch());
+        const QImage &picture = m_form->Image1->bitmap();
+        QCOMPARE(picture.size(), QSize(284, 284));
+        QVERIFY(isBlack(picture, 0, 0));
+        QVERIFY(isBlack(picture, 283, 283));
+        // The states were placed by the first cycle but the picture was cleared on show.
+        QCOMPARE(m_form->automaton().stateTable.x(0), std::string("35"));
+        for (int x = 1; x < 283; x += 7)
+            for (int y = 1; y < 283; y += 7)
+                QVERIFY2(isWhite(picture, x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        QCOMPARE(m_form->Label9->text(), QStringLiteral("284"));
+        QCOMPARE(m_form->UpDown1->minimum(), 5);
+    }
+
+    void keyFilter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("inserted");
+        QTest::newRow("lowercase letter") << QStringLiteral("a") << true;
+        QTest::newRow("uppercase letter") << QStringLiteral("Z") << true;
+        QTest::newRow("grammar punctuation") << QStringLiteral("#") << true;
+        QTest::newRow("bar") << QStringLiteral("|") << true;
+        QTest::newRow("space") << QStringLiteral(" ") << false;
+        QTest::newRow("digit") << QStringLiteral("7") << false;
+        QTest::newRow("comma") << QStringLiteral(",") << false;
+        QTest::newRow("cyrillic letter") << QStringLiteral("ж") << false;
+        QTest::newRow("latin letter with accent") << QStringLiteral("é") << false;
+    }
+
+    void keyFilter() {
+        QFETCH(QString, typed);
+        QFETCH(bool, inserted);
+        m_form->Memo1->moveCursor(QTextCursor::End);
+        const QString before = m_form->Memo1->toPlainText();
+        const int logBefore = m_form->ListBox1->count();
+        typeText(m_form->Memo1, typed);
+        QCOMPARE(m_form->Memo1->toPlainText() == before + typed, inserted);
+        QCOMPARE(m_form->Memo1->toPlainText() == before, !inserted);
+        QCOMPARE(m_form->ListBox1->count(), logBefore + (inserted ? 1 : 0));
+    }
+
+    void enterAndArrowsAndBackspace() {
+        QPlainTextEdit *memo = m_form->Memo1;
+        memo->moveCursor(QTextCursor::End);
+        const int logBefore = m_form->ListBox1->count();
+        QTest::keyClick(memo, Qt::Key_Return);
+        QCOMPARE(m_form->ListBox1->count(), logBefore + 1);
+        QTest::keyClick(memo, Qt::Key_Left);
+        QTest::keyClick(memo, Qt::Key_Up);
+        // moving the cursor changes nothing
+        QCOMPARE(m_form->ListBox1->count(), logBefore + 1);
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QCOMPARE(m_form->ListBox1->count(), logBefore + 2);
+        QCOMPARE(memo->toPlainText(),
+                 QStringLiteral("A->#|a|aB|bC\nB->aE|bE|aC|aE\nC->bC|bE\nE->tB"));
+    }
+
+    void pastedTextPassesUnfiltered() {
+        m_form->Memo1->moveCursor(QTextCursor::End);
+        m_form->Memo1->insertPlainText(QStringLiteral("\nD->1 2"));
+        QVERIFY(m_form->Memo1->toPlainText().endsWith(QStringLiteral("D->1 2")));
+        QCOMPARE(m_form->Edit1->text(), QStringLiteral("A,B,C,E,D"));
+    }
+
+    void threeClicksUpOnTheHeightGive314() {
+        const std::string x = m_form->automaton().stateTable.x(3);
+        for (int i = 0; i < 3; ++i)
+            m_form->UpDown1->stepBy(1);
+        QCOMPARE(m_form->Label9->text(), QStringLiteral("314"));
+        QCOMPARE(m_form->Image1->bitmap().height(), 314);
+        QCOMPARE(m_form->Image1->height(), 314);
+        QCOMPARE(m_form->automaton().stateTable.x(3), x);
+        QCOMPARE(m_form->ListBox1->count(), 4);
+    }
+
+    void pictureSizeStaysWithinLimits() {
+        m_form->UpDown2->setValue(2000);
+        m_form->UpDown2->stepBy(1);
+        QCOMPARE(m_form->Image1->bitmap().width(), 2000);
+        m_form->UpDown2->setValue(0);
+        QCOMPARE(m_form->Image1->bitmap().width(), 5);
+    }
+
+    void dragMovesAStateAndItKeepsItsPlace() {
+        m_form->Edit4->setText(QStringLiteral("b")); // no path to stand out
+        m_form->Image1MouseMove(35, 35);             // over row 0, the square A
+        QCOMPARE(m_form->Label6->text(), QStringLiteral("0"));
+        QCOMPARE(m_form->Image1->cursor().shape(), Qt::PointingHandCursor);
+        m_form->Image1MouseDown(35, 35);
+        QVERIFY(m_form->dragActive());
+        m_form->Image1MouseMove(150, 200);
+        m_form->Image1MouseUp(150, 200);
+        QVERIFY(!m_form->dragActive());
+        const StateTable &states = m_form->automaton().stateTable;
+        QCOMPARE(states.x(0), std::string("150"));
+        QCOMPARE(states.y(0), std::string("200"));
+        const QImage &picture = m_form->Image1->bitmap();
+        // the left side of the square at its new place
+        QVERIFY(isBlack(picture, 135, 200));
+        QVERIFY(isWhite(picture, 140, 200));
+
+        m_form->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(m_form->Memo1, QStringLiteral("a"));
+        QCOMPARE(states.x(0), std::string("150"));
+        QCOMPARE(states.y(0), std::string("200"));
+        QVERIFY(isBlack(m_form->Image1->bitmap(), 135, 200));
+    }
+
+    void hitTestBoundsAreStrict_data() {
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<bool>("hit");
+        QTest::newRow("centre") << 0 << 0 << true;
+        QTest::newRow("14 left") << -14 << 0 << true;
+        QTest::newRow("15 left") << -15 << 0 << false;
+        QTest::newRow("14 right, 14 down") << 14 << 14 << true;
+        QTest::newRow("15 down") << 0 << 15 << false;
+    }
+
+    void hitTestBoundsAreStrict() {
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        QFETCH(bool, hit);
+        m_form->Image1MouseMove(115 + dx, 35 + dy); // row 1 at (115, 35)
+        QCOMPARE(m_form->Label6->text(), hit ? QStringLiteral("1") : QString());
+    }
+
+    void dragThatStartsOutsideAnyStateDoesNothing() {
+        const QImage before = m_form->Image1->bitmap().copy();
+        m_form->Image1MouseMove(250, 250);
+        m_form->Image1MouseDown(250, 250);
+        QVERIFY(!m_form->dragActive());
+        m_form->Image1MouseMove(35, 35);
+        QCOMPARE(m_form->automaton().stateTable.x(0), std::string("35"));
+        QCOMPARE(m_form->Image1->bitmap(), before);
+    }
+
+    void pressBeforeAnyMovePicksTheStateUnderIt() {
+        QCOMPARE(m_form->Label6->text(), QStringLiteral("Label6"));
+        m_form->Image1MouseDown(115, 35);
+        QVERIFY(m_form->dragActive());
+        m_form->Image1MouseMove(200, 220);
+        QCOMPARE(m_form->automaton().stateTable.x(1), std::string("200"));
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    void grammarWithoutRulesCannotBeDragged() {
+        m_form->Memo1->setPlainText(QStringLiteral("abc"));
+        m_form->Image1MouseMove(35, 35);
+        QCOMPARE(m_form->Label6->text(), QString());
+        QCOMPARE(m_form->Image1->cursor().shape(), Qt::CrossCursor);
+        m_form->Image1MouseDown(35, 35);
+        QVERIFY(!m_form->dragActive());
+    }
+
+    void stateDraggedFarOutsideDrawsWithoutHarm() {
+        m_form->Image1MouseDown(35, 35);
+        m_form->Image1MouseMove(-2000000000, 2000000000);
+        m_form->Image1MouseUp(0, 0);
+        QCOMPARE(m_form->automaton().stateTable.x(0), std::string("-2000000000"));
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    void missingTargetIsLoggedAndStatesAreNotDrawn() {
+        m_form->Memo1->setPlainText(QStringLiteral("A->aZ"));
+        QCOMPARE(m_form->ListBox1->count(), 3);
+        QCOMPARE(m_form->ListBox1->item(2)->text(), QStringLiteral("[Error! Don't find 'Z']"));
+    }
+
+    void wordIsCheckedAgainstTheGrammar_data() {
+        QTest::addColumn<QString>("grammar");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("derived");
+        QTest::addColumn<bool>("pathDrawn");
+        const QString ab = QStringLiteral("S->aA|#\nA->bS|b");
+        const QString anbn = QStringLiteral("S->aA|#\nA->Sb");
+        QTest::newRow("right-linear, derived") << ab << QStringLiteral("abab") << true << true;
+        QTest::newRow("right-linear, not derived") << ab << QStringLiteral("aba") << false << false;
+        QTest::newRow("empty word") << ab << QString() << true << true;
+        QTest::newRow("empty word as #") << ab << QStringLiteral("#") << true << true;
+        QTest::newRow("mixed, derived") << anbn << QStringLiteral("aabb") << true << false;
+        QTest::newRow("mixed, not derived") << anbn << QStringLiteral("aab") << false << false;
+    }
+
+    void wordIsCheckedAgainstTheGrammar() {
+        QFETCH(QString, grammar);
+        QFETCH(QString, word);
+        QFETCH(bool, derived);
+        QFETCH(bool, pathDrawn);
+        m_form->Memo1->setPlainText(grammar);
+        const int log = m_form->ListBox1->count();
+        m_form->Edit4->setText(word);
+        QCOMPARE(m_form->ListBox1->count(), log); // the word never writes to the log
+        QCOMPARE(m_form->wordCheck().verdict == Verdict::Derived, derived);
+        QCOMPARE(m_form->Label11->text().startsWith(QStringLiteral("да")), derived);
+        QVERIFY(m_form->Label11->styleSheet().contains(derived ? QStringLiteral("#007800")
+                                                               : QStringLiteral("#c00000")));
+        const QImage &picture = m_form->Image1->bitmap();
+        bool green = false;
+        for (int y = 0; y < picture.height() && !green; ++y)
+            for (int x = 0; x < picture.width() && !green; ++x)
+                green = picture.pixel(x, y) == qRgb(0, 130, 0);
+        QCOMPARE(green, pathDrawn);
+    }
+
+    void pathSurvivesAChangeOfTheGrammarAndADrag() {
+        m_form->Edit4->setText(QStringLiteral("a"));
+        QVERIFY(m_form->wordCheck().verdict == Verdict::Derived);
+        QVERIFY(m_form->wordCheck().pathOnPicture);
+        m_form->Image1MouseDown(35, 35);
+        m_form->Image1MouseMove(60, 200);
+        m_form->Image1MouseUp(60, 200);
+        QCOMPARE(m_form->Image1->bitmap().pixel(45, 200), qRgb(0, 130, 0)); // the square A
+    }
+
+    void notesExplainTheGrammarUnderTheEditor() {
+        m_form->Memo1->setPlainText(QStringLiteral("A->aB\nxyz"));
+        const QString notes = m_form->Label12->text();
+        QVERIFY2(notes.contains(QStringLiteral("строка 1")), qPrintable(notes));
+        QVERIFY2(notes.contains(QStringLiteral("строка 2")), qPrintable(notes));
+    }
+
+private:
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_errors;
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

@@ -1,0 +1,128 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class CheckCommandTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString grammarFile(const QByteArray &text) {
+        static int count = 0;
+        const QString path = m_dir.filePath(QStringLiteral("g%1.rg-fa").arg(++count));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    static Run run(const QStringList &arguments) {
+        QProcess process;
+        process.start(QStringLiteral(RGFA_CLI), arguments);
+        if (!process.waitForFinished(60000))
+            qFatal("rgfa-cli did not finish");
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+private slots:
+    void check_data() {
+        QTest::addColumn<QByteArray>("grammar");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("lines");
+        const QByteArray abStar = "S->aA|#\r\nA->bS|b\r\n";
+        QTest::newRow("right-linear: yes with a derivation, no with the reason")
+            << abStar << QStringList{"abab", "ba"}
+            << QStringList{"abab\tyes\tS ⇒ aA ⇒ abS ⇒ abaA ⇒ abab",
+                           "ba\tno\tS не выводит это слово"};
+        QTest::newRow("empty argument and # are the empty word")
+            << abStar << QStringList{"", "#"} << QStringList{"#\tyes\tS ⇒ #", "#\tyes\tS ⇒ #"};
+        QTest::newRow("mixed grammar a^n b^n")
+            << QByteArray("S->aA|#\nA->Sb") << QStringList{"aabb", "abab"}
+            << QStringList{"aabb\tyes\tS ⇒ aA ⇒ aSb ⇒ aaAb ⇒ aaSbb ⇒ aabb",
+                           "abab\tno\tS не выводит это слово"};
+        QTest::newRow("left-linear grammar")
+            << QByteArray("A->Ba|Cb\nB->Ab|#\nC->Ca|a\n") << QStringList{"aab"}
+            << QStringList{"aab\tyes\tA ⇒ Cb ⇒ Cab ⇒ aab"};
+        QTest::newRow("a letter that is no terminal")
+            << abStar << QStringList{"aB"}
+            << QStringList{"aB\tno\tсимвол «B» на месте 2 — не терминал"};
+        QTest::newRow("no rule line") << QByteArray("abc\n") << QStringList{"a"}
+                                      << QStringList{"a\tno\tв грамматике нет правил"};
+    }
+
+    void check() {
+        QFETCH(QByteArray, grammar);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, lines);
+        const Run r = run(QStringList{"check", grammarFile(grammar)} + words);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, lines.join('\n') + '\n');
+    }
+
+    void checkReadsStandardInput() {
+        QProcess process;
+        process.start(QStringLiteral(RGFA_CLI), {"check", "-", "ab"});
+        process.write("S->aB\nB->b\n");
+        process.closeWriteChannel();
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
+                 QStringLiteral("ab\tyes\tS ⇒ aB ⇒ ab\n"));
+    }
+
+    void checkTooLongForAMixedGrammar() {
+        const QString word = QString(60000, 'a') + QString(60000, 'b');
+        const Run r = run({"check", grammarFile("S->aA|#\nA->Sb\n"), word});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.out.startsWith(word + "\tunknown\tдлина слова 120000 больше предела "),
+                 qPrintable(r.out.right(200)));
+        QVERIFY(r.out.endsWith(" для смешанной грамматики\n"));
+    }
+
+    void checkErrors() {
+        const Run missing = run({"check", m_dir.filePath("missing.rg-fa"), "a"});
+        QCOMPARE(missing.exitCode, 1);
+        QVERIFY2(missing.err.contains("missing.rg-fa"), qPrintable(missing.err));
+        QCOMPARE(missing.out, QString());
+
+        const Run noWord = run({"check", grammarFile("S->a")});
+        QCOMPARE(noWord.exitCode, 2);
+        QVERIFY(noWord.out.isEmpty());
+    }
+
+    void analyzeJsonHasNotes() {
+        const Run r =
+            run({"analyze", "--json", grammarFile("A->aB|bC\r\nB->aZ\r\nC->c\r\nxy\r\n")});
+        QCOMPARE(r.exitCode, 0);
+        const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        for (const char *key : {"N", "T", "S", "states", "transitions"})
+            QVERIFY2(o.contains(key), key);
+        QCOMPARE(o.value("N").toString(), QStringLiteral("A,B,C"));
+        const QJsonArray expected = {
+            QJsonObject{{"line", 0}, {"text", "грамматика праволинейная"}},
+            QJsonObject{{"line", 2},
+                        {"text", "нетерминал Z не имеет правил, на нём обрывается схема"}},
+            QJsonObject{{"line", 2}, {"text", "нетерминал B не выводит ни одного слова"}},
+            QJsonObject{{"line", 4}, {"text", "не правило: правило имеет вид A->…"}},
+        };
+        QCOMPARE(o.value("notes").toArray(), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(CheckCommandTest)
+#include "checkcommand_test.moc"

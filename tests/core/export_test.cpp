@@ -1,0 +1,232 @@
+#include "analysis/grammar.h"
+#include "drawing/diagram.h"
+#include "drawing/recordingcanvas.h"
+#include "export/diagramplan.h"
+#include "export/dotwriter.h"
+#include "export/tikzwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace rgfa {
+namespace {
+
+// A grammar analysed and laid out as the window does it, on a 284-pixel picture.
+struct Laid {
+    explicit Laid(const GrammarLines &lines) {
+        analyse(lines, automaton);
+        RecordingCanvas canvas;
+        drawDiagram({canvas, 284, 284}, automaton.stateTable, automaton.transitionTable,
+                    automaton.log);
+    }
+    DiagramPlan plan() const {
+        return planDiagram(automaton.stateTable, automaton.transitionTable);
+    }
+    Automaton automaton;
+};
+
+const GrammarLines defaultGrammar = {"A->#|a|aB|bC", "B->aE|bE|aC|aE", "C->bC|bE", "E->tB"};
+
+bool contains(const std::string &text, const std::string &part) {
+    return text.find(part) != std::string::npos;
+}
+
+struct EscapeCase {
+    const char *name;
+    std::string bytes;
+    std::string tex;
+    std::string dot;
+};
+
+class EscapeTest : public testing::TestWithParam<EscapeCase> {};
+
+// Byte 0xE9 is the Cyrillic small short i in Windows-1251; 0x98 is left unassigned there and
+// decodes to a C1 control character.
+char32_t windows1251(unsigned char byte) {
+    return byte == 0xE9 ? U'\u0439' : byte == 0x98 ? U'\u0098' : char32_t{byte};
+}
+
+TEST_P(EscapeTest, WritesEveryByteAsTextThatPrintsIt) {
+    EXPECT_EQ(texEscape(GetParam().bytes), GetParam().tex);
+    EXPECT_EQ(dotEscape(GetParam().bytes, windows1251), GetParam().dot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, EscapeTest,
+    testing::Values(EscapeCase{"letters_and_commas", "a,b,#", "a,b,\\#", "a,b,#"},
+                    EscapeCase{"tex_specials", "$%&_{}", "\\$\\%\\&\\_\\{\\}", "$%&#38;_{}"},
+                    EscapeCase{"tex_commands", "\\~^",
+                               "\\textbackslash{}\\textasciitilde{}\\textasciicircum{}", "\\\\~^"},
+                    EscapeCase{"glyphs_ot1_lacks", "|<>\"",
+                               "\\textbar{}\\textless{}\\textgreater{}\\texttt{\\char34}",
+                               "|<>\\\""},
+                    EscapeCase{"entity_lookalike", "&amp;", "\\&amp;", "&#38;amp;"},
+                    EscapeCase{"code_page_letter", "\xE9", "\\texttt{<E9>}", "&#1081;"},
+                    EscapeCase{"control_characters", std::string("\x01\t\x7F", 3),
+                               "\\texttt{<01>}\\texttt{<09>}\\texttt{<7F>}", "<01><09><7F>"},
+                    EscapeCase{"unassigned_byte", "\x98", "\\texttt{<98>}", "<98>"},
+                    EscapeCase{"nul", std::string(1, '\0'), "\\texttt{<00>}", "<00>"}),
+    [](const testing::TestParamInfo<EscapeCase> &info) { return std::string(info.param.name); });
+
+TEST(DotEscape, WithoutADecoderReadsBytesAsLatin1) {
+    EXPECT_EQ(dotEscape("\xE9\x98"), "&#233;<98>");
+}
+
+TEST(PlanDiagram, ChoosesTheRoutineThePictureDrawsEachEdgeWith) {
+    const DiagramPlan plan = Laid(defaultGrammar).plan();
+    ASSERT_EQ(plan.states.size(), 5u);
+    EXPECT_EQ(plan.states[0].shape, StateShape::Box);
+    EXPECT_EQ(plan.states[1].shape, StateShape::Circle);
+    EXPECT_EQ(plan.states[4].name, "#");
+    EXPECT_EQ(plan.states[4].x, 115);
+    EXPECT_EQ(plan.states[4].y, 115);
+    EXPECT_TRUE(plan.startArrow);
+
+    std::vector<std::string> routes;
+    for (const PlannedEdge &edge : plan.edges) {
+        const char *route = edge.route == EdgeRoute::Loop   ? "loop"
+                            : edge.route == EdgeRoute::Bent ? "bent"
+                                                            : "straight";
+        routes.push_back(edge.from + ">" + edge.to + " " + route);
+    }
+    const std::vector<std::string> expected = {"A># straight", "A>B straight", "A>C straight",
+                                               "B>E straight", "B>C straight", "C>C loop",
+                                               "C>E straight", "E>B bent"};
+    EXPECT_EQ(routes, expected);
+}
+
+TEST(PlanDiagram, GoesOnPastAMissingEndAndNamesIt) {
+    const DiagramPlan plan = Laid({"A->aB|bC", "B->aZ", "C->c", "Y->aA"}).plan();
+    ASSERT_EQ(plan.edges.size(), 5u);
+    EXPECT_EQ(plan.edges[2].route, EdgeRoute::Missing);
+    EXPECT_EQ(plan.edges[2].toState, -1);
+    EXPECT_EQ(leftOutNote(plan.edges[2]),
+              "left out: the edge from 'B' to 'Z' labelled 'a'; no state is named 'Z'");
+    EXPECT_EQ(plan.edges[3].route, EdgeRoute::Straight) << "the edges after it are kept";
+    EXPECT_EQ(plan.edges[4].route, EdgeRoute::Straight);
+}
+
+TEST(PlanDiagram, EndsMeetTheFirstRowOfAName) {
+    const DiagramPlan plan = Laid({"A->aB", "B->bA", "A->b"}).plan();
+    ASSERT_EQ(plan.edges.size(), 3u);
+    EXPECT_EQ(plan.edges[1].from, "B");
+    EXPECT_EQ(plan.edges[1].toState, 0);
+    EXPECT_EQ(plan.edges[1].route, EdgeRoute::Bent);
+}
+
+TEST(PlanDiagram, TargetOfAnotherKindIsUndrawnAndNoStartArrowPointsAtIt) {
+    StateTable states;
+    states.setRowCount(2);
+    for (int row = 0; row < 2; ++row) {
+        states.setCell(ColName, row, std::string(1, char('A' + row)));
+        states.setCell(ColX, row, "35");
+        states.setCell(ColY, row, std::to_string(35 + 80 * row));
+        states.setCell(ColKind, row, row == 0 ? "3" : "2");
+    }
+    TransitionTable transitions;
+    addTransition(transitions, "B", "a", "A");
+    const DiagramPlan plan = planDiagram(states, transitions);
+    EXPECT_FALSE(plan.startArrow);
+    EXPECT_EQ(plan.states[0].shape, StateShape::None);
+    EXPECT_EQ(plan.edges[0].route, EdgeRoute::Undrawn);
+    EXPECT_TRUE(contains(leftOutNote(plan.edges[0]), "neither a square nor a circle"));
+}
+
+TEST(PlanDiagram, PositionThatIsNoNumberThrowsAsTheDrawingDoes) {
+    Laid laid(defaultGrammar);
+    laid.automaton.stateTable.setCell(ColX, 2, "x1");
+    EXPECT_THROW(laid.plan(), std::runtime_error);
+    EXPECT_THROW(writeTikz(laid.automaton.stateTable, laid.automaton.transitionTable),
+                 std::runtime_error);
+}
+
+TEST(WriteTikz, PlacesStatesInCentimetresWithYFlipped) {
+    const std::string tikz = writeTikz(Laid(defaultGrammar).plan());
+    EXPECT_TRUE(contains(tikz, "\\node[state, rectangle, initial] (s0) at (0.875, -0.875) {A};"));
+    EXPECT_TRUE(contains(tikz, "\\node[state] (s1) at (2.875, -0.875) {B};"));
+    EXPECT_TRUE(contains(tikz, "\\node[state, rectangle] (s4) at (2.875, -2.875) {\\#};"));
+    EXPECT_TRUE(contains(tikz, "(s0) edge node[rgfa label] {\\#,a} (s4);"));
+    EXPECT_TRUE(contains(tikz, "(s2) edge[loop right] node[rgfa label] {b} ();"));
+    EXPECT_TRUE(contains(tikz, "(s3) edge[bend left] node[rgfa label] {t} (s1);"));
+}
+
+struct CoordinateCase {
+    const char *name;
+    const char *x;
+    const char *y;
+    const char *at;
+};
+
+class TikzCoordinateTest : public testing::TestWithParam<CoordinateCase> {};
+
+TEST_P(TikzCoordinateTest, WritesDraggedPositionsExactly) {
+    Laid laid({"A->a"});
+    laid.automaton.stateTable.setCell(ColX, 0, GetParam().x);
+    laid.automaton.stateTable.setCell(ColY, 0, GetParam().y);
+    const std::string tikz =
+        writeTikz(laid.automaton.stateTable, laid.automaton.transitionTable, {true});
+    EXPECT_TRUE(contains(tikz, std::string("(s0) at ") + GetParam().at + " {A}")) << tikz;
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, TikzCoordinateTest,
+                         testing::Values(CoordinateCase{"origin", "0", "0", "(0, 0)"},
+                                         CoordinateCase{"one_pixel", "1", "-1", "(0.025, 0.025)"},
+                                         CoordinateCase{"grid_step", "80", "120", "(2, -3)"},
+                                         CoordinateCase{"left_of_the_picture", "-3", "44",
+                                                        "(-0.075, -1.1)"},
+                                         CoordinateCase{"int_limits", "2147483647", "-2147483648",
+                                                        "(53687091.175, 53687091.2)"}),
+                         [](const testing::TestParamInfo<CoordinateCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(WriteTikz, DocumentOrFragment) {
+    const DiagramPlan plan = Laid(defaultGrammar).plan();
+    const std::string document = writeTikz(plan);
+    EXPECT_TRUE(contains(document, "\\documentclass"));
+    EXPECT_TRUE(contains(document, "\\usetikzlibrary{automata,positioning,arrows.meta}"));
+    EXPECT_TRUE(contains(document, "\\end{document}"));
+    const std::string fragment = writeTikz(plan, {true});
+    EXPECT_FALSE(contains(fragment, "\\documentclass"));
+    EXPECT_FALSE(contains(fragment, "\\begin{document}"));
+    EXPECT_TRUE(fragment.find("\\begin{tikzpicture}") != std::string::npos);
+    EXPECT_TRUE(fragment.ends_with("\\end{tikzpicture}\n"));
+}
+
+TEST(WriteTikz, MissingEdgeBecomesACommentInPrintableAscii) {
+    const std::string tikz = writeTikz(Laid({"A->aB", "B->aZ", "B->a\xE9"}).plan());
+    EXPECT_TRUE(contains(tikz, "  % left out: the edge from 'B' to 'Z' labelled 'a'; no state is "
+                               "named 'Z'\n"))
+        << tikz;
+    EXPECT_TRUE(contains(tikz, "no state is named '<E9>'\n")) << tikz;
+    for (const char c : tikz)
+        EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << int(c);
+}
+
+TEST(WriteDot, PinsStatesInPointsFlippedWithinThePicture) {
+    DotOptions options;
+    options.pictureHeight = 300;
+    const std::string dot = writeDot(Laid(defaultGrammar).plan(), options);
+    EXPECT_TRUE(dot.starts_with("// "));
+    EXPECT_TRUE(contains(dot, "\ndigraph automaton {\n"));
+    EXPECT_TRUE(contains(dot, "  s0 [shape=box, label=\"A\", pos=\"35,265!\"];\n"));
+    EXPECT_TRUE(contains(dot, "  s3 [shape=circle, label=\"E\", pos=\"35,185!\"];\n"));
+    EXPECT_TRUE(contains(dot, "  start [shape=point, style=invis, width=0, pos=\"0,300!\"];\n"));
+    EXPECT_TRUE(contains(dot, "  start -> s0;\n"));
+    EXPECT_TRUE(contains(dot, "  s2 -> s2 [label=\"b\"];\n"));
+    EXPECT_TRUE(contains(dot, "  s3 -> s1 [label=\"t\"];\n"));
+    EXPECT_TRUE(dot.ends_with("}\n"));
+}
+
+TEST(WriteDot, MissingEdgeBecomesAComment) {
+    const std::string dot = writeDot(Laid({"A->aB|bC", "B->aZ", "C->c"}).plan());
+    EXPECT_TRUE(contains(dot, "  // left out: the edge from 'B' to 'Z' labelled 'a'; no state is "
+                              "named 'Z'\n"));
+    EXPECT_TRUE(contains(dot, "  s2 -> s3 [label=\"c\"];\n")) << "the edges after it are kept";
+}
+
+} // namespace
+} // namespace rgfa

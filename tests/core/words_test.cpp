@@ -1,0 +1,336 @@
+#include "words/grammarnote.h"
+#include "words/wordcheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace rgfa {
+namespace {
+
+// Replays a derivation against the grammar: every step must replace the one nonterminal of the
+// form by one of its alternatives, and the last form must be the word.
+testing::AssertionResult isDerivation(const LinearGrammar &g, const WordCheck &c) {
+    if (c.steps.empty() || c.steps.front().nonterminal != g.start() || c.steps.front().begin != 0 ||
+        c.steps.front().end != c.word.size())
+        return testing::AssertionFailure() << "does not begin at the start cell";
+    for (std::size_t k = 0; k < c.steps.size(); ++k) {
+        const DerivationStep &s = c.steps[k];
+        const bool known = std::any_of(g.rules().begin(), g.rules().end(), [&](const Rule &r) {
+            return r.head == s.nonterminal && r.line == s.line &&
+                   r.alternative.text == s.alternative;
+        });
+        if (!known)
+            return testing::AssertionFailure() << "step " << k << " uses no rule of the grammar";
+        std::string next = sententialForm(c.word, s);
+        next.replace(s.begin, 1, s.alternative == "#" ? "" : s.alternative);
+        const std::string expected =
+            k + 1 < c.steps.size() ? sententialForm(c.word, c.steps[k + 1]) : c.word;
+        if (next != expected)
+            return testing::AssertionFailure()
+                   << "step " << k << " gives " << next << ", not " << expected;
+    }
+    return testing::AssertionSuccess();
+}
+
+struct WordCase {
+    const char *name;
+    GrammarLines lines;
+    const char *word;
+    bool derived;
+    const char *derivation; // nullptr: any valid derivation
+};
+
+class CheckWordTest : public testing::TestWithParam<WordCase> {};
+
+TEST_P(CheckWordTest, EveryMethodAgreesAndGivesAValidDerivation) {
+    const WordCase &c = GetParam();
+    const LinearGrammar g(c.lines);
+    for (const CheckMethod method :
+         {CheckMethod::Automatic, CheckMethod::AutomatonRun, CheckMethod::SubstringTable}) {
+        SCOPED_TRACE(static_cast<int>(method));
+        const WordCheck check = checkWord(g, c.word, method);
+        ASSERT_EQ(check.verdict, c.derived ? Verdict::Derived : Verdict::NotDerived)
+            << check.reason;
+        if (!c.derived) {
+            EXPECT_FALSE(check.reason.empty());
+            EXPECT_TRUE(check.steps.empty());
+            continue;
+        }
+        EXPECT_TRUE(isDerivation(g, check));
+        if (c.derivation != nullptr) {
+            EXPECT_EQ(check.derivation, c.derivation);
+        }
+    }
+}
+
+const GrammarLines defaultGrammar = {"A->#|a|aB|bC", "B->aE|bE|aC|aE", "C->bC|bE", "E->tB"};
+const GrammarLines abStar = {"S->aA|#", "A->bS|b"};
+const GrammarLines anbn = {"S->aA|#", "A->Sb"};
+const GrammarLines leftLinear = {"A->Ba|Cb", "B->Ab|#", "C->Ca|a"};
+const GrammarLines unitCycle = {"A->B", "B->A", "B->a"};
+const GrammarLines ancmbn = {"S->aA|B", "A->Sb", "B->Bc|#"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, CheckWordTest,
+    testing::Values(
+        WordCase{"DefaultEmptyWord", defaultGrammar, "", true, "A ⇒ #"},
+        WordCase{"DefaultHashIsTheEmptyWord", defaultGrammar, "#", true, "A ⇒ #"},
+        WordCase{"DefaultOneLetter", defaultGrammar, "a", true, "A ⇒ a"},
+        WordCase{"DefaultDeadEnd", defaultGrammar, "ab", false, nullptr},
+        WordCase{"RightLinearLoop", abStar, "abab", true, "S ⇒ aA ⇒ abS ⇒ abaA ⇒ abab"},
+        WordCase{"RightLinearWrongOrder", abStar, "ba", false, nullptr},
+        WordCase{"MixedEmpty", anbn, "", true, "S ⇒ #"},
+        WordCase{"MixedAB", anbn, "ab", true, "S ⇒ aA ⇒ aSb ⇒ ab"},
+        WordCase{"MixedAABB", anbn, "aabb", true, "S ⇒ aA ⇒ aSb ⇒ aaAb ⇒ aaSbb ⇒ aabb"},
+        WordCase{"MixedUnbalanced", anbn, "aab", false, nullptr},
+        WordCase{"MixedInterleaved", anbn, "abab", false, nullptr},
+        WordCase{"MixedWithUnitAndLeftLoop", ancmbn, "aacbb", true,
+                 "S ⇒ aA ⇒ aSb ⇒ aaAb ⇒ aaSbb ⇒ aaBbb ⇒ aaBcbb ⇒ aacbb"},
+        WordCase{"MixedWithUnitUnbalanced", ancmbn, "aacb", false, nullptr},
+        WordCase{"LeftLinearOneLetter", leftLinear, "a", true, "A ⇒ Ba ⇒ a"},
+        WordCase{"LeftLinearRecursion", leftLinear, "aba", true, nullptr},
+        WordCase{"LeftLinearTerminalLoop", leftLinear, "aab", true, "A ⇒ Cb ⇒ Cab ⇒ aab"},
+        WordCase{"LeftLinearNo", leftLinear, "b", false, nullptr},
+        WordCase{"LeftLinearNoEmpty", leftLinear, "", false, nullptr},
+        WordCase{"UnitCycle", unitCycle, "a", true, "A ⇒ B ⇒ a"},
+        WordCase{"UnitCycleNoEmpty", unitCycle, "", false, nullptr},
+        WordCase{"UnitCycleTooMany", unitCycle, "aa", false, nullptr},
+        WordCase{"SelfUnit", {"S->S|aS|b"}, "ab", true, "S ⇒ aS ⇒ ab"},
+        WordCase{"SeveralLinesPerNonterminal",
+                 {"S->aS", "S->b", "S->#"},
+                 "aab",
+                 true,
+                 "S ⇒ aS ⇒ aaS ⇒ aab"},
+        WordCase{"StartIsTheFirstRuleLine", {"x", "T->b", "S->a"}, "b", true, "T ⇒ b"},
+        WordCase{"LongerTerminalPrefix", {"S->abS|ba"}, "abba", true, "S ⇒ abS ⇒ abba"},
+        WordCase{"LongerTerminalPrefixNo", {"S->abS|ba"}, "aba", false, nullptr},
+        WordCase{"LongerTerminalSuffix", {"S->Sab|c"}, "cabab", true, "S ⇒ Sab ⇒ Sabab ⇒ cabab"},
+        WordCase{"TerminalWordAlone", {"S->A", "A->ab"}, "ab", true, "S ⇒ A ⇒ ab"},
+        WordCase{"MisfitIgnored", {"S->a#|b|"}, "a", false, nullptr},
+        WordCase{"MisfitDoesNotHideTheRest", {"S->a#|b|"}, "b", true, "S ⇒ b"},
+        WordCase{"UndefinedNonterminalDerivesNothing", {"S->aZ|b"}, "a", false, nullptr},
+        WordCase{"HashesInsideTheWordAreDropped", abStar, "a#b", true, "S ⇒ aA ⇒ ab"}),
+    [](const testing::TestParamInfo<WordCase> &info) { return std::string(info.param.name); });
+
+TEST(CheckWord, RefusesWhatIsNoTerminal) {
+    const LinearGrammar g(abStar);
+    const WordCheck upper = checkWord(g, "aB");
+    EXPECT_EQ(upper.verdict, Verdict::NotDerived);
+    EXPECT_EQ(upper.reason, "символ «B» на месте 2 — не терминал");
+    EXPECT_EQ(checkWord(g, "a\xE0").reason, "символ на месте 2 — не терминал")
+        << "a byte of another code page is not copied into the UTF-8 text";
+    EXPECT_EQ(checkWord(LinearGrammar({"abc"}), "a").reason, "в грамматике нет правил");
+    EXPECT_EQ(checkWord(g, "ba").reason, "S не выводит это слово");
+    EXPECT_EQ(wordCheckLine(checkWord(g, "ba")), "нет: S не выводит это слово");
+    EXPECT_EQ(wordCheckLine(checkWord(g, "ab")), "да: S ⇒ aA ⇒ ab");
+}
+
+TEST(CheckWord, PathOfARightLinearGrammar) {
+    const LinearGrammar g({"A->aB|#", "B->bA|B"});
+    const WordCheck c = checkWord(g, "ab");
+    ASSERT_EQ(c.verdict, Verdict::Derived);
+    EXPECT_EQ(c.derivation, "A ⇒ aB ⇒ abA ⇒ ab");
+    const std::vector<std::pair<char, int>> states = {{'A', 0}, {'B', 1}, {'A', 0}, {'#', 2}};
+    ASSERT_EQ(c.path.size(), states.size());
+    for (std::size_t k = 0; k < states.size(); ++k) {
+        EXPECT_EQ(c.path[k].name, states[k].first);
+        EXPECT_EQ(c.path[k].row, states[k].second);
+    }
+    ASSERT_EQ(c.edges.size(), 3u);
+    EXPECT_EQ(c.edges[0].fromRow, 0);
+    EXPECT_EQ(c.edges[0].toRow, 1);
+    EXPECT_EQ(c.edges[0].label, "a");
+    EXPECT_EQ(c.edges[1].from, 'B');
+    EXPECT_EQ(c.edges[1].to, 'A');
+    EXPECT_EQ(c.edges[1].label, "b");
+    EXPECT_EQ(c.edges[2].to, '#');
+    EXPECT_EQ(c.edges[2].toRow, 2);
+    EXPECT_EQ(c.edges[2].label, "");
+    EXPECT_TRUE(c.pathOnPicture);
+}
+
+TEST(CheckWord, PathThroughUnitAndLongRules) {
+    const LinearGrammar g({"S->A", "A->abS|#"});
+    const WordCheck c = checkWord(g, "ab");
+    ASSERT_EQ(c.verdict, Verdict::Derived);
+    EXPECT_EQ(c.derivation, "S ⇒ A ⇒ abS ⇒ abA ⇒ ab");
+    ASSERT_EQ(c.edges.size(), 4u);
+    EXPECT_EQ(c.edges[0].label, "") << "a unit rule reads nothing";
+    EXPECT_EQ(c.edges[1].label, "ab");
+    EXPECT_EQ(c.edges[3].to, '#');
+    EXPECT_FALSE(c.pathOnPicture) << "no arrow of the picture reads two letters";
+}
+
+TEST(CheckWord, NoPathUnlessRightLinear) {
+    EXPECT_TRUE(checkWord(LinearGrammar(leftLinear), "a").path.empty());
+    EXPECT_TRUE(checkWord(LinearGrammar(anbn), "ab").path.empty());
+}
+
+TEST(CheckWord, LongWordsAndTheLimit) {
+    // Long enough for several checkpoint segments of the substring search.
+    const std::string half(1500, 'a');
+    const std::string word = half + std::string(1500, 'b');
+    const LinearGrammar mixed(anbn);
+    const WordCheck yes = checkWord(mixed, word);
+    ASSERT_EQ(yes.verdict, Verdict::Derived);
+    EXPECT_EQ(yes.steps.size(), 3001u);
+    EXPECT_TRUE(isDerivation(mixed, yes));
+    EXPECT_LT(yes.derivation.size(), word.size() + 1000) << "a long derivation is shortened";
+    EXPECT_EQ(yes.derivation.substr(0, 16), "S ⇒ aA ⇒ aSb");
+    EXPECT_EQ(checkWord(mixed, half + "b" + std::string(1499, 'b') + "b").verdict,
+              Verdict::NotDerived);
+
+    const std::size_t limit = longestWord(mixed, CheckMethod::Automatic);
+    EXPECT_GE(limit, 10000u);
+    const WordCheck tooLong = checkWord(mixed, std::string(limit + 1, 'a'));
+    EXPECT_EQ(tooLong.verdict, Verdict::TooLong);
+    EXPECT_EQ(tooLong.limit, limit);
+    EXPECT_EQ(tooLong.reason, "длина слова " + std::to_string(limit + 1) + " больше предела " +
+                                  std::to_string(limit) + " для смешанной грамматики");
+
+    const LinearGrammar right(abStar);
+    std::string ab;
+    for (int k = 0; k < 20000; ++k)
+        ab += "ab";
+    const WordCheck run = checkWord(right, ab);
+    ASSERT_EQ(run.verdict, Verdict::Derived);
+    EXPECT_TRUE(isDerivation(right, run));
+    EXPECT_EQ(run.path.size(), 40001u) << "one state a letter and the final state";
+}
+
+// Every word over {a, b} of at most MaxLength letters that the grammar derives, found by
+// expanding sentential forms breadth first; forms never shrink except by their last step.
+constexpr std::size_t MaxLength = 6;
+
+std::set<std::string> derivableWords(const LinearGrammar &g) {
+    std::set<std::string> words;
+    std::set<std::string> seen{std::string(1, g.start())};
+    std::deque<std::string> queue{std::string(1, g.start())};
+    while (!queue.empty()) {
+        const std::string form = queue.front();
+        queue.pop_front();
+        const std::size_t at = form.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        for (const Rule &r : g.rules()) {
+            if (r.head != form[at])
+                continue;
+            std::string next = form;
+            next.replace(at, 1, r.alternative.text == "#" ? "" : r.alternative.text);
+            if (r.alternative.nonterminal == 0) {
+                if (next.size() <= MaxLength)
+                    words.insert(next);
+            } else if (next.size() <= MaxLength + 1 && seen.insert(next).second) {
+                queue.push_back(next);
+            }
+        }
+    }
+    return words;
+}
+
+// The same sequence on every standard library: only the raw engine output is used.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : m_engine(seed) {}
+    std::size_t below(std::size_t n) { return static_cast<std::size_t>(m_engine() % n); }
+
+private:
+    std::mt19937 m_engine;
+};
+
+GrammarLines randomGrammar(Dice &dice, bool right, bool left) {
+    // One name more than the rules use: now and then a rule leads to a nonterminal without rules.
+    const std::string names = "SABCD";
+    const std::size_t count = 1 + dice.below(4);
+    GrammarLines lines;
+    for (std::size_t x = 0; x < count; ++x) {
+        std::string line = std::string(1, names[x]) + "->";
+        const std::size_t alternatives = 1 + dice.below(4);
+        for (std::size_t k = 0; k < alternatives; ++k) {
+            if (k > 0)
+                line += '|';
+            std::string w(1 + dice.below(dice.below(4) == 0 ? 2 : 1), 'a');
+            for (char &c : w)
+                c = "ab"[dice.below(2)];
+            const char y = names[dice.below(count + (dice.below(8) == 0 ? 1 : 0))];
+            const std::size_t form = dice.below(10);
+            if (form == 0)
+                line += '#';
+            else if (form == 1)
+                line += w;
+            else if (form == 2)
+                line += y;
+            else if ((form < 6 && right) || !left)
+                line += w + y;
+            else
+                line += std::string(1, y) + w;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> allWords() {
+    std::vector<std::string> words{""};
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (words[k].size() < MaxLength) {
+            words.push_back(words[k] + "a");
+            words.push_back(words[k] + "b");
+        }
+    }
+    return words;
+}
+
+struct RandomCase {
+    const char *name;
+    bool right;
+    bool left;
+    std::uint32_t seed;
+};
+
+class RandomGrammarTest : public testing::TestWithParam<RandomCase> {};
+
+TEST_P(RandomGrammarTest, BothMethodsMatchTheDerivableWords) {
+    Dice dice(GetParam().seed);
+    const std::vector<std::string> words = allWords();
+    std::size_t derived = 0;
+    for (int round = 0; round < 150; ++round) {
+        const GrammarLines lines = randomGrammar(dice, GetParam().right, GetParam().left);
+        const LinearGrammar g(lines);
+        const std::set<std::string> expected = derivableWords(g);
+        for (const std::string &word : words) {
+            for (const CheckMethod method :
+                 {CheckMethod::AutomatonRun, CheckMethod::SubstringTable}) {
+                const WordCheck c = checkWord(g, word, method);
+                ASSERT_EQ(c.verdict == Verdict::Derived, expected.count(word) != 0)
+                    << lines[0] << (lines.size() > 1 ? " " + lines[1] : "")
+                    << (lines.size() > 2 ? " " + lines[2] : "")
+                    << (lines.size() > 3 ? " " + lines[3] : "") << " word '" << word << "' method "
+                    << static_cast<int>(method);
+                if (c.verdict == Verdict::Derived) {
+                    ++derived;
+                    ASSERT_TRUE(isDerivation(g, c)) << lines[0] << " word '" << word << "'";
+                }
+            }
+        }
+    }
+    // Both answers must be common, or the table would prove little.
+    const std::size_t checks = 150 * words.size() * 2;
+    EXPECT_GT(derived, checks / 20);
+    EXPECT_LT(derived, checks - checks / 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammars, RandomGrammarTest,
+                         testing::Values(RandomCase{"RightLinear", true, false, 20261215},
+                                         RandomCase{"LeftLinear", false, true, 4242},
+                                         RandomCase{"Mixed", true, true, 777}),
+                         [](const testing::TestParamInfo<RandomCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace rgfa
