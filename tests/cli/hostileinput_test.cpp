@@ -24,6 +24,7 @@
 
 #include <climits>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -426,6 +427,10 @@ const HostileCase Cases[] = {
          EXPECT_EQ(QImage(w.path(QStringLiteral("big.bmp"))).size(), QSize(2000, 2000));
      }},
 };
+
+void PrintTo(const HostileCase &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class HostileInput : public testing::TestWithParam<HostileCase> {};
 

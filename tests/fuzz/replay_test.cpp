@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ std::vector<Case> cases(const char *folder) {
     std::sort(found.begin(), found.end(),
               [](const Case &a, const Case &b) { return a.file < b.file; });
     return found;
+}
+
+void PrintTo(const Case &c, std::ostream *os) {
+    *os << c.target << '/' << c.file.filename().string();
 }
 
 std::string caseName(const testing::TestParamInfo<Case> &info) {

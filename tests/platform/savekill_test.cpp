@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace rgfa {
@@ -30,6 +31,10 @@ struct KillCase {
     const char *fileName;
     int rounds;
 };
+
+void PrintTo(const KillCase &c, std::ostream *os) {
+    *os << c.mode;
+}
 
 class KilledSave : public testing::TestWithParam<KillCase> {
 protected:
