@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstdio>
 #include <exception>
 
 namespace rgfa::cli {
@@ -36,6 +37,34 @@ public:
     int textHeight(std::string_view) override { return 0; }
 };
 
+// Writes the tables to standard output a piece at a time: a grammar of a million rules would
+// otherwise be held twice more in memory, as one text and as a JSON document.
+class Output {
+public:
+    Output() = default;
+    Output(const Output &) = delete;
+    Output &operator=(const Output &) = delete;
+    ~Output() { flush(); }
+
+    void add(const QString &text) { add(text.toUtf8()); }
+    void add(const QByteArray &utf8) {
+        m_buffer += utf8;
+        if (m_buffer.size() >= 1 << 16)
+            flush();
+    }
+    void flush() {
+        std::fwrite(m_buffer.constData(), 1, static_cast<std::size_t>(m_buffer.size()), stdout);
+        m_buffer.clear();
+    }
+
+private:
+    QByteArray m_buffer;
+};
+
+QByteArray compact(const QJsonObject &object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
 QJsonArray toJson(const std::vector<GrammarNote> &notes) {
     QJsonArray rows;
     for (const GrammarNote &note : notes)
@@ -43,53 +72,55 @@ QJsonArray toJson(const std::vector<GrammarNote> &notes) {
     return rows;
 }
 
-QJsonObject toJson(const Automaton &a, const std::vector<GrammarNote> &notes) {
+// The keys in the order QJsonDocument writes them, so the output is what one document of the
+// whole object would give.
+void writeJson(const Automaton &a, const std::vector<GrammarNote> &notes, Output &out) {
+    const QByteArray head = compact(QJsonObject{{"N", text(a.fields.n)},
+                                                {"S", text(a.fields.s)},
+                                                {"T", text(a.fields.t)},
+                                                {"notes", toJson(notes)}});
+    out.add(head.chopped(1) + ",\"states\":[");
     const StateTable &states = a.stateTable;
-    QJsonArray stateRows;
     for (int r = 0; r < states.rowCount(); ++r) {
-        stateRows.append(QJsonObject{{"index", text(states.cell(ColIndex, r))},
-                                     {"name", text(states.name(r))},
-                                     {"x", text(states.x(r))},
-                                     {"y", text(states.y(r))},
-                                     {"kind", text(states.kind(r))}});
+        out.add((r > 0 ? "," : "") + compact(QJsonObject{{"index", text(states.cell(ColIndex, r))},
+                                                         {"kind", text(states.kind(r))},
+                                                         {"name", text(states.name(r))},
+                                                         {"x", text(states.x(r))},
+                                                         {"y", text(states.y(r))}}));
     }
+    out.add(QByteArray("],\"transitions\":["));
     const TransitionTable &edges = a.transitionTable;
-    QJsonArray edgeRows;
     for (int r = 0; r < edges.count(); ++r) {
-        edgeRows.append(QJsonObject{{"from", text(edges.from(r))},
-                                    {"to", text(edges.to(r))},
-                                    {"labels", text(edges.labels(r))}});
+        out.add((r > 0 ? "," : "") + compact(QJsonObject{{"from", text(edges.from(r))},
+                                                         {"labels", text(edges.labels(r))},
+                                                         {"to", text(edges.to(r))}}));
     }
-    return QJsonObject{{"N", text(a.fields.n)},   {"T", text(a.fields.t)},
-                       {"S", text(a.fields.s)},   {"states", stateRows},
-                       {"transitions", edgeRows}, {"notes", toJson(notes)}};
+    out.add(QByteArray("]}\n"));
 }
 
-QString toReadableText(const Automaton &a, const std::vector<GrammarNote> &notes) {
-    QString out;
-    out += QStringLiteral("N: %1\nT: %2\nS: %3\n\n")
-               .arg(text(a.fields.n), text(a.fields.t), text(a.fields.s));
+void writeReadableText(const Automaton &a, const std::vector<GrammarNote> &notes, Output &out) {
+    out.add(QStringLiteral("N: %1\nT: %2\nS: %3\n\n")
+                .arg(text(a.fields.n), text(a.fields.t), text(a.fields.s)));
     const StateTable &states = a.stateTable;
-    out += QStringLiteral("States (%1):\nIndex\tName\tX\tY\tKind\n").arg(states.rowCount());
+    out.add(QStringLiteral("States (%1):\nIndex\tName\tX\tY\tKind\n").arg(states.rowCount()));
     for (int r = 0; r < states.rowCount(); ++r) {
-        out += QStringList{text(states.cell(ColIndex, r)), text(states.name(r)), text(states.x(r)),
-                           text(states.y(r)), text(states.kind(r))}
-                   .join('\t') +
-               '\n';
+        out.add(QStringList{text(states.cell(ColIndex, r)), text(states.name(r)), text(states.x(r)),
+                            text(states.y(r)), text(states.kind(r))}
+                    .join('\t') +
+                '\n');
     }
     const TransitionTable &edges = a.transitionTable;
-    out += QStringLiteral("\nTransitions (%1):\nRow\tFrom\tTo\tLabels\n").arg(edges.count());
+    out.add(QStringLiteral("\nTransitions (%1):\nRow\tFrom\tTo\tLabels\n").arg(edges.count()));
     for (int r = 0; r < edges.count(); ++r) {
-        out += QStringLiteral("%1\t%2\t%3\t%4\n")
-                   .arg(r)
-                   .arg(text(edges.from(r)), text(edges.to(r)), text(edges.labels(r)));
+        out.add(QStringLiteral("%1\t%2\t%3\t%4\n")
+                    .arg(r)
+                    .arg(text(edges.from(r)), text(edges.to(r)), text(edges.labels(r))));
     }
-    out += QStringLiteral("\nNotes:\n");
+    out.add(QStringLiteral("\nNotes:\n"));
     for (const GrammarNote &note : notes) {
-        out += note.line > 0 ? QStringLiteral("строка %1: ").arg(note.line) : QString();
-        out += QString::fromUtf8(note.text) + '\n';
+        out.add((note.line > 0 ? QStringLiteral("строка %1: ").arg(note.line) : QString()) +
+                QString::fromUtf8(note.text) + '\n');
     }
-    return out;
 }
 
 } // namespace
@@ -130,12 +161,11 @@ int runAnalyze(const QStringList &arguments) {
 
     const std::vector<GrammarNote> notes = grammarNotes(*lines);
 
+    Output out;
     if (parser.isSet(QStringLiteral("json")))
-        printOut(QString::fromUtf8(
-                     QJsonDocument(toJson(automaton, notes)).toJson(QJsonDocument::Compact)) +
-                 '\n');
+        writeJson(automaton, notes, out);
     else
-        printOut(toReadableText(automaton, notes));
+        writeReadableText(automaton, notes, out);
     return 0;
 }
 

@@ -80,11 +80,26 @@ bool FileStore::save(const QString &name, std::string_view bytes, QString &error
     const QString path = filePath(name);
     // QSaveFile writes a temporary file beside the target, gives it the old file's permissions
     // and renames it into place on commit; until then the old file is untouched, so a failure
-    // at any step is reported as the file not being created.
+    // at any step is reported as the file not being created. Unbuffered, because commit does
+    // not look at the result of flushing a buffer and would put a cut-short file in place when
+    // the disk fills up.
     QSaveFile file(path);
     const auto size = static_cast<qint64>(bytes.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = createError(path, file.errorString());
+        return false;
+    }
+    errno = 0;
+    const qint64 written = file.write(bytes.data(), size);
+    if (written != size) {
+        // A short write sets no error in Qt; the system's reason is still in errno then.
+        const int reason = errno;
+        error = createError(path, file.error() != QFileDevice::NoError ? file.errorString()
+                                  : reason != 0 ? QString::fromLocal8Bit(std::strerror(reason))
+                                                : QStringLiteral("Only %1 of %2 bytes were "
+                                                                 "written.")
+                                                      .arg(std::max<qint64>(written, 0))
+                                                      .arg(size));
         file.cancelWriting();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "rastercanvas.h"
 
 #include "clipping.h"
+#include "drawing/pixels.h"
 #include "textcodec.h"
 
 #include <QFontMetricsF>
@@ -178,7 +179,7 @@ void RasterCanvas::textOut(int x, int y, std::string_view text) {
     if (missesRange(y, static_cast<long long>(y) + lineHeight, height()) || x >= width())
         return;
     const QString characters = TextCodec::toText(text);
-    const int advance = m_metrics.horizontalAdvance(characters);
+    const long long advance = advanceOf(characters);
     if (static_cast<long long>(x) + advance <= 0)
         return;
     const int right = static_cast<int>(
@@ -187,7 +188,7 @@ void RasterCanvas::textOut(int x, int y, std::string_view text) {
     drawText(x, y, characters, advance);
 }
 
-void RasterCanvas::drawText(int x, int y, const QString &text, int width) {
+void RasterCanvas::drawText(int x, int y, const QString &text, long long width) {
     m_painter.setPen(m_fontColor);
     const int baseline = y + m_metrics.ascent();
     if (x >= -Margin && static_cast<long long>(x) + width <= this->width() + Margin) {
@@ -212,8 +213,20 @@ void RasterCanvas::drawText(int x, int y, const QString &text, int width) {
     applyPen();
 }
 
+// QFontMetrics adds up advances in 26.6 fixed point, which wraps past about 33 million pixels
+// (a label of some millions of characters): a long text is measured in pieces, added up here.
+long long RasterCanvas::advanceOf(const QString &text) const {
+    constexpr qsizetype Piece = 1 << 14;
+    if (text.size() <= Piece)
+        return m_metrics.horizontalAdvance(text);
+    long long sum = 0;
+    for (qsizetype at = 0; at < text.size(); at += Piece)
+        sum += m_metrics.horizontalAdvance(text.mid(at, Piece));
+    return sum;
+}
+
 int RasterCanvas::textWidth(std::string_view text) {
-    return m_metrics.horizontalAdvance(TextCodec::toText(text));
+    return clampToInt(advanceOf(TextCodec::toText(text)));
 }
 
 int RasterCanvas::textHeight(std::string_view) {

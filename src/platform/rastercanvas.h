@@ -58,7 +58,8 @@ private:
     void applyPen();
     QRect safeBounds() const;
     QRect clampedBox(int x1, int y1, int x2, int y2) const;
-    void drawText(int x, int y, const QString &text, int width);
+    void drawText(int x, int y, const QString &text, long long width);
+    long long advanceOf(const QString &text) const;
 
     QImage m_image;
     QPainter m_painter;

@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "filestore.h"
 
 #include <QDir>
@@ -133,6 +134,27 @@ TEST_F(FileStoreTest, SaveKeepsTheOldFilesPermissions) {
     ASSERT_TRUE(FileStore(m_work.path()).save(QStringLiteral("g.rg-fa"), "new", error));
     EXPECT_EQ(read("g.rg-fa"), "new");
     EXPECT_EQ(QFile::permissions(path("g.rg-fa")), permissions);
+}
+
+// QSaveFile::commit flushed its buffer without looking at the result, so a small grammar that
+// did not fit on the disk was renamed into place cut short and the save reported success.
+TEST_F(FileStoreTest, SaveThatRunsOutOfRoomKeepsTheOldFile_cutShortCommit) {
+    write("g.rg-fa", std::string(500, 'o'));
+    const FileStore store(m_work.path());
+    for (const std::size_t size : {std::size_t{5000}, std::size_t{100000}}) {
+        QString error;
+        bool saved = false;
+        {
+            const FileSizeLimit limit(1000);
+            saved = store.save(QStringLiteral("g.rg-fa"), std::string(size, 'n'), error);
+        }
+        EXPECT_FALSE(saved) << size << " bytes";
+        EXPECT_EQ(error.toStdString(), QStringLiteral("Cannot create file \"%1\". File too large")
+                                           .arg(QFileInfo(path("g.rg-fa")).absoluteFilePath())
+                                           .toStdString());
+        EXPECT_EQ(read("g.rg-fa"), std::string(500, 'o')) << size << " bytes";
+        EXPECT_EQ(QDir(path("")).entryList(QDir::Files), QStringList{"g.rg-fa"}) << "no leftovers";
+    }
 }
 
 // Failures that stop root as well as anyone else: a folder in the file's place, a missing

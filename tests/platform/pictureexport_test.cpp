@@ -97,12 +97,17 @@ TEST_P(PictureSave, WriteCutShortByTheDiskIsNeverCommitted) {
         << "no temporary file is left behind";
 }
 
-TEST_P(PictureSave, ReplacesAnEarlierFile) {
+TEST_P(PictureSave, ReplacesAnEarlierFileKeepingItsPermissions) {
     const QString path = dir.filePath(QString::fromLatin1(GetParam().fileName));
     QString error;
     ASSERT_TRUE(GetParam().save(path, error)) << error.toStdString();
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                             QFileDevice::ReadUser | QFileDevice::WriteUser |
+                             QFileDevice::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, permissions));
     ASSERT_TRUE(GetParam().save(path, error)) << error.toStdString();
     EXPECT_GT(QFileInfo(path).size(), 100);
+    EXPECT_EQ(QFile::permissions(path), permissions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PictureSave, ::testing::ValuesIn(savers),

@@ -238,5 +238,21 @@ TEST_F(RasterCanvasTest, LongTextFromFarLeftShowsItsTail) {
     canvas.textOut(INT_MAX, INT_MAX, text);
 }
 
+// QFontMetrics wrapped past about 33 million pixels: a long enough label measured negative and
+// was not drawn at all. A large font gets there with a shorter text.
+TEST(RasterCanvasText, LongTextKeepsAPositiveWidthAndIsDrawn_fixedPointOverflow) {
+    QFont big = testFont();
+    big.setPixelSize(400);
+    RasterCanvas canvas(big, 100, 100);
+    const std::string text(200'000, 'W');
+    const long long one = canvas.textWidth("W");
+    const long long all = canvas.textWidth(text);
+    EXPECT_GT(one * 200'000, 33'554'432) << "the text must be long enough to overflow";
+    EXPECT_NEAR(static_cast<double>(all), static_cast<double>(one) * 200'000, 200'000.0);
+    canvas.setBrushColor(Silver);
+    canvas.textOut(0, 0, text);
+    EXPECT_NE(countOf(canvas, Paper), 100 * 100) << "the text is drawn";
+}
+
 } // namespace
 } // namespace rgfa

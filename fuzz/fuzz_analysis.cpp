@@ -1,0 +1,17 @@
+// Any bytes as grammar text through both builders.
+#include "analysischeck.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const std::string problem =
+        rgfa::fuzz::checkAnalysis({reinterpret_cast<const char *>(data), size});
+    if (!problem.empty()) {
+        std::fprintf(stderr, "analysis check failed: %s\n", problem.c_str());
+        std::abort();
+    }
+    return 0;
+}

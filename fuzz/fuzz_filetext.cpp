@@ -1,0 +1,17 @@
+// File bytes into the editor's text and back.
+#include "filetextcheck.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+    const std::string problem =
+        rgfa::fuzz::checkFileText({reinterpret_cast<const char *>(data), size});
+    if (!problem.empty()) {
+        std::fprintf(stderr, "file text check failed: %s\n", problem.c_str());
+        std::abort();
+    }
+    return 0;
+}

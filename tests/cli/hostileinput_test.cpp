@@ -1,0 +1,446 @@
+// Hostile input at the level of the core, the platform and rgfa-cli: each case ends in a clear
+// message or a correct result, never a crash, a hang or a lost file.
+#include "analysis/grammar.h"
+#include "drawing/diagram.h"
+#include "drawing/recordingcanvas.h"
+#include "filesizelimit.h"
+#include "filestore.h"
+#include "pictureexport.h"
+#include "rastercanvas.h"
+#include "testfont.h"
+#include "textcodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace rgfa {
+namespace {
+
+// The sanitizer build runs the largest grammars a quarter of their size: its analysis of 4 MiB
+// takes several seconds there, and what the case shows does not depend on the last megabytes.
+#ifdef RGFA_SANITIZED
+constexpr int Shrink = 4;
+#else
+constexpr int Shrink = 1;
+#endif
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class Workspace {
+public:
+    Workspace() {
+        EXPECT_TRUE(m_dir.isValid());
+        EXPECT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("files")));
+    }
+
+    QString work() const { return m_dir.path(); }
+    QString files() const { return m_dir.filePath(QStringLiteral("files")); }
+    QString path(const QString &name) const { return files() + u'/' + name; }
+    FileStore store() const { return FileStore(work()); }
+
+    void write(const QString &name, const std::string &bytes) const {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
+        ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+                  static_cast<qint64>(bytes.size()));
+    }
+
+    std::string read(const QString &name) const {
+        QFile file(path(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return "(missing)";
+        return file.readAll().toStdString();
+    }
+
+    Outcome cli(const QStringList &arguments, const QByteArray &input = {},
+                const QString &folder = {}) const {
+        QProcess process;
+        process.setWorkingDirectory(folder.isEmpty() ? work() : folder);
+        process.start(QStringLiteral(RGFA_CLI), arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(120'000)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "rgfa-cli crashed";
+        return {process.exitCode(), process.readAllStandardOutput(),
+                process.readAllStandardError()};
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The layout needs no pixels; the diagram's own drawing is checked elsewhere.
+Automaton analysedAndPlaced(const std::string &bytes, int width = 284) {
+    Automaton a;
+    analyse(splitLines(bytes), a);
+    RecordingCanvas canvas;
+    drawDiagram({canvas, width, 284}, a.stateTable, a.transitionTable, a.log);
+    return a;
+}
+
+QString text(const std::string &bytes) {
+    return TextCodec::toText(bytes);
+}
+
+// rgfa-cli analyze --json gives the tables the core builds from the file's bytes, each byte
+// shown as its Windows-1251 character: all rows of a small grammar, and the first, middle and
+// last rows of a large one, whose full comparison would take long in a sanitizer build.
+Automaton expectCliGivesTheTables(const Workspace &w, const std::string &bytes) {
+    Automaton a = analysedAndPlaced(bytes);
+    w.write(QStringLiteral("in.rg-fa"), bytes);
+    const Outcome r = w.cli({"analyze", "--json", "files/in.rg-fa"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    QJsonParseError error{};
+    const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+
+    EXPECT_EQ(json["N"].toString(), text(a.fields.n));
+    EXPECT_EQ(json["T"].toString(), text(a.fields.t));
+    EXPECT_EQ(json["S"].toString(), text(a.fields.s));
+    const auto sampled = [](int count) {
+        std::vector<int> rows;
+        for (int r = 0; r < count; ++r)
+            if (count <= 100 || r < 20 || r == count / 2 || r == count - 1)
+                rows.push_back(r);
+        return rows;
+    };
+    const QJsonArray states = json["states"].toArray();
+    EXPECT_EQ(states.size(), a.stateTable.rowCount());
+    for (const int r : sampled(std::min<int>(states.size(), a.stateTable.rowCount()))) {
+        const QJsonObject row = states[r].toObject();
+        EXPECT_TRUE(row["index"].toString() == text(a.stateTable.cell(ColIndex, r)) &&
+                    row["name"].toString() == text(a.stateTable.name(r)) &&
+                    row["x"].toString() == text(a.stateTable.x(r)) &&
+                    row["y"].toString() == text(a.stateTable.y(r)) &&
+                    row["kind"].toString() == text(a.stateTable.kind(r)))
+            << "state row " << r;
+    }
+    const QJsonArray edges = json["transitions"].toArray();
+    EXPECT_EQ(edges.size(), a.transitionTable.count());
+    for (const int r : sampled(std::min<int>(edges.size(), a.transitionTable.count()))) {
+        const QJsonObject row = edges[r].toObject();
+        EXPECT_TRUE(row["from"].toString() == text(a.transitionTable.from(r)) &&
+                    row["to"].toString() == text(a.transitionTable.to(r)) &&
+                    row["labels"].toString() == text(a.transitionTable.labels(r)))
+            << "transition row " << r;
+    }
+    return a;
+}
+
+std::string repeated(const std::string &piece, std::size_t count) {
+    std::string out;
+    out.reserve(piece.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        out += piece;
+    return out;
+}
+
+// Bytes of every value, from a fixed pseudo-random sequence.
+std::string binaryBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    std::uint32_t state = 12345;
+    for (char &b : bytes) {
+        state = state * 1103515245u + 12345u;
+        b = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+QString absolute(const Workspace &w, const QString &name) {
+    return QFileInfo(w.path(name)).absoluteFilePath();
+}
+
+// Tricks that stop root as well: a missing folder, a file where a folder belongs, a name too
+// long for the temporary file beside it, and a limit on file size as a full disk would set.
+const QString LongestName = QString(249, u'g') + QStringLiteral(".rg-fa"); // 255 bytes
+
+void expectSaveRefusedAndOldFileKept(const Workspace &w, const QString &name,
+                                     const std::string &bytes, const QString &reason) {
+    const std::string before = w.read(name);
+    QString error;
+    EXPECT_FALSE(w.store().save(name, bytes, error));
+    EXPECT_EQ(error.toStdString(), QStringLiteral("Cannot create file \"%1\". %2")
+                                       .arg(absolute(w, name), reason)
+                                       .toStdString());
+    EXPECT_EQ(w.read(name), before);
+}
+
+struct HostileCase {
+    const char *name;
+    std::function<void(Workspace &)> run;
+};
+
+const HostileCase Cases[] = {
+    // --- grammar bytes through rgfa-cli analyze
+    {"binary_file", [](Workspace &w) { expectCliGivesTheTables(w, binaryBytes(1 << 20)); }},
+    {"nul_bytes",
+     [](Workspace &w) {
+         constexpr char withNuls[] = "A->a\0b|aB|\0\r\nB\0->b\r\nB->\0|b";
+         const std::string bytes(withNuls, sizeof withNuls - 1);
+         EXPECT_EQ(expectCliGivesTheTables(w, bytes).fields.n, "A,B");
+     }},
+    {"cr_only_line_ends",
+     [](Workspace &w) {
+         EXPECT_EQ(expectCliGivesTheTables(w, "A->aB\rB->bA|b\r").stateTable.rowCount(), 3);
+     }},
+    {"windows_1251_text",
+     [](Workspace &w) {
+         const std::string bytes = "\xE1"
+                                   "A->a|#\r\nA->a|\xE1\r\n"; // "бA->a|#", "A->a|б"
+         expectCliGivesTheTables(w, bytes);
+         w.write(QStringLiteral("in.rg-fa"), bytes);
+         const Outcome r = w.cli({"analyze", "files/in.rg-fa"});
+         EXPECT_TRUE(QString::fromUtf8(r.out).contains(QStringLiteral("бA\t#\ta,#")))
+             << r.out.toStdString();
+     }},
+    {"invalid_utf8",
+     [](Workspace &w) {
+         expectCliGivesTheTables(w, "\xC3\x28"
+                                    "A->a\r\nA->\xFF|b\xFE|\xC0\x80");
+     }},
+    // Large grammars go through the core alone: rgfa-cli's JSON of them takes long in a
+    // sanitizer build, and the file cases below run rgfa-cli on 16 MiB.
+    {"one_line_of_4_mib_of_alternatives",
+     [](Workspace &) {
+         const int alternatives = (2 << 20) / Shrink;
+         const Automaton a = analysedAndPlaced("A->" + repeated("|a", alternatives));
+         EXPECT_EQ(a.stateTable.rowCount(), 2);
+         ASSERT_EQ(a.transitionTable.count(), 1);
+         EXPECT_EQ(a.transitionTable.labels(0), "a" + repeated(",a", alternatives - 1));
+         EXPECT_EQ(a.log.lines().size(), 1u);
+     }},
+    {"one_line_of_4_mib_without_a_dash",
+     [](Workspace &) {
+         const std::string bytes = "A>a|" + repeated("Ab>a|", (4 << 20) / 5 / Shrink);
+         const Automaton a = analysedAndPlaced(bytes);
+         EXPECT_EQ(a.stateTable.rowCount(), 1);
+         ASSERT_EQ(a.transitionTable.count(), 1);
+         EXPECT_EQ(a.transitionTable.from(0), bytes) << "no '-': the whole line is the left part";
+         EXPECT_EQ(a.transitionTable.to(0), "#");
+         ASSERT_EQ(a.log.lines().size(), 2u) << "the edge's source has no state";
+     }},
+    {"two_hundred_thousand_lines",
+     [](Workspace &) {
+         const int pairs = 100'000 / Shrink;
+         const Automaton a = analysedAndPlaced(repeated("A->aB|b\r\nB->bA\r\n", pairs));
+         const int last = 2 * pairs;
+         ASSERT_EQ(a.stateTable.rowCount(), last + 1);
+         EXPECT_EQ(a.stateTable.name(last), "#");
+         // Three states a grid line at 284 pixels.
+         EXPECT_EQ(a.stateTable.x(last), std::to_string(last % 3 * 80 + 35));
+         EXPECT_EQ(a.stateTable.y(last), std::to_string(last / 3 * 80 + 35));
+         ASSERT_EQ(a.transitionTable.count(), 3);
+         EXPECT_EQ(a.transitionTable.labels(0), "a" + repeated(",a", pairs - 1));
+         EXPECT_EQ(a.log.lines().size(), 1u);
+     }},
+    {"file_of_16_mib_is_analysed",
+     [](Workspace &w) {
+         w.write(QStringLiteral("big.rg-fa"),
+                 "A->a\r\n" + std::string(FileStore::MaxFileSize - 6, '\0'));
+         const Outcome r = w.cli({"analyze", "--json", "files/big.rg-fa"});
+         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+         const QJsonObject json = QJsonDocument::fromJson(r.out).object();
+         EXPECT_EQ(json["N"].toString(), QStringLiteral("A"));
+         EXPECT_EQ(json["states"].toArray().size(), 2);
+         EXPECT_EQ(json["transitions"].toArray().size(), 1);
+     }},
+    {"file_of_50_mib_is_refused",
+     [](Workspace &w) {
+         QFile file(w.path(QStringLiteral("big.rg-fa")));
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(file.resize(qint64{50} << 20));
+         file.close();
+         const Outcome r = w.cli({"analyze", "files/big.rg-fa"});
+         EXPECT_EQ(r.exitCode, 1);
+         EXPECT_TRUE(r.out.isEmpty());
+         EXPECT_EQ(QString::fromUtf8(r.err),
+                   QStringLiteral("rgfa-cli: Cannot open file \"%1\". The file is too large for "
+                                  "the editor (52428800 bytes; at most 16 MiB).\n")
+                       .arg(absolute(w, QStringLiteral("big.rg-fa"))));
+     }},
+    {"standard_input_over_16_mib_is_refused",
+     [](Workspace &w) {
+         const Outcome r = w.cli({"analyze", "-"}, QByteArray(FileStore::MaxFileSize + 1, 'a'));
+         EXPECT_EQ(r.exitCode, 1);
+         EXPECT_EQ(QString::fromUtf8(r.err),
+                   QStringLiteral("rgfa-cli: Cannot open file \"standard input\". It holds more "
+                                  "than the editor takes (at most 16 MiB).\n"));
+     }},
+    // --- the file store
+    {"file_deleted_between_listing_and_load",
+     [](Workspace &w) {
+         w.write(QStringLiteral("g.rg-fa"), "A->a\r\n");
+         const FileStore store = w.store();
+         ASSERT_EQ(store.list(), QStringList{QStringLiteral("g.rg-fa")});
+         ASSERT_TRUE(QFile::remove(w.path(QStringLiteral("g.rg-fa"))));
+         QString error;
+         EXPECT_FALSE(store.load(QStringLiteral("g.rg-fa"), error));
+         EXPECT_EQ(error, QStringLiteral("Cannot open file \"%1\". No such file or directory")
+                              .arg(absolute(w, QStringLiteral("g.rg-fa"))));
+     }},
+    {"save_that_runs_out_of_room",
+     [](Workspace &w) {
+         w.write(QStringLiteral("g.rg-fa"), "A->a\r\n");
+         QImage old(10, 10, QImage::Format_RGB32);
+         old.fill(Qt::red);
+         QString error;
+         ASSERT_TRUE(saveBmp(old, w.path(QStringLiteral("g.bmp")), error));
+         const std::string oldBmp = w.read(QStringLiteral("g.bmp"));
+         QImage picture(100, 100, QImage::Format_RGB32);
+         picture.fill(Qt::blue);
+         // Only the saves run under the limit: a failure printed meanwhile could be cut, too.
+         bool grammarSaved = true;
+         bool pictureSaved = true;
+         QString grammarError;
+         {
+             const FileSizeLimit limit(1000);
+             grammarSaved =
+                 w.store().save(QStringLiteral("g.rg-fa"), std::string(5000, 'a'), grammarError);
+             pictureSaved = saveBmp(picture, w.path(QStringLiteral("g.bmp")), error);
+         }
+         EXPECT_FALSE(grammarSaved);
+         EXPECT_EQ(grammarError, QStringLiteral("Cannot create file \"%1\". File too large")
+                                     .arg(absolute(w, QStringLiteral("g.rg-fa"))));
+         EXPECT_EQ(w.read(QStringLiteral("g.rg-fa")), "A->a\r\n");
+         EXPECT_FALSE(pictureSaved);
+         EXPECT_EQ(error, QStringLiteral("Cannot create file \"%1\". File too large")
+                              .arg(absolute(w, QStringLiteral("g.bmp"))));
+         EXPECT_EQ(w.read(QStringLiteral("g.bmp")), oldBmp);
+     }},
+    {"grammar_file_that_cannot_be_replaced",
+     [](Workspace &w) {
+         w.write(LongestName, "A->a\r\n");
+         expectSaveRefusedAndOldFileKept(w, LongestName, "B->b\r\n",
+                                         QStringLiteral("File name too long"));
+     }},
+    {"folder_files_missing",
+     [](Workspace &w) {
+         ASSERT_TRUE(QDir(w.files()).removeRecursively());
+         EXPECT_TRUE(w.store().list().isEmpty());
+         expectSaveRefusedAndOldFileKept(w, QStringLiteral("g.rg-fa"), "A->a",
+                                         QStringLiteral("No such file or directory"));
+         EXPECT_FALSE(QFileInfo::exists(w.files())) << "the folder is never created";
+     }},
+    {"plain_file_in_place_of_the_folder",
+     [](Workspace &w) {
+         ASSERT_TRUE(QDir(w.files()).removeRecursively());
+         QFile plain(w.files());
+         ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+         plain.close();
+         EXPECT_TRUE(w.store().list().isEmpty());
+         expectSaveRefusedAndOldFileKept(w, QStringLiteral("g.rg-fa"), "A->a",
+                                         QStringLiteral("Not a directory"));
+         QString error;
+         EXPECT_FALSE(w.store().load(QStringLiteral("g.rg-fa"), error));
+         EXPECT_EQ(error, QStringLiteral("Cannot open file \"%1\". Not a directory")
+                              .arg(absolute(w, QStringLiteral("g.rg-fa"))));
+     }},
+    {"odd_but_legal_file_names",
+     [](Workspace &w) {
+         const QStringList names = {
+             QStringLiteral("-leading dash.rg-fa"), QStringLiteral("$(not a command).rg-fa"),
+             QStringLiteral("back\\slash.rg-fa"),   QStringLiteral("quote\" and 'single'.rg-fa"),
+             QStringLiteral("with  spaces .rg-fa"), QStringLiteral("грамматика.rg-fa")};
+         const FileStore store = w.store();
+         QString error;
+         for (const QString &name : names)
+             ASSERT_TRUE(store.save(name, "A->a\r\n", error)) << error.toStdString();
+         QStringList sorted = names;
+         sorted.sort();
+         EXPECT_EQ(store.list(), sorted);
+         for (const QString &name : names) {
+             const std::string bytes = "A->a|" + name.toStdString() + "\r\n";
+             ASSERT_TRUE(store.save(name, bytes, error)) << error.toStdString();
+             EXPECT_EQ(store.load(name, error), bytes) << name.toStdString();
+             QImage picture(8, 8, QImage::Format_RGB32);
+             picture.fill(Qt::white);
+             EXPECT_TRUE(saveBmp(picture, store.exportPath(name), error)) << error.toStdString();
+         }
+         EXPECT_TRUE(QFileInfo::exists(w.path(QStringLiteral("-leading dash.bmp"))));
+         const Outcome r = w.cli({"analyze", "--", "-leading dash.rg-fa"}, {}, w.files());
+         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+         EXPECT_TRUE(r.out.startsWith("N: A\n")) << r.out.toStdString();
+     }},
+    // --- the drawing
+    {"state_far_outside_the_picture",
+     [](Workspace &) {
+         const int far[][2] = {{INT_MAX, INT_MAX},
+                               {INT_MIN, INT_MIN},
+                               {INT_MAX, INT_MIN},
+                               {-2'000'000'000, 35},
+                               {35, 2'000'000'000}};
+         Automaton a = analysedAndPlaced("A->aA|bB|#\r\nB->aC|bA\r\nC->cA|aB\r\nD->dD|aA");
+         for (const auto &position : far) {
+             for (int row = 0; row < a.stateTable.rowCount(); row += 2) {
+                 a.stateTable.setCell(ColX, row, std::to_string(position[0]));
+                 a.stateTable.setCell(ColY, row, std::to_string(position[1]));
+             }
+             RecordingCanvas recording;
+             drawDiagram({recording, 284, 284}, a.stateTable, a.transitionTable, a.log);
+             EXPECT_EQ(recording.colors(), CanvasColors{});
+             EXPECT_FALSE(recording.callsOf(CallKind::Ellipse).empty()) << "the states are drawn";
+             RasterCanvas raster(testFont(), 284, 284);
+             clearPicture({raster, 284, 284});
+             drawDiagram({raster, 284, 284}, a.stateTable, a.transitionTable, a.log);
+             // Row 1 stayed in its slot at (115, 35): its circle is drawn last, over the rest.
+             EXPECT_EQ(raster.image().pixel(115, 20), 0xff000000u) << "the top of row 1's circle";
+         }
+     }},
+    {"largest_picture",
+     [](Workspace &w) {
+         std::string grammar;
+         for (char c = 'A'; c <= 'Z'; ++c)
+             grammar += std::string(1, c) + "->a" + static_cast<char>(c == 'Z' ? 'A' : c + 1) +
+                        "|b" + c + "\r\n";
+         RasterCanvas canvas(testFont(), 2000, 2000);
+         Automaton a;
+         redraw({canvas, 2000, 2000}, splitLines(grammar), a);
+         EXPECT_EQ(a.log.lines().size(), 1u) << "no edge is missing its target";
+         // Row 26, the final state, is the third of the second grid line of 24 slots.
+         EXPECT_EQ(a.stateTable.x(26), "195");
+         EXPECT_EQ(a.stateTable.y(26), "115");
+         EXPECT_EQ(canvas.image().pixel(195 - 15, 115), 0xff000000u) << "its outline";
+         EXPECT_EQ(canvas.image().pixel(1999, 1999), 0xff000000u) << "the frame";
+         QString error;
+         ASSERT_TRUE(saveBmp(canvas.image(), w.path(QStringLiteral("big.bmp")), error))
+             << error.toStdString();
+         EXPECT_EQ(QImage(w.path(QStringLiteral("big.bmp"))).size(), QSize(2000, 2000));
+     }},
+};
+
+void PrintTo(const HostileCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class HostileInput : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileInput, EndsInAClearMessageOrACorrectResult) {
+    Workspace workspace;
+    GetParam().run(workspace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileInput, testing::ValuesIn(Cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace rgfa
