@@ -52,8 +52,12 @@ void runBuilders(benchmark::State &state, const GrammarLines &lines) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
 }
 
-void BM_DefaultGrammar(benchmark::State &state) { runBuilders(state, defaultGrammar()); }
-void BM_GeneratedStyle30Rules(benchmark::State &state) { runBuilders(state, generatedStyle()); }
+void BM_DefaultGrammar(benchmark::State &state) {
+    runBuilders(state, defaultGrammar());
+}
+void BM_GeneratedStyle30Rules(benchmark::State &state) {
+    runBuilders(state, generatedStyle());
+}
 void BM_DistinctLeftParts(benchmark::State &state) {
     runBuilders(state, distinctLeftParts(static_cast<int>(state.range(0))));
 }

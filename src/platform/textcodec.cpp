@@ -18,8 +18,8 @@ struct Tables {
         QStringDecoder decoder("windows-1251");
         for (int b = 0; b < 256; ++b) {
             const char byte = static_cast<char>(b);
-            const QString text = decoder.isValid() ? decoder.decode(QByteArrayView(&byte, 1))
-                                                   : QString();
+            const QString text =
+                decoder.isValid() ? decoder.decode(QByteArrayView(&byte, 1)) : QString();
             // Anything the decoder leaves unassigned keeps the code of its byte, as 0x98 does.
             QChar c = text.size() == 1 && text[0] != QChar::ReplacementCharacter
                           ? text[0]
@@ -41,7 +41,9 @@ const Tables &tables() {
 
 } // namespace
 
-QChar TextCodec::toChar(unsigned char byte) { return tables().toChar[byte]; }
+QChar TextCodec::toChar(unsigned char byte) {
+    return tables().toChar[byte];
+}
 
 QString TextCodec::toText(std::string_view bytes) {
     const Tables &t = tables();

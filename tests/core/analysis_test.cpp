@@ -52,15 +52,16 @@ TEST(Analysis, DefaultGrammarGivesTheWorkedExample) {
     EXPECT_EQ(column(s, ColKind), (std::vector<std::string>{"1", "2", "2", "2", "1"}));
     EXPECT_EQ(column(s, ColX), (std::vector<std::string>(5, ""))) << "the analysis never places";
     EXPECT_EQ(edgesOf(a.transitionTable), (std::vector<Edge>{{"A", "#", "#,a"},
-                                                              {"A", "B", "a"},
-                                                              {"A", "C", "b"},
-                                                              {"B", "E", "a,b,a"},
-                                                              {"B", "C", "a"},
-                                                              {"C", "C", "b"},
-                                                              {"C", "E", "b"},
-                                                              {"E", "B", "t"}}));
+                                                             {"A", "B", "a"},
+                                                             {"A", "C", "b"},
+                                                             {"B", "E", "a,b,a"},
+                                                             {"B", "C", "a"},
+                                                             {"C", "C", "b"},
+                                                             {"C", "E", "b"},
+                                                             {"E", "B", "t"}}));
     ASSERT_EQ(a.log.lines().size(), 1u);
-    EXPECT_TRUE(std::regex_match(a.log.lines()[0], std::regex(R"(\[file1\] \[Time:\d\d:\d\d:\d\d\])")))
+    EXPECT_TRUE(
+        std::regex_match(a.log.lines()[0], std::regex(R"(\[file1\] \[Time:\d\d:\d\d:\d\d\])")))
         << a.log.lines()[0];
 }
 
@@ -118,14 +119,24 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, BuildStateTableTest,
     testing::Values(
         StateCase{"EmptyGrammar", {}, {"#"}, "", "", ""},
-        StateCase{"NoRuleLines", {"AB->a", "a->b", "A-a", "A>a", "xyz"}, {"#"}, "", "a,b,x,y,z", ""},
+        StateCase{
+            "NoRuleLines", {"AB->a", "a->b", "A-a", "A>a", "xyz"}, {"#"}, "", "a,b,x,y,z", ""},
         StateCase{"FirstRuleIsTheStart", {"B->a", "A->b"}, {"B", "A", "#"}, "B,A", "a,b", "B"},
-        StateCase{"EmptyAndShortLinesPassedOver", {"A->a", "", "B", "B->b"}, {"A", "B", "#"},
-                  "A,B", "a,b", "A"},
+        StateCase{"EmptyAndShortLinesPassedOver",
+                  {"A->a", "", "B", "B->b"},
+                  {"A", "B", "#"},
+                  "A,B",
+                  "a,b",
+                  "A"},
         StateCase{"RepeatedLeftSide", {"A->a", "A->bA"}, {"A", "A", "#"}, "A,A", "a,b", "A"},
-        StateCase{"TermsInOrderOfFirstOccurrence", {"B->cA", "A->ab|c"}, {"B", "A", "#"}, "B,A",
-                  "c,a,b", "B"},
-        StateCase{"HighBytesAreNoLetters", {"\xC0->a", "A->\xE0\xFFz"}, {"A", "#"}, "A", "a,z", "A"}),
+        StateCase{"TermsInOrderOfFirstOccurrence",
+                  {"B->cA", "A->ab|c"},
+                  {"B", "A", "#"},
+                  "B,A",
+                  "c,a,b",
+                  "B"},
+        StateCase{
+            "HighBytesAreNoLetters", {"\xC0->a", "A->\xE0\xFFz"}, {"A", "#"}, "A", "a,z", "A"}),
     [](const testing::TestParamInfo<StateCase> &info) { return std::string(info.param.name); });
 
 TEST(BuildStateTable, PositionsBelongToRowNumbersAndSurviveShrinking) {
@@ -161,23 +172,27 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         EdgeCase{"RepeatedLabelsKept", {"A->a|a"}, {{"A", "#", "a,a"}}},
         EdgeCase{"EmptyWordTwice", {"A->#|#"}, {{"A", "#", "#,#"}}},
-        EdgeCase{"LabelOrderFollowsAlternatives", {"A->a|#", "B->#|a"},
+        EdgeCase{"LabelOrderFollowsAlternatives",
+                 {"A->a|#", "B->#|a"},
                  {{"A", "#", "a,#"}, {"B", "#", "#,a"}}},
-        EdgeCase{"RightAndLeftLinearGiveOppositeEdges", {"A->aB|Ba"},
+        EdgeCase{"RightAndLeftLinearGiveOppositeEdges",
+                 {"A->aB|Ba"},
                  {{"A", "B", "a"}, {"B", "A", "a"}}},
         EdgeCase{"UnitRuleHasNoLabel", {"A->B"}, {{"A", "B", "#"}}},
         EdgeCase{"TwoLowercaseLetters", {"A->ab"}, {{"A", "b", "a"}}},
         EdgeCase{"TwoUppercaseLetters", {"A->BD"}, {{"B", "A", "D"}}},
-        EdgeCase{"EmptyAlternativesGiveNothing", {"A->|a", "B->a||b", "C->a|"},
+        EdgeCase{"EmptyAlternativesGiveNothing",
+                 {"A->|a", "B->a||b", "C->a|"},
                  {{"A", "#", "a"}, {"B", "#", "a,b"}, {"C", "#", "a"}}},
         EdgeCase{"NoAlternativesOrTooLong", {"A->", "A->aBc", "A->a>b", "abc"}, {}},
         EdgeCase{"NoRuleLineStillGivesEdges", {"AB->a"}, {{"AB", "#", "a"}}},
         EdgeCase{"LinesWithTheSameLeftSideMerge", {"A->aB", "A->bB"}, {{"A", "B", "a,b"}}},
         EdgeCase{"RightSideStartsAtFirstBar", {"A|a|b"}, {{"A|a|b", "#", "a,b"}}},
         EdgeCase{"OddSingleCharacterHasEmptyTarget", {"A->-"}, {{"A", "", "#"}}},
-        EdgeCase{"NonLetterFirstGivesNoEdgeAnywhere", {"A->#a|>a|-B", "B->a|#a"},
-                 {{"B", "#", "a"}}},
-        EdgeCase{"PairsKeepOrderOfFirstOccurrence", {"A->aB|bC", "B->aA", "A->cB"},
+        EdgeCase{
+            "NonLetterFirstGivesNoEdgeAnywhere", {"A->#a|>a|-B", "B->a|#a"}, {{"B", "#", "a"}}},
+        EdgeCase{"PairsKeepOrderOfFirstOccurrence",
+                 {"A->aB|bC", "B->aA", "A->cB"},
                  {{"A", "B", "a,c"}, {"A", "C", "b"}, {"B", "A", "a"}}}),
     [](const testing::TestParamInfo<EdgeCase> &info) { return std::string(info.param.name); });
 
@@ -185,10 +200,10 @@ TEST(ExtractAlternativePart, LabelsAndTargets) {
     struct Row {
         const char *alternative, *label, *target;
     };
-    for (const Row &r : {Row{"a", "a", "#"}, Row{"#", "", "#"}, Row{"B", "", "B"},
-                         Row{"aB", "a", "B"}, Row{"Ba", "a", "B"}, Row{"#a", "a", "#"},
-                         Row{"", "", ""}, Row{"-", "", ""}, Row{"#bc", "", "#"},
-                         Row{"abc", "", ""}}) {
+    for (const Row &r :
+         {Row{"a", "a", "#"}, Row{"#", "", "#"}, Row{"B", "", "B"}, Row{"aB", "a", "B"},
+          Row{"Ba", "a", "B"}, Row{"#a", "a", "#"}, Row{"", "", ""}, Row{"-", "", ""},
+          Row{"#bc", "", "#"}, Row{"abc", "", ""}}) {
         EXPECT_EQ(extractAlternativePart(r.alternative, 1), r.label) << r.alternative;
         EXPECT_EQ(extractAlternativePart(r.alternative, 2), r.target) << r.alternative;
     }
