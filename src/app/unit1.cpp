@@ -2,6 +2,7 @@
 
 #include "appfonts.h"
 #include "diagramexport.h"
+#include "drawing/pixels.h"
 #include "drawing/recolouringcanvas.h"
 #include "editortext.h"
 #include "pictureexport.h"
@@ -29,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <numeric>
 #include <stdexcept>
@@ -59,14 +59,6 @@ QString suffixOfFilter(const QString &filter) {
     if (open < 0 || close < open)
         return QStringLiteral(".png");
     return filter.mid(open + 2, close - open - 2);
-}
-
-int cellToInt(const std::string &text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        throw std::runtime_error("'" + text + "' is not a valid integer value");
-    return value;
 }
 
 } // namespace
@@ -567,7 +559,7 @@ void TForm1::UpDown2Click() {
 
 void TForm1::Image1MouseMove(int x, int y) {
     if (m_dragActive) {
-        const int row = cellToInt(TextCodec::toBytes(Label6->text()));
+        const int row = textToInt(TextCodec::toBytes(Label6->text()));
         m_automaton.stateTable.setCell(ColX, row, std::to_string(x));
         m_automaton.stateTable.setCell(ColY, row, std::to_string(y));
         repaintDiagram(true, m_automaton.log);
@@ -579,8 +571,8 @@ void TForm1::Image1MouseMove(int x, int y) {
     if (states.rowCount() == 1)
         return;
     for (int r = 0; r < states.rowCount(); ++r) {
-        const long long sx = cellToInt(states.x(r));
-        const long long sy = cellToInt(states.y(r));
+        const long long sx = textToInt(states.x(r));
+        const long long sy = textToInt(states.y(r));
         if (sx - HitHalf < x && x < sx + HitHalf && sy - HitHalf < y && y < sy + HitHalf) {
             Image1->setCursor(Qt::PointingHandCursor);
             Label6->setText(QString::number(r));
