@@ -437,7 +437,7 @@ void TForm1::Button3Click() {
     } showOnExit{this};
     const GrammarLines lines = grammarLines();
     m_grammar.emplace(lines);
-    const QString notes = QString::fromUtf8(notesLine(grammarNotes(lines)));
+    const QString notes = QString::fromUtf8(notesLine(grammarNotes(lines, *m_grammar)));
     Label12->setText(notes);
     Label12->setToolTip(notes);
     checkWord();

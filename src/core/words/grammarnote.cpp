@@ -158,7 +158,10 @@ void addNonterminalNotes(const LinearGrammar &grammar, std::vector<GrammarNote> 
 } // namespace
 
 std::vector<GrammarNote> grammarNotes(const GrammarLines &lines) {
-    const LinearGrammar grammar(lines);
+    return grammarNotes(lines, LinearGrammar(lines));
+}
+
+std::vector<GrammarNote> grammarNotes(const GrammarLines &lines, const LinearGrammar &grammar) {
     std::vector<GrammarNote> notes{{0, NoteKind::Form, formText(grammar)}};
     addLineNotes(grammar, notes);
     addNonterminalNotes(grammar, notes);

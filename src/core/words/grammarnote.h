@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/grammar.h"
+#include "lineargrammar.h"
 
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct GrammarNote {
 
 //! The notes on a grammar: first its form (line 0), then the others by line.
 std::vector<GrammarNote> grammarNotes(const GrammarLines &lines);
+//! The same notes from a grammar already read from `lines`, so it is not read twice.
+std::vector<GrammarNote> grammarNotes(const GrammarLines &lines, const LinearGrammar &grammar);
 
 //! The notes as one line for the window: the form, then "строка n: text" for each, joined by
 //! "; ".
