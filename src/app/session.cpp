@@ -4,7 +4,6 @@
 #include "drawing/recolouringcanvas.h"
 #include "picturefont.h"
 #include "rastercanvas.h"
-#include "words/grammarnote.h"
 
 #include <algorithm>
 #include <numeric>
@@ -77,7 +76,7 @@ void Session::redraw(const GrammarLines &lines, const std::string &word) {
     sizeBitmap();
     const ChangedOnExit changed(*this);
     m_grammar.emplace(lines);
-    m_notes = notesLine(grammarNotes(lines, *m_grammar));
+    m_notes = grammarNotes(lines, *m_grammar);
     checkWord(word);
     rgfa::redraw(picture(), lines, m_automaton);
     drawWordPath();

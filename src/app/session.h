@@ -4,6 +4,7 @@
 #include "analysis/grammar.h"
 #include "drawing/diagram.h"
 #include "layout/picturesize.h"
+#include "words/grammarnote.h"
 #include "words/lineargrammar.h"
 #include "words/wordcheck.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rgfa {
 
@@ -73,8 +75,8 @@ public:
     const Automaton &automaton() const { return m_automaton; }
     //! Returns the answer for the last word checked.
     const WordCheck &wordCheck() const { return m_wordCheck; }
-    //! Returns the notes on the grammar of the last cycle as one line, UTF-8.
-    const std::string &notes() const { return m_notes; }
+    //! Returns the notes on the grammar of the last cycle.
+    const std::vector<GrammarNote> &notes() const { return m_notes; }
     //! Returns the canvas the picture is drawn on.
     RasterCanvas &canvas() { return *m_canvas; }
     //! Returns the bitmap as drawn so far.
@@ -98,7 +100,7 @@ private:
     int m_height = DefaultPictureSide;
     Automaton m_automaton;
     std::optional<LinearGrammar> m_grammar;
-    std::string m_notes;
+    std::vector<GrammarNote> m_notes;
     WordCheck m_wordCheck;
     std::optional<int> m_pointedRow;
     bool m_dragActive = false;

@@ -8,6 +8,7 @@
 #include "rastercanvas.h"
 #include "textcodec.h"
 #include "unit2.h"
+#include "wording.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -391,11 +392,11 @@ void TForm1::showSession() {
     const std::vector<std::string> &log = automaton.log.lines();
     for (; m_shownLogLines < log.size(); ++m_shownLogLines)
         ListBox1->addItem(TextCodec::toText(log[m_shownLogLines]));
-    const QString notes = QString::fromUtf8(m_session.notes());
+    const QString notes = Wording::notes(m_session.notes());
     Label12->setText(notes);
     Label12->setToolTip(notes);
     const WordCheck &check = m_session.wordCheck();
-    Label11->setText(QString::fromUtf8(wordCheckLine(check)));
+    Label11->setText(Wording::verdict(check));
     Label11->setStyleSheet(check.verdict == Verdict::Derived ? QStringLiteral("color: #007800;")
                                                              : QStringLiteral("color: #c00000;"));
     Image1->fitBitmap();
