@@ -1,5 +1,6 @@
 #include "commands.h"
 #include "translation.h"
+#include "version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -26,7 +27,8 @@ const char *const Usage = "usage: rgfa-cli COMMAND [OPTIONS]\n"
                           "files/\n"
                           "  check FILE WORD...    tell whether the grammar derives each word\n"
                           "\n"
-                          "Run 'rgfa-cli COMMAND --help' for the options of a command.\n";
+                          "Run 'rgfa-cli COMMAND --help' for the options of a command, and\n"
+                          "'rgfa-cli --version' for the version.\n";
 
 struct Command {
     std::function<int(const QStringList &)> run;
@@ -93,6 +95,8 @@ int main(int argc, char *argv[]) {
         std::fputs(Usage, stdout);
         return 0;
     }
+    if (arguments.size() == 2 && arguments[1] == QLatin1String("--version"))
+        return rgfa::printVersion("rgfa-cli");
     if (command == commands.end()) {
         std::fputs(Usage, stderr);
         return rgfa::cli::UsageError;
