@@ -1,6 +1,7 @@
+#include "analysis/grammar.h"
 #include "cliutil.h"
 #include "commands.h"
-#include "drawing/diagram.h"
+#include "layout/layout.h"
 #include "layout/picturesize.h"
 #include "textcodec.h"
 
@@ -11,7 +12,6 @@
 #include <QJsonObject>
 
 #include <cstdio>
-#include <exception>
 
 namespace rgfa::cli {
 
@@ -20,23 +20,6 @@ namespace {
 QString text(const std::string &bytes) {
     return TextCodec::toText(bytes);
 }
-
-// The layout needs no pixels: states are placed by the picture's width alone.
-class NullCanvas final : public Canvas {
-public:
-    void setPenColor(Color) override {}
-    void setBrushColor(Color) override {}
-    void setFontColor(Color) override {}
-    void rectangle(int, int, int, int) override {}
-    void ellipse(int, int, int, int) override {}
-    void roundRect(int, int, int, int) override {}
-    void polygon(std::span<const Point>) override {}
-    void moveTo(int, int) override {}
-    void lineTo(int, int) override {}
-    void textOut(int, int, std::string_view) override {}
-    int textWidth(std::string_view) override { return 0; }
-    int textHeight(std::string_view) override { return 0; }
-};
 
 // Writes the tables to standard output a piece at a time: a grammar of a million rules would
 // otherwise be held twice more in memory, as one text and as a JSON document.
@@ -153,16 +136,8 @@ int runAnalyze(const QStringList &arguments) {
         return 1;
     Automaton automaton;
     analyse(*lines, automaton);
-    NullCanvas canvas;
-    try {
-        drawDiagram({canvas, *width, DefaultPictureSide}, automaton.stateTable,
-                    automaton.transitionTable, automaton.log);
-    } catch (const std::exception &e) {
-        printError(QStringLiteral("Cannot place the states of \"%1\". %2")
-                       .arg(input == QLatin1String("-") ? QStringLiteral("standard input") : input,
-                            TextCodec::toText(e.what())));
-        return 1;
-    }
+    // The layout stage places the states by the picture's width alone, without drawing.
+    placeStates(*width, automaton.stateTable);
 
     const std::vector<GrammarNote> notes = grammarNotes(*lines);
 

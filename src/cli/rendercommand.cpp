@@ -3,6 +3,7 @@
 #include "diagramexport.h"
 #include "drawing/diagram.h"
 #include "grammarfile.h"
+#include "layout/layout.h"
 #include "layout/picturesize.h"
 #include "pictureexport.h"
 #include "picturefont.h"
@@ -71,9 +72,23 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
         return result;
     }
     const GrammarLines lines = splitLines(*bytes);
-    // The bitmap is drawn whatever the format: the drawing places the states, and the other
-    // formats are written from the tables it leaves, as the window writes them.
     Automaton automaton;
+    // TikZ and DOT are written from the plan alone; no bitmap is drawn for them.
+    if (settings.format == PictureFormat::Tikz || settings.format == PictureFormat::Dot) {
+        analyse(lines, automaton);
+        placeStates(settings.width, automaton.stateTable);
+        const DiagramPlan plan = planDiagram(automaton.stateTable, automaton.transitionTable);
+        if (plan.stop)
+            automaton.log.append(stopLogLine(*plan.stop));
+        addDrawingLog(automaton.log, logPrefix, result.lines);
+        if (!exportPlan(plan, settings.height, settings.format, output, error,
+                        settings.tikzFragment)) {
+            result.lines.append(errorLine(error));
+            return result;
+        }
+        result.written = true;
+        return result;
+    }
     RasterCanvas canvas(settings.font, settings.width, settings.height);
     try {
         redraw({canvas, settings.width, settings.height}, lines, automaton);
