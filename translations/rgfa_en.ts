@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>StatusLine</name>
+    <message>
+        <source>пробел</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>«%1» не вводится: только латинские буквы, #, -, &gt;, |</source>
+        <translation>“%1” cannot be typed: only Latin letters, #, -, &gt;, |</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Экспорт рисунка</source>
@@ -47,6 +58,46 @@
         <source>Добавить</source>
         <translation>Add</translation>
     </message>
+    <message>
+        <source>Сохранить грамматику</source>
+        <translation>Save Grammar</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Сохранить как...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Файл удалён: %1</source>
+        <translation>File deleted: %1</translation>
+    </message>
+    <message>
+        <source>Файл удалён: %1 (в корзине)</source>
+        <translation>File deleted: %1 (in the trash)</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Грамматики (*.rg-fa)</source>
+        <translation>Grammars (*.rg-fa)</translation>
+    </message>
+    <message>
+        <source>Файл восстановлен: %1</source>
+        <translation>File restored: %1</translation>
+    </message>
+    <message>
+        <source>Текст файла «%1» изменён. Сохранить изменения?</source>
+        <translation>The text of “%1” has changed. Save the changes?</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -77,6 +128,10 @@
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Без имени файлы не записываются.</source>
+        <translation>No files are written without a name.</translation>
     </message>
 </context>
 </TS>

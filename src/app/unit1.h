@@ -5,10 +5,13 @@
 #include "drawing/diagram.h"
 
 #include <QImage>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QWidget>
 
 #include "filestore.h"
+#include "filetrash.h"
+#include "openfile.h"
 #include "words/lineargrammar.h"
 #include "words/wordcheck.h"
 
@@ -24,6 +27,7 @@ class QAction;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
+class StatusLine;
 class TForm2;
 
 namespace rgfa {
@@ -76,6 +80,13 @@ public:
     std::function<QString(const QString &startPath, const QString &filters,
                           QString *selectedFilter)>
         askExportPath;
+    //! Asks where to save the grammar, as QFileDialog::getSaveFileName does: starts at
+    //! `startPath`, offers `filter` and returns the chosen path, empty when cancelled. A save
+    //! dialog unless replaced (tests do).
+    std::function<QString(const QString &startPath, const QString &filter)> askSavePath;
+    //! Asks whether to save the changed text of a file before the window closes: Save,
+    //! Discard or Cancel. A message box unless replaced (tests do).
+    std::function<QMessageBox::StandardButton(const QString &question)> askUnsavedChanges;
 
     //! The redraw cycle: sizes and clears the picture, analyses the grammar and draws it.
     void Button3Click();
@@ -98,6 +109,15 @@ public:
     //! PNG, SVG, BMP, TikZ or Graphviz DOT by its extension; the window stays as it is.
     void Button5Click();
     void Button1Click();
+    //! "Сохранить как...": writes the grammar to a file chosen in a save dialog that starts in
+    //! "files" (created when missing), adding ".rg-fa" to a name without an extension; a file
+    //! in "files" is then listed and selected.
+    void SaveAsClick();
+    //! Ctrl+S: saves into the selected file as "Сохранить изменения" does; with none selected,
+    //! "Сохранить как...".
+    void SaveClick();
+    //! "Восстановить": writes the last deleted file back, with its bytes and permissions.
+    void N8Click();
 
     //! Takes the generation dialog, which refills the file list after each batch.
     void setForm2(TForm2 *form);
@@ -147,11 +167,19 @@ public:
     QMenu *PopupMenu1 = nullptr;
     QAction *N6 = nullptr;
     QAction *N7 = nullptr;
+    //! "Восстановить" in the file list's menu, Ctrl+Z over the list.
+    QAction *N8 = nullptr;
+    QPushButton *SaveAsButton = nullptr;
+    QAction *SaveAction = nullptr;
+    QAction *SaveAsAction = nullptr;
+    //! What the last file command did, and why a typed character was dropped.
+    StatusLine *StatusBar1 = nullptr;
     TForm2 *Form2 = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
@@ -173,6 +201,17 @@ private:
     //! The name of the selected file list item, or nothing.
     std::optional<QString> selectedFileName() const;
     void clearPicture();
+    //! Replaces the editor's text as one edit, which Ctrl+Z in the editor takes back.
+    void replaceEditorText(const QString &text);
+    //! Selects the file whose text the editor holds, or none, without loading anything.
+    void selectOpenFile();
+    //! Shows "RG-FA", the open file's name and the mark of unsaved changes in the title.
+    void updateTitle();
+    //! Writes the editor's text into the file at `path`, which is then the open file; throws
+    //! on failure.
+    void saveTo(const QString &path);
+    //! Returns whether `path` names a file right in the folder "files", which the list shows.
+    bool inFolder(const QString &path) const;
 
     rgfa::FileStore m_store;
     rgfa::Automaton m_automaton;
@@ -184,4 +223,6 @@ private:
     bool m_dragActive = false;
     bool m_shown = false;
     QString m_exportFilter; // the export dialog's last filter, chosen again next time
+    OpenFile m_openFile;
+    std::optional<rgfa::DeletedFile> m_deleted; // what "Восстановить" brings back
 };
