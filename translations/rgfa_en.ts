@@ -201,6 +201,10 @@
         <source>Текст файла «%1» изменён. Сохранить изменения?</source>
         <translation>The text of “%1” has changed. Save the changes?</translation>
     </message>
+    <message>
+        <source>Рисунок записан: %1</source>
+        <translation>Picture written: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

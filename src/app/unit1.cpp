@@ -739,6 +739,7 @@ void TForm1::Button4Click() {
     QString error;
     if (!saveBmp(Image1->bitmap(), m_store.exportPath(*name), error))
         throw std::runtime_error(error.toStdString());
+    reportPicture(m_store.exportPath(*name));
     Button3Click();
 }
 
@@ -776,6 +777,12 @@ void TForm1::Button5Click() {
         repaintDiagram(true, scratch);
     if (!saved)
         throw std::runtime_error(error.toStdString());
+    reportPicture(path);
+}
+
+void TForm1::reportPicture(const QString &path) {
+    StatusBar1->report(
+        tr("Рисунок записан: %1").arg(StatusLine::shownPath(m_store.folderPath(), path)));
 }
 
 void TForm1::Button1Click() {

@@ -210,6 +210,8 @@ private:
     //! Writes the editor's text into the file at `path`, which is then the open file; throws
     //! on failure.
     void saveTo(const QString &path);
+    //! Says on the status line where a picture was written.
+    void reportPicture(const QString &path);
     //! Returns whether `path` names a file right in the folder "files", which the list shows.
     bool inFolder(const QString &path) const;
 

@@ -149,6 +149,8 @@ private slots:
         m_form->Button2->click();
         QCOMPARE(m_form->windowTitle(), QStringLiteral("RG-FA — a.rg-fa"));
         QCOMPARE(m_form->StatusBar1->text(), QStringLiteral("Сохранено: files/a.rg-fa"));
+        m_form->Button4->click();
+        QCOMPARE(m_form->StatusBar1->text(), QStringLiteral("Рисунок записан: files/a.bmp"));
     }
 
     void loadIsOneUndoableEdit() {
