@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace rgfa::cli {
@@ -46,6 +47,24 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
         return 2;
     }
     return std::nullopt;
+}
+
+int positionalCount(const QStringList &arguments, int least) {
+    QCommandLineParser probe;
+    probe.addHelpOption();
+    probe.parse(arguments);
+    return std::max<int>(least, static_cast<int>(probe.positionalArguments().size()));
+}
+
+void addPictureOptions(QCommandLineParser &parser, const QString &output) {
+    parser.addOption(
+        {{QStringLiteral("o"), QStringLiteral("output")}, output, QStringLiteral("OUT")});
+    parser.addOption({QStringLiteral("width"),
+                      QStringLiteral("Picture width in pixels, 5 to 2000 (default 284)."),
+                      QStringLiteral("W")});
+    parser.addOption({QStringLiteral("height"),
+                      QStringLiteral("Picture height in pixels, 5 to 2000 (default 284)."),
+                      QStringLiteral("H")});
 }
 
 void printOut(const QString &text) {

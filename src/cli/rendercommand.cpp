@@ -34,15 +34,8 @@ int runRender(const QStringList &arguments) {
                        "automaton as TikZ (.tex) or Graphviz DOT (.dot), chosen by the extension "
                        "of OUT."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("the grammar file"));
-    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                      QStringLiteral("Write the picture to OUT (.bmp, .png, .svg, .tex or .dot)."),
-                      QStringLiteral("OUT")});
-    parser.addOption({QStringLiteral("width"),
-                      QStringLiteral("Picture width in pixels, 5 to 2000 (default 284)."),
-                      QStringLiteral("W")});
-    parser.addOption({QStringLiteral("height"),
-                      QStringLiteral("Picture height in pixels, 5 to 2000 (default 284)."),
-                      QStringLiteral("H")});
+    addPictureOptions(parser,
+                      QStringLiteral("Write the picture to OUT (.bmp, .png, .svg, .tex or .dot)."));
     parser.addOption({QStringLiteral("tikz-fragment"),
                       QStringLiteral("Write only the tikzpicture into the .tex file, for a "
                                      "document that loads TikZ and its automata library.")});

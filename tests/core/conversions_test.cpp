@@ -1,3 +1,4 @@
+#include "blowupgrammar.h"
 #include "conversions/dfa.h"
 #include "conversions/dfagrammar.h"
 #include "conversions/regularexpression.h"
@@ -414,28 +415,16 @@ TEST(ConversionDfa, PictureTablesPutTheStartFirstWithSquaresForAcceptingStates) 
     EXPECT_EQ(transitions.count(), 6);
 }
 
-GrammarLines blowUp(int k) {
-    // (a|b)*a(a|b)^k: 2^(k+1) states in the minimal automaton.
-    GrammarLines lines{"S->aS|bS|aA"};
-    for (int i = 1; i <= k; ++i) {
-        const char from = static_cast<char>('A' + i - 1);
-        const char to = static_cast<char>('A' + i);
-        lines.push_back(std::string{from, '-', '>', 'a', to, '|', 'b', to});
-    }
-    lines.push_back(std::string{static_cast<char>('A' + k), '-', '>', '#'});
-    return lines;
-}
-
 TEST(ConversionLimits, ProblemsInsteadOfAnswers) {
     EXPECT_EQ(buildDfa(LinearGrammar(GrammarLines{"S->aA", "A->Sb"})).problem.kind,
               ConversionProblemKind::Mixed);
     EXPECT_EQ(buildDfa(LinearGrammar(GrammarLines{"no rules here"})).problem.kind,
               ConversionProblemKind::NoRules);
 
-    const Converted eight = convert(blowUp(8));
+    const Converted eight = convert(test::blowUpGrammar(8));
     ASSERT_FALSE(eight.build.problem);
     EXPECT_EQ(eight.minimal.size(), 512);
-    const DfaBuild nine = buildDfa(LinearGrammar(blowUp(9)));
+    const DfaBuild nine = buildDfa(LinearGrammar(test::blowUpGrammar(9)));
     EXPECT_EQ(nine.problem.kind, ConversionProblemKind::TooManyStates);
     EXPECT_EQ(nine.problem.limit, DfaStateLimit);
     EXPECT_EQ(nine.dfa.size(), 0) << "no partial automaton is handed on";
@@ -444,7 +433,7 @@ TEST(ConversionLimits, ProblemsInsteadOfAnswers) {
     EXPECT_EQ(long8.problem.kind, ConversionProblemKind::ExpressionTooLong);
     EXPECT_TRUE(long8.text.empty());
 
-    const GrammarBuild grammar = equivalentGrammar(convert(blowUp(4)).minimal);
+    const GrammarBuild grammar = equivalentGrammar(convert(test::blowUpGrammar(4)).minimal);
     EXPECT_EQ(grammar.problem.kind, ConversionProblemKind::TooManyNonterminals);
     EXPECT_EQ(grammar.problem.count, 32u);
     EXPECT_TRUE(grammar.lines.empty());
