@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core graphviz qt6-translations-l10n
     xvfb xauth
+    desktop-file-utils appstream man-db dpkg-dev
     clang libclang-rt-dev
 )
 

@@ -9,6 +9,7 @@
 #include "picturefont.h"
 #include "rastercanvas.h"
 #include "textcodec.h"
+#include "wording.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,36 +27,9 @@ QString shownPath(const QString &path) {
                                       : QStringLiteral("\"%1\"").arg(path);
 }
 
-//! One sentence for a problem of the grammar in `path`.
+// The reason, after the file it is about.
 QString problemText(const ConversionProblem &problem, const QString &path) {
-    const QString file = shownPath(path);
-    switch (problem.kind) {
-    case ConversionProblemKind::None:
-        break;
-    case ConversionProblemKind::NoRules:
-        return QStringLiteral("%1 has no rule line, so it has no automaton.").arg(file);
-    case ConversionProblemKind::Mixed:
-        return QStringLiteral("%1 has both right-linear (wB) and left-linear (Bw) alternatives; "
-                              "such a grammar need not be regular, so no automaton is built.")
-            .arg(file);
-    case ConversionProblemKind::TooManyStates:
-        return QStringLiteral("The deterministic automaton of %1 has more than %2 states; the "
-                              "subset construction stopped there.")
-            .arg(file)
-            .arg(problem.limit);
-    case ConversionProblemKind::ExpressionTooLong:
-        return QStringLiteral("The regular expression of %1 is longer than %2 characters and is "
-                              "not shown.")
-            .arg(file)
-            .arg(problem.limit);
-    case ConversionProblemKind::TooManyNonterminals:
-        return QStringLiteral("The minimal automaton of %1 has %2 states, more than the %3 "
-                              "letters a grammar can name.")
-            .arg(file)
-            .arg(problem.count)
-            .arg(problem.limit);
-    }
-    return {};
+    return shownPath(path) + QStringLiteral(": ") + Wording::conversionProblem(problem);
 }
 
 // The automaton of a grammar file, the minimal one when asked; the reason is printed when

@@ -1,4 +1,6 @@
 #include "commands.h"
+#include "translation.h"
+#include "version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -30,7 +32,8 @@ const char *const Usage = "usage: rgfa-cli COMMAND [OPTIONS]\n"
                           "parentheses,\n"
                           "\"ε\" the empty word, \"∅\" the empty language.\n"
                           "\n"
-                          "Run 'rgfa-cli COMMAND --help' for the options of a command.\n";
+                          "Run 'rgfa-cli COMMAND --help' for the options of a command, and\n"
+                          "'rgfa-cli --version' for the version.\n";
 
 struct Command {
     std::function<int(const QStringList &)> run;
@@ -75,6 +78,9 @@ int main(int argc, char *argv[]) {
     const std::unique_ptr<QCoreApplication> app =
         makeApplication(argc, argv, command != commands.end() && command->second.drawsText);
     QCoreApplication::setApplicationName(QStringLiteral("rgfa-cli"));
+    // The verdicts and notes speak the window's language; the usage and the tables stay as
+    // they are, for scripts.
+    installEnglishIfPreferred(*app);
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 2 &&
@@ -82,6 +88,8 @@ int main(int argc, char *argv[]) {
         std::fputs(Usage, stdout);
         return 0;
     }
+    if (arguments.size() == 2 && arguments[1] == QLatin1String("--version"))
+        return rgfa::printVersion("rgfa-cli");
     if (command == commands.end()) {
         std::fputs(Usage, stderr);
         return rgfa::cli::UsageError;

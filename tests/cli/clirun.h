@@ -18,9 +18,17 @@ struct CliRun {
     QString err;
 };
 
-//! Runs rgfa-cli with `arguments` and waits for it.
-inline CliRun runCli(const QStringList &arguments) {
+//! Runs rgfa-cli with `arguments` and waits for it; with a `language`, LANGUAGE is set to it
+//! and the locale's own message setting dropped.
+inline CliRun runCli(const QStringList &arguments, const QString &language = QString()) {
     QProcess process;
+    if (!language.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANGUAGE"), language);
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_MESSAGES"));
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(RGFA_CLI), arguments);
     if (!process.waitForFinished(60000))
         qFatal("rgfa-cli did not finish");

@@ -35,7 +35,10 @@ private:
         return rgfa::test::writeTestFile(m_dir.filePath(name), text);
     }
 
-    static Run run(const QStringList &arguments) { return rgfa::test::runCli(arguments); }
+    // English unless told, whatever the user's own settings.
+    static Run run(const QStringList &arguments, const QString &language = QStringLiteral("en")) {
+        return rgfa::test::runCli(arguments, language);
+    }
 
 private slots:
     void dfaTable_data() {
@@ -142,26 +145,36 @@ private slots:
     void problemsGiveOneLineOnStandardError_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("grammar");
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("says");
         QTest::newRow("mixed grammar, dfa")
-            << QStringList{"dfa"} << QByteArray("S->aA\nA->Sb\n") << "need not be regular";
+            << QStringList{"dfa"} << QByteArray("S->aA\nA->Sb\n") << "en"
+            << "need not be regular";
+        QTest::newRow("mixed grammar, in Russian")
+            << QStringList{"regex"} << QByteArray("S->aA\nA->Sb\n") << "ru"
+            << "может быть не регулярной";
         QTest::newRow("mixed grammar, equiv file")
             << QStringList{"equiv", m_dir.filePath("key.rg-fa")} << QByteArray("S->aA\nA->Sb\n")
+            << "en"
             << "need not be regular";
         QTest::newRow("no rule line, regex")
-            << QStringList{"regex"} << QByteArray("hello\n") << "has no rule line";
+            << QStringList{"regex"} << QByteArray("hello\n") << "en"
+            << "has no rule line";
         QTest::newRow("subset construction past 1000 states")
-            << QStringList{"dfa", "--minimal"} << blowUp(9) << "more than 1000 states";
+            << QStringList{"dfa", "--minimal"} << blowUp(9) << "en"
+            << "more than 1000 states";
         QTest::newRow("expression past 20000 characters")
-            << QStringList{"regex"} << blowUp(8) << "longer than 20000 characters";
+            << QStringList{"regex"} << blowUp(8) << "en"
+            << "longer than 20000 characters";
     }
     void problemsGiveOneLineOnStandardError() {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, grammar);
+        QFETCH(QString, language);
         QFETCH(QString, says);
         grammarFile("key.rg-fa", "S->a\n");
         const QString path = grammarFile("problem.rg-fa", grammar);
-        const Run r = run(arguments + QStringList{path});
+        const Run r = run(arguments + QStringList{path}, language);
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QString());
         QCOMPARE(r.err.count('\n'), 1);
