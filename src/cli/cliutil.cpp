@@ -1,6 +1,7 @@
 #include "cliutil.h"
 
 #include "grammarfile.h"
+#include "layout/picturesize.h"
 
 #include <QCoreApplication>
 
@@ -28,7 +29,7 @@ QString helpText(const QCommandLineParser &parser, const QStringList &arguments)
 } // namespace
 
 std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
-                                  int positional) {
+                                  int positional, bool orMore) {
     const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(arguments)) {
         printError(parser.errorText());
@@ -39,8 +40,10 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
         printOut(helpText(parser, arguments));
         return 0;
     }
-    if (parser.positionalArguments().size() != positional) {
-        printError(QStringLiteral("expected %1 argument(s), got %2")
+    const qsizetype given = parser.positionalArguments().size();
+    if (given < positional || (given > positional && !orMore)) {
+        printError(QString::fromLatin1(orMore ? "expected at least %1 argument(s), got %2"
+                                              : "expected %1 argument(s), got %2")
                        .arg(positional)
                        .arg(parser.positionalArguments().size()));
         write(stderr, helpText(parser, arguments));
@@ -59,12 +62,15 @@ int positionalCount(const QStringList &arguments, int least) {
 void addPictureOptions(QCommandLineParser &parser, const QString &output) {
     parser.addOption(
         {{QStringLiteral("o"), QStringLiteral("output")}, output, QStringLiteral("OUT")});
-    parser.addOption({QStringLiteral("width"),
-                      QStringLiteral("Picture width in pixels, 5 to 2000 (default 284)."),
-                      QStringLiteral("W")});
-    parser.addOption({QStringLiteral("height"),
-                      QStringLiteral("Picture height in pixels, 5 to 2000 (default 284)."),
-                      QStringLiteral("H")});
+    for (const auto &[name, value] : {std::pair{"width", "W"}, std::pair{"height", "H"}}) {
+        parser.addOption({QString::fromLatin1(name),
+                          QStringLiteral("Picture %1 in pixels, %2 to %3 (default %4).")
+                              .arg(QString::fromLatin1(name))
+                              .arg(MinPictureSide)
+                              .arg(MaxPictureSide)
+                              .arg(DefaultPictureSide),
+                          QString::fromLatin1(value)});
+    }
 }
 
 void printOut(const QString &text) {

@@ -5,6 +5,7 @@
 #include "conversions/regularexpression.h"
 #include "diagramexport.h"
 #include "drawing/diagram.h"
+#include "layout/picturesize.h"
 #include "pictureexport.h"
 #include "picturefont.h"
 #include "rastercanvas.h"
@@ -180,8 +181,10 @@ int runDfa(const QStringList &arguments) {
                                              ".svg, .tex or .dot), as render does."));
     if (const auto exit = parseArguments(parser, arguments, 1))
         return *exit;
-    const auto width = intOption(parser, QStringLiteral("width"), 284, 5, 2000);
-    const auto height = intOption(parser, QStringLiteral("height"), 284, 5, 2000);
+    const auto width = intOption(parser, QStringLiteral("width"), DefaultPictureSide,
+                                 MinPictureSide, MaxPictureSide);
+    const auto height = intOption(parser, QStringLiteral("height"), DefaultPictureSide,
+                                  MinPictureSide, MaxPictureSide);
     if (!width || !height)
         return UsageError;
     const QString output = parser.value(QStringLiteral("output"));
