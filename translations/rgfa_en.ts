@@ -283,5 +283,25 @@
         <source>строка %1: %2</source>
         <translation>line %1: %2</translation>
     </message>
+    <message>
+        <source>В грамматике нет ни одного правила, поэтому автомата нет.</source>
+        <translation>The grammar has no rule line, so it has no automaton.</translation>
+    </message>
+    <message>
+        <source>В грамматике есть и правые (wB), и левые (Bw) альтернативы; такая грамматика может быть не регулярной, поэтому автомат не строится.</source>
+        <translation>The grammar has both right-linear (wB) and left-linear (Bw) alternatives; such a grammar need not be regular, so no automaton is built.</translation>
+    </message>
+    <message>
+        <source>У детерминированного автомата больше %1 состояний; построение подмножеств остановлено.</source>
+        <translation>The deterministic automaton has more than %1 states; the subset construction stopped there.</translation>
+    </message>
+    <message>
+        <source>Регулярное выражение длиннее %1 символов и не показано.</source>
+        <translation>The regular expression is longer than %1 characters and is not shown.</translation>
+    </message>
+    <message>
+        <source>У минимального автомата %1 состояний, а грамматика называет не больше %2 нетерминалов (A–Z).</source>
+        <translation>The minimal automaton has %1 states, more than the %2 nonterminals (A to Z) a grammar can name.</translation>
+    </message>
 </context>
 </TS>
