@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversions/dfa.h"
 #include "words/grammarnote.h"
 #include "words/wordcheck.h"
 
@@ -27,6 +28,8 @@ public:
     static QString numberedNote(const GrammarNote &note);
     //! The notes as one line: each numbered, joined by "; ".
     static QString notes(const std::vector<GrammarNote> &notes);
+    //! Why there is no automaton, expression or grammar, as one sentence.
+    static QString conversionProblem(const ConversionProblem &problem);
 };
 
 } // namespace rgfa
