@@ -10,6 +10,7 @@
 #include "rastercanvas.h"
 #include "textcodec.h"
 #include "unit2.h"
+#include "wording.h"
 #include "words/grammarnote.h"
 
 #include <QDir>
@@ -437,7 +438,7 @@ void TForm1::Button3Click() {
     } showOnExit{this};
     const GrammarLines lines = grammarLines();
     m_grammar.emplace(lines);
-    const QString notes = QString::fromUtf8(notesLine(grammarNotes(lines, *m_grammar)));
+    const QString notes = Wording::notes(grammarNotes(lines, *m_grammar));
     Label12->setText(notes);
     Label12->setToolTip(notes);
     checkWord();
@@ -448,7 +449,7 @@ void TForm1::Button3Click() {
 void TForm1::checkWord() {
     m_wordCheck = rgfa::checkWord(*m_grammar, TextCodec::toBytes(Edit4->text()));
     const bool derived = m_wordCheck.verdict == Verdict::Derived;
-    Label11->setText(QString::fromUtf8(wordCheckLine(m_wordCheck)));
+    Label11->setText(Wording::verdict(m_wordCheck));
     Label11->setStyleSheet(derived ? QStringLiteral("color: #007800;")
                                    : QStringLiteral("color: #c00000;"));
 }

@@ -1,6 +1,7 @@
 #include "cliutil.h"
 #include "commands.h"
 #include "textcodec.h"
+#include "wording.h"
 
 #include "words/wordcheck.h"
 
@@ -41,10 +42,10 @@ int runCheck(const QStringList &arguments) {
             out += word + QStringLiteral("\tyes\t") + QString::fromUtf8(check.derivation) + '\n';
             break;
         case Verdict::NotDerived:
-            out += word + QStringLiteral("\tno\t") + QString::fromUtf8(check.reason) + '\n';
+            out += word + QStringLiteral("\tno\t") + Wording::refusal(check) + '\n';
             break;
         case Verdict::TooLong:
-            out += word + QStringLiteral("\tunknown\t") + QString::fromUtf8(check.reason) + '\n';
+            out += word + QStringLiteral("\tunknown\t") + Wording::refusal(check) + '\n';
             break;
         }
     }

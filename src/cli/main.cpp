@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "translation.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -63,6 +64,9 @@ int main(int argc, char *argv[]) {
     const std::unique_ptr<QCoreApplication> app =
         makeApplication(argc, argv, command != commands.end() && command->second.drawsText);
     QCoreApplication::setApplicationName(QStringLiteral("rgfa-cli"));
+    // The verdicts and notes speak the window's language; the usage and the tables stay as
+    // they are, for scripts.
+    installEnglishIfPreferred(*app);
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 2 &&
