@@ -37,12 +37,7 @@ int runRender(const QStringList &arguments) {
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                       QStringLiteral("Write the picture to OUT (.bmp, .png, .svg, .tex or .dot)."),
                       QStringLiteral("OUT")});
-    parser.addOption({QStringLiteral("width"),
-                      QStringLiteral("Picture width in pixels, 5 to 2000 (default 284)."),
-                      QStringLiteral("W")});
-    parser.addOption({QStringLiteral("height"),
-                      QStringLiteral("Picture height in pixels, 5 to 2000 (default 284)."),
-                      QStringLiteral("H")});
+    addLayoutOptions(parser);
     parser.addOption({QStringLiteral("tikz-fragment"),
                       QStringLiteral("Write only the tikzpicture into the .tex file, for a "
                                      "document that loads TikZ and its automata library.")});
@@ -67,11 +62,8 @@ int runRender(const QStringList &arguments) {
             QStringLiteral("--tikz-fragment needs a .tex file to write, not \"%1\"").arg(output));
         return UsageError;
     }
-    const auto width = intOption(parser, QStringLiteral("width"), 284, 5, 2000);
-    if (!width)
-        return UsageError;
-    const auto height = intOption(parser, QStringLiteral("height"), 284, 5, 2000);
-    if (!height)
+    std::optional<LayoutChoice> choice = layoutChoice(parser);
+    if (!choice)
         return UsageError;
 
     const QString input = parser.positionalArguments().constFirst();
@@ -88,9 +80,17 @@ int runRender(const QStringList &arguments) {
     // The bitmap is drawn whatever the format: the drawing places the states, and the other
     // formats are written from the tables it leaves, as the window writes them.
     Automaton automaton;
-    RasterCanvas canvas(*font, *width, *height);
+    RasterCanvas canvas(*font, choice->width, choice->height);
     try {
-        redraw({canvas, *width, *height}, *lines, automaton);
+        if (!choice->arrange && !choice->fit) {
+            redraw({canvas, choice->width, choice->height}, *lines, automaton);
+        } else {
+            layOut(*lines, automaton, *choice, canvas);
+            canvas.resize(choice->width, choice->height);
+            const Picture picture{canvas, choice->width, choice->height};
+            clearPicture(picture);
+            drawDiagram(picture, automaton.stateTable, automaton.transitionTable, automaton.log);
+        }
     } catch (const std::exception &e) {
         printDrawingLog(automaton.log);
         printError(QStringLiteral("Cannot draw the diagram of \"%1\". %2")

@@ -78,6 +78,10 @@ private:
     std::unique_ptr<Data> m_data;
 };
 
+//! The most states a diagram may have to be scored or arranged: the work grows with the square
+//! of the states, and so may the collisions of a large grid.
+inline constexpr int ScoredStateLimit = 400;
+
 //! Returns the collisions of the diagram the tables give (after the layout pass) on a picture
 //! of width by height pixels.
 std::vector<Collision> findCollisions(const StateTable &states, const TransitionTable &transitions,
