@@ -48,7 +48,7 @@ QString helpText(const QCommandLineParser &parser, const QStringList &arguments)
 } // namespace
 
 std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
-                                  int positional) {
+                                  int positional, bool orMore) {
     const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(arguments)) {
         printError(parser.errorText());
@@ -59,8 +59,10 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
         printOut(helpText(parser, arguments));
         return 0;
     }
-    if (parser.positionalArguments().size() != positional) {
-        printError(QStringLiteral("expected %1 argument(s), got %2")
+    const qsizetype given = parser.positionalArguments().size();
+    if (given < positional || (given > positional && !orMore)) {
+        printError(QString::fromLatin1(orMore ? "expected at least %1 argument(s), got %2"
+                                              : "expected %1 argument(s), got %2")
                        .arg(positional)
                        .arg(parser.positionalArguments().size()));
         write(stderr, helpText(parser, arguments));

@@ -11,10 +11,11 @@
 
 namespace rgfa::cli {
 
-//! Parses a command's arguments with `positional` positional arguments expected. Returns the
-//! exit status to end with (0 after --help, 2 after a usage error), or nothing to go on.
+//! Parses a command's arguments with `positional` positional arguments expected, or at least
+//! that many when `orMore` is set. Returns the exit status to end with (0 after --help, 2 after
+//! a usage error), or nothing to go on.
 std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
-                                  int positional);
+                                  int positional, bool orMore = false);
 
 //! Writes text to standard output as UTF-8.
 void printOut(const QString &text);
