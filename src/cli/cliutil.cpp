@@ -3,6 +3,7 @@
 #include "arrange/arrange.h"
 #include "drawing/diagram.h"
 #include "grammarfile.h"
+#include "layout/picturesize.h"
 #include "readability/readability.h"
 
 #include <QCoreApplication>
@@ -112,10 +113,16 @@ std::optional<int> intOption(const QCommandLineParser &parser, const QString &na
 
 void addLayoutOptions(QCommandLineParser &parser) {
     parser.addOption({QStringLiteral("width"),
-                      QStringLiteral("Picture width in pixels, 5 to 2000 (default 284)."),
+                      QStringLiteral("Picture width in pixels, %1 to %2 (default %3).")
+                          .arg(MinPictureSide)
+                          .arg(MaxPictureSide)
+                          .arg(DefaultPictureSide),
                       QStringLiteral("W")});
     parser.addOption({QStringLiteral("height"),
-                      QStringLiteral("Picture height in pixels, 5 to 2000 (default 284)."),
+                      QStringLiteral("Picture height in pixels, %1 to %2 (default %3).")
+                          .arg(MinPictureSide)
+                          .arg(MaxPictureSide)
+                          .arg(DefaultPictureSide),
                       QStringLiteral("H")});
     parser.addOption({QStringLiteral("arrange"),
                       QStringLiteral("Arrange the states with Graphviz's layout engines, as the "
@@ -128,10 +135,12 @@ void addLayoutOptions(QCommandLineParser &parser) {
 
 std::optional<LayoutChoice> layoutChoice(const QCommandLineParser &parser) {
     LayoutChoice choice;
-    const auto width = intOption(parser, QStringLiteral("width"), 284, 5, 2000);
+    const auto width = intOption(parser, QStringLiteral("width"), DefaultPictureSide,
+                                 MinPictureSide, MaxPictureSide);
     if (!width)
         return std::nullopt;
-    const auto height = intOption(parser, QStringLiteral("height"), 284, 5, 2000);
+    const auto height = intOption(parser, QStringLiteral("height"), DefaultPictureSide,
+                                  MinPictureSide, MaxPictureSide);
     if (!height)
         return std::nullopt;
     choice.width = *width;

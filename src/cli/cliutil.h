@@ -2,6 +2,7 @@
 
 #include "analysis/grammar.h"
 #include "drawing/canvas.h"
+#include "layout/picturesize.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -35,8 +36,8 @@ std::optional<int> intOption(const QCommandLineParser &parser, const QString &na
 
 //! Where the states stand and how large the picture is.
 struct LayoutChoice {
-    int width = 284;
-    int height = 284;
+    int width = DefaultPictureSide;
+    int height = DefaultPictureSide;
     bool arrange = false; //!< arranged with Graphviz rather than on the grid
     bool fit = false;     //!< the picture sized to hold every state and label
 };

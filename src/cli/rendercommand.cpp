@@ -3,6 +3,7 @@
 #include "diagramexport.h"
 #include "drawing/diagram.h"
 #include "grammarfile.h"
+#include "layout/picturesize.h"
 #include "pictureexport.h"
 #include "picturefont.h"
 #include "rastercanvas.h"

@@ -290,8 +290,8 @@ Arrangement arrangeDiagram(const StateTable &states, const TransitionTable &tran
     }
     const Point needed = fittedSize(geometry);
     Arrangement result;
-    result.width = std::clamp(std::max(width, needed.x), 5, ArrangeMaxSide);
-    result.height = std::clamp(std::max(height, needed.y), 5, ArrangeMaxSide);
+    result.width = std::clamp(std::max(width, needed.x), MinPictureSide, ArrangeMaxSide);
+    result.height = std::clamp(std::max(height, needed.y), MinPictureSide, ArrangeMaxSide);
     geometry.setPictureSize(result.width, result.height);
     result.score = geometry.score();
     result.positions = std::move(best.positions);

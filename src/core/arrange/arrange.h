@@ -2,6 +2,7 @@
 
 #include "analysis/automaton.h"
 #include "drawing/canvas.h"
+#include "layout/picturesize.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ inline constexpr int ArrangeStep = 80;
 //! The least gap between a state and the picture's left or top edge.
 inline constexpr int ArrangeMargin = 20;
 //! The largest picture side the arrangement grows the picture to.
-inline constexpr int ArrangeMaxSide = 2000;
+inline constexpr int ArrangeMaxSide = MaxPictureSide;
 
 //! New positions for every state and the picture size they need.
 struct Arrangement {

@@ -3,6 +3,7 @@
 #include "drawing/diagram.h"
 #include "drawing/pixels.h"
 #include "export/diagramplan.h"
+#include "layout/picturesize.h"
 
 #include <algorithm>
 #include <array>
@@ -339,9 +340,10 @@ std::vector<Collision> findCollisions(const StateTable &states, const Transition
 Point fittedSize(const DiagramGeometry &geometry) {
     const std::optional<PixelBox> extent = geometry.extent();
     if (!extent)
-        return {5, 5};
+        return {MinPictureSide, MinPictureSide};
     const auto side = [](int far) {
-        return clampToInt(std::clamp<std::int64_t>(std::int64_t{far} + FitMargin, 5, 2000));
+        return clampToInt(std::clamp<std::int64_t>(std::int64_t{far} + FitMargin, MinPictureSide,
+                                                   MaxPictureSide));
     };
     return {side(extent->right), side(extent->bottom)};
 }

@@ -91,7 +91,7 @@ std::vector<Collision> findCollisions(const StateTable &states, const Transition
 inline constexpr int FitMargin = 20;
 
 //! Returns the picture size that holds every state and label with FitMargin to spare on the
-//! right and at the bottom, each side within 5..2000.
+//! right and at the bottom, each side within MinPictureSide..MaxPictureSide.
 Point fittedSize(const DiagramGeometry &geometry);
 
 } // namespace rgfa
