@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace rgfa::cli {
@@ -70,6 +71,27 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
         return 2;
     }
     return std::nullopt;
+}
+
+int positionalCount(const QStringList &arguments, int least) {
+    QCommandLineParser probe;
+    probe.addHelpOption();
+    probe.parse(arguments);
+    return std::max<int>(least, static_cast<int>(probe.positionalArguments().size()));
+}
+
+void addPictureOptions(QCommandLineParser &parser, const QString &output) {
+    parser.addOption(
+        {{QStringLiteral("o"), QStringLiteral("output")}, output, QStringLiteral("OUT")});
+    for (const auto &[name, value] : {std::pair{"width", "W"}, std::pair{"height", "H"}}) {
+        parser.addOption({QString::fromLatin1(name),
+                          QStringLiteral("Picture %1 in pixels, %2 to %3 (default %4).")
+                              .arg(QString::fromLatin1(name))
+                              .arg(MinPictureSide)
+                              .arg(MaxPictureSide)
+                              .arg(DefaultPictureSide),
+                          QString::fromLatin1(value)});
+    }
 }
 
 void printOut(const QString &text) {

@@ -18,6 +18,14 @@ namespace rgfa::cli {
 std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
                                   int positional, bool orMore = false);
 
+//! The number of positional arguments of a command that takes any number of them, and at
+//! least `least`, for parseArguments.
+int positionalCount(const QStringList &arguments, int least);
+
+//! Adds the options -o OUT, --width W and --height H of a command that draws a picture;
+//! `output` says what -o does.
+void addPictureOptions(QCommandLineParser &parser, const QString &output);
+
 //! Writes text to standard output as UTF-8.
 void printOut(const QString &text);
 //! Writes one line to standard error as UTF-8, after the program's name.
