@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core libfontconfig-dev graphviz qt6-translations-l10n
     xvfb xauth
-    desktop-file-utils appstream man-db dpkg-dev
+    desktop-file-utils appstream man-db dpkg-dev file
     clang libclang-rt-dev
 )
 
