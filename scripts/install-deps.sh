@@ -12,7 +12,7 @@ packages=(
     fonts-dejavu-core libfontconfig-dev graphviz qt6-translations-l10n
 >>>>>>> main
     xvfb xauth
-    desktop-file-utils appstream man-db dpkg-dev
+    desktop-file-utils appstream man-db dpkg-dev file
     clang libclang-rt-dev
 )
 
