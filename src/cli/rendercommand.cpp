@@ -3,7 +3,6 @@
 #include "diagramexport.h"
 #include "drawing/diagram.h"
 #include "grammarfile.h"
-#include "layout/layout.h"
 #include "layout/picturesize.h"
 #include "pictureexport.h"
 #include "picturefont.h"
@@ -31,8 +30,7 @@ namespace {
 
 struct RenderSettings {
     PictureFormat format;
-    int width;
-    int height;
+    LayoutChoice layout;
     bool tikzFragment;
     QFont font;
 };
@@ -73,15 +71,23 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
     }
     const GrammarLines lines = splitLines(*bytes);
     Automaton automaton;
+    LayoutChoice layout = settings.layout;
     // TikZ and DOT are written from the plan alone; no bitmap is drawn for them.
     if (settings.format == PictureFormat::Tikz || settings.format == PictureFormat::Dot) {
-        analyse(lines, automaton);
-        placeStates(settings.width, automaton.stateTable);
+        RasterCanvas metrics(settings.font, 1, 1);
+        try {
+            layOut(lines, automaton, layout, metrics);
+        } catch (const std::exception &e) {
+            result.lines.append(
+                errorLine(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
+                              .arg(shownInput(input), TextCodec::toText(e.what()))));
+            return result;
+        }
         const DiagramPlan plan = planDiagram(automaton.stateTable, automaton.transitionTable);
         if (plan.stop)
             automaton.log.append(stopLogLine(*plan.stop));
         addDrawingLog(automaton.log, logPrefix, result.lines);
-        if (!exportPlan(plan, settings.height, settings.format, output, error,
+        if (!exportPlan(plan, layout.height, settings.format, output, error,
                         settings.tikzFragment)) {
             result.lines.append(errorLine(error));
             return result;
@@ -89,9 +95,17 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
         result.written = true;
         return result;
     }
-    RasterCanvas canvas(settings.font, settings.width, settings.height);
+    RasterCanvas canvas(settings.font, layout.width, layout.height);
     try {
-        redraw({canvas, settings.width, settings.height}, lines, automaton);
+        if (!layout.arrange && !layout.fit) {
+            redraw({canvas, layout.width, layout.height}, lines, automaton);
+        } else {
+            layOut(lines, automaton, layout, canvas);
+            canvas.resize(layout.width, layout.height);
+            const Picture picture{canvas, layout.width, layout.height};
+            clearPicture(picture);
+            drawDiagram(picture, automaton.stateTable, automaton.transitionTable, automaton.log);
+        }
     } catch (const std::exception &e) {
         addDrawingLog(automaton.log, logPrefix, result.lines);
         result.lines.append(errorLine(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
@@ -268,18 +282,7 @@ int runRender(const QStringList &arguments) {
                       QStringLiteral("The pictures' format with --out-dir: png (default), svg, "
                                      "bmp, tex or dot."),
                       QStringLiteral("FORMAT")});
-    parser.addOption({QStringLiteral("width"),
-                      QStringLiteral("Picture width in pixels, %1 to %2 (default %3).")
-                          .arg(MinPictureSide)
-                          .arg(MaxPictureSide)
-                          .arg(DefaultPictureSide),
-                      QStringLiteral("W")});
-    parser.addOption({QStringLiteral("height"),
-                      QStringLiteral("Picture height in pixels, %1 to %2 (default %3).")
-                          .arg(MinPictureSide)
-                          .arg(MaxPictureSide)
-                          .arg(DefaultPictureSide),
-                      QStringLiteral("H")});
+    addLayoutOptions(parser);
     parser.addOption({QStringLiteral("tikz-fragment"),
                       QStringLiteral("Write only the tikzpicture into the .tex file, for a "
                                      "document that loads TikZ and its automata library.")});
@@ -334,13 +337,8 @@ int runRender(const QStringList &arguments) {
                                .arg(output));
         return UsageError;
     }
-    const auto width = intOption(parser, QStringLiteral("width"), DefaultPictureSide,
-                                 MinPictureSide, MaxPictureSide);
-    if (!width)
-        return UsageError;
-    const auto height = intOption(parser, QStringLiteral("height"), DefaultPictureSide,
-                                  MinPictureSide, MaxPictureSide);
-    if (!height)
+    const std::optional<LayoutChoice> choice = layoutChoice(parser);
+    if (!choice)
         return UsageError;
 
     // The font is loaded once, here, before any job starts: the font database hands out
@@ -351,7 +349,7 @@ int runRender(const QStringList &arguments) {
         printError(error);
         return 1;
     }
-    const RenderSettings settings{*format, *width, *height, fragment, *font};
+    const RenderSettings settings{*format, *choice, fragment, *font};
     const QStringList inputs = parser.positionalArguments();
     if (batch)
         return renderBatch(settings, inputs, parser.value(QStringLiteral("out-dir")));
