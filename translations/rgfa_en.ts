@@ -117,6 +117,17 @@
     </message>
 </context>
 <context>
+    <name>StatusLine</name>
+    <message>
+        <source>пробел</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>«%1» не вводится: только латинские буквы, #, -, &gt;, |</source>
+        <translation>“%1” cannot be typed: only Latin letters, #, -, &gt;, |</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Экспорт рисунка</source>
@@ -163,6 +174,50 @@
         <translation>Add</translation>
     </message>
     <message>
+        <source>Сохранить грамматику</source>
+        <translation>Save Grammar</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Сохранить как...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Файл удалён: %1</source>
+        <translation>File deleted: %1</translation>
+    </message>
+    <message>
+        <source>Файл удалён: %1 (в корзине)</source>
+        <translation>File deleted: %1 (in the trash)</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Грамматики (*.rg-fa)</source>
+        <translation>Grammars (*.rg-fa)</translation>
+    </message>
+    <message>
+        <source>Файл восстановлен: %1</source>
+        <translation>File restored: %1</translation>
+    </message>
+    <message>
+        <source>Текст файла «%1» изменён. Сохранить изменения?</source>
+        <translation>The text of “%1” has changed. Save the changes?</translation>
+    </message>
+    <message>
+        <source>Рисунок записан: %1</source>
+        <translation>Picture written: %1</translation>
+    </message>
+    <message>
         <source>ДКА...</source>
         <translation>DFA...</translation>
     </message>
@@ -196,6 +251,10 @@
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Без имени файлы не записываются.</source>
+        <translation>No files are written without a name.</translation>
     </message>
 </context>
 <context>
