@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>Кнопка «ДКА...» открывает окно детерминированного автомата праволинейной или леволинейной грамматики; оно следует за редактором. Состояние ДКА названо множеством состояний грамматики, «{A,B}»; состояния минимального ДКА — q0, q1, …, при наведении мыши видно, какие состояния ДКА в них слиты. «Вставить грамматику» заменяет текст редактора праволинейной грамматикой минимального ДКА (Ctrl+Z возвращает прежний текст).</source>
-        <translation>The button “DFA...” opens the window of the deterministic automaton of a right-linear or left-linear grammar; it follows the editor. A state of the DFA is named by its set of grammar states, “{A,B}”; the states of the minimal DFA are q0, q1, …, and hovering over one shows the DFA states merged into it. “Insert grammar” replaces the editor's text with the right-linear grammar of the minimal DFA (Ctrl+Z brings the old text back).</translation>
+        <translation>The button “DFA...” opens the window of the deterministic automaton of a right-linear or left-linear grammar; it follows the editor. A state of the DFA is named by its set of grammar states, “{A,B}”; the states of the minimal DFA are q0, q1, …, and hovering over one shows the DFA states merged into it. “Insert grammar” replaces the editor&apos;s text with the right-linear grammar of the minimal DFA (Ctrl+Z brings the old text back).</translation>
     </message>
     <message>
         <source>Регулярное выражение: «|» — объединение, «*» — итерация, запись подряд — конкатенация, скобки, «ε» — пустое слово, «∅» — пустой язык.</source>
@@ -318,6 +318,30 @@
     <message>
         <source>У минимального автомата %1 состояний, а грамматика называет не больше %2 нетерминалов (A–Z).</source>
         <translation>The minimal automaton has %1 states, more than the %2 nonterminals (A to Z) a grammar can name.</translation>
+    </message>
+    <message>
+        <source>стартовая стрелка проходит через состояние %1</source>
+        <translation>the start arrow passes through state %1</translation>
+    </message>
+    <message>
+        <source>ребро %1→%2 проходит через состояние %3</source>
+        <translation>the edge %1→%2 passes through state %3</translation>
+    </message>
+    <message>
+        <source>подпись %1 закрыта состоянием %2</source>
+        <translation>label %1 is covered by state %2</translation>
+    </message>
+    <message>
+        <source>подпись %1 закрывает подпись %2</source>
+        <translation>label %1 covers label %2</translation>
+    </message>
+    <message>
+        <source>состояния %1 и %2 наложены друг на друга</source>
+        <translation>states %1 and %2 overlap</translation>
+    </message>
+    <message>
+        <source>состояние %1 выходит за край рисунка</source>
+        <translation>state %1 goes past the edge of the picture</translation>
     </message>
 </context>
 <context>
