@@ -205,6 +205,10 @@
         <source>Рисунок записан: %1</source>
         <translation>Picture written: %1</translation>
     </message>
+    <message>
+        <source>Сохранить грамматику в новый файл (Ctrl+Shift+S)</source>
+        <translation>Save the grammar in a new file (Ctrl+Shift+S)</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
