@@ -389,5 +389,9 @@
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>Рисунок не нарисован: у автомата %1 переходов, а рисунок показывает не больше %2.</source>
+        <translation>The picture is not drawn: the automaton has %1 transitions, and the picture shows at most %2.</translation>
+    </message>
 </context>
 </TS>
