@@ -221,6 +221,10 @@
         <source>ДКА...</source>
         <translation>DFA...</translation>
     </message>
+    <message>
+        <source>Сохранить грамматику в новый файл (Ctrl+Shift+S)</source>
+        <translation>Save the grammar in a new file (Ctrl+Shift+S)</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -384,6 +388,10 @@
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Рисунок не нарисован: у автомата %1 переходов, а рисунок показывает не больше %2.</source>
+        <translation>The picture is not drawn: the automaton has %1 transitions, and the picture shows at most %2.</translation>
     </message>
 </context>
 </TS>
