@@ -225,6 +225,10 @@
         <source>Сохранить грамматику в новый файл (Ctrl+Shift+S)</source>
         <translation>Save the grammar in a new file (Ctrl+Shift+S)</translation>
     </message>
+    <message>
+        <source>Неизвестная ошибка: действие не выполнено.</source>
+        <translation>An unknown error occurred; the action was not carried out.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

@@ -120,6 +120,10 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_openFile(DefaultGrammar) {
     refreshFileList();
 }
 
+QString TForm1::unknownErrorText() {
+    return tr("Неизвестная ошибка: действие не выполнено.");
+}
+
 void TForm1::setForm2(TForm2 *form) {
     Form2 = form;
     Form2->onBatchWritten = [this] { refreshFileList(); };
@@ -391,7 +395,7 @@ void TForm1::guarded(const std::function<void()> &handler) {
     } catch (const std::exception &e) {
         showError(QString::fromUtf8(e.what()));
     } catch (...) {
-        showError(QString());
+        showError(unknownErrorText());
     }
 }
 

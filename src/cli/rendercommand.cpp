@@ -48,10 +48,9 @@ QString shownInput(const QString &input) {
 // The analysis' own time-stamped line tells nothing about the picture; what the drawing adds
 // (an edge to a state that does not exist) does. In a batch each line names its grammar.
 void addDrawingLog(const MessageLog &log, const QString &prefix, QStringList &lines) {
-    constexpr std::string_view TimeLine = "[file1] [Time:";
-    for (const std::string &line : log.lines()) {
-        if (!line.starts_with(TimeLine))
-            lines.append(prefix + TextCodec::toText(line));
+    for (std::size_t i = 0; i < log.lines().size(); ++i) {
+        if (log.kinds()[i] != LogKind::AnalysisTime)
+            lines.append(prefix + TextCodec::toText(log.lines()[i]));
     }
 }
 
@@ -85,7 +84,7 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
         }
         const DiagramPlan plan = planDiagram(automaton.stateTable, automaton.transitionTable);
         if (plan.stop)
-            automaton.log.append(stopLogLine(*plan.stop));
+            automaton.log.append(LogKind::MissingState, stopLogLine(*plan.stop));
         addDrawingLog(automaton.log, logPrefix, result.lines);
         if (!exportPlan(plan, layout.height, settings.format, output, error,
                         settings.tikzFragment)) {

@@ -91,7 +91,7 @@ std::string timeOfDayText() {
 
 void buildStateTable(const GrammarLines &lines, StateTable &states, GrammarFields &fields,
                      MessageLog &log) {
-    log.append("[file1] [Time:" + timeOfDayText() + "]");
+    log.append(LogKind::AnalysisTime, "[file1] [Time:" + timeOfDayText() + "]");
 
     std::string n;
     int row = 0;

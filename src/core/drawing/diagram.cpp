@@ -100,7 +100,7 @@ void drawPlan(const Picture &picture, const DiagramPlan &plan, MessageLog &log) 
     for (int edge = 0; edge < static_cast<int>(plan.edges.size()); ++edge) {
         checkStep(plan, PlanStep::Edge, edge);
         if (plan.stop && plan.stop->edge == edge) {
-            log.append(stopLogLine(*plan.stop));
+            log.append(LogKind::MissingState, stopLogLine(*plan.stop));
             return;
         }
         drawEdge(picture, plan, plan.edges[static_cast<std::size_t>(edge)]);
