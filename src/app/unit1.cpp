@@ -633,7 +633,7 @@ void TForm1::Button2Click() {
     if (!name)
         return;
     QString error;
-    if (!m_store.save(*name, editorTextToFileBytes(editorText()), error))
+    if (!m_store.saveText(*name, editorText(), error))
         throw std::runtime_error(error.toStdString());
     Button3Click();
 }
@@ -643,7 +643,8 @@ void TForm1::N6Click() {
     if (!name)
         return;
     // A file that is already gone needs no message: the refill shows what is there.
-    m_store.remove(*name);
+    QString ignored;
+    m_store.remove(*name, ignored);
     refreshFileList();
 }
 
@@ -657,7 +658,7 @@ void TForm1::Button4Click() {
         repaintDiagram(false, scratch);
     }
     QString error;
-    if (!saveBmp(Image1->bitmap(), m_store.exportPath(*name), error))
+    if (!m_store.savePicture(*name, Image1->bitmap(), error))
         throw std::runtime_error(error.toStdString());
     Button3Click();
 }
