@@ -2,6 +2,120 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>HelpWindow</name>
+    <message>
+        <source>Справка RG-FA</source>
+        <translation>RG-FA Help</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Закрыть справку (Esc)</source>
+        <translation>Close the help (Esc)</translation>
+    </message>
+    <message>
+        <source>Грамматика</source>
+        <translation>Grammar</translation>
+    </message>
+    <message>
+        <source>Одна строка — одно правило: нетерминал (заглавная латинская буква), затем «-&gt;» и альтернативы через «|». Альтернатива — это «#» (пустое слово), терминалы (строчные латинские буквы), нетерминал, терминалы с нетерминалом справа (aB, праволинейно) или слева (Ba, леволинейно). Левая часть первой строки — начальный символ S.</source>
+        <translation>One line is one rule: a nonterminal (a capital Latin letter), then “-&gt;” and the alternatives separated by “|”. An alternative is “#” (the empty word), terminals (small Latin letters), a nonterminal, or terminals with a nonterminal on the right (aB, right-linear) or on the left (Ba, left-linear). The left side of the first line is the start symbol S.</translation>
+    </message>
+    <message>
+        <source>Редактор принимает только латинские буквы, #, -, &gt; и |: при русской раскладке клавиатуры буквы не вводятся. Пример:</source>
+        <translation>The editor takes only Latin letters, #, -, &gt; and |: with a Russian keyboard layout no letters are typed. An example:</translation>
+    </message>
+    <message>
+        <source>Под редактором — заметки о грамматике: её вид, строки, которые не правила, нетерминалы без правил, недостижимые и не выводящие ни одного слова.</source>
+        <translation>Below the editor are notes on the grammar: its form, lines that are no rules, nonterminals without rules, unreachable ones and ones that derive no word.</translation>
+    </message>
+    <message>
+        <source>Рисунок</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Каждая строка правил — состояние с именем своего нетерминала; стрелка из левого верхнего угла входит в начальное.</source>
+        <translation>Every rule line is a state named after its nonterminal; an arrow from the top left corner enters the start state.</translation>
+    </message>
+    <message>
+        <source>Квадрат: на этом состоянии слово может закончиться (у правила есть альтернатива «#» или из одних терминалов). Круг: не может.</source>
+        <translation>Square: a word can end in this state (its rule has the alternative “#” or one of terminals alone). Circle: it cannot.</translation>
+    </message>
+    <message>
+        <source>«#» — конечное состояние: в него ведут альтернативы «#» и из одного терминала.</source>
+        <translation>“#” is the final state: the alternatives “#” and those of one terminal lead into it.</translation>
+    </message>
+    <message>
+        <source>Стрелка с буквой в серой рамке — переход: A-&gt;aB даёт стрелку из A в B с буквой a. Два перехода навстречу друг другу рисуются прямой стрелкой и дугой, переход из состояния в него же — петлёй.</source>
+        <translation>An arrow with a letter in a grey box is a transition: A-&gt;aB gives an arrow from A to B with the letter a. Two transitions in opposite directions are drawn as a straight arrow and a bow, a transition from a state into itself as a loop.</translation>
+    </message>
+    <message>
+        <source>Состояние можно перетащить мышью; Ctrl+Z над рисунком возвращает его на прежнее место. Размер рисунка задают поля «Высота» и «Ширина».</source>
+        <translation>A state can be dragged with the mouse; Ctrl+Z over the picture puts it back. The fields “Height” and “Width” set the picture&apos;s size.</translation>
+    </message>
+    <message>
+        <source>Проверка слова</source>
+        <translation>Checking a word</translation>
+    </message>
+    <message>
+        <source>Введите слово из терминалов в поле «Слово:» (пустое поле или «#» — пустое слово). Ниже появится ответ: «да» и вывод слова из S или «нет» и причина. Для праволинейной грамматики путь слова выделяется на рисунке зелёным.</source>
+        <translation>Type a word of terminals into the field “Word:” (an empty field or “#” is the empty word). The answer appears below it: “yes” and a derivation of the word from S, or “no” and the reason. For a right-linear grammar the word&apos;s path is shown in green on the picture.</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>эта справка</source>
+        <translation>this help</translation>
+    </message>
+    <message>
+        <source>сохранить грамматику в выбранный файл</source>
+        <translation>save the grammar to the selected file</translation>
+    </message>
+    <message>
+        <source>сохранить грамматику в новый файл</source>
+        <translation>save the grammar to a new file</translation>
+    </message>
+    <message>
+        <source>в редакторе — отменить правку; над рисунком — отменить перетаскивание; над списком файлов — восстановить удалённый файл</source>
+        <translation>in the editor: undo an edit; over the picture: undo a drag; over the file list: restore the deleted file</translation>
+    </message>
+    <message>
+        <source>над рисунком — повторить перетаскивание</source>
+        <translation>over the picture: redo a drag</translation>
+    </message>
+    <message>
+        <source>над рисунком — копировать рисунок</source>
+        <translation>over the picture: copy the picture</translation>
+    </message>
+    <message>
+        <source>Ctrl+колесо, Ctrl++, Ctrl+-</source>
+        <translation>Ctrl+wheel, Ctrl++, Ctrl+-</translation>
+    </message>
+    <message>
+        <source>над рисунком — масштаб</source>
+        <translation>over the picture: zoom</translation>
+    </message>
+    <message>
+        <source>в списке файлов — удалить файл</source>
+        <translation>in the file list: delete the file</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>пробел</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>«%1» не вводится: только латинские буквы, #, -, &gt;, |</source>
+        <translation>“%1” cannot be typed: only Latin letters, #, -, &gt;, |</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Экспорт рисунка</source>
@@ -47,6 +161,50 @@
         <source>Добавить</source>
         <translation>Add</translation>
     </message>
+    <message>
+        <source>Сохранить грамматику</source>
+        <translation>Save Grammar</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Сохранить как...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Файл удалён: %1</source>
+        <translation>File deleted: %1</translation>
+    </message>
+    <message>
+        <source>Файл удалён: %1 (в корзине)</source>
+        <translation>File deleted: %1 (in the trash)</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Грамматики (*.rg-fa)</source>
+        <translation>Grammars (*.rg-fa)</translation>
+    </message>
+    <message>
+        <source>Файл восстановлен: %1</source>
+        <translation>File restored: %1</translation>
+    </message>
+    <message>
+        <source>Текст файла «%1» изменён. Сохранить изменения?</source>
+        <translation>The text of “%1” has changed. Save the changes?</translation>
+    </message>
+    <message>
+        <source>Рисунок записан: %1</source>
+        <translation>Picture written: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -77,6 +235,73 @@
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Без имени файлы не записываются.</source>
+        <translation>No files are written without a name.</translation>
+    </message>
+</context>
+<context>
+    <name>Wording</name>
+    <message>
+        <source>символ на месте %1 — не терминал</source>
+        <translation>the character at position %1 is not a terminal</translation>
+    </message>
+    <message>
+        <source>символ «%1» на месте %2 — не терминал</source>
+        <translation>character “%1” at position %2 is not a terminal</translation>
+    </message>
+    <message>
+        <source>в грамматике нет правил</source>
+        <translation>the grammar has no rules</translation>
+    </message>
+    <message>
+        <source>%1 не выводит это слово</source>
+        <translation>%1 does not derive this word</translation>
+    </message>
+    <message>
+        <source>длина слова %1 больше предела %2 для смешанной грамматики</source>
+        <translation>the word&apos;s length %1 exceeds the limit %2 for a mixed grammar</translation>
+    </message>
+    <message>
+        <source>длина слова %1 больше предела %2 для этой грамматики</source>
+        <translation>the word&apos;s length %1 exceeds the limit %2 for this grammar</translation>
+    </message>
+    <message>
+        <source>да: %1</source>
+        <translation>yes: %1</translation>
+    </message>
+    <message>
+        <source>нет: %1</source>
+        <translation>no: %1</translation>
+    </message>
+    <message>
+        <source>не проверено: %1</source>
+        <translation>not checked: %1</translation>
+    </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>В грамматике нет ни одного правила, поэтому автомата нет.</source>
+        <translation>The grammar has no rule line, so it has no automaton.</translation>
+    </message>
+    <message>
+        <source>В грамматике есть и правые (wB), и левые (Bw) альтернативы; такая грамматика может быть не регулярной, поэтому автомат не строится.</source>
+        <translation>The grammar has both right-linear (wB) and left-linear (Bw) alternatives; such a grammar need not be regular, so no automaton is built.</translation>
+    </message>
+    <message>
+        <source>У детерминированного автомата больше %1 состояний; построение подмножеств остановлено.</source>
+        <translation>The deterministic automaton has more than %1 states; the subset construction stopped there.</translation>
+    </message>
+    <message>
+        <source>Регулярное выражение длиннее %1 символов и не показано.</source>
+        <translation>The regular expression is longer than %1 characters and is not shown.</translation>
+    </message>
+    <message>
+        <source>У минимального автомата %1 состояний, а грамматика называет не больше %2 нетерминалов (A–Z).</source>
+        <translation>The minimal automaton has %1 states, more than the %2 nonterminals (A to Z) a grammar can name.</translation>
     </message>
 </context>
 </TS>

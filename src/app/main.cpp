@@ -1,10 +1,14 @@
+#include "startfolder.h"
 #include "translation.h"
 #include "unit1.h"
 #include "unit2.h"
+#include "version.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -30,8 +34,20 @@ public:
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // Answered before the application looks for a display, so that they work without one.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+        return rgfa::printVersion("rgfa");
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+        return printStartHelp();
+
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RG-FA"));
+    QApplication::setApplicationVersion(QString::fromLatin1(rgfa::Version));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(rgfa::AppId));
+    // The installed icon, found through the icon theme; from the build folder there is none.
+    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(rgfa::AppId)));
+    if (const std::optional<int> status = enterStartFolder(QApplication::arguments()))
+        return *status;
     installTranslators(app);
     try {
         TForm1 form1;

@@ -2,15 +2,17 @@
 
 #include "analysis/automaton.h"
 #include "analysis/grammar.h"
-#include "drawing/diagram.h"
+#include "filestore.h"
+#include "session.h"
+#include "words/wordcheck.h"
 
 #include <QImage>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include "filestore.h"
-#include "words/lineargrammar.h"
-#include "words/wordcheck.h"
+#include "filetrash.h"
+#include "openfile.h"
 
 #include <functional>
 #include <memory>
@@ -24,17 +26,19 @@ class QAction;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
+class StatusLine;
 class TForm2;
 
 namespace rgfa {
 class RasterCanvas;
 }
 
-//! The picture: shows its bitmap unscaled from the top-left corner and reports mouse events.
+//! The picture: shows the session's bitmap unscaled from the top-left corner and reports mouse
+//! events.
 class TImage : public QWidget {
     Q_OBJECT
 public:
-    explicit TImage(QWidget *parent = nullptr);
+    explicit TImage(rgfa::RasterCanvas &canvas, QWidget *parent = nullptr);
     ~TImage() override;
 
     //! Returns the bitmap as drawn so far.
@@ -43,8 +47,8 @@ public:
     rgfa::Canvas &canvas();
     //! Returns the font the picture's texts are drawn in.
     const QFont &font() const;
-    //! Makes the bitmap and the image `width` by `height` pixels.
-    void setBitmapSize(int width, int height);
+    //! Takes the size of the bitmap.
+    void fitBitmap();
 
 signals:
     void mouseMoved(int x, int y);
@@ -58,10 +62,27 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    std::unique_ptr<rgfa::RasterCanvas> m_canvas;
+    rgfa::RasterCanvas &m_canvas;
 };
 
-//! The main window: grammar editor, fields, picture, message log and file list.
+//! The main window: builds and lays out the widgets under their historical names, forwards
+//! their events to the handlers and shows what the session holds. The session does the work.
+//!
+//! Memo1     the grammar editor          Label4      "P:"
+//! Edit1     the N field                 Label2      "N:"
+//! Edit2     the T field                 Label3      "T:"
+//! Edit3     the S field                 Label5      "S:"
+//! Edit4     the word                    Label8      "Слово:"
+//! Label11   the answer for the word     Label12     the notes on the grammar
+//! Image1    the picture                 ScrollBox1  scrolls the picture
+//! UpDown1   the picture's height        Label9      shows the height, Label1 its caption
+//! UpDown2   the picture's width         Label10     shows the width, Label7 its caption
+//! Label6    the row under the mouse     Button3     the redraw cycle (hidden)
+//! ListBox1  the message log             FileListBox1 the grammar files
+//! Button1   "Сгенерировать"             Button2     "Сохранить изменения"
+//! Button4   "Сохранить рисунок"         Button5     "Экспорт..."
+//! PopupMenu1 the file list's menu       N6          delete, N7 add (hidden)
+//! Form2     the generation dialog
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -76,6 +97,13 @@ public:
     std::function<QString(const QString &startPath, const QString &filters,
                           QString *selectedFilter)>
         askExportPath;
+    //! Asks where to save the grammar, as QFileDialog::getSaveFileName does: starts at
+    //! `startPath`, offers `filter` and returns the chosen path, empty when cancelled. A save
+    //! dialog unless replaced (tests do).
+    std::function<QString(const QString &startPath, const QString &filter)> askSavePath;
+    //! Asks whether to save the changed text of a file before the window closes: Save,
+    //! Discard or Cancel. A message box unless replaced (tests do).
+    std::function<QMessageBox::StandardButton(const QString &question)> askUnsavedChanges;
 
     //! The redraw cycle: sizes and clears the picture, analyses the grammar and draws it.
     void Button3Click();
@@ -98,6 +126,15 @@ public:
     //! PNG, SVG, BMP, TikZ or Graphviz DOT by its extension; the window stays as it is.
     void Button5Click();
     void Button1Click();
+    //! "Сохранить как...": writes the grammar to a file chosen in a save dialog that starts in
+    //! "files" (created when missing), adding ".rg-fa" to a name without an extension; a file
+    //! in "files" is then listed and selected.
+    void SaveAsClick();
+    //! Ctrl+S: saves into the selected file as "Сохранить изменения" does; with none selected,
+    //! "Сохранить как...".
+    void SaveClick();
+    //! "Восстановить": writes the last deleted file back, with its bytes and permissions.
+    void N8Click();
 
     //! Takes the generation dialog, which refills the file list after each batch.
     void setForm2(TForm2 *form);
@@ -107,12 +144,14 @@ public:
     QString editorText() const;
     //! Returns the editor's text as the grammar lines the analysis reads.
     rgfa::GrammarLines grammarLines() const;
+    //! Returns the session the window shows.
+    rgfa::Session &session() { return m_session; }
     //! Returns the tables, fields and log of the window.
-    const rgfa::Automaton &automaton() const { return m_automaton; }
+    const rgfa::Automaton &automaton() const { return m_session.automaton(); }
     //! Returns the answer for the word in the word field.
-    const rgfa::WordCheck &wordCheck() const { return m_wordCheck; }
+    const rgfa::WordCheck &wordCheck() const { return m_session.wordCheck(); }
     //! Returns whether a state is being dragged.
-    bool dragActive() const { return m_dragActive; }
+    bool dragActive() const { return m_session.dragActive(); }
 
     QPlainTextEdit *Memo1 = nullptr;
     QLineEdit *Edit1 = nullptr;
@@ -147,11 +186,19 @@ public:
     QMenu *PopupMenu1 = nullptr;
     QAction *N6 = nullptr;
     QAction *N7 = nullptr;
+    //! "Восстановить" in the file list's menu, Ctrl+Z over the list.
+    QAction *N8 = nullptr;
+    QPushButton *SaveAsButton = nullptr;
+    QAction *SaveAction = nullptr;
+    QAction *SaveAsAction = nullptr;
+    //! What the last file command did, and why a typed character was dropped.
+    StatusLine *StatusBar1 = nullptr;
     TForm2 *Form2 = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
@@ -160,28 +207,32 @@ private:
     void arrangeComponents();
     //! Runs a handler; an error that leaves it is shown and the program goes on.
     void guarded(const std::function<void()> &handler);
-    //! Puts the fields and the new log lines of the automaton on the window.
-    void showAnalysis();
-    //! Checks the word of the word field against the grammar and shows the answer.
-    void checkWord();
-    //! Draws the path of the word's derivation over the diagram, where there is one.
-    void drawWordPath();
-    //! Clears the picture and draws the diagram from the tables as they stand, without a new
-    //! analysis; the word's path too when `withPath`.
-    void repaintDiagram(bool withPath, rgfa::MessageLog &log);
-    rgfa::Picture picture();
+    //! Puts what the session holds on the window: fields, new log lines, notes, the word's
+    //! answer and the picture.
+    void showSession();
+    //! Shows the picture's size on the spinners and their labels.
+    void showPictureSize();
     //! The name of the selected file list item, or nothing.
     std::optional<QString> selectedFileName() const;
-    void clearPicture();
+    //! Replaces the editor's text as one edit, which Ctrl+Z in the editor takes back.
+    void replaceEditorText(const QString &text);
+    //! Selects the file whose text the editor holds, or none, without loading anything.
+    void selectOpenFile();
+    //! Shows "RG-FA", the open file's name and the mark of unsaved changes in the title.
+    void updateTitle();
+    //! Writes the editor's text into the file at `path`, which is then the open file; throws
+    //! on failure.
+    void saveTo(const QString &path);
+    //! Says on the status line where a picture was written.
+    void reportPicture(const QString &path);
+    //! Returns whether `path` names a file right in the folder "files", which the list shows.
+    bool inFolder(const QString &path) const;
 
+    rgfa::Session m_session;
     rgfa::FileStore m_store;
-    rgfa::Automaton m_automaton;
     std::size_t m_shownLogLines = 0;
-    std::optional<rgfa::LinearGrammar> m_grammar;
-    rgfa::WordCheck m_wordCheck;
-    int m_pictureWidth = 284;
-    int m_pictureHeight = 284;
-    bool m_dragActive = false;
     bool m_shown = false;
     QString m_exportFilter; // the export dialog's last filter, chosen again next time
+    OpenFile m_openFile;
+    std::optional<rgfa::DeletedFile> m_deleted; // what "Восстановить" brings back
 };

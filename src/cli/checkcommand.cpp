@@ -1,19 +1,14 @@
 #include "cliutil.h"
 #include "commands.h"
 #include "textcodec.h"
+#include "wording.h"
 
 #include "words/wordcheck.h"
-
-#include <algorithm>
 
 namespace rgfa::cli {
 
 int runCheck(const QStringList &arguments) {
-    // WORD... takes any number of words: a first parse counts them for parseArguments.
-    QCommandLineParser probe;
-    probe.addHelpOption();
-    probe.parse(arguments);
-    const int positional = std::max<int>(2, static_cast<int>(probe.positionalArguments().size()));
+    const int positional = positionalCount(arguments, 2);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -41,10 +36,10 @@ int runCheck(const QStringList &arguments) {
             out += word + QStringLiteral("\tyes\t") + QString::fromUtf8(check.derivation) + '\n';
             break;
         case Verdict::NotDerived:
-            out += word + QStringLiteral("\tno\t") + QString::fromUtf8(check.reason) + '\n';
+            out += word + QStringLiteral("\tno\t") + Wording::refusal(check) + '\n';
             break;
         case Verdict::TooLong:
-            out += word + QStringLiteral("\tunknown\t") + QString::fromUtf8(check.reason) + '\n';
+            out += word + QStringLiteral("\tunknown\t") + Wording::refusal(check) + '\n';
             break;
         }
     }

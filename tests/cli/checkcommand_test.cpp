@@ -5,15 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+#include "clirun.h"
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-} // namespace
+using Run = rgfa::test::CliRun;
 
 class CheckCommandTest : public QObject {
     Q_OBJECT
@@ -23,20 +17,13 @@ private:
 
     QString grammarFile(const QByteArray &text) {
         static int count = 0;
-        const QString path = m_dir.filePath(QStringLiteral("g%1.rg-fa").arg(++count));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
+        return rgfa::test::writeTestFile(m_dir.filePath(QStringLiteral("g%1.rg-fa").arg(++count)),
+                                         text);
     }
 
-    static Run run(const QStringList &arguments) {
-        QProcess process;
-        process.start(QStringLiteral(RGFA_CLI), arguments);
-        if (!process.waitForFinished(60000))
-            qFatal("rgfa-cli did not finish");
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+    // The language is set for each run, so that the user's own settings do not change answers.
+    static Run run(const QStringList &arguments, const QString &language = QStringLiteral("ru")) {
+        return rgfa::test::runCli(arguments, language);
     }
 
 private slots:
@@ -70,6 +57,36 @@ private slots:
         QFETCH(QStringList, words);
         QFETCH(QStringList, lines);
         const Run r = run(QStringList{"check", grammarFile(grammar)} + words);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, lines.join('\n') + '\n');
+    }
+
+    void checkInEnglish_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("grammar");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QStringList>("lines");
+        const QByteArray abStar = "S->aA|#\r\nA->bS|b\r\n";
+        QTest::newRow("English: the derivation, the start symbol that derives no such word")
+            << "en_US:en" << abStar << QStringList{"ab", "ba"}
+            << QStringList{"ab\tyes\tS ⇒ aA ⇒ ab", "ba\tno\tS does not derive this word"};
+        QTest::newRow("English: a letter that is no terminal")
+            << "en_US:en" << QByteArray("S->a") << QStringList{"aB"}
+            << QStringList{"aB\tno\tcharacter “B” at position 2 is not a terminal"};
+        QTest::newRow("English before Russian")
+            << "en_GB:ru" << QByteArray("abc\n") << QStringList{"a"}
+            << QStringList{"a\tno\tthe grammar has no rules"};
+        QTest::newRow("Russian before English") << "ru_RU:en" << abStar << QStringList{"ba"}
+                                                << QStringList{"ba\tno\tS не выводит это слово"};
+    }
+
+    void checkInEnglish() {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, grammar);
+        QFETCH(QStringList, words);
+        QFETCH(QStringList, lines);
+        const Run r = run(QStringList{"check", grammarFile(grammar)} + words, language);
         QCOMPARE(r.err, QString());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, lines.join('\n') + '\n');

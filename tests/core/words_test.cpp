@@ -56,9 +56,9 @@ TEST_P(CheckWordTest, EveryMethodAgreesAndGivesAValidDerivation) {
         SCOPED_TRACE(static_cast<int>(method));
         const WordCheck check = checkWord(g, c.word, method);
         ASSERT_EQ(check.verdict, c.derived ? Verdict::Derived : Verdict::NotDerived)
-            << check.reason;
+            << static_cast<int>(check.refusal);
         if (!c.derived) {
-            EXPECT_FALSE(check.reason.empty());
+            EXPECT_NE(check.refusal, Refusal::None);
             EXPECT_TRUE(check.steps.empty());
             continue;
         }
@@ -118,18 +118,36 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"HashesInsideTheWordAreDropped", abStar, "a#b", true, "S ⇒ aA ⇒ ab"}),
     [](const testing::TestParamInfo<WordCase> &info) { return std::string(info.param.name); });
 
-TEST(CheckWord, RefusesWhatIsNoTerminal) {
-    const LinearGrammar g(abStar);
-    const WordCheck upper = checkWord(g, "aB");
-    EXPECT_EQ(upper.verdict, Verdict::NotDerived);
-    EXPECT_EQ(upper.reason, "символ «B» на месте 2 — не терминал");
-    EXPECT_EQ(checkWord(g, "a\xE0").reason, "символ на месте 2 — не терминал")
-        << "a byte of another code page is not copied into the UTF-8 text";
-    EXPECT_EQ(checkWord(LinearGrammar({"abc"}), "a").reason, "в грамматике нет правил");
-    EXPECT_EQ(checkWord(g, "ba").reason, "S не выводит это слово");
-    EXPECT_EQ(wordCheckLine(checkWord(g, "ba")), "нет: S не выводит это слово");
-    EXPECT_EQ(wordCheckLine(checkWord(g, "ab")), "да: S ⇒ aA ⇒ ab");
+struct RefusalCase {
+    const char *name;
+    GrammarLines lines;
+    const char *word;
+    Refusal refusal;
+    std::size_t position;
+    char symbol;
+};
+
+class RefusalTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusalTest, SaysWhyAndWhere) {
+    const RefusalCase &c = GetParam();
+    const WordCheck check = checkWord(LinearGrammar(c.lines), c.word);
+    EXPECT_EQ(check.verdict, Verdict::NotDerived);
+    EXPECT_EQ(check.refusal, c.refusal);
+    EXPECT_EQ(check.position, c.position);
+    EXPECT_EQ(check.symbol, c.symbol);
+    EXPECT_TRUE(check.derivation.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusalTest,
+    testing::Values(
+        RefusalCase{"UpperCaseLetterIsNoTerminal", abStar, "aB", Refusal::NotATerminal, 2, 'B'},
+        RefusalCase{"ByteOfAnotherCodePageKeptAsGiven", abStar, "a#\xE0", Refusal::NotATerminal, 3,
+                    '\xE0'},
+        RefusalCase{"NoRuleLine", {"abc"}, "a", Refusal::NoRules, 0, 0},
+        RefusalCase{"NotInTheLanguageNamesTheStart", abStar, "ba", Refusal::NotInLanguage, 0, 'S'}),
+    [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
 
 TEST(CheckWord, PathOfARightLinearGrammar) {
     const LinearGrammar g({"A->aB|#", "B->bA|B"});
@@ -191,8 +209,9 @@ TEST(CheckWord, LongWordsAndTheLimit) {
     const WordCheck tooLong = checkWord(mixed, std::string(limit + 1, 'a'));
     EXPECT_EQ(tooLong.verdict, Verdict::TooLong);
     EXPECT_EQ(tooLong.limit, limit);
-    EXPECT_EQ(tooLong.reason, "длина слова " + std::to_string(limit + 1) + " больше предела " +
-                                  std::to_string(limit) + " для смешанной грамматики");
+    EXPECT_EQ(tooLong.refusal, Refusal::TooLong);
+    EXPECT_EQ(tooLong.length, limit + 1);
+    EXPECT_EQ(tooLong.method, CheckMethod::SubstringTable);
 
     const LinearGrammar right(abStar);
     std::string ab;

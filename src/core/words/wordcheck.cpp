@@ -104,15 +104,15 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
         if (text[i] == '#')
             continue;
         if (!isTerminal(text[i])) {
-            const std::string shown = printable(text.substr(i, 1));
-            check.reason = (shown == "?" ? std::string("символ") : "символ «" + shown + "»") +
-                           " на месте " + std::to_string(i + 1) + " — не терминал";
+            check.refusal = Refusal::NotATerminal;
+            check.position = i + 1;
+            check.symbol = text[i];
             return check;
         }
         check.word += text[i];
     }
     if (grammar.kind() == GrammarKind::NoRules) {
-        check.reason = "в грамматике нет правил";
+        check.refusal = Refusal::NoRules;
         return check;
     }
 
@@ -121,11 +121,9 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
     const std::size_t limit = longestWord(normal, check.method);
     if (check.word.size() > limit) {
         check.verdict = Verdict::TooLong;
+        check.refusal = Refusal::TooLong;
+        check.length = check.word.size();
         check.limit = limit;
-        check.reason = "длина слова " + std::to_string(check.word.size()) + " больше предела " +
-                       std::to_string(limit) +
-                       (check.method == CheckMethod::SubstringTable ? " для смешанной грамматики"
-                                                                    : " для этой грамматики");
         return check;
     }
 
@@ -133,7 +131,8 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
                                            ? runAutomaton(normal, check.word, side)
                                            : searchSubstrings(normal, check.word);
     if (!trace) {
-        check.reason = std::string(1, grammar.start()) + " не выводит это слово";
+        check.refusal = Refusal::NotInLanguage;
+        check.symbol = grammar.start();
         return check;
     }
     check.verdict = Verdict::Derived;
@@ -151,18 +150,6 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
         grammar.kind() == GrammarKind::RightAndLeftLinear)
         fillPath(grammar, check);
     return check;
-}
-
-std::string wordCheckLine(const WordCheck &check) {
-    switch (check.verdict) {
-    case Verdict::Derived:
-        return "да: " + check.derivation;
-    case Verdict::NotDerived:
-        return "нет: " + check.reason;
-    case Verdict::TooLong:
-        return "не проверено: " + check.reason;
-    }
-    return {};
 }
 
 } // namespace rgfa

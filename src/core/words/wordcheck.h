@@ -16,6 +16,15 @@ enum class Verdict {
     TooLong,    //!< the word is longer than the method takes for this grammar
 };
 
+//! Why a word is not derived, or not checked.
+enum class Refusal {
+    None,          //!< Derived
+    NotATerminal,  //!< the character `symbol` at `position` of the text is no terminal
+    NoRules,       //!< the grammar has no rule line
+    NotInLanguage, //!< the start symbol `symbol` does not derive the word
+    TooLong,       //!< TooLong: the word is longer than `limit`
+};
+
 //! How membership is decided.
 enum class CheckMethod {
     Automatic,      //!< automaton run unless the grammar is mixed
@@ -50,15 +59,18 @@ struct PathEdge {
 };
 
 //! Whether a grammar derives a word, with one derivation and, for a right-linear grammar, the
-//! path of states. Texts are UTF-8.
+//! path of states. No text for people: the front ends word the answer in their language.
 struct WordCheck {
     Verdict verdict = Verdict::NotDerived;
     CheckMethod method = CheckMethod::Automatic; //!< the method that answered
     std::string word;                            //!< the word checked, every "#" dropped
     std::vector<DerivationStep> steps;           //!< Derived: from the start symbol on
-    std::string derivation;      //!< Derived: "A ⇒ aB ⇒ ab"; a long one keeps its start and end
-    std::string reason;          //!< NotDerived, TooLong: why, in one short Russian phrase
-    std::size_t limit = 0;       //!< TooLong: the longest word allowed
+    std::string derivation; //!< Derived: "A ⇒ aB ⇒ ab"; a long one keeps its start and end
+    Refusal refusal = Refusal::None; //!< NotDerived, TooLong: why
+    std::size_t position = 0;        //!< NotATerminal: 1-based place of `symbol` in the text
+    char symbol = 0;        //!< NotATerminal: the byte as given; NotInLanguage: the start symbol
+    std::size_t length = 0; //!< TooLong: the word's length
+    std::size_t limit = 0;  //!< TooLong: the longest word allowed
     std::vector<PathState> path; //!< Derived by a right-linear grammar: states, "#" last
     std::vector<PathEdge> edges; //!< the transitions between them, one per step
     bool pathOnPicture = false;  //!< every edge is an arrow the picture draws
@@ -73,8 +85,5 @@ std::size_t longestWord(const LinearGrammar &grammar, CheckMethod method);
 
 //! The sentential form before a step: word[0, begin), the nonterminal, word[end, n).
 std::string sententialForm(std::string_view word, const DerivationStep &step);
-
-//! One line for the window: "да: A ⇒ aB ⇒ ab", "нет: …" or "не проверено: …".
-std::string wordCheckLine(const WordCheck &check);
 
 } // namespace rgfa

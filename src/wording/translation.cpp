@@ -29,14 +29,24 @@ bool loadEnglish(QTranslator &translator) {
     return translator.load(QStringLiteral(":/i18n/rgfa_en.qm"));
 }
 
-void installTranslators(QCoreApplication &app) {
+bool installEnglishIfPreferred(QCoreApplication &app) {
+    if (!prefersEnglish(QLocale::system().uiLanguages()))
+        return false;
     auto *translator = new QTranslator(&app);
-    const bool loaded = prefersEnglish(QLocale::system().uiLanguages())
-                            ? loadEnglish(*translator)
-                            : translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
-                                               QStringLiteral("_"),
-                                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    if (loaded)
+    if (loadEnglish(*translator) && QCoreApplication::installTranslator(translator))
+        return true;
+    delete translator;
+    return false;
+}
+
+void installTranslators(QCoreApplication &app) {
+    if (prefersEnglish(QLocale::system().uiLanguages())) {
+        installEnglishIfPreferred(app);
+        return;
+    }
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;

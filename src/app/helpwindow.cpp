@@ -1,0 +1,94 @@
+#include "helpwindow.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+QString shortcutRow(const QString &keys, const QString &action) {
+    return QStringLiteral("<tr><td style=\"padding-right:12px\"><b>%1</b></td><td>%2</td></tr>")
+        .arg(keys.toHtmlEscaped(), action.toHtmlEscaped());
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(tr("Справка RG-FA"));
+    Text = new QTextBrowser(this);
+    Text->setObjectName(QStringLiteral("HelpText"));
+    Text->setOpenLinks(false);
+    Text->setHtml(helpHtml());
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
+    buttons->button(QDialogButtonBox::Close)->setToolTip(tr("Закрыть справку (Esc)"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Text);
+    layout->addWidget(buttons);
+    resize(560, 620);
+}
+
+QString HelpWindow::helpHtml() {
+    QString html;
+    const auto section = [&html](const QString &title) {
+        html += QStringLiteral("<h3>%1</h3>").arg(title.toHtmlEscaped());
+    };
+    const auto paragraph = [&html](const QString &text) {
+        html += QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
+    };
+
+    section(tr("Грамматика"));
+    paragraph(tr("Одна строка — одно правило: нетерминал (заглавная латинская буква), затем "
+                 "«->» и альтернативы через «|». Альтернатива — это «#» (пустое слово), "
+                 "терминалы (строчные латинские буквы), нетерминал, терминалы с нетерминалом "
+                 "справа (aB, праволинейно) или слева (Ba, леволинейно). Левая часть первой "
+                 "строки — начальный символ S."));
+    paragraph(tr("Редактор принимает только латинские буквы, #, -, > и |: при русской "
+                 "раскладке клавиатуры буквы не вводятся. Пример:"));
+    html += QStringLiteral("<pre>A-&gt;#|a|aB|bC\nB-&gt;aE|bE|aC|aE\nC-&gt;bC|bE\nE-&gt;tB</pre>");
+    paragraph(tr("Под редактором — заметки о грамматике: её вид, строки, которые не правила, "
+                 "нетерминалы без правил, недостижимые и не выводящие ни одного слова."));
+
+    section(tr("Рисунок"));
+    html += QStringLiteral("<ul><li>%1</li><li>%2</li><li>%3</li><li>%4</li><li>%5</li></ul>")
+                .arg(tr("Каждая строка правил — состояние с именем своего нетерминала; "
+                        "стрелка из левого верхнего угла входит в начальное.")
+                         .toHtmlEscaped(),
+                     tr("Квадрат: на этом состоянии слово может закончиться (у правила есть "
+                        "альтернатива «#» или из одних терминалов). Круг: не может.")
+                         .toHtmlEscaped(),
+                     tr("«#» — конечное состояние: в него ведут альтернативы «#» и из одного "
+                        "терминала.")
+                         .toHtmlEscaped(),
+                     tr("Стрелка с буквой в серой рамке — переход: A->aB даёт стрелку из A в B "
+                        "с буквой a. Два перехода навстречу друг другу рисуются прямой "
+                        "стрелкой и дугой, переход из состояния в него же — петлёй.")
+                         .toHtmlEscaped(),
+                     tr("Состояние можно перетащить мышью; Ctrl+Z над рисунком возвращает его "
+                        "на прежнее место. Размер рисунка задают поля «Высота» и «Ширина».")
+                         .toHtmlEscaped());
+
+    section(tr("Проверка слова"));
+    paragraph(tr("Введите слово из терминалов в поле «Слово:» (пустое поле или «#» — пустое "
+                 "слово). Ниже появится ответ: «да» и вывод слова из S или «нет» и причина. "
+                 "Для праволинейной грамматики путь слова выделяется на рисунке зелёным."));
+
+    section(tr("Клавиши"));
+    html += QStringLiteral("<table>");
+    html += shortcutRow(QStringLiteral("F1"), tr("эта справка"));
+    html += shortcutRow(QStringLiteral("Ctrl+S"), tr("сохранить грамматику в выбранный файл"));
+    html += shortcutRow(QStringLiteral("Ctrl+Shift+S"), tr("сохранить грамматику в новый файл"));
+    html += shortcutRow(QStringLiteral("Ctrl+Z"),
+                        tr("в редакторе — отменить правку; над рисунком — отменить "
+                           "перетаскивание; над списком файлов — восстановить удалённый файл"));
+    html += shortcutRow(QStringLiteral("Ctrl+Shift+Z"), tr("над рисунком — повторить "
+                                                           "перетаскивание"));
+    html += shortcutRow(QStringLiteral("Ctrl+C"), tr("над рисунком — копировать рисунок"));
+    html += shortcutRow(tr("Ctrl+колесо, Ctrl++, Ctrl+-"), tr("над рисунком — масштаб"));
+    html += shortcutRow(QStringLiteral("Del"), tr("в списке файлов — удалить файл"));
+    html += QStringLiteral("</table>");
+    return html;
+}

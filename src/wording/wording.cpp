@@ -1,0 +1,89 @@
+#include "wording.h"
+
+#include "textcodec.h"
+
+namespace rgfa {
+
+QString Wording::refusal(const WordCheck &check) {
+    switch (check.refusal) {
+    case Refusal::None:
+        break;
+    case Refusal::NotATerminal: {
+        // The word came in the grammar's code page: the byte shows as the character typed,
+        // unless it is a control character.
+        const QChar shown = TextCodec::toChar(static_cast<unsigned char>(check.symbol));
+        if (!shown.isPrint())
+            return tr("символ на месте %1 — не терминал").arg(check.position);
+        return tr("символ «%1» на месте %2 — не терминал").arg(shown).arg(check.position);
+    }
+    case Refusal::NoRules:
+        return tr("в грамматике нет правил");
+    case Refusal::NotInLanguage:
+        return tr("%1 не выводит это слово").arg(QChar::fromLatin1(check.symbol));
+    case Refusal::TooLong:
+        return check.method == CheckMethod::SubstringTable
+                   ? tr("длина слова %1 больше предела %2 для смешанной грамматики")
+                         .arg(check.length)
+                         .arg(check.limit)
+                   : tr("длина слова %1 больше предела %2 для этой грамматики")
+                         .arg(check.length)
+                         .arg(check.limit);
+    }
+    return {};
+}
+
+QString Wording::verdict(const WordCheck &check) {
+    switch (check.verdict) {
+    case Verdict::Derived:
+        return tr("да: %1").arg(QString::fromUtf8(check.derivation));
+    case Verdict::NotDerived:
+        return tr("нет: %1").arg(refusal(check));
+    case Verdict::TooLong:
+        return tr("не проверено: %1").arg(refusal(check));
+    }
+    return {};
+}
+
+QString Wording::note(const GrammarNote &note) {
+    return QString::fromUtf8(note.text);
+}
+
+QString Wording::numberedNote(const GrammarNote &note) {
+    if (note.line <= 0)
+        return Wording::note(note);
+    return tr("строка %1: %2").arg(note.line).arg(Wording::note(note));
+}
+
+QString Wording::notes(const std::vector<GrammarNote> &notes) {
+    QStringList parts;
+    parts.reserve(static_cast<qsizetype>(notes.size()));
+    for (const GrammarNote &n : notes)
+        parts << numberedNote(n);
+    return parts.join(QLatin1String("; "));
+}
+
+QString Wording::conversionProblem(const ConversionProblem &problem) {
+    switch (problem.kind) {
+    case ConversionProblemKind::None:
+        break;
+    case ConversionProblemKind::NoRules:
+        return tr("В грамматике нет ни одного правила, поэтому автомата нет.");
+    case ConversionProblemKind::Mixed:
+        return tr("В грамматике есть и правые (wB), и левые (Bw) альтернативы; такая грамматика "
+                  "может быть не регулярной, поэтому автомат не строится.");
+    case ConversionProblemKind::TooManyStates:
+        return tr("У детерминированного автомата больше %1 состояний; построение подмножеств "
+                  "остановлено.")
+            .arg(problem.limit);
+    case ConversionProblemKind::ExpressionTooLong:
+        return tr("Регулярное выражение длиннее %1 символов и не показано.").arg(problem.limit);
+    case ConversionProblemKind::TooManyNonterminals:
+        return tr("У минимального автомата %1 состояний, а грамматика называет не больше %2 "
+                  "нетерминалов (A–Z).")
+            .arg(problem.count)
+            .arg(problem.limit);
+    }
+    return {};
+}
+
+} // namespace rgfa
