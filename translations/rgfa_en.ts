@@ -303,5 +303,29 @@
         <source>У минимального автомата %1 состояний, а грамматика называет не больше %2 нетерминалов (A–Z).</source>
         <translation>The minimal automaton has %1 states, more than the %2 nonterminals (A to Z) a grammar can name.</translation>
     </message>
+    <message>
+        <source>стартовая стрелка проходит через состояние %1</source>
+        <translation>the start arrow passes through state %1</translation>
+    </message>
+    <message>
+        <source>ребро %1→%2 проходит через состояние %3</source>
+        <translation>the edge %1→%2 passes through state %3</translation>
+    </message>
+    <message>
+        <source>подпись %1 закрыта состоянием %2</source>
+        <translation>label %1 is covered by state %2</translation>
+    </message>
+    <message>
+        <source>подпись %1 закрывает подпись %2</source>
+        <translation>label %1 covers label %2</translation>
+    </message>
+    <message>
+        <source>состояния %1 и %2 наложены друг на друга</source>
+        <translation>states %1 and %2 overlap</translation>
+    </message>
+    <message>
+        <source>состояние %1 выходит за край рисунка</source>
+        <translation>state %1 goes past the edge of the picture</translation>
+    </message>
 </context>
 </TS>
