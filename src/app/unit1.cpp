@@ -272,6 +272,7 @@ void TForm1::buildComponents() {
 
     SaveAsButton = new QPushButton(tr("Сохранить как..."), this);
     SaveAsButton->setObjectName(QStringLiteral("SaveAsButton"));
+    SaveAsButton->setToolTip(tr("Сохранить грамматику в новый файл (Ctrl+Shift+S)"));
     SaveAction = new QAction(tr("Сохранить"), this);
     SaveAction->setObjectName(QStringLiteral("SaveAction"));
     SaveAction->setShortcut(QKeySequence::Save);
