@@ -3,6 +3,7 @@
 #include "diagramexport.h"
 #include "drawing/diagram.h"
 #include "grammarfile.h"
+#include "layout/picturesize.h"
 #include "pictureexport.h"
 #include "picturefont.h"
 #include "rastercanvas.h"
@@ -253,10 +254,16 @@ int runRender(const QStringList &arguments) {
                                      "bmp, tex or dot."),
                       QStringLiteral("FORMAT")});
     parser.addOption({QStringLiteral("width"),
-                      QStringLiteral("Picture width in pixels, 5 to 2000 (default 284)."),
+                      QStringLiteral("Picture width in pixels, %1 to %2 (default %3).")
+                          .arg(MinPictureSide)
+                          .arg(MaxPictureSide)
+                          .arg(DefaultPictureSide),
                       QStringLiteral("W")});
     parser.addOption({QStringLiteral("height"),
-                      QStringLiteral("Picture height in pixels, 5 to 2000 (default 284)."),
+                      QStringLiteral("Picture height in pixels, %1 to %2 (default %3).")
+                          .arg(MinPictureSide)
+                          .arg(MaxPictureSide)
+                          .arg(DefaultPictureSide),
                       QStringLiteral("H")});
     parser.addOption({QStringLiteral("tikz-fragment"),
                       QStringLiteral("Write only the tikzpicture into the .tex file, for a "
@@ -312,10 +319,12 @@ int runRender(const QStringList &arguments) {
                                .arg(output));
         return UsageError;
     }
-    const auto width = intOption(parser, QStringLiteral("width"), 284, 5, 2000);
+    const auto width = intOption(parser, QStringLiteral("width"), DefaultPictureSide,
+                                 MinPictureSide, MaxPictureSide);
     if (!width)
         return UsageError;
-    const auto height = intOption(parser, QStringLiteral("height"), 284, 5, 2000);
+    const auto height = intOption(parser, QStringLiteral("height"), DefaultPictureSide,
+                                  MinPictureSide, MaxPictureSide);
     if (!height)
         return UsageError;
 
