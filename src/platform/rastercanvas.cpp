@@ -37,7 +37,8 @@ RasterCanvas::RasterCanvas(const QFont &font, int width, int height)
 }
 
 RasterCanvas::~RasterCanvas() {
-    m_painter.end();
+    if (m_painter.isActive())
+        m_painter.end();
 }
 
 void RasterCanvas::resize(int width, int height) {
@@ -46,6 +47,14 @@ void RasterCanvas::resize(int width, int height) {
     m_image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
     m_image.fill(Qt::white);
     beginPainting();
+}
+
+void RasterCanvas::swapImage(QImage &other) {
+    if (m_painter.isActive())
+        m_painter.end();
+    m_image.swap(other);
+    if (!m_image.isNull())
+        beginPainting();
 }
 
 void RasterCanvas::beginPainting() {

@@ -40,6 +40,10 @@ public:
     //! a QImage copied from it changes with later drawing unless taken with QImage::copy().
     const QImage &image() const { return m_image; }
 
+    //! Exchanges the bitmap with `other`, which may be of another size or null, and goes on
+    //! painting on the one it takes (a picture drawn on another thread is taken over so).
+    void swapImage(QImage &other);
+
     //! Sets the font of texts and of their measures.
     void setFont(const QFont &font);
     //! Returns the font of texts.
