@@ -105,6 +105,17 @@
     </message>
 </context>
 <context>
+    <name>StatusLine</name>
+    <message>
+        <source>пробел</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>«%1» не вводится: только латинские буквы, #, -, &gt;, |</source>
+        <translation>“%1” cannot be typed: only Latin letters, #, -, &gt;, |</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Экспорт рисунка</source>
@@ -150,6 +161,50 @@
         <source>Добавить</source>
         <translation>Add</translation>
     </message>
+    <message>
+        <source>Сохранить грамматику</source>
+        <translation>Save Grammar</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Сохранить как...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Файл удалён: %1</source>
+        <translation>File deleted: %1</translation>
+    </message>
+    <message>
+        <source>Файл удалён: %1 (в корзине)</source>
+        <translation>File deleted: %1 (in the trash)</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Грамматики (*.rg-fa)</source>
+        <translation>Grammars (*.rg-fa)</translation>
+    </message>
+    <message>
+        <source>Файл восстановлен: %1</source>
+        <translation>File restored: %1</translation>
+    </message>
+    <message>
+        <source>Текст файла «%1» изменён. Сохранить изменения?</source>
+        <translation>The text of “%1” has changed. Save the changes?</translation>
+    </message>
+    <message>
+        <source>Рисунок записан: %1</source>
+        <translation>Picture written: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -180,6 +235,10 @@
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Без имени файлы не записываются.</source>
+        <translation>No files are written without a name.</translation>
     </message>
 </context>
 <context>
@@ -223,6 +282,50 @@
     <message>
         <source>строка %1: %2</source>
         <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>В грамматике нет ни одного правила, поэтому автомата нет.</source>
+        <translation>The grammar has no rule line, so it has no automaton.</translation>
+    </message>
+    <message>
+        <source>В грамматике есть и правые (wB), и левые (Bw) альтернативы; такая грамматика может быть не регулярной, поэтому автомат не строится.</source>
+        <translation>The grammar has both right-linear (wB) and left-linear (Bw) alternatives; such a grammar need not be regular, so no automaton is built.</translation>
+    </message>
+    <message>
+        <source>У детерминированного автомата больше %1 состояний; построение подмножеств остановлено.</source>
+        <translation>The deterministic automaton has more than %1 states; the subset construction stopped there.</translation>
+    </message>
+    <message>
+        <source>Регулярное выражение длиннее %1 символов и не показано.</source>
+        <translation>The regular expression is longer than %1 characters and is not shown.</translation>
+    </message>
+    <message>
+        <source>У минимального автомата %1 состояний, а грамматика называет не больше %2 нетерминалов (A–Z).</source>
+        <translation>The minimal automaton has %1 states, more than the %2 nonterminals (A to Z) a grammar can name.</translation>
+    </message>
+    <message>
+        <source>стартовая стрелка проходит через состояние %1</source>
+        <translation>the start arrow passes through state %1</translation>
+    </message>
+    <message>
+        <source>ребро %1→%2 проходит через состояние %3</source>
+        <translation>the edge %1→%2 passes through state %3</translation>
+    </message>
+    <message>
+        <source>подпись %1 закрыта состоянием %2</source>
+        <translation>label %1 is covered by state %2</translation>
+    </message>
+    <message>
+        <source>подпись %1 закрывает подпись %2</source>
+        <translation>label %1 covers label %2</translation>
+    </message>
+    <message>
+        <source>состояния %1 и %2 наложены друг на друга</source>
+        <translation>states %1 and %2 overlap</translation>
+    </message>
+    <message>
+        <source>состояние %1 выходит за край рисунка</source>
+        <translation>state %1 goes past the edge of the picture</translation>
     </message>
 </context>
 </TS>

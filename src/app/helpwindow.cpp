@@ -1,5 +1,7 @@
 #include "helpwindow.h"
 
+#include "version.h"
+
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -90,5 +92,6 @@ QString HelpWindow::helpHtml() {
     html += shortcutRow(tr("Ctrl+колесо, Ctrl++, Ctrl+-"), tr("над рисунком — масштаб"));
     html += shortcutRow(QStringLiteral("Del"), tr("в списке файлов — удалить файл"));
     html += QStringLiteral("</table>");
+    html += QStringLiteral("<p>RG-FA %1</p>").arg(QString::fromLatin1(rgfa::Version));
     return html;
 }

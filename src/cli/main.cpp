@@ -26,6 +26,15 @@ const char *const Usage = "usage: rgfa-cli COMMAND [OPTIONS]\n"
                           "  generate --name NAME  write a batch of random grammar files into "
                           "files/\n"
                           "  check FILE WORD...    tell whether the grammar derives each word\n"
+                          "  dfa FILE              print the deterministic (--minimal: minimal) "
+                          "automaton\n"
+                          "  regex FILE            print a regular expression of the language\n"
+                          "  equiv KEY FILE...     tell whether each grammar's language equals "
+                          "KEY's\n"
+                          "\n"
+                          "Regular expressions: \"|\" union, \"*\" star, juxtaposition, "
+                          "parentheses,\n"
+                          "\"ε\" the empty word, \"∅\" the empty language.\n"
                           "\n"
                           "Run 'rgfa-cli COMMAND --help' for the options of a command, and\n"
                           "'rgfa-cli --version' for the version.\n";
@@ -75,10 +84,13 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, bool d
 
 int main(int argc, char *argv[]) {
     const std::map<QString, Command> commands = {
-        {QStringLiteral("analyze"), {rgfa::cli::runAnalyze, false}},
+        {QStringLiteral("analyze"), {rgfa::cli::runAnalyze, true}},
         {QStringLiteral("render"), {rgfa::cli::runRender, true}},
         {QStringLiteral("generate"), {rgfa::cli::runGenerate, false}},
         {QStringLiteral("check"), {rgfa::cli::runCheck, false}},
+        {QStringLiteral("dfa"), {rgfa::cli::runDfa, true}},
+        {QStringLiteral("regex"), {rgfa::cli::runRegex, false}},
+        {QStringLiteral("equiv"), {rgfa::cli::runEquiv, false}},
     };
     const auto command =
         argc >= 2 ? commands.find(QString::fromLocal8Bit(argv[1])) : commands.end();

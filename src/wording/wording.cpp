@@ -62,4 +62,61 @@ QString Wording::notes(const std::vector<GrammarNote> &notes) {
     return parts.join(QLatin1String("; "));
 }
 
+QString Wording::conversionProblem(const ConversionProblem &problem) {
+    switch (problem.kind) {
+    case ConversionProblemKind::None:
+        break;
+    case ConversionProblemKind::NoRules:
+        return tr("В грамматике нет ни одного правила, поэтому автомата нет.");
+    case ConversionProblemKind::Mixed:
+        return tr("В грамматике есть и правые (wB), и левые (Bw) альтернативы; такая грамматика "
+                  "может быть не регулярной, поэтому автомат не строится.");
+    case ConversionProblemKind::TooManyStates:
+        return tr("У детерминированного автомата больше %1 состояний; построение подмножеств "
+                  "остановлено.")
+            .arg(problem.limit);
+    case ConversionProblemKind::ExpressionTooLong:
+        return tr("Регулярное выражение длиннее %1 символов и не показано.").arg(problem.limit);
+    case ConversionProblemKind::TooManyNonterminals:
+        return tr("У минимального автомата %1 состояний, а грамматика называет не больше %2 "
+                  "нетерминалов (A–Z).")
+            .arg(problem.count)
+            .arg(problem.limit);
+    }
+    return {};
+}
+
+QString Wording::collision(const Collision &c, const StateTable &states,
+                           const TransitionTable &transitions) {
+    const auto state = [&](int row) { return TextCodec::toText(states.name(row)); };
+    const auto label = [&](int edge) { return TextCodec::toText(transitions.labels(edge)); };
+    switch (c.kind) {
+    case CollisionKind::EdgeThroughState:
+        if (c.edge < 0)
+            return tr("стартовая стрелка проходит через состояние %1").arg(state(c.state));
+        return tr("ребро %1→%2 проходит через состояние %3")
+            .arg(TextCodec::toText(transitions.from(c.edge)),
+                 TextCodec::toText(transitions.to(c.edge)), state(c.state));
+    case CollisionKind::LabelOnState:
+        return tr("подпись %1 закрыта состоянием %2").arg(label(c.edge), state(c.state));
+    case CollisionKind::LabelOnLabel:
+        return tr("подпись %1 закрывает подпись %2").arg(label(c.edge), label(c.otherEdge));
+    case CollisionKind::StatesOverlap:
+        return tr("состояния %1 и %2 наложены друг на друга")
+            .arg(state(c.state), state(c.otherState));
+    case CollisionKind::StateOutside:
+        return tr("состояние %1 выходит за край рисунка").arg(state(c.state));
+    }
+    return {};
+}
+
+QString Wording::collisions(const std::vector<Collision> &collisions, const StateTable &states,
+                            const TransitionTable &transitions) {
+    QStringList parts;
+    parts.reserve(static_cast<qsizetype>(collisions.size()));
+    for (const Collision &c : collisions)
+        parts << collision(c, states, transitions);
+    return parts.join(QStringLiteral("; "));
+}
+
 } // namespace rgfa

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversions/dfa.h"
+#include "readability/readability.h"
 #include "words/grammarnote.h"
 #include "words/wordcheck.h"
 
@@ -27,6 +29,15 @@ public:
     static QString numberedNote(const GrammarNote &note);
     //! The notes as one line: each numbered, joined by "; ".
     static QString notes(const std::vector<GrammarNote> &notes);
+    //! Why there is no automaton, expression or grammar, as one sentence.
+    static QString conversionProblem(const ConversionProblem &problem);
+    //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".
+    //! Names and labels are read from the tables the collision was found on.
+    static QString collision(const Collision &collision, const StateTable &states,
+                             const TransitionTable &transitions);
+    //! The collisions as one line, joined by "; ".
+    static QString collisions(const std::vector<Collision> &collisions, const StateTable &states,
+                              const TransitionTable &transitions);
 };
 
 } // namespace rgfa

@@ -1,5 +1,6 @@
 #include "keyboard.h"
 #include "unit1.h"
+#include "windowtest.h"
 
 #include <QKeyEvent>
 #include <QLabel>
