@@ -1,4 +1,3 @@
-#include "keyboard.h"
 #include "unit1.h"
 #include "windowtest.h"
 

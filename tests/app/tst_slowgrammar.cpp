@@ -1,8 +1,8 @@
 #include "drawing/diagram.h"
-#include "keyboard.h"
 #include "rastercanvas.h"
 #include "textcodec.h"
 #include "unit1.h"
+#include "windowtest.h"
 #include "words/wordcheck.h"
 
 #include <QKeyEvent>
