@@ -221,6 +221,10 @@
         <source>ДКА...</source>
         <translation>DFA...</translation>
     </message>
+    <message>
+        <source>Сохранить грамматику в новый файл (Ctrl+Shift+S)</source>
+        <translation>Save the grammar in a new file (Ctrl+Shift+S)</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
