@@ -347,6 +347,30 @@
         <source>состояние %1 выходит за край рисунка</source>
         <translation>state %1 goes past the edge of the picture</translation>
     </message>
+    <message>
+        <source>Имя серии содержит невидимый или управляющий символ %1, поэтому файлы не записаны.</source>
+        <translation>The batch name holds the invisible or control character %1, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии состоит из одних пробелов, поэтому файлы не записаны.</source>
+        <translation>The batch name is white space alone, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии начинается с точки, а такие файлы скрыты, поэтому файлы не записаны.</source>
+        <translation>The batch name begins with a dot, which hides the files, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии слишком длинное: имя файла серии превысит предел папки «files» (%1 байт), поэтому файлы не записаны.</source>
+        <translation>The batch name is too long: a file name of the batch would pass the limit of the folder &quot;files&quot; (%1 bytes), so no files were written.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; уже существует, поэтому серия не записана.</source>
+        <translation>The file &quot;%1&quot; already exists, so the batch was not written.</translation>
+    </message>
+    <message>
+        <source>Записано файлов: %1 из %2.</source>
+        <translation>Files written: %1 of %2.</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::DfaTableModel</name>
