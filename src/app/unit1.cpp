@@ -2,16 +2,13 @@
 
 #include "appfonts.h"
 #include "diagramexport.h"
-#include "drawing/pixels.h"
-#include "drawing/recolouringcanvas.h"
 #include "editortext.h"
+#include "layout/picturesize.h"
 #include "pictureexport.h"
-#include "picturefont.h"
 #include "rastercanvas.h"
 #include "textcodec.h"
 #include "unit2.h"
 #include "wording.h"
-#include "words/grammarnote.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -32,19 +29,15 @@
 
 #include <algorithm>
 #include <exception>
-#include <numeric>
 #include <stdexcept>
 
 using namespace rgfa;
 
 namespace {
 
-constexpr int PictureMin = 5;
-constexpr int PictureMax = 2000;
 constexpr int PictureStep = 10;
-
-// Half the state size: the hit area of a state is strictly inside its 30 by 30 box.
-constexpr long long HitHalf = 15;
+// The width of the editor column: the editor, the fields, the word, its answer and the notes.
+constexpr int EditorColumnWidth = 265;
 
 // The export dialog's choices; the first is the one offered before any export.
 const QStringList ExportFilters = {
@@ -64,40 +57,33 @@ QString suffixOfFilter(const QString &filter) {
 
 } // namespace
 
-TImage::TImage(QWidget *parent) : QWidget(parent) {
+TImage::TImage(RasterCanvas &canvas, QWidget *parent) : QWidget(parent), m_canvas(canvas) {
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
-    QString error;
-    const std::optional<QFont> font = loadPictureFont(error);
-    if (!font)
-        throw std::runtime_error(error.toStdString());
-    m_canvas = std::make_unique<RasterCanvas>(*font, 284, 284);
-    setFixedSize(284, 284);
+    fitBitmap();
 }
 
 TImage::~TImage() = default;
 
 Canvas &TImage::canvas() {
-    return *m_canvas;
+    return m_canvas;
 }
 
 const QFont &TImage::font() const {
-    return m_canvas->font();
+    return m_canvas.font();
 }
 
 const QImage &TImage::bitmap() const {
-    return m_canvas->image();
+    return m_canvas.image();
 }
 
-void TImage::setBitmapSize(int width, int height) {
-    if (m_canvas->width() != width || m_canvas->height() != height)
-        m_canvas->resize(width, height);
-    setFixedSize(width, height);
+void TImage::fitBitmap() {
+    setFixedSize(m_canvas.width(), m_canvas.height());
 }
 
 void TImage::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_canvas->image());
+    painter.drawImage(0, 0, m_canvas.image());
 }
 
 void TImage::mouseMoveEvent(QMouseEvent *event) {
@@ -124,6 +110,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent) {
                                             selectedFilter, QFileDialog::DontUseNativeDialog);
     };
     m_exportFilter = ExportFilters.constFirst();
+    connect(&m_session, &Session::changed, this, [this] { showSession(); });
     buildComponents();
     FormCreate();
     refreshFileList();
@@ -172,7 +159,7 @@ void TForm1::buildComponents() {
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setFixedWidth(265);
+    Memo1->setFixedWidth(EditorColumnWidth);
     Memo1->setPlainText(QStringLiteral("A->#|a|aB|bC\nB->aE|bE|aC|aE\nC->bC|bE\nE->tB"));
     Memo1->installEventFilter(this);
 
@@ -200,7 +187,7 @@ void TForm1::buildComponents() {
     Label12->setMaximumHeight(Label12->fontMetrics().lineSpacing() * 4 + 2);
     Label12->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Image1 = new TImage;
+    Image1 = new TImage(m_session.canvas());
     Image1->setObjectName(QStringLiteral("Image1"));
     auto *imageHolder = new QWidget;
     auto *holderLayout = new QVBoxLayout(imageHolder);
@@ -215,7 +202,7 @@ void TForm1::buildComponents() {
     auto makeSpinner = [this](const char *name) {
         auto *spinner = new QSpinBox(this);
         spinner->setObjectName(QLatin1String(name));
-        spinner->setRange(0, PictureMax);
+        spinner->setRange(0, MaxPictureSide);
         spinner->setSingleStep(PictureStep);
         spinner->setKeyboardTracking(false);
         return spinner;
@@ -321,12 +308,10 @@ void TForm1::arrangeComponents() {
     editorColumn->addWidget(Label11, 6, 1);
     editorColumn->addWidget(Button2, 7, 1, Qt::AlignLeft);
     editorColumn->setRowStretch(0, 1);
-    Edit1->setFixedWidth(265);
-    Edit2->setFixedWidth(265);
-    Edit3->setFixedWidth(265);
-    Edit4->setFixedWidth(265);
-    Label11->setFixedWidth(265);
-    Label12->setFixedWidth(265);
+    for (QWidget *widget : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2),
+                            static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4),
+                            static_cast<QWidget *>(Label11), static_cast<QWidget *>(Label12)})
+        widget->setFixedWidth(EditorColumnWidth);
 
     // The picture takes all the room that is left; its size controls sit at its foot.
     auto sizeControl = [](QLabel *number, QLabel *caption, QSpinBox *spinner) {
@@ -371,15 +356,6 @@ void TForm1::guarded(const std::function<void()> &handler) {
     }
 }
 
-Picture TForm1::picture() {
-    return Picture{Image1->canvas(), m_pictureWidth, m_pictureHeight};
-}
-
-void TForm1::clearPicture() {
-    rgfa::clearPicture(picture());
-    Image1->update();
-}
-
 void TForm1::FormCreate() {
     Button3Click();
 }
@@ -393,7 +369,8 @@ void TForm1::showEvent(QShowEvent *event) {
 }
 
 void TForm1::FormShow() {
-    clearPicture();
+    clearPicture({m_session.canvas(), m_session.pictureWidth(), m_session.pictureHeight()});
+    Image1->update();
 }
 
 QString TForm1::editorText() const {
@@ -408,107 +385,43 @@ GrammarLines TForm1::grammarLines() const {
     return splitLines(TextCodec::toBytes(editorText()));
 }
 
-void TForm1::showAnalysis() {
-    Edit1->setText(TextCodec::toText(m_automaton.fields.n));
-    Edit2->setText(TextCodec::toText(m_automaton.fields.t));
-    const std::vector<std::string> &log = m_automaton.log.lines();
+void TForm1::showSession() {
+    const Automaton &automaton = m_session.automaton();
+    Edit1->setText(TextCodec::toText(automaton.fields.n));
+    Edit2->setText(TextCodec::toText(automaton.fields.t));
+    const std::vector<std::string> &log = automaton.log.lines();
     for (; m_shownLogLines < log.size(); ++m_shownLogLines)
         ListBox1->addItem(TextCodec::toText(log[m_shownLogLines]));
-}
-
-void TForm1::Button3Click() {
-    Label9->setText(QString::number(m_pictureHeight));
-    Label10->setText(QString::number(m_pictureWidth));
-    {
-        const QSignalBlocker block1(UpDown1);
-        const QSignalBlocker block2(UpDown2);
-        UpDown1->setMinimum(PictureMin);
-        UpDown2->setMinimum(PictureMin);
-        UpDown1->setValue(m_pictureHeight);
-        UpDown2->setValue(m_pictureWidth);
-    }
-    Image1->setBitmapSize(m_pictureWidth, m_pictureHeight);
-    // The fields and the log show what the cycle wrote, also when the drawing stops on an error.
-    struct ShowOnExit {
-        TForm1 *form;
-        ~ShowOnExit() {
-            form->showAnalysis();
-            form->Image1->update();
-        }
-    } showOnExit{this};
-    const GrammarLines lines = grammarLines();
-    m_grammar.emplace(lines);
-    const QString notes = Wording::notes(grammarNotes(lines, *m_grammar));
+    const QString notes = Wording::notes(m_session.notes());
     Label12->setText(notes);
     Label12->setToolTip(notes);
-    checkWord();
-    redraw(picture(), lines, m_automaton);
-    drawWordPath();
-}
-
-void TForm1::checkWord() {
-    m_wordCheck = rgfa::checkWord(*m_grammar, TextCodec::toBytes(Edit4->text()));
-    const bool derived = m_wordCheck.verdict == Verdict::Derived;
-    Label11->setText(Wording::verdict(m_wordCheck));
-    Label11->setStyleSheet(derived ? QStringLiteral("color: #007800;")
-                                   : QStringLiteral("color: #c00000;"));
-}
-
-void TForm1::drawWordPath() {
-    if (m_wordCheck.verdict != Verdict::Derived || !m_wordCheck.pathOnPicture)
-        return;
-    std::vector<int> edges;
-    for (const PathEdge &edge : m_wordCheck.edges)
-        edges.push_back(m_automaton.transitionTable.findRow(std::string(1, edge.from),
-                                                            std::string(1, edge.to)));
-    std::vector<int> states;
-    for (const PathState &state : m_wordCheck.path)
-        states.push_back(state.row);
-    // The path stands out in a colour of its own; an exported picture never has it. Its arrows
-    // go under the states, as in the diagram, and its states over them.
-    Canvas &canvas = Image1->canvas();
-    RecolouringCanvas highlight(canvas, Color{0, 130, 0}, Color{170, 225, 170});
-    const Picture highlighted{highlight, m_pictureWidth, m_pictureHeight};
-    const StateTable &table = m_automaton.stateTable;
-    const TransitionTable &transitions = m_automaton.transitionTable;
-    std::vector<int> everyState(static_cast<std::size_t>(table.rowCount()));
-    std::iota(everyState.begin(), everyState.end(), 0);
-    // States are drawn in the colours the arrows leave behind, which later drawing relies on.
-    const auto arrowColours = [](Canvas &target) {
-        target.setPenColor(Black);
-        target.setBrushColor(White);
-        target.setFontColor(Black);
-    };
-    drawHighlight(highlighted, table, transitions, edges, {});
-    arrowColours(canvas);
-    drawHighlight(picture(), table, transitions, {}, everyState);
-    arrowColours(highlight);
-    drawHighlight(highlighted, table, transitions, {}, states);
-    arrowColours(canvas);
+    const WordCheck &check = m_session.wordCheck();
+    Label11->setText(Wording::verdict(check));
+    Label11->setStyleSheet(check.verdict == Verdict::Derived ? QStringLiteral("color: #007800;")
+                                                             : QStringLiteral("color: #c00000;"));
+    Image1->fitBitmap();
     Image1->update();
 }
 
-void TForm1::repaintDiagram(bool withPath, MessageLog &log) {
-    clearPicture();
-    struct UpdateOnExit {
-        TForm1 *form;
-        ~UpdateOnExit() {
-            form->showAnalysis();
-            form->Image1->update();
-        }
-    } updateOnExit{this};
-    drawDiagram(picture(), m_automaton.stateTable, m_automaton.transitionTable, log);
-    if (withPath)
-        drawWordPath();
+void TForm1::showPictureSize() {
+    Label9->setText(QString::number(m_session.pictureHeight()));
+    Label10->setText(QString::number(m_session.pictureWidth()));
+    const QSignalBlocker block1(UpDown1);
+    const QSignalBlocker block2(UpDown2);
+    UpDown1->setMinimum(MinPictureSide);
+    UpDown2->setMinimum(MinPictureSide);
+    UpDown1->setValue(m_session.pictureHeight());
+    UpDown2->setValue(m_session.pictureWidth());
+}
+
+void TForm1::Button3Click() {
+    showPictureSize();
+    Image1->fitBitmap();
+    m_session.redraw(grammarLines(), TextCodec::toBytes(Edit4->text()));
 }
 
 void TForm1::Edit4Change() {
-    if (!m_grammar)
-        return;
-    checkWord();
-    // The word is no edit of the grammar: the log stays as it is.
-    MessageLog scratch;
-    repaintDiagram(true, scratch);
+    m_session.setWord(TextCodec::toBytes(Edit4->text()));
 }
 
 bool TForm1::Memo1KeyPress(const QString &typed) {
@@ -545,55 +458,39 @@ void TForm1::Edit1Change() {
 }
 
 void TForm1::UpDown1Click() {
-    Label9->setText(QString::number(UpDown1->value()));
-    m_pictureHeight = UpDown1->value();
-    Image1->setBitmapSize(m_pictureWidth, m_pictureHeight);
+    m_session.setPictureHeight(UpDown1->value());
+    Label9->setText(QString::number(m_session.pictureHeight()));
+    Image1->fitBitmap();
     Button3Click();
 }
 
 void TForm1::UpDown2Click() {
-    Label10->setText(QString::number(UpDown2->value()));
-    m_pictureWidth = UpDown2->value();
-    Image1->setBitmapSize(m_pictureWidth, m_pictureHeight);
+    m_session.setPictureWidth(UpDown2->value());
+    Label10->setText(QString::number(m_session.pictureWidth()));
+    Image1->fitBitmap();
     Button3Click();
 }
 
 void TForm1::Image1MouseMove(int x, int y) {
-    if (m_dragActive) {
-        const int row = textToInt(TextCodec::toBytes(Label6->text()));
-        m_automaton.stateTable.setCell(ColX, row, std::to_string(x));
-        m_automaton.stateTable.setCell(ColY, row, std::to_string(y));
-        repaintDiagram(true, m_automaton.log);
+    if (m_session.dragActive()) {
+        m_session.dragTo(x, y);
         return;
     }
-    Image1->setCursor(Qt::CrossCursor);
-    Label6->setText(QString());
-    const StateTable &states = m_automaton.stateTable;
-    if (states.rowCount() == 1)
-        return;
-    for (int r = 0; r < states.rowCount(); ++r) {
-        const long long sx = textToInt(states.x(r));
-        const long long sy = textToInt(states.y(r));
-        if (sx - HitHalf < x && x < sx + HitHalf && sy - HitHalf < y && y < sy + HitHalf) {
-            Image1->setCursor(Qt::PointingHandCursor);
-            Label6->setText(QString::number(r));
-        }
-    }
+    const std::optional<int> row = m_session.pointAt(x, y);
+    Image1->setCursor(row ? Qt::PointingHandCursor : Qt::CrossCursor);
+    Label6->setText(row ? QString::number(*row) : QString());
 }
 
 void TForm1::Image1MouseDown(int x, int y) {
     // A press that comes before any move over the picture picks what is under it first, so
     // that it never drags a row left over from elsewhere.
-    if (!m_dragActive)
+    if (!m_session.dragActive())
         Image1MouseMove(x, y);
-    m_dragActive = true;
-    if (Label6->text().isEmpty())
-        m_dragActive = false;
+    m_session.press();
 }
 
 void TForm1::Image1MouseUp(int, int) {
-    if (m_dragActive)
-        m_dragActive = false;
+    m_session.release();
 }
 
 void TForm1::refreshFileList() {
@@ -653,12 +550,10 @@ void TForm1::Button4Click() {
     if (!name)
         return;
     // The exported picture is the diagram alone, without the word's path.
-    if (m_wordCheck.verdict == Verdict::Derived && m_wordCheck.pathOnPicture) {
-        MessageLog scratch;
-        repaintDiagram(false, scratch);
-    }
+    if (m_session.hasPath())
+        m_session.repaint(false);
     QString error;
-    if (!saveBmp(Image1->bitmap(), m_store.exportPath(*name), error))
+    if (!saveBmp(m_session.bitmap(), m_store.exportPath(*name), error))
         throw std::runtime_error(error.toStdString());
     Button3Click();
 }
@@ -684,17 +579,16 @@ void TForm1::Button5Click() {
     // A bitmap is written as the picture shows it, but without the word's path, as "Сохранить
     // рисунок" writes it; the path comes back afterwards. The log is not touched.
     const bool bitmap = format == PictureFormat::Bmp || format == PictureFormat::Png;
-    const bool withoutPath =
-        bitmap && m_wordCheck.verdict == Verdict::Derived && m_wordCheck.pathOnPicture;
-    MessageLog scratch;
+    const bool withoutPath = bitmap && m_session.hasPath();
     if (withoutPath)
-        repaintDiagram(false, scratch);
-    const DiagramSource source{Image1->bitmap(), Image1->font(), m_automaton.stateTable,
-                               m_automaton.transitionTable};
+        m_session.repaint(false);
+    const Automaton &automaton = m_session.automaton();
+    const DiagramSource source{m_session.bitmap(), m_session.font(), automaton.stateTable,
+                               automaton.transitionTable};
     QString error;
     const bool saved = exportDiagram(source, format, path, error);
     if (withoutPath)
-        repaintDiagram(true, scratch);
+        m_session.repaint(true);
     if (!saved)
         throw std::runtime_error(error.toStdString());
 }

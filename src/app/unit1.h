@@ -2,15 +2,13 @@
 
 #include "analysis/automaton.h"
 #include "analysis/grammar.h"
-#include "drawing/diagram.h"
+#include "filestore.h"
+#include "session.h"
+#include "words/wordcheck.h"
 
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QWidget>
-
-#include "filestore.h"
-#include "words/lineargrammar.h"
-#include "words/wordcheck.h"
 
 #include <functional>
 #include <memory>
@@ -30,11 +28,12 @@ namespace rgfa {
 class RasterCanvas;
 }
 
-//! The picture: shows its bitmap unscaled from the top-left corner and reports mouse events.
+//! The picture: shows the session's bitmap unscaled from the top-left corner and reports mouse
+//! events.
 class TImage : public QWidget {
     Q_OBJECT
 public:
-    explicit TImage(QWidget *parent = nullptr);
+    explicit TImage(rgfa::RasterCanvas &canvas, QWidget *parent = nullptr);
     ~TImage() override;
 
     //! Returns the bitmap as drawn so far.
@@ -43,8 +42,8 @@ public:
     rgfa::Canvas &canvas();
     //! Returns the font the picture's texts are drawn in.
     const QFont &font() const;
-    //! Makes the bitmap and the image `width` by `height` pixels.
-    void setBitmapSize(int width, int height);
+    //! Takes the size of the bitmap.
+    void fitBitmap();
 
 signals:
     void mouseMoved(int x, int y);
@@ -58,10 +57,27 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    std::unique_ptr<rgfa::RasterCanvas> m_canvas;
+    rgfa::RasterCanvas &m_canvas;
 };
 
-//! The main window: grammar editor, fields, picture, message log and file list.
+//! The main window: builds and lays out the widgets under their historical names, forwards
+//! their events to the handlers and shows what the session holds. The session does the work.
+//!
+//! Memo1     the grammar editor          Label4      "P:"
+//! Edit1     the N field                 Label2      "N:"
+//! Edit2     the T field                 Label3      "T:"
+//! Edit3     the S field                 Label5      "S:"
+//! Edit4     the word                    Label8      "Слово:"
+//! Label11   the answer for the word     Label12     the notes on the grammar
+//! Image1    the picture                 ScrollBox1  scrolls the picture
+//! UpDown1   the picture's height        Label9      shows the height, Label1 its caption
+//! UpDown2   the picture's width         Label10     shows the width, Label7 its caption
+//! Label6    the row under the mouse     Button3     the redraw cycle (hidden)
+//! ListBox1  the message log             FileListBox1 the grammar files
+//! Button1   "Сгенерировать"             Button2     "Сохранить изменения"
+//! Button4   "Сохранить рисунок"         Button5     "Экспорт..."
+//! PopupMenu1 the file list's menu       N6          delete, N7 add (hidden)
+//! Form2     the generation dialog
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -107,12 +123,14 @@ public:
     QString editorText() const;
     //! Returns the editor's text as the grammar lines the analysis reads.
     rgfa::GrammarLines grammarLines() const;
+    //! Returns the session the window shows.
+    rgfa::Session &session() { return m_session; }
     //! Returns the tables, fields and log of the window.
-    const rgfa::Automaton &automaton() const { return m_automaton; }
+    const rgfa::Automaton &automaton() const { return m_session.automaton(); }
     //! Returns the answer for the word in the word field.
-    const rgfa::WordCheck &wordCheck() const { return m_wordCheck; }
+    const rgfa::WordCheck &wordCheck() const { return m_session.wordCheck(); }
     //! Returns whether a state is being dragged.
-    bool dragActive() const { return m_dragActive; }
+    bool dragActive() const { return m_session.dragActive(); }
 
     QPlainTextEdit *Memo1 = nullptr;
     QLineEdit *Edit1 = nullptr;
@@ -160,28 +178,17 @@ private:
     void arrangeComponents();
     //! Runs a handler; an error that leaves it is shown and the program goes on.
     void guarded(const std::function<void()> &handler);
-    //! Puts the fields and the new log lines of the automaton on the window.
-    void showAnalysis();
-    //! Checks the word of the word field against the grammar and shows the answer.
-    void checkWord();
-    //! Draws the path of the word's derivation over the diagram, where there is one.
-    void drawWordPath();
-    //! Clears the picture and draws the diagram from the tables as they stand, without a new
-    //! analysis; the word's path too when `withPath`.
-    void repaintDiagram(bool withPath, rgfa::MessageLog &log);
-    rgfa::Picture picture();
+    //! Puts what the session holds on the window: fields, new log lines, notes, the word's
+    //! answer and the picture.
+    void showSession();
+    //! Shows the picture's size on the spinners and their labels.
+    void showPictureSize();
     //! The name of the selected file list item, or nothing.
     std::optional<QString> selectedFileName() const;
-    void clearPicture();
 
+    rgfa::Session m_session;
     rgfa::FileStore m_store;
-    rgfa::Automaton m_automaton;
     std::size_t m_shownLogLines = 0;
-    std::optional<rgfa::LinearGrammar> m_grammar;
-    rgfa::WordCheck m_wordCheck;
-    int m_pictureWidth = 284;
-    int m_pictureHeight = 284;
-    bool m_dragActive = false;
     bool m_shown = false;
     QString m_exportFilter; // the export dialog's last filter, chosen again next time
 };

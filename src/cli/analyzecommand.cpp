@@ -1,6 +1,7 @@
 #include "cliutil.h"
 #include "commands.h"
 #include "drawing/diagram.h"
+#include "layout/picturesize.h"
 #include "textcodec.h"
 
 #include "words/grammarnote.h"
@@ -134,11 +135,15 @@ int runAnalyze(const QStringList &arguments) {
     parser.addOption({QStringLiteral("json"), QStringLiteral("Print one JSON object.")});
     parser.addOption({QStringLiteral("width"),
                       QStringLiteral("Place the states on the grid of a picture W pixels wide, "
-                                     "5 to 2000 (default 284)."),
+                                     "%1 to %2 (default %3).")
+                          .arg(MinPictureSide)
+                          .arg(MaxPictureSide)
+                          .arg(DefaultPictureSide),
                       QStringLiteral("W")});
     if (const auto exit = parseArguments(parser, arguments, 1))
         return *exit;
-    const auto width = intOption(parser, QStringLiteral("width"), 284, 5, 2000);
+    const auto width = intOption(parser, QStringLiteral("width"), DefaultPictureSide,
+                                 MinPictureSide, MaxPictureSide);
     if (!width)
         return UsageError;
 
@@ -150,8 +155,8 @@ int runAnalyze(const QStringList &arguments) {
     analyse(*lines, automaton);
     NullCanvas canvas;
     try {
-        drawDiagram({canvas, *width, 284}, automaton.stateTable, automaton.transitionTable,
-                    automaton.log);
+        drawDiagram({canvas, *width, DefaultPictureSide}, automaton.stateTable,
+                    automaton.transitionTable, automaton.log);
     } catch (const std::exception &e) {
         printError(QStringLiteral("Cannot place the states of \"%1\". %2")
                        .arg(input == QLatin1String("-") ? QStringLiteral("standard input") : input,

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "diagramexport.h"
 #include "drawing/diagram.h"
+#include "layout/picturesize.h"
 #include "pictureexport.h"
 #include "picturefont.h"
 #include "rastercanvas.h"
@@ -38,10 +39,16 @@ int runRender(const QStringList &arguments) {
                       QStringLiteral("Write the picture to OUT (.bmp, .png, .svg, .tex or .dot)."),
                       QStringLiteral("OUT")});
     parser.addOption({QStringLiteral("width"),
-                      QStringLiteral("Picture width in pixels, 5 to 2000 (default 284)."),
+                      QStringLiteral("Picture width in pixels, %1 to %2 (default %3).")
+                          .arg(MinPictureSide)
+                          .arg(MaxPictureSide)
+                          .arg(DefaultPictureSide),
                       QStringLiteral("W")});
     parser.addOption({QStringLiteral("height"),
-                      QStringLiteral("Picture height in pixels, 5 to 2000 (default 284)."),
+                      QStringLiteral("Picture height in pixels, %1 to %2 (default %3).")
+                          .arg(MinPictureSide)
+                          .arg(MaxPictureSide)
+                          .arg(DefaultPictureSide),
                       QStringLiteral("H")});
     parser.addOption({QStringLiteral("tikz-fragment"),
                       QStringLiteral("Write only the tikzpicture into the .tex file, for a "
@@ -67,10 +74,12 @@ int runRender(const QStringList &arguments) {
             QStringLiteral("--tikz-fragment needs a .tex file to write, not \"%1\"").arg(output));
         return UsageError;
     }
-    const auto width = intOption(parser, QStringLiteral("width"), 284, 5, 2000);
+    const auto width = intOption(parser, QStringLiteral("width"), DefaultPictureSide,
+                                 MinPictureSide, MaxPictureSide);
     if (!width)
         return UsageError;
-    const auto height = intOption(parser, QStringLiteral("height"), 284, 5, 2000);
+    const auto height = intOption(parser, QStringLiteral("height"), DefaultPictureSide,
+                                  MinPictureSide, MaxPictureSide);
     if (!height)
         return UsageError;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/canvas.h"
+#include "layout/picturesize.h"
 
 #include <QColor>
 #include <QFont>
@@ -18,7 +19,8 @@ namespace rgfa {
 class RasterCanvas final : public Canvas {
 public:
     //! Makes a white bitmap of `width` by `height` pixels whose texts are drawn in `font`.
-    explicit RasterCanvas(const QFont &font, int width = 284, int height = 284);
+    explicit RasterCanvas(const QFont &font, int width = DefaultPictureSide,
+                          int height = DefaultPictureSide);
     ~RasterCanvas() override;
     RasterCanvas(const RasterCanvas &) = delete;
     RasterCanvas &operator=(const RasterCanvas &) = delete;

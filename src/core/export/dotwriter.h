@@ -2,6 +2,7 @@
 
 #include "analysis/automaton.h"
 #include "export/diagramplan.h"
+#include "layout/picturesize.h"
 
 #include <functional>
 #include <string>
@@ -16,7 +17,7 @@ using ByteDecoder = std::function<char32_t(unsigned char byte)>;
 struct DotOptions {
     //! Height of the picture in pixels; positions are flipped within it, as y grows upwards
     //! in Graphviz.
-    int pictureHeight = 284;
+    int pictureHeight = DefaultPictureSide;
     //! Decodes bytes above 127; without one they are read as Latin-1.
     ByteDecoder decodeByte;
 };

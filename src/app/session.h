@@ -1,0 +1,109 @@
+#pragma once
+
+#include "analysis/automaton.h"
+#include "analysis/grammar.h"
+#include "drawing/diagram.h"
+#include "layout/picturesize.h"
+#include "words/grammarnote.h"
+#include "words/lineargrammar.h"
+#include "words/wordcheck.h"
+
+#include <QFont>
+#include <QImage>
+#include <QObject>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rgfa {
+
+class RasterCanvas;
+
+//! The window's document, without a widget: the picture and its size, the tables, the notes,
+//! the word check, the state being dragged and the redraw cycle that ties them together. The
+//! window shows what it holds whenever it emits changed().
+class Session : public QObject {
+    Q_OBJECT
+public:
+    //! Makes a white picture of the default size. Throws std::runtime_error when the picture's
+    //! font cannot be loaded.
+    explicit Session(QObject *parent = nullptr);
+    ~Session() override;
+
+    //! Returns the picture's width in pixels.
+    int pictureWidth() const { return m_width; }
+    //! Returns the picture's height in pixels.
+    int pictureHeight() const { return m_height; }
+    //! Sets the picture's width, kept within MinPictureSide and MaxPictureSide, and sizes the
+    //! bitmap; the next cycle draws on it.
+    void setPictureWidth(int width);
+    //! Sets the picture's height as setPictureWidth() sets the width.
+    void setPictureHeight(int height);
+
+    //! The redraw cycle: sizes and clears the picture, analyses `lines`, writes the notes,
+    //! checks `word` and draws the diagram and the word's path. What it wrote before an error
+    //! stays, and changed() is emitted either way.
+    void redraw(const GrammarLines &lines, const std::string &word);
+    //! Checks another word against the grammar of the last cycle and draws the diagram again
+    //! with its path, without a new analysis and without touching the log. Nothing happens
+    //! before the first cycle.
+    void setWord(const std::string &word);
+    //! Draws the diagram again from the tables as they stand, the word's path only when
+    //! `withPath`; the log is not touched.
+    void repaint(bool withPath);
+    //! Returns whether the picture shows a derived word's path when drawn with it.
+    bool hasPath() const;
+
+    //! Finds the state whose box holds (x, y) strictly inside, the last such row, and remembers
+    //! it as the row a press drags; nothing when there is none or the table has a single row.
+    std::optional<int> pointAt(int x, int y);
+    //! Returns the row the last pointAt() found.
+    std::optional<int> pointedRow() const { return m_pointedRow; }
+    //! Starts dragging the pointed row; without one, no drag starts.
+    void press();
+    //! Ends a drag.
+    void release() { m_dragActive = false; }
+    //! Returns whether a state is being dragged.
+    bool dragActive() const { return m_dragActive; }
+    //! Moves the dragged state to (x, y) and draws again with the word's path; a line the
+    //! drawing adds goes to the log.
+    void dragTo(int x, int y);
+
+    //! Returns the tables, the fields and the log.
+    const Automaton &automaton() const { return m_automaton; }
+    //! Returns the answer for the last word checked.
+    const WordCheck &wordCheck() const { return m_wordCheck; }
+    //! Returns the notes on the grammar of the last cycle.
+    const std::vector<GrammarNote> &notes() const { return m_notes; }
+    //! Returns the canvas the picture is drawn on.
+    RasterCanvas &canvas() { return *m_canvas; }
+    //! Returns the bitmap as drawn so far.
+    const QImage &bitmap() const;
+    //! Returns the font of the picture's texts.
+    const QFont &font() const;
+
+signals:
+    //! The picture, the tables, the notes, the word check or the log may have changed.
+    void changed();
+
+private:
+    Picture picture();
+    void sizeBitmap();
+    void checkWord(const std::string &word);
+    void drawWordPath();
+    void repaint(bool withPath, MessageLog &log);
+
+    std::unique_ptr<RasterCanvas> m_canvas;
+    int m_width = DefaultPictureSide;
+    int m_height = DefaultPictureSide;
+    Automaton m_automaton;
+    std::optional<LinearGrammar> m_grammar;
+    std::vector<GrammarNote> m_notes;
+    WordCheck m_wordCheck;
+    std::optional<int> m_pointedRow;
+    bool m_dragActive = false;
+};
+
+} // namespace rgfa
