@@ -105,6 +105,17 @@
     </message>
 </context>
 <context>
+    <name>StatusLine</name>
+    <message>
+        <source>пробел</source>
+        <translation>space</translation>
+    </message>
+    <message>
+        <source>«%1» не вводится: только латинские буквы, #, -, &gt;, |</source>
+        <translation>“%1” cannot be typed: only Latin letters, #, -, &gt;, |</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Экспорт рисунка</source>
@@ -149,6 +160,50 @@
     <message>
         <source>Добавить</source>
         <translation>Add</translation>
+    </message>
+    <message>
+        <source>Сохранить грамматику</source>
+        <translation>Save Grammar</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Сохранить как...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Файл удалён: %1</source>
+        <translation>File deleted: %1</translation>
+    </message>
+    <message>
+        <source>Файл удалён: %1 (в корзине)</source>
+        <translation>File deleted: %1 (in the trash)</translation>
+    </message>
+    <message>
+        <source>Сохранено: %1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>Грамматики (*.rg-fa)</source>
+        <translation>Grammars (*.rg-fa)</translation>
+    </message>
+    <message>
+        <source>Файл восстановлен: %1</source>
+        <translation>File restored: %1</translation>
+    </message>
+    <message>
+        <source>Текст файла «%1» изменён. Сохранить изменения?</source>
+        <translation>The text of “%1” has changed. Save the changes?</translation>
+    </message>
+    <message>
+        <source>Рисунок записан: %1</source>
+        <translation>Picture written: %1</translation>
     </message>
     <message>
         <source>Копировать рисунок</source>
@@ -199,8 +254,12 @@
         <translation>Write a batch of random grammars into the folder files</translation>
     </message>
     <message>
-        <source>Записать текст редактора в выбранный файл</source>
-        <translation>Write the editor&apos;s text to the selected file</translation>
+        <source>Записать текст редактора в выбранный файл (Ctrl+S)</source>
+        <translation>Write the editor&apos;s text to the selected file (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Записать текст редактора в новый файл (Ctrl+Shift+S)</source>
+        <translation>Write the editor&apos;s text to a new file (Ctrl+Shift+S)</translation>
     </message>
     <message>
         <source>Записать рисунок рядом с выбранным файлом в формате BMP</source>
@@ -245,6 +304,10 @@
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Без имени файлы не записываются.</source>
+        <translation>No files are written without a name.</translation>
+    </message>
 </context>
 <context>
     <name>Wording</name>
@@ -287,6 +350,26 @@
     <message>
         <source>строка %1: %2</source>
         <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>В грамматике нет ни одного правила, поэтому автомата нет.</source>
+        <translation>The grammar has no rule line, so it has no automaton.</translation>
+    </message>
+    <message>
+        <source>В грамматике есть и правые (wB), и левые (Bw) альтернативы; такая грамматика может быть не регулярной, поэтому автомат не строится.</source>
+        <translation>The grammar has both right-linear (wB) and left-linear (Bw) alternatives; such a grammar need not be regular, so no automaton is built.</translation>
+    </message>
+    <message>
+        <source>У детерминированного автомата больше %1 состояний; построение подмножеств остановлено.</source>
+        <translation>The deterministic automaton has more than %1 states; the subset construction stopped there.</translation>
+    </message>
+    <message>
+        <source>Регулярное выражение длиннее %1 символов и не показано.</source>
+        <translation>The regular expression is longer than %1 characters and is not shown.</translation>
+    </message>
+    <message>
+        <source>У минимального автомата %1 состояний, а грамматика называет не больше %2 нетерминалов (A–Z).</source>
+        <translation>The minimal automaton has %1 states, more than the %2 nonterminals (A to Z) a grammar can name.</translation>
     </message>
     <message>
         <source>ещё заметок: %1</source>

@@ -5,6 +5,7 @@
 #include "version.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 #include <cstring>
@@ -43,6 +44,8 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("RG-FA"));
     QApplication::setApplicationVersion(QString::fromLatin1(rgfa::Version));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(rgfa::AppId));
+    // The installed icon, found through the icon theme; from the build folder there is none.
+    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(rgfa::AppId)));
     if (const std::optional<int> status = enterStartFolder(QApplication::arguments()))
         return *status;
     installTranslators(app);

@@ -8,12 +8,14 @@
 #include "layout/picturesize.h"
 #include "pictureexport.h"
 #include "rastercanvas.h"
+#include "statusline.h"
 #include "textcodec.h"
 #include "unit2.h"
 #include "wording.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
@@ -29,19 +31,26 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
 using namespace rgfa;
 
 namespace {
+
+// The grammar the editor starts with.
+const QString DefaultGrammar = QStringLiteral("A->#|a|aB|bC\nB->aE|bE|aC|aE\nC->bC|bE\nE->tB");
 
 constexpr int PictureStep = 10;
 // The width of the editor column: the editor, the fields, the word, its answer and the notes.
@@ -117,13 +126,22 @@ void TImage::contextMenuEvent(QContextMenuEvent *event) {
     emit menuRequested(event->globalPos());
 }
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent) {
+TForm1::TForm1(QWidget *parent) : QWidget(parent), m_openFile(DefaultGrammar) {
     showError = [this](const QString &text) { QMessageBox::critical(this, windowTitle(), text); };
     // Qt's own dialog looks and behaves the same on every desktop, and under Xvfb too.
     askExportPath = [this](const QString &startPath, const QString &filters,
                            QString *selectedFilter) {
         return QFileDialog::getSaveFileName(this, tr("Экспорт рисунка"), startPath, filters,
                                             selectedFilter, QFileDialog::DontUseNativeDialog);
+    };
+    askSavePath = [this](const QString &startPath, const QString &filter) {
+        return QFileDialog::getSaveFileName(this, tr("Сохранить грамматику"), startPath, filter,
+                                            nullptr, QFileDialog::DontUseNativeDialog);
+    };
+    askUnsavedChanges = [this](const QString &question) {
+        return QMessageBox::question(this, windowTitle(), question,
+                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                     QMessageBox::Save);
     };
     m_exportFilter = ExportFilters.constFirst();
     connect(&m_session, &Session::changed, this, [this] { showSession(); });
@@ -179,7 +197,7 @@ void TForm1::buildComponents() {
     // However small the window, the editor shows a few lines.
     Memo1->setMinimumHeight(Memo1->fontMetrics().lineSpacing() * 5 + 2 * Memo1->frameWidth() +
                             Memo1->horizontalScrollBar()->sizeHint().height() + 4);
-    Memo1->setPlainText(QStringLiteral("A->#|a|aB|bC\nB->aE|bE|aC|aE\nC->bC|bE\nE->tB"));
+    Memo1->setPlainText(DefaultGrammar);
     Memo1->installEventFilter(this);
 
     Label2 = makeLabel("Label2", QStringLiteral("N:"));
@@ -272,6 +290,24 @@ void TForm1::buildComponents() {
     N7->setObjectName(QStringLiteral("N7"));
     N7->setShortcut(QKeySequence(Qt::Key_Insert));
     N7->setVisible(false);
+    N8 = PopupMenu1->addAction(tr("Восстановить"));
+    N8->setObjectName(QStringLiteral("N8"));
+    N8->setShortcut(QKeySequence::Undo);
+    N8->setShortcutContext(Qt::WidgetShortcut);
+    N8->setEnabled(false);
+    FileListBox1->addAction(N8);
+
+    SaveAsButton = new QPushButton(tr("Сохранить как..."), this);
+    SaveAsButton->setObjectName(QStringLiteral("SaveAsButton"));
+    SaveAction = new QAction(tr("Сохранить"), this);
+    SaveAction->setObjectName(QStringLiteral("SaveAction"));
+    SaveAction->setShortcut(QKeySequence::Save);
+    SaveAsAction = new QAction(tr("Сохранить как..."), this);
+    SaveAsAction->setObjectName(QStringLiteral("SaveAsAction"));
+    SaveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    addAction(SaveAction);
+    addAction(SaveAsAction);
+    StatusBar1 = new StatusLine(this);
 
     HelpButton = new QToolButton(this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
@@ -350,6 +386,13 @@ void TForm1::buildComponents() {
             [this] { guarded([this] { m_session.undoMove(); }); });
     connect(RedoMoveAction, &QAction::triggered, this,
             [this] { guarded([this] { m_session.redoMove(); }); });
+    connect(N8, &QAction::triggered, this, [this] { guarded([this] { N8Click(); }); });
+    connect(SaveAsButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { SaveAsClick(); }); });
+    connect(SaveAsAction, &QAction::triggered, this,
+            [this] { guarded([this] { SaveAsClick(); }); });
+    connect(SaveAction, &QAction::triggered, this, [this] { guarded([this] { SaveClick(); }); });
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { updateTitle(); });
 }
 
 void TForm1::setToolTips() {
@@ -362,7 +405,8 @@ void TForm1::setToolTips() {
     UpDown2->setToolTip(tr("Ширина рисунка в пикселях, от 5 до 2000"));
     FileListBox1->setToolTip(tr("Файлы грамматик в папке files; Del удаляет выбранный"));
     Button1->setToolTip(tr("Записать набор случайных грамматик в папку files"));
-    Button2->setToolTip(tr("Записать текст редактора в выбранный файл"));
+    Button2->setToolTip(tr("Записать текст редактора в выбранный файл (Ctrl+S)"));
+    SaveAsButton->setToolTip(tr("Записать текст редактора в новый файл (Ctrl+Shift+S)"));
     Button4->setToolTip(tr("Записать рисунок рядом с выбранным файлом в формате BMP"));
     Button5->setToolTip(tr("Записать рисунок в файл PNG, SVG, BMP, TikZ или DOT"));
     HelpButton->setToolTip(tr("Справка (F1)"));
@@ -386,7 +430,11 @@ void TForm1::arrangeComponents() {
     editorColumn->addWidget(Edit3, 4, 1);
     editorColumn->addWidget(Label8, 5, 0, Qt::AlignRight);
     editorColumn->addWidget(Edit4, 5, 1);
-    editorColumn->addWidget(Button2, 7, 1, Qt::AlignLeft);
+    auto *saveButtons = new QHBoxLayout;
+    saveButtons->addWidget(Button2);
+    saveButtons->addWidget(SaveAsButton);
+    saveButtons->addStretch(1);
+    editorColumn->addLayout(saveButtons, 7, 1);
     editorColumn->setRowStretch(0, 1);
     for (QWidget *widget : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2),
                             static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4)})
@@ -437,6 +485,7 @@ void TForm1::arrangeComponents() {
     form->addLayout(columns, 1);
     form->addWidget(NotesPanel);
     form->addWidget(ListBox1);
+    form->addWidget(StatusBar1);
 }
 
 void TForm1::guarded(const std::function<void()> &handler) {
@@ -537,8 +586,18 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
         // outside the grammar's alphabet never reach the editor.
         const bool shortcut =
             key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (!shortcut && !key->text().isEmpty() && !Memo1KeyPress(key->text()))
-            return true;
+        if (!shortcut && !key->text().isEmpty()) {
+            if (!Memo1KeyPress(key->text())) {
+                for (const QChar c : key->text()) {
+                    if (!Memo1KeyPress(QString(c))) {
+                        StatusBar1->characterDropped(c);
+                        break;
+                    }
+                }
+                return true;
+            }
+            StatusBar1->keyAccepted();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -613,11 +672,17 @@ void TForm1::FileListBox1Change() {
         return;
     QString error;
     const std::optional<std::string> bytes = m_store.load(*name, error);
-    if (!bytes)
+    if (!bytes) {
+        // The selection must name the file whose text the editor holds, or none: else a save
+        // would write this text under the name that failed to load.
+        selectOpenFile();
         throw std::runtime_error(error.toStdString());
+    }
     const QString text = fileBytesToEditorText(*bytes);
+    m_openFile.opened(m_store.filePath(*name), text);
     if (text != editorText())
-        Memo1->setPlainText(text);
+        replaceEditorText(text);
+    updateTitle();
     Button3Click();
 }
 
@@ -625,9 +690,7 @@ void TForm1::Button2Click() {
     const std::optional<QString> name = selectedFileName();
     if (!name)
         return;
-    QString error;
-    if (!m_store.save(*name, editorTextToFileBytes(editorText()), error))
-        throw std::runtime_error(error.toStdString());
+    saveTo(m_store.filePath(*name));
     Button3Click();
 }
 
@@ -635,8 +698,25 @@ void TForm1::N6Click() {
     const std::optional<QString> name = selectedFileName();
     if (!name)
         return;
-    // A file that is already gone needs no message: the refill shows what is there.
-    m_store.remove(*name);
+    const QString path = m_store.filePath(*name);
+    QString error;
+    std::optional<DeletedFile> deleted = deleteToTrash(path, error);
+    if (deleted) {
+        // A second delete makes the first one final: only the last file comes back.
+        m_deleted = std::move(deleted);
+        N8->setEnabled(m_deleted->canRestore());
+        if (m_openFile.path() == m_deleted->path) {
+            m_openFile.forget();
+            updateTitle();
+        }
+        const QString shown = StatusLine::shownPath(m_store.folderPath(), path);
+        StatusBar1->report(m_deleted->trashPath.isEmpty()
+                               ? tr("Файл удалён: %1").arg(shown)
+                               : tr("Файл удалён: %1 (в корзине)").arg(shown));
+    } else {
+        // No question and no box, as before; the line says why the file is still there.
+        StatusBar1->report(error);
+    }
     refreshFileList();
 }
 
@@ -650,6 +730,7 @@ void TForm1::Button4Click() {
     QString error;
     if (!saveBmp(m_session.bitmap(), m_store.exportPath(*name), error))
         throw std::runtime_error(error.toStdString());
+    reportPicture(m_store.exportPath(*name));
     Button3Click();
 }
 
@@ -686,6 +767,12 @@ void TForm1::Button5Click() {
         m_session.repaint(true);
     if (!saved)
         throw std::runtime_error(error.toStdString());
+    reportPicture(path);
+}
+
+void TForm1::reportPicture(const QString &path) {
+    StatusBar1->report(
+        tr("Рисунок записан: %1").arg(StatusLine::shownPath(m_store.folderPath(), path)));
 }
 
 void TForm1::Button1Click() {
@@ -703,4 +790,123 @@ void TForm1::showHelp() {
 
 void TForm1::copyPicture() {
     QGuiApplication::clipboard()->setImage(m_session.bitmap());
+}
+
+void TForm1::replaceEditorText(const QString &text) {
+    // setPlainText would empty the editor's undo history; one edit block is one Ctrl+Z.
+    QTextCursor cursor(Memo1->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    Memo1->moveCursor(QTextCursor::Start);
+}
+
+bool TForm1::inFolder(const QString &path) const {
+    return QFileInfo(QFileInfo(path).absolutePath()) == QFileInfo(m_store.folderPath());
+}
+
+void TForm1::selectOpenFile() {
+    const QSignalBlocker block(FileListBox1);
+    FileListBox1->clearSelection();
+    FileListBox1->setCurrentRow(-1);
+    if (!m_openFile.hasFile() || !inFolder(m_openFile.path()))
+        return;
+    const QString name = m_openFile.name();
+    for (int i = 0; i < FileListBox1->count(); ++i) {
+        if (FileListBox1->item(i)->text() == name) {
+            FileListBox1->setCurrentRow(i);
+            return;
+        }
+    }
+}
+
+void TForm1::updateTitle() {
+    setWindowTitle(m_openFile.title(editorText()));
+}
+
+void TForm1::saveTo(const QString &path) {
+    const QString text = editorText();
+    const std::string bytes = editorTextToFileBytes(text);
+    QString error;
+    if (inFolder(path)) {
+        if (!m_store.save(QFileInfo(path).fileName(), bytes, error))
+            throw std::runtime_error(error.toStdString());
+    } else {
+        QSaveFile file(path);
+        const auto size = static_cast<qint64>(bytes.size());
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size ||
+            !file.commit())
+            throw std::runtime_error(
+                QStringLiteral("Cannot create file \"%1\". %2")
+                    .arg(QFileInfo(path).absoluteFilePath(), file.errorString())
+                    .toStdString());
+    }
+    m_openFile.opened(path, text);
+    updateTitle();
+    StatusBar1->report(tr("Сохранено: %1").arg(StatusLine::shownPath(m_store.folderPath(), path)));
+}
+
+void TForm1::SaveClick() {
+    if (selectedFileName())
+        Button2Click();
+    else
+        SaveAsClick();
+}
+
+void TForm1::SaveAsClick() {
+    const QString folder = m_store.folderPath();
+    errno = 0;
+    if (!QDir().mkpath(folder)) {
+        const QString reason = QFileInfo::exists(folder)
+                                   ? QStringLiteral("A file of that name is in the way.")
+                                   : QString::fromLocal8Bit(std::strerror(errno));
+        throw std::runtime_error(
+            QStringLiteral("Cannot create folder \"%1\". %2").arg(folder, reason).toStdString());
+    }
+    // The dialog opens in "files", with the open file's name when there is one.
+    const QString start = folder + u'/' + (m_openFile.hasFile() ? m_openFile.name() : QString());
+    QString path = askSavePath(start, tr("Грамматики (*.rg-fa)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".rg-fa");
+    saveTo(path);
+    refreshFileList();
+    selectOpenFile();
+    Button3Click();
+}
+
+void TForm1::N8Click() {
+    if (!m_deleted)
+        return;
+    QString error;
+    if (!restoreFile(*m_deleted, error))
+        throw std::runtime_error(error.toStdString());
+    StatusBar1->report(tr("Файл восстановлен: %1")
+                           .arg(StatusLine::shownPath(m_store.folderPath(), m_deleted->path)));
+    m_deleted.reset();
+    N8->setEnabled(false);
+    refreshFileList();
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    if (!m_openFile.needsQuestion(editorText())) {
+        event->accept();
+        return;
+    }
+    const QMessageBox::StandardButton answer = askUnsavedChanges(
+        tr("Текст файла «%1» изменён. Сохранить изменения?").arg(m_openFile.name()));
+    bool close = answer == QMessageBox::Discard;
+    if (answer == QMessageBox::Save) {
+        // A save that fails or is refused keeps the window open, with the text in it.
+        guarded([&] {
+            saveTo(m_openFile.path());
+            close = true;
+        });
+    }
+    if (close)
+        event->accept();
+    else
+        event->ignore();
 }

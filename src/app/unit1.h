@@ -8,8 +8,12 @@
 #include "words/wordcheck.h"
 
 #include <QImage>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QWidget>
+
+#include "filetrash.h"
+#include "openfile.h"
 
 #include <functional>
 #include <memory>
@@ -25,6 +29,7 @@ class QScrollArea;
 class QSpinBox;
 class QToolButton;
 class HelpWindow;
+class StatusLine;
 class TForm2;
 
 namespace rgfa {
@@ -98,6 +103,13 @@ public:
     std::function<QString(const QString &startPath, const QString &filters,
                           QString *selectedFilter)>
         askExportPath;
+    //! Asks where to save the grammar, as QFileDialog::getSaveFileName does: starts at
+    //! `startPath`, offers `filter` and returns the chosen path, empty when cancelled. A save
+    //! dialog unless replaced (tests do).
+    std::function<QString(const QString &startPath, const QString &filter)> askSavePath;
+    //! Asks whether to save the changed text of a file before the window closes: Save,
+    //! Discard or Cancel. A message box unless replaced (tests do).
+    std::function<QMessageBox::StandardButton(const QString &question)> askUnsavedChanges;
 
     //! The redraw cycle: sizes and clears the picture, analyses the grammar and draws it.
     void Button3Click();
@@ -120,6 +132,15 @@ public:
     //! PNG, SVG, BMP, TikZ or Graphviz DOT by its extension; the window stays as it is.
     void Button5Click();
     void Button1Click();
+    //! "Сохранить как...": writes the grammar to a file chosen in a save dialog that starts in
+    //! "files" (created when missing), adding ".rg-fa" to a name without an extension; a file
+    //! in "files" is then listed and selected.
+    void SaveAsClick();
+    //! Ctrl+S: saves into the selected file as "Сохранить изменения" does; with none selected,
+    //! "Сохранить как...".
+    void SaveClick();
+    //! "Восстановить": writes the last deleted file back, with its bytes and permissions.
+    void N8Click();
 
     //! Takes the generation dialog, which refills the file list after each batch.
     void setForm2(TForm2 *form);
@@ -177,6 +198,13 @@ public:
     QMenu *PopupMenu1 = nullptr;
     QAction *N6 = nullptr;
     QAction *N7 = nullptr;
+    //! "Восстановить" in the file list's menu, Ctrl+Z over the list.
+    QAction *N8 = nullptr;
+    QPushButton *SaveAsButton = nullptr;
+    QAction *SaveAction = nullptr;
+    QAction *SaveAsAction = nullptr;
+    //! What the last file command did, and why a typed character was dropped.
+    StatusLine *StatusBar1 = nullptr;
     TForm2 *Form2 = nullptr;
     //! Opens the help window; F1 does too.
     QToolButton *HelpButton = nullptr;
@@ -191,6 +219,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate();
@@ -207,6 +236,19 @@ private:
     void showPictureSize();
     //! The name of the selected file list item, or nothing.
     std::optional<QString> selectedFileName() const;
+    //! Replaces the editor's text as one edit, which Ctrl+Z in the editor takes back.
+    void replaceEditorText(const QString &text);
+    //! Selects the file whose text the editor holds, or none, without loading anything.
+    void selectOpenFile();
+    //! Shows "RG-FA", the open file's name and the mark of unsaved changes in the title.
+    void updateTitle();
+    //! Writes the editor's text into the file at `path`, which is then the open file; throws
+    //! on failure.
+    void saveTo(const QString &path);
+    //! Says on the status line where a picture was written.
+    void reportPicture(const QString &path);
+    //! Returns whether `path` names a file right in the folder "files", which the list shows.
+    bool inFolder(const QString &path) const;
 
     rgfa::Session m_session;
     rgfa::FileStore m_store;
@@ -214,4 +256,6 @@ private:
     bool m_shown = false;
     HelpWindow *m_help = nullptr;
     QString m_exportFilter; // the export dialog's last filter, chosen again next time
+    OpenFile m_openFile;
+    std::optional<rgfa::DeletedFile> m_deleted; // what "Восстановить" brings back
 };

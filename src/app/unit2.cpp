@@ -78,6 +78,13 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(tr("Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
+    // Enter in the name field runs the generator, never "Отмена".
+    Button1->setDefault(true);
+    Button2->setAutoDefault(false);
+    Label8 = label("Label8", QString());
+    Label8->setStyleSheet(QStringLiteral("color: #c00000;"));
+    // The reason's line is kept free, so that the fixed dialog has room for it.
+    Label8->setMinimumHeight(Label8->fontMetrics().height());
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
@@ -102,6 +109,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     nameRow->addWidget(Label5);
     nameRow->addWidget(Edit1, 1);
     settings->addLayout(nameRow);
+    settings->addWidget(Label8);
     settings->addWidget(Label6);
     settings->addLayout(counter(Label7, UpDown3));
     settings->addWidget(Label1);
@@ -133,6 +141,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     connect(UpDown1, &TUpDown::clicked, this, &TForm2::UpDown1Click);
     connect(UpDown2, &TUpDown::clicked, this, &TForm2::UpDown2Click);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Edit1, &QLineEdit::textChanged, Label8, &QLabel::clear);
     // "Отмена" and Esc close the dialog; a Cancel that does nothing would only confuse.
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -149,8 +158,11 @@ void TForm2::UpDown2Click() {
 
 void TForm2::Button1Click() {
     const QString name = Edit1->text();
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        Label8->setText(tr("Без имени файлы не записываются."));
         return;
+    }
+    Label8->clear();
     const std::string utf8 = name.toStdString();
     if (const std::string problem = rgfa::batchNameProblem(utf8); !problem.empty()) {
         showError(QString::fromStdString(problem));

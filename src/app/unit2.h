@@ -63,6 +63,8 @@ public:
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;
     QLabel *Label7 = nullptr;
+    //! Why "Готово" wrote nothing (an empty name); empty otherwise.
+    QLabel *Label8 = nullptr;
     QLineEdit *Edit1 = nullptr;
     TUpDown *UpDown1 = nullptr;
     TUpDown *UpDown2 = nullptr;

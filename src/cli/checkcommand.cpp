@@ -5,16 +5,10 @@
 
 #include "words/wordcheck.h"
 
-#include <algorithm>
-
 namespace rgfa::cli {
 
 int runCheck(const QStringList &arguments) {
-    // WORD... takes any number of words: a first parse counts them for parseArguments.
-    QCommandLineParser probe;
-    probe.addHelpOption();
-    probe.parse(arguments);
-    const int positional = std::max<int>(2, static_cast<int>(probe.positionalArguments().size()));
+    const int positional = positionalCount(arguments, 2);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

@@ -1,9 +1,11 @@
 #include "cliutil.h"
 
 #include "grammarfile.h"
+#include "layout/picturesize.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace rgfa::cli {
@@ -27,7 +29,7 @@ QString helpText(const QCommandLineParser &parser, const QStringList &arguments)
 } // namespace
 
 std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
-                                  int positional) {
+                                  int positional, bool orMore) {
     const QCommandLineOption help = parser.addHelpOption();
     if (!parser.parse(arguments)) {
         printError(parser.errorText());
@@ -38,14 +40,37 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
         printOut(helpText(parser, arguments));
         return 0;
     }
-    if (parser.positionalArguments().size() != positional) {
-        printError(QStringLiteral("expected %1 argument(s), got %2")
+    const qsizetype given = parser.positionalArguments().size();
+    if (given < positional || (given > positional && !orMore)) {
+        printError(QString::fromLatin1(orMore ? "expected at least %1 argument(s), got %2"
+                                              : "expected %1 argument(s), got %2")
                        .arg(positional)
                        .arg(parser.positionalArguments().size()));
         write(stderr, helpText(parser, arguments));
         return 2;
     }
     return std::nullopt;
+}
+
+int positionalCount(const QStringList &arguments, int least) {
+    QCommandLineParser probe;
+    probe.addHelpOption();
+    probe.parse(arguments);
+    return std::max<int>(least, static_cast<int>(probe.positionalArguments().size()));
+}
+
+void addPictureOptions(QCommandLineParser &parser, const QString &output) {
+    parser.addOption(
+        {{QStringLiteral("o"), QStringLiteral("output")}, output, QStringLiteral("OUT")});
+    for (const auto &[name, value] : {std::pair{"width", "W"}, std::pair{"height", "H"}}) {
+        parser.addOption({QString::fromLatin1(name),
+                          QStringLiteral("Picture %1 in pixels, %2 to %3 (default %4).")
+                              .arg(QString::fromLatin1(name))
+                              .arg(MinPictureSide)
+                              .arg(MaxPictureSide)
+                              .arg(DefaultPictureSide),
+                          QString::fromLatin1(value)});
+    }
 }
 
 void printOut(const QString &text) {

@@ -10,10 +10,19 @@
 
 namespace rgfa::cli {
 
-//! Parses a command's arguments with `positional` positional arguments expected. Returns the
-//! exit status to end with (0 after --help, 2 after a usage error), or nothing to go on.
+//! Parses a command's arguments with `positional` positional arguments expected, or at least
+//! that many when `orMore` is set. Returns the exit status to end with (0 after --help, 2 after
+//! a usage error), or nothing to go on.
 std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
-                                  int positional);
+                                  int positional, bool orMore = false);
+
+//! The number of positional arguments of a command that takes any number of them, and at
+//! least `least`, for parseArguments.
+int positionalCount(const QStringList &arguments, int least);
+
+//! Adds the options -o OUT, --width W and --height H of a command that draws a picture;
+//! `output` says what -o does.
+void addPictureOptions(QCommandLineParser &parser, const QString &output);
 
 //! Writes text to standard output as UTF-8.
 void printOut(const QString &text);

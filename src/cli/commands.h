@@ -18,5 +18,12 @@ int runGenerate(const QStringList &arguments);
 int runRender(const QStringList &arguments);
 //! `rgfa-cli check`: tells for each word whether a grammar file derives it.
 int runCheck(const QStringList &arguments);
+//! `rgfa-cli dfa`: prints the deterministic or minimal automaton of a grammar file and can
+//! draw it. Needs a QGuiApplication.
+int runDfa(const QStringList &arguments);
+//! `rgfa-cli regex`: prints a regular expression of a grammar file's language.
+int runRegex(const QStringList &arguments);
+//! `rgfa-cli equiv`: compares the languages of grammar files with that of a key.
+int runEquiv(const QStringList &arguments);
 
 } // namespace rgfa::cli

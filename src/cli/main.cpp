@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,9 +20,21 @@ const char *const Usage = "usage: rgfa-cli COMMAND [OPTIONS]\n"
                           "tables\n"
                           "  render FILE -o OUT    draw the state diagram into a BMP, PNG, SVG, "
                           "TikZ or DOT file\n"
+                          "  render FILE... --out-dir DIR\n"
+                          "                        draw many grammars, each named after its "
+                          "file\n"
                           "  generate --name NAME  write a batch of random grammar files into "
                           "files/\n"
                           "  check FILE WORD...    tell whether the grammar derives each word\n"
+                          "  dfa FILE              print the deterministic (--minimal: minimal) "
+                          "automaton\n"
+                          "  regex FILE            print a regular expression of the language\n"
+                          "  equiv KEY FILE...     tell whether each grammar's language equals "
+                          "KEY's\n"
+                          "\n"
+                          "Regular expressions: \"|\" union, \"*\" star, juxtaposition, "
+                          "parentheses,\n"
+                          "\"ε\" the empty word, \"∅\" the empty language.\n"
                           "\n"
                           "Run 'rgfa-cli COMMAND --help' for the options of a command, and\n"
                           "'rgfa-cli --version' for the version.\n";
@@ -38,6 +51,20 @@ void dropWarnings(QtMsgType type, const QMessageLogContext &context, const QStri
         qtHandler(type, context, message);
 }
 
+// The picture's only font is read from its own file, so the system's font configuration (some
+// fifty XML files and the font caches, a fifth of a picture's time) is not needed: an empty
+// one takes its place before Qt first asks for it. Should that fail, Qt reads the system's.
+void useEmptyFontConfiguration() {
+    FcConfig *config = FcConfigCreate();
+    if (!config)
+        return;
+    const auto *empty =
+        reinterpret_cast<const FcChar8 *>("<?xml version=\"1.0\"?><fontconfig></fontconfig>");
+    if (FcConfigParseAndLoadFromMemory(config, empty, FcFalse))
+        FcConfigSetCurrent(config);
+    FcConfigDestroy(config);
+}
+
 // Drawing needs a QGuiApplication, which on its own would look for a display: a headless
 // command draws offscreen unless told otherwise. The offscreen platform warns while it starts
 // (about XDG_RUNTIME_DIR, say) in lines a script reading standard error has no use for.
@@ -46,6 +73,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, bool d
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    useEmptyFontConfiguration();
     qtHandler = qInstallMessageHandler(dropWarnings);
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(qtHandler);
@@ -60,6 +88,9 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("render"), {rgfa::cli::runRender, true}},
         {QStringLiteral("generate"), {rgfa::cli::runGenerate, false}},
         {QStringLiteral("check"), {rgfa::cli::runCheck, false}},
+        {QStringLiteral("dfa"), {rgfa::cli::runDfa, true}},
+        {QStringLiteral("regex"), {rgfa::cli::runRegex, false}},
+        {QStringLiteral("equiv"), {rgfa::cli::runEquiv, false}},
     };
     const auto command =
         argc >= 2 ? commands.find(QString::fromLocal8Bit(argv[1])) : commands.end();

@@ -2,42 +2,257 @@
 #include "commands.h"
 #include "diagramexport.h"
 #include "drawing/diagram.h"
+#include "grammarfile.h"
 #include "layout/picturesize.h"
 #include "pictureexport.h"
 #include "picturefont.h"
 #include "rastercanvas.h"
 #include "textcodec.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <exception>
+#include <mutex>
 #include <string_view>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace rgfa::cli {
 
 namespace {
 
+struct RenderSettings {
+    PictureFormat format;
+    int width;
+    int height;
+    bool tikzFragment;
+    QFont font;
+};
+
+// What one grammar gave: the lines for standard error and whether its file was written.
+struct RenderResult {
+    QStringList lines;
+    bool written = false;
+};
+
+QString shownInput(const QString &input) {
+    return input == QLatin1String("-") ? QStringLiteral("standard input") : input;
+}
+
 // The analysis' own time-stamped line tells nothing about the picture; what the drawing adds
-// (an edge to a state that does not exist) does.
-void printDrawingLog(const MessageLog &log) {
+// (an edge to a state that does not exist) does. In a batch each line names its grammar.
+void addDrawingLog(const MessageLog &log, const QString &prefix, QStringList &lines) {
     constexpr std::string_view TimeLine = "[file1] [Time:";
     for (const std::string &line : log.lines()) {
         if (!line.starts_with(TimeLine))
-            printLogLine(TextCodec::toText(line));
+            lines.append(prefix + TextCodec::toText(line));
     }
+}
+
+QString errorLine(const QString &text) {
+    return QStringLiteral("rgfa-cli: ") + text;
+}
+
+// Everything one picture needs is made here, so that jobs share nothing but the font.
+RenderResult renderOne(const RenderSettings &settings, const QString &input, const QString &output,
+                       const QString &logPrefix) {
+    RenderResult result;
+    QString error;
+    const std::optional<std::string> bytes = readFileBytes(input, error);
+    if (!bytes) {
+        result.lines.append(errorLine(error));
+        return result;
+    }
+    const GrammarLines lines = splitLines(*bytes);
+    // The bitmap is drawn whatever the format: the drawing places the states, and the other
+    // formats are written from the tables it leaves, as the window writes them.
+    Automaton automaton;
+    RasterCanvas canvas(settings.font, settings.width, settings.height);
+    try {
+        redraw({canvas, settings.width, settings.height}, lines, automaton);
+    } catch (const std::exception &e) {
+        addDrawingLog(automaton.log, logPrefix, result.lines);
+        result.lines.append(errorLine(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
+                                          .arg(shownInput(input), TextCodec::toText(e.what()))));
+        return result;
+    }
+    addDrawingLog(automaton.log, logPrefix, result.lines);
+    const DiagramSource source{canvas.image(), settings.font, automaton.stateTable,
+                               automaton.transitionTable};
+    if (!exportDiagram(source, settings.format, output, error, settings.tikzFragment)) {
+        result.lines.append(errorLine(error));
+        return result;
+    }
+    result.written = true;
+    return result;
+}
+
+void printLines(const QStringList &lines) {
+    for (const QString &line : lines)
+        printLogLine(line);
+}
+
+QString extensionOf(PictureFormat format) {
+    switch (format) {
+    case PictureFormat::Bmp:
+        return QStringLiteral("bmp");
+    case PictureFormat::Png:
+        return QStringLiteral("png");
+    case PictureFormat::Svg:
+        return QStringLiteral("svg");
+    case PictureFormat::Tikz:
+        return QStringLiteral("tex");
+    case PictureFormat::Dot:
+        return QStringLiteral("dot");
+    }
+    return {};
+}
+
+// Prints each grammar's lines in the order the grammars were given, as soon as all before it
+// are done, and keeps a progress line at the bottom of a terminal.
+class BatchReport {
+public:
+    explicit BatchReport(qsizetype count)
+        : m_results(static_cast<std::size_t>(count)), m_done(static_cast<std::size_t>(count)),
+          m_progress(isatty(fileno(stderr)) != 0) {}
+
+    void finish(qsizetype index, RenderResult result) {
+        const std::lock_guard lock(m_mutex);
+        m_results[static_cast<std::size_t>(index)] = std::move(result);
+        m_done[static_cast<std::size_t>(index)] = true;
+        ++m_finished;
+        bool cleared = false;
+        while (m_printed < m_done.size() && m_done[m_printed]) {
+            const RenderResult &next = m_results[m_printed];
+            if (!next.lines.isEmpty() && !cleared) {
+                clearProgress();
+                cleared = true;
+            }
+            printLines(next.lines);
+            m_failed += next.written ? 0 : 1;
+            m_results[m_printed] = {};
+            ++m_printed;
+        }
+        if (m_progress) {
+            std::fprintf(stderr, "\rrgfa-cli: %zu of %zu drawn", m_finished, m_done.size());
+            std::fflush(stderr);
+        }
+    }
+
+    //! Clears the progress line and returns how many grammars failed.
+    qsizetype end() {
+        const std::lock_guard lock(m_mutex);
+        clearProgress();
+        return static_cast<qsizetype>(m_failed);
+    }
+
+private:
+    void clearProgress() {
+        if (m_progress) {
+            std::fputs("\r\033[K", stderr);
+            std::fflush(stderr);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::vector<RenderResult> m_results;
+    std::vector<bool> m_done;
+    std::size_t m_printed = 0;
+    std::size_t m_finished = 0;
+    std::size_t m_failed = 0;
+    bool m_progress;
+};
+
+int renderBatch(const RenderSettings &settings, const QStringList &inputs, const QString &dir) {
+    QStringList outputs;
+    QHash<QString, QString> inputOfOutput;
+    const QDir outDir(dir);
+    for (const QString &input : inputs) {
+        if (input == QLatin1String("-")) {
+            printError(QStringLiteral("--out-dir names each picture after its grammar file; "
+                                      "standard input has no name"));
+            return UsageError;
+        }
+        const QString name = QFileInfo(input).completeBaseName();
+        if (name.isEmpty()) {
+            printError(QStringLiteral("cannot name the picture of \"%1\" after it: its name is "
+                                      "only an extension")
+                           .arg(input));
+            return UsageError;
+        }
+        const QString output = outDir.filePath(name + '.' + extensionOf(settings.format));
+        const QString key = QFileInfo(output).absoluteFilePath();
+        if (const auto other = inputOfOutput.constFind(key); other != inputOfOutput.constEnd()) {
+            printError(QStringLiteral("\"%1\" and \"%2\" would both be drawn into \"%3\"")
+                           .arg(*other, input, key));
+            return UsageError;
+        }
+        // A grammar whose name ends like the pictures would be replaced by its own picture.
+        if (QFileInfo(input).absoluteFilePath() == key ||
+            (QFileInfo::exists(input) &&
+             QFileInfo(input).canonicalFilePath() == QFileInfo(output).canonicalFilePath())) {
+            printError(QStringLiteral("the picture of \"%1\" would replace the grammar itself")
+                           .arg(input));
+            return UsageError;
+        }
+        inputOfOutput.insert(key, input);
+        outputs.append(output);
+    }
+    if (!QDir().mkpath(dir)) {
+        printError(
+            QStringLiteral("Cannot create folder \"%1\".").arg(QFileInfo(dir).absoluteFilePath()));
+        return 1;
+    }
+
+    BatchReport report(inputs.size());
+    std::atomic<qsizetype> next = 0;
+    const auto work = [&] {
+        // Each job copies the font: QFont shares its data, and the copy keeps the count local.
+        const RenderSettings own = settings;
+        for (qsizetype i = next++; i < inputs.size(); i = next++)
+            report.finish(i,
+                          renderOne(own, inputs[i], outputs[i], inputs[i] + QStringLiteral(": ")));
+    };
+    const qsizetype threads = std::clamp<qsizetype>(QThread::idealThreadCount(), 1, inputs.size());
+    {
+        std::vector<std::jthread> pool;
+        for (qsizetype t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+        work();
+    }
+    return report.end() > 0 ? 1 : 0;
 }
 
 } // namespace
 
 int runRender(const QStringList &arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Reads a grammar file (\"-\" for standard input), draws its state diagram "
-                       "as the window does and writes the picture as BMP, PNG or SVG, or the "
-                       "automaton as TikZ (.tex) or Graphviz DOT (.dot), chosen by the extension "
-                       "of OUT."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("the grammar file"));
+    parser.setApplicationDescription(QStringLiteral(
+        "Reads a grammar file (\"-\" for standard input), draws its state diagram as the window "
+        "does and writes the picture as BMP, PNG or SVG, or the automaton as TikZ (.tex) or "
+        "Graphviz DOT (.dot), chosen by the extension of OUT. With --out-dir it draws every FILE "
+        "given, each into DIR/NAME.FORMAT named after its grammar file."));
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("the grammar file (several with --out-dir)"),
+                                 QStringLiteral("FILE..."));
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
                       QStringLiteral("Write the picture to OUT (.bmp, .png, .svg, .tex or .dot)."),
                       QStringLiteral("OUT")});
+    parser.addOption({QStringLiteral("out-dir"),
+                      QStringLiteral("Draw every FILE into DIR, created when missing, each "
+                                     "picture named after its grammar file."),
+                      QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("format"),
+                      QStringLiteral("The pictures' format with --out-dir: png (default), svg, "
+                                     "bmp, tex or dot."),
+                      QStringLiteral("FORMAT")});
     parser.addOption({QStringLiteral("width"),
                       QStringLiteral("Picture width in pixels, %1 to %2 (default %3).")
                           .arg(MinPictureSide)
@@ -53,25 +268,55 @@ int runRender(const QStringList &arguments) {
     parser.addOption({QStringLiteral("tikz-fragment"),
                       QStringLiteral("Write only the tikzpicture into the .tex file, for a "
                                      "document that loads TikZ and its automata library.")});
-    if (const auto exit = parseArguments(parser, arguments, 1))
+    if (const auto exit = parseArguments(parser, arguments, 1, true))
         return *exit;
-
-    if (!parser.isSet(QStringLiteral("output"))) {
-        printError(QStringLiteral("missing -o OUT, the picture file to write"));
+    const bool batch = parser.isSet(QStringLiteral("out-dir"));
+    if (!batch && parser.positionalArguments().size() > 1) {
+        printError(QStringLiteral("several grammar files need --out-dir DIR to draw into"));
         return UsageError;
     }
-    const QString output = parser.value(QStringLiteral("output"));
-    const std::optional<PictureFormat> format = pictureFormatOf(output);
-    if (!format) {
-        printError(QStringLiteral("cannot write \"%1\": the picture file must end in .bmp, .png, "
-                                  ".svg, .tex or .dot")
-                       .arg(output));
-        return UsageError;
+
+    QString output;
+    std::optional<PictureFormat> format;
+    if (batch) {
+        if (parser.isSet(QStringLiteral("output"))) {
+            printError(QStringLiteral("-o OUT names one picture; --out-dir names them after "
+                                      "their grammars: give one of the two"));
+            return UsageError;
+        }
+        const QString name = parser.isSet(QStringLiteral("format"))
+                                 ? parser.value(QStringLiteral("format"))
+                                 : QStringLiteral("png");
+        format = pictureFormatOf(QStringLiteral("picture.") + name);
+        if (!format || name.contains('.')) {
+            printError(
+                QStringLiteral("--format takes png, svg, bmp, tex or dot, not \"%1\"").arg(name));
+            return UsageError;
+        }
+    } else {
+        if (parser.isSet(QStringLiteral("format"))) {
+            printError(QStringLiteral("--format goes with --out-dir; with -o the extension of "
+                                      "OUT chooses the format"));
+            return UsageError;
+        }
+        if (!parser.isSet(QStringLiteral("output"))) {
+            printError(QStringLiteral("missing -o OUT, the picture file to write"));
+            return UsageError;
+        }
+        output = parser.value(QStringLiteral("output"));
+        format = pictureFormatOf(output);
+        if (!format) {
+            printError(QStringLiteral("cannot write \"%1\": the picture file must end in .bmp, "
+                                      ".png, .svg, .tex or .dot")
+                           .arg(output));
+            return UsageError;
+        }
     }
     const bool fragment = parser.isSet(QStringLiteral("tikz-fragment"));
     if (fragment && *format != PictureFormat::Tikz) {
-        printError(
-            QStringLiteral("--tikz-fragment needs a .tex file to write, not \"%1\"").arg(output));
+        printError(batch ? QStringLiteral("--tikz-fragment needs --format tex")
+                         : QStringLiteral("--tikz-fragment needs a .tex file to write, not \"%1\"")
+                               .arg(output));
         return UsageError;
     }
     const auto width = intOption(parser, QStringLiteral("width"), DefaultPictureSide,
@@ -83,38 +328,22 @@ int runRender(const QStringList &arguments) {
     if (!height)
         return UsageError;
 
-    const QString input = parser.positionalArguments().constFirst();
-    const auto lines = readGrammar(input);
-    if (!lines)
-        return 1;
+    // The font is loaded once, here, before any job starts: the font database hands out
+    // families from one thread only.
     QString error;
     const std::optional<QFont> font = loadPictureFont(error);
     if (!font) {
         printError(error);
         return 1;
     }
+    const RenderSettings settings{*format, *width, *height, fragment, *font};
+    const QStringList inputs = parser.positionalArguments();
+    if (batch)
+        return renderBatch(settings, inputs, parser.value(QStringLiteral("out-dir")));
 
-    // The bitmap is drawn whatever the format: the drawing places the states, and the other
-    // formats are written from the tables it leaves, as the window writes them.
-    Automaton automaton;
-    RasterCanvas canvas(*font, *width, *height);
-    try {
-        redraw({canvas, *width, *height}, *lines, automaton);
-    } catch (const std::exception &e) {
-        printDrawingLog(automaton.log);
-        printError(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
-                       .arg(input == QLatin1String("-") ? QStringLiteral("standard input") : input,
-                            TextCodec::toText(e.what())));
-        return 1;
-    }
-    printDrawingLog(automaton.log);
-    const DiagramSource source{canvas.image(), *font, automaton.stateTable,
-                               automaton.transitionTable};
-    if (!exportDiagram(source, *format, output, error, fragment)) {
-        printError(error);
-        return 1;
-    }
-    return 0;
+    const RenderResult result = renderOne(settings, inputs.constFirst(), output, QString());
+    printLines(result.lines);
+    return result.written ? 0 : 1;
 }
 
 } // namespace rgfa::cli

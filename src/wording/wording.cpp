@@ -67,4 +67,28 @@ QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most) 
     return parts.join(QLatin1String("; "));
 }
 
+QString Wording::conversionProblem(const ConversionProblem &problem) {
+    switch (problem.kind) {
+    case ConversionProblemKind::None:
+        break;
+    case ConversionProblemKind::NoRules:
+        return tr("В грамматике нет ни одного правила, поэтому автомата нет.");
+    case ConversionProblemKind::Mixed:
+        return tr("В грамматике есть и правые (wB), и левые (Bw) альтернативы; такая грамматика "
+                  "может быть не регулярной, поэтому автомат не строится.");
+    case ConversionProblemKind::TooManyStates:
+        return tr("У детерминированного автомата больше %1 состояний; построение подмножеств "
+                  "остановлено.")
+            .arg(problem.limit);
+    case ConversionProblemKind::ExpressionTooLong:
+        return tr("Регулярное выражение длиннее %1 символов и не показано.").arg(problem.limit);
+    case ConversionProblemKind::TooManyNonterminals:
+        return tr("У минимального автомата %1 состояний, а грамматика называет не больше %2 "
+                  "нетерминалов (A–Z).")
+            .arg(problem.count)
+            .arg(problem.limit);
+    }
+    return {};
+}
+
 } // namespace rgfa

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "conversions/dfa.h"
 #include "words/grammarnote.h"
 #include "words/wordcheck.h"
 
@@ -31,6 +32,8 @@ public:
     //! many more there are.
     static QString notes(const std::vector<GrammarNote> &notes,
                          std::size_t most = std::numeric_limits<std::size_t>::max());
+    //! Why there is no automaton, expression or grammar, as one sentence.
+    static QString conversionProblem(const ConversionProblem &problem);
 };
 
 } // namespace rgfa

@@ -1,5 +1,6 @@
 #include "unit1.h"
 #include "unit2.h"
+#include "windowtest.h"
 
 #include <QAction>
 #include <QDir>
@@ -13,21 +14,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
 
 //! The file list, load, save, delete and export of the main window, and the generation dialog,
 //! each in a fresh working folder.

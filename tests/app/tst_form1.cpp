@@ -1,4 +1,5 @@
 #include "unit1.h"
+#include "windowtest.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,16 +17,6 @@ bool isBlack(const QImage &image, int x, int y) {
 }
 bool isWhite(const QImage &image, int x, int y) {
     return image.pixel(x, y) == qRgb(255, 255, 255);
-}
-
-// Types text key by key as a keyboard would, also characters that QTest cannot map to a key.
-void typeText(QWidget *widget, const QString &text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(widget, &release);
-    }
 }
 
 } // namespace

@@ -5,15 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+#include "clirun.h"
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-} // namespace
+using Run = rgfa::test::CliRun;
 
 class CheckCommandTest : public QObject {
     Q_OBJECT
@@ -23,26 +17,13 @@ private:
 
     QString grammarFile(const QByteArray &text) {
         static int count = 0;
-        const QString path = m_dir.filePath(QStringLiteral("g%1.rg-fa").arg(++count));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-            qFatal("cannot write %s", qPrintable(path));
-        return path;
+        return rgfa::test::writeTestFile(m_dir.filePath(QStringLiteral("g%1.rg-fa").arg(++count)),
+                                         text);
     }
 
     // The language is set for each run, so that the user's own settings do not change answers.
     static Run run(const QStringList &arguments, const QString &language = QStringLiteral("ru")) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LANGUAGE"), language);
-        environment.remove(QStringLiteral("LC_ALL"));
-        environment.remove(QStringLiteral("LC_MESSAGES"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(RGFA_CLI), arguments);
-        if (!process.waitForFinished(60000))
-            qFatal("rgfa-cli did not finish");
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        return rgfa::test::runCli(arguments, language);
     }
 
 private slots:

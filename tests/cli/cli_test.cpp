@@ -288,7 +288,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"HeightAbove2000", {"render", "GRAMMAR", "-o", "DIR/a.png", "--height", "2001"}},
         UsageCase{"WidthNotANumber", {"render", "GRAMMAR", "-o", "DIR/a.png", "--width", "1e2"}},
         UsageCase{"UnknownOption", {"render", "GRAMMAR", "-o", "DIR/a.png", "--depth", "3"}},
-        UsageCase{"AnalyzeWidthAbove2000", {"analyze", "GRAMMAR", "--width", "2001"}}),
+        UsageCase{"AnalyzeWidthAbove2000", {"analyze", "GRAMMAR", "--width", "2001"}},
+        UsageCase{"OutDirAndOutput",
+                  {"render", "GRAMMAR", "--out-dir", "DIR/o", "-o", "DIR/a.png"}},
+        UsageCase{"OutDirUnknownFormat",
+                  {"render", "GRAMMAR", "--out-dir", "DIR/o", "--format", "jpg"}},
+        UsageCase{"FormatWithoutOutDir",
+                  {"render", "GRAMMAR", "-o", "DIR/a.png", "--format", "png"}},
+        UsageCase{"OutDirFragmentOfPng",
+                  {"render", "GRAMMAR", "--out-dir", "DIR/o", "--tikz-fragment"}},
+        UsageCase{"OutDirStandardInput", {"render", "-", "--out-dir", "DIR/o"}},
+        UsageCase{"OutDirOneNameTwice", {"render", "GRAMMAR", "GRAMMAR", "--out-dir", "DIR/o"}}),
     [](const auto &info) { return info.param.name; });
 
 TEST(Render, UnwritableOutputIsOneLineNamingTheFile) {
@@ -310,6 +320,55 @@ TEST(Render, UnreadableGrammarIsOneLine) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(linesOf(run.err).size(), 1) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("a.png"))));
+}
+
+// One process draws many grammars on several threads: each picture must be the one a run of
+// its own gives, a failed grammar must not stop the others, and the folder is made when missing.
+TEST(RenderBatch, DrawsEachGrammarAsAloneAndGoesOnPastAFailure) {
+    QTemporaryDir dir;
+    const QString outDir = dir.filePath(QStringLiteral("new/pictures"));
+    QStringList arguments{"render", "--out-dir", outDir, "--width", "300", "--height", "200"};
+    const QString missing = dir.filePath(QStringLiteral("none.rg-fa"));
+    for (const SampleCase &sample : samples) {
+        arguments.append(example(sample.file));
+        if (arguments.size() == 9)
+            arguments.append(missing);
+    }
+    const Outcome run = rgfaCli(arguments);
+    EXPECT_EQ(run.exitCode, 1);
+    const QList<QByteArray> lines = linesOf(run.err);
+    ASSERT_EQ(lines.size(), 2) << run.err.toStdString();
+    EXPECT_TRUE(lines[0].contains(missing.toUtf8())) << run.err.toStdString();
+    EXPECT_EQ(lines[1], example("missing-state.rg-fa").toUtf8() + ": [Error! Don't find 'Z']");
+    EXPECT_FALSE(run.err.contains('\r')) << "no progress line when standard error is no terminal";
+
+    for (const SampleCase &sample : samples) {
+        const QString name = QFileInfo(QString::fromLatin1(sample.file)).completeBaseName();
+        const QString alone = dir.filePath(name + QStringLiteral("-alone.png"));
+        ASSERT_EQ(rgfaCli({"render", example(sample.file), "-o", alone, "--width", "300",
+                           "--height", "200"})
+                      .exitCode,
+                  0);
+        QFile batchFile(QDir(outDir).filePath(name + QStringLiteral(".png")));
+        QFile aloneFile(alone);
+        ASSERT_TRUE(batchFile.open(QIODevice::ReadOnly)) << name.toStdString();
+        ASSERT_TRUE(aloneFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(batchFile.readAll(), aloneFile.readAll()) << name.toStdString();
+    }
+    EXPECT_EQ(QDir(outDir).entryList(QDir::Files).size(), std::size(samples));
+}
+
+TEST(RenderBatch, FormatNamesTheExtension) {
+    QTemporaryDir dir;
+    const Outcome run = rgfaCli({"render", example("default.rg-fa"), example("ab-star.rg-fa"),
+                                 "--out-dir", dir.path(), "--format", "tex", "--tikz-fragment"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ab-star.tex", "default.tex"}));
+    QFile fragment(dir.filePath(QStringLiteral("default.tex")));
+    ASSERT_TRUE(fragment.open(QIODevice::ReadOnly));
+    const QByteArray text = fragment.readAll();
+    EXPECT_TRUE(text.contains("\\begin{tikzpicture}"));
+    EXPECT_FALSE(text.contains("\\documentclass"));
 }
 
 TEST(Analyze, WidthSetsTheGridOfThePositions) {

@@ -1,0 +1,95 @@
+#include "blowupgrammar.h"
+#include "conversions/dfa.h"
+#include "conversions/regularexpression.h"
+#include "generator/generator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace rgfa {
+namespace {
+
+// A grammar of the generator with 30 nonterminals and 30 terminals, every "Ba" turned to "aB"
+// so that it is right-linear.
+GrammarLines generated30() {
+    RandomSequence random;
+    GrammarLines lines = generateGrammar(30, 30, random);
+    for (std::string &line : lines) {
+        for (std::size_t k = 3; k + 1 < line.size(); ++k) {
+            const bool alternativeStart = line[k - 1] == '>' || line[k - 1] == '|';
+            const bool pairEnd = k + 2 == line.size() || line[k + 2] == '|';
+            if (alternativeStart && pairEnd && isNonterminal(line[k]) && isTerminal(line[k + 1]))
+                std::swap(line[k], line[k + 1]);
+        }
+    }
+    return lines;
+}
+
+void BM_Dfa30(benchmark::State &state) {
+    const LinearGrammar grammar(generated30());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildDfa(grammar));
+    const DfaBuild build = buildDfa(grammar);
+    state.counters["states"] = build.dfa.size();
+    state.counters["stopped"] = build.problem ? 1 : 0;
+}
+BENCHMARK(BM_Dfa30)->Unit(benchmark::kMillisecond);
+
+void BM_Minimize30(benchmark::State &state) {
+    const DfaBuild build = buildDfa(LinearGrammar(generated30()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(minimizeDfa(build.dfa));
+    state.counters["states"] = minimizeDfa(build.dfa).size();
+}
+BENCHMARK(BM_Minimize30)->Unit(benchmark::kMillisecond);
+
+void BM_Regex30(benchmark::State &state) {
+    const Dfa minimal = minimizeDfa(buildDfa(LinearGrammar(generated30())).dfa);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(regularExpression(minimal));
+    const ExpressionBuild e = regularExpression(minimal);
+    state.counters["characters"] = static_cast<double>(e.length);
+    state.counters["stopped"] = e.problem ? 1 : 0;
+}
+BENCHMARK(BM_Regex30)->Unit(benchmark::kMillisecond);
+
+// The whole chain the window runs at a keystroke: automaton, minimum, expression.
+void BM_AllOfIt30(benchmark::State &state) {
+    const LinearGrammar grammar(generated30());
+    for (auto _ : state) {
+        const Dfa minimal = minimizeDfa(buildDfa(grammar).dfa);
+        benchmark::DoNotOptimize(regularExpression(minimal));
+    }
+}
+BENCHMARK(BM_AllOfIt30)->Unit(benchmark::kMillisecond);
+
+// k = 8 completes with 512 states; k = 9 (1,024) and k = 12 (8,192) stop at the limit.
+void BM_BlowUpDfa(benchmark::State &state) {
+    const LinearGrammar grammar(test::blowUpGrammar(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildDfa(grammar));
+    const DfaBuild build = buildDfa(grammar);
+    state.counters["states"] = build.dfa.size();
+    state.counters["stopped"] = build.problem ? 1 : 0;
+}
+BENCHMARK(BM_BlowUpDfa)->Arg(8)->Arg(9)->Arg(12)->Unit(benchmark::kMillisecond);
+
+void BM_BlowUpMinimize(benchmark::State &state) {
+    const DfaBuild build = buildDfa(LinearGrammar(test::blowUpGrammar(8)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(minimizeDfa(build.dfa));
+}
+BENCHMARK(BM_BlowUpMinimize)->Unit(benchmark::kMillisecond);
+
+// The expression of the 512-state minimum grows past the limit: the time to find that out.
+void BM_BlowUpRegex(benchmark::State &state) {
+    const Dfa minimal = minimizeDfa(buildDfa(LinearGrammar(test::blowUpGrammar(8))).dfa);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(regularExpression(minimal));
+    state.counters["stopped"] = regularExpression(minimal).problem ? 1 : 0;
+}
+BENCHMARK(BM_BlowUpRegex)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace rgfa

@@ -1,0 +1,21 @@
+#include "openfile.h"
+
+#include <QFileInfo>
+
+void OpenFile::opened(const QString &path, const QString &text) {
+    m_path = QFileInfo(path).absoluteFilePath();
+    m_text = text;
+}
+
+QString OpenFile::name() const {
+    return m_path.isEmpty() ? QString() : QFileInfo(m_path).fileName();
+}
+
+QString OpenFile::title(const QString &editorText) const {
+    QString title = QStringLiteral("RG-FA");
+    if (hasFile())
+        title += QStringLiteral(" — ") + name();
+    if (isModified(editorText))
+        title += u'*';
+    return title;
+}

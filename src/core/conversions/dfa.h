@@ -1,0 +1,78 @@
+#pragma once
+
+#include "analysis/automaton.h"
+#include "words/lineargrammar.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace rgfa {
+
+//! The subset construction stops once it would make more states than this.
+inline constexpr std::size_t DfaStateLimit = 1000;
+
+//! Why a conversion gives no answer. The front ends word it in their own language.
+enum class ConversionProblemKind {
+    None,
+    NoRules,             //!< the text has no rule line
+    Mixed,               //!< both wB and Bw alternatives: the language need not be regular
+    TooManyStates,       //!< the subset construction went past `limit` states
+    ExpressionTooLong,   //!< the regular expression grew past `limit` characters
+    TooManyNonterminals, //!< `count` states, more than the `limit` letters A to Z
+};
+
+//! A problem with the numbers its sentence needs.
+struct ConversionProblem {
+    ConversionProblemKind kind = ConversionProblemKind::None;
+    std::size_t limit = 0;
+    std::size_t count = 0;
+
+    explicit operator bool() const { return kind != ConversionProblemKind::None; }
+};
+
+//! Which way the automaton reads a word: from its left for a right-linear grammar, from its
+//! left too for a left-linear one, but built from the rules the other way round.
+enum class GrammarReading { Right, Left };
+
+//! A deterministic automaton, possibly partial. State 0 is the start; states are numbered
+//! breadth-first from it, symbols taken in alphabetical order.
+struct Dfa {
+    GrammarReading reading = GrammarReading::Right;
+    std::string alphabet;           //!< the terminals, in alphabetical order
+    std::vector<std::string> names; //!< "{A,B}" for the subset construction, "q0" when minimal
+    std::vector<char> accepting;    //!< 1 for an accepting state
+    std::vector<int> moves;         //!< states x alphabet: the next state, or -1 for none
+    //! Subset construction: the automaton states of each set, by name ("A", "A1", "#").
+    //! Minimal: the states of the subset construction each state stands for.
+    std::vector<std::vector<std::string>> members;
+
+    //! Number of states.
+    int size() const { return static_cast<int>(names.size()); }
+    //! The state reached from `state` by the symbol at `symbol` of the alphabet, or -1.
+    int move(int state, std::size_t symbol) const {
+        return moves[static_cast<std::size_t>(state) * alphabet.size() + symbol];
+    }
+    //! Whether the automaton accepts a word of terminals.
+    bool accepts(std::string_view word) const;
+};
+
+//! A DFA or the reason there is none.
+struct DfaBuild {
+    Dfa dfa;
+    ConversionProblem problem;
+};
+
+//! The subset construction, with empty-move closure, over the automaton of a right-linear or
+//! left-linear grammar (see DESIGN.md for its states). Names a state by its set: "{A,B,#}".
+DfaBuild buildDfa(const LinearGrammar &grammar);
+
+//! Hopcroft's minimisation of the completed automaton; the dead state's class is dropped
+//! unless it holds the start (the empty language keeps one state without moves).
+Dfa minimizeDfa(const Dfa &dfa);
+
+//! Writes the automaton as the picture's tables: one state a row, the start first, accepting
+//! states square (kind 1), the others circles (kind 2), and one labelled edge a pair of states.
+void dfaTables(const Dfa &dfa, StateTable &states, TransitionTable &transitions);
+
+} // namespace rgfa

@@ -1,0 +1,186 @@
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "clirun.h"
+
+namespace {
+
+using Run = rgfa::test::CliRun;
+
+// (a|b)*a(a|b)^k, whose minimal automaton has 2^(k+1) states.
+QByteArray blowUp(int k) {
+    QByteArray text = "S->aS|bS|aA\n";
+    for (int i = 1; i <= k; ++i) {
+        const char from = static_cast<char>('A' + i - 1);
+        const char to = static_cast<char>('A' + i);
+        text += QByteArray(1, from) + "->a" + to + "|b" + to + "\n";
+    }
+    return text + QByteArray(1, static_cast<char>('A' + k)) + "->#\n";
+}
+
+} // namespace
+
+class ConversionCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString grammarFile(const QString &name, const QByteArray &text) {
+        return rgfa::test::writeTestFile(m_dir.filePath(name), text);
+    }
+
+    // English unless told, whatever the user's own settings.
+    static Run run(const QStringList &arguments, const QString &language = QStringLiteral("en")) {
+        return rgfa::test::runCli(arguments, language);
+    }
+
+private slots:
+    void dfaTable_data() {
+        QTest::addColumn<QByteArray>("grammar");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("table");
+        const QByteArray abb = "S->aS|bS|aA\nA->bB\nB->b\n";
+        QTest::newRow("subset construction of (a|b)*abb")
+            << abb << QStringList{}
+            << QStringLiteral("\ta\tb\n->{S}\t{A,S}\t{S}\n{A,S}\t{A,S}\t{B,S}\n"
+                              "{B,S}\t{A,S}\t{S,#}\n*{S,#}\t{A,S}\t{S}\n");
+        QTest::newRow("minimal automaton with the sets it stands for")
+            << QByteArray("S->aA|bB\nA->aA|#\nB->aB|#\n") << QStringList{"--minimal"}
+            << QStringLiteral("\ta\tb\tDFA states\n->q0\tq1\tq1\t{S}\n*q1\tq1\t-\t{A},{B}\n");
+        QTest::newRow("left-linear grammar starts in #")
+            << QByteArray("S->Sab|c\n") << QStringList{}
+            << QStringLiteral("\ta\tb\tc\n->{#}\t-\t-\t{S}\n*{S}\t{S1}\t-\t-\n{S1}\t-\t{S}\t-\n");
+    }
+    void dfaTable() {
+        QFETCH(QByteArray, grammar);
+        QFETCH(QStringList, options);
+        QFETCH(QString, table);
+        const Run r = run(QStringList{"dfa", grammarFile("g.rg-fa", grammar)} + options);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, table);
+    }
+
+    void dfaJsonIsOneObjectOfTheFixedShape() {
+        const QString path =
+            grammarFile("left.rg-fa", QByteArray("S->Ab\r\nA->Ba|a\r\nB->Ba|Bb|a|b\r\n"));
+        const Run r = run({"dfa", "--json", "--minimal", path});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.endsWith('\n'));
+        QCOMPARE(r.out.count('\n'), 1);
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QJsonObject o = doc.object();
+        QCOMPARE(o.keys(), (QStringList{"accepting", "kind", "start", "states", "transitions"}));
+        QCOMPARE(o["kind"].toString(), QStringLiteral("left"));
+        QCOMPARE(o["states"].toArray(), (QJsonArray{"q0", "q1", "q2"}));
+        QCOMPARE(o["start"].toString(), QStringLiteral("q0"));
+        QCOMPARE(o["accepting"].toArray(), QJsonArray{"q2"});
+        const QJsonArray moves = o["transitions"].toArray();
+        QCOMPARE(moves.size(), 6);
+        QCOMPARE(moves[0].toObject(), (QJsonObject{{"from", "q0"}, {"symbol", "a"}, {"to", "q1"}}));
+        // The right-linear reading of the same language.
+        const Run right = run({"dfa", "--json", grammarFile("r.rg-fa", "S->aS|bS|aA\nA->b\n")});
+        QCOMPARE(QJsonDocument::fromJson(right.out.toUtf8()).object()["kind"].toString(),
+                 QStringLiteral("right"));
+    }
+
+    void dfaDrawsThePictureByExtension() {
+        const QString path = grammarFile("abb.rg-fa", "S->aS|bS|aA\nA->bB\nB->b\n");
+        const QString png = m_dir.filePath("abb.png");
+        const Run r =
+            run({"dfa", path, "--minimal", "-o", png, "--width", "300", "--height", "200"});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        const QImage image(png);
+        QCOMPARE(image.size(), QSize(300, 200));
+        const QString dot = m_dir.filePath("abb.dot");
+        QCOMPARE(run({"dfa", path, "-o", dot}).exitCode, 0);
+        QFile file(dot);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY2(text.contains("{A,S}"), text.constData());
+        QCOMPARE(run({"dfa", path, "-o", m_dir.filePath("abb.gif")}).exitCode, 2);
+    }
+
+    void regex_data() {
+        QTest::addColumn<QByteArray>("grammar");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("star of a chain") << QByteArray("S->aA|#\nA->bS\n") << "(ab)*\n";
+        QTest::newRow("left-linear") << QByteArray("S->Sab|c\n") << "c(ab)*\n";
+        QTest::newRow("empty language") << QByteArray("S->aS\n") << "∅\n";
+        QTest::newRow("empty word") << QByteArray("S->#\n") << "ε\n";
+    }
+    void regex() {
+        QFETCH(QByteArray, grammar);
+        QFETCH(QString, line);
+        const Run r = run({"regex", grammarFile("g.rg-fa", grammar)});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, line);
+    }
+
+    void equivLinesAndExitStatus() {
+        const QString key = grammarFile("key.rg-fa", "S->aS|bS|aA\nA->b\n");
+        const QString same = grammarFile("same.rg-fa", "S->Ab\nA->Ba|a\nB->Ba|Bb|a|b\n");
+        const QString other = grammarFile("other.rg-fa", "S->aS|bS|aA\nA->bB\nB->b\n");
+        const QString empty = grammarFile("empty.rg-fa", "S->aS|bS|aA|#\nA->b\n");
+        Run r = run({"equiv", key, same});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, same + "\tequal\n");
+        r = run({"equiv", key, same, other, empty});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.out, same + "\tequal\n" + other + "\tdiffers\tab\t" + key + '\n' + empty +
+                            "\tdiffers\t#\t" + empty + '\n');
+    }
+
+    void problemsGiveOneLineOnStandardError_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("grammar");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("mixed grammar, dfa")
+            << QStringList{"dfa"} << QByteArray("S->aA\nA->Sb\n") << "en"
+            << "need not be regular";
+        QTest::newRow("mixed grammar, in Russian")
+            << QStringList{"regex"} << QByteArray("S->aA\nA->Sb\n") << "ru"
+            << "может быть не регулярной";
+        QTest::newRow("mixed grammar, equiv file")
+            << QStringList{"equiv", m_dir.filePath("key.rg-fa")} << QByteArray("S->aA\nA->Sb\n")
+            << "en"
+            << "need not be regular";
+        QTest::newRow("no rule line, regex")
+            << QStringList{"regex"} << QByteArray("hello\n") << "en"
+            << "has no rule line";
+        QTest::newRow("subset construction past 1000 states")
+            << QStringList{"dfa", "--minimal"} << blowUp(9) << "en"
+            << "more than 1000 states";
+        QTest::newRow("expression past 20000 characters")
+            << QStringList{"regex"} << blowUp(8) << "en"
+            << "longer than 20000 characters";
+    }
+    void problemsGiveOneLineOnStandardError() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, grammar);
+        QFETCH(QString, language);
+        QFETCH(QString, says);
+        grammarFile("key.rg-fa", "S->a\n");
+        const QString path = grammarFile("problem.rg-fa", grammar);
+        const Run r = run(arguments + QStringList{path}, language);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.contains(says) && r.err.contains(path), qPrintable(r.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(ConversionCommandsTest)
+#include "conversioncommands_test.moc"
