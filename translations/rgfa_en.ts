@@ -103,6 +103,18 @@
         <source>в списке файлов — удалить файл</source>
         <translation>in the file list: delete the file</translation>
     </message>
+    <message>
+        <source>Детерминированный автомат</source>
+        <translation>Deterministic automaton</translation>
+    </message>
+    <message>
+        <source>Кнопка «ДКА...» открывает окно детерминированного автомата праволинейной или леволинейной грамматики; оно следует за редактором. Состояние ДКА названо множеством состояний грамматики, «{A,B}»; состояния минимального ДКА — q0, q1, …, при наведении мыши видно, какие состояния ДКА в них слиты. «Вставить грамматику» заменяет текст редактора праволинейной грамматикой минимального ДКА (Ctrl+Z возвращает прежний текст).</source>
+        <translation>The button “DFA...” opens the window of the deterministic automaton of a right-linear or left-linear grammar; it follows the editor. A state of the DFA is named by its set of grammar states, “{A,B}”; the states of the minimal DFA are q0, q1, …, and hovering over one shows the DFA states merged into it. “Insert grammar” replaces the editor&apos;s text with the right-linear grammar of the minimal DFA (Ctrl+Z brings the old text back).</translation>
+    </message>
+    <message>
+        <source>Регулярное выражение: «|» — объединение, «*» — итерация, запись подряд — конкатенация, скобки, «ε» — пустое слово, «∅» — пустой язык.</source>
+        <translation>Regular expressions: “|” is union, “*” the star, juxtaposition concatenation, with parentheses, “ε” the empty word and “∅” the empty language.</translation>
+    </message>
 </context>
 <context>
     <name>StatusLine</name>
@@ -206,6 +218,10 @@
         <translation>Picture written: %1</translation>
     </message>
     <message>
+        <source>ДКА...</source>
+        <translation>DFA...</translation>
+    </message>
+    <message>
         <source>Копировать рисунок</source>
         <translation>Copy Picture</translation>
     </message>
@@ -273,6 +289,10 @@
         <source>Справка (F1)</source>
         <translation>Help (F1)</translation>
     </message>
+    <message>
+        <source>Детерминированный и минимальный автомат грамматики, регулярное выражение</source>
+        <translation>The grammar&apos;s deterministic and minimal automaton, and a regular expression</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -307,6 +327,14 @@
     <message>
         <source>Без имени файлы не записываются.</source>
         <translation>No files are written without a name.</translation>
+    </message>
+    <message>
+        <source>Записать грамматики в папку files</source>
+        <translation>Write the grammars into the folder files</translation>
+    </message>
+    <message>
+        <source>Закрыть, ничего не записывая</source>
+        <translation>Close without writing anything</translation>
     </message>
 </context>
 <context>
@@ -372,8 +400,82 @@
         <translation>The minimal automaton has %1 states, more than the %2 nonterminals (A to Z) a grammar can name.</translation>
     </message>
     <message>
+        <source>стартовая стрелка проходит через состояние %1</source>
+        <translation>the start arrow passes through state %1</translation>
+    </message>
+    <message>
+        <source>ребро %1→%2 проходит через состояние %3</source>
+        <translation>the edge %1→%2 passes through state %3</translation>
+    </message>
+    <message>
+        <source>подпись %1 закрыта состоянием %2</source>
+        <translation>label %1 is covered by state %2</translation>
+    </message>
+    <message>
+        <source>подпись %1 закрывает подпись %2</source>
+        <translation>label %1 covers label %2</translation>
+    </message>
+    <message>
+        <source>состояния %1 и %2 наложены друг на друга</source>
+        <translation>states %1 and %2 overlap</translation>
+    </message>
+    <message>
+        <source>состояние %1 выходит за край рисунка</source>
+        <translation>state %1 goes past the edge of the picture</translation>
+    </message>
+    <message>
         <source>ещё заметок: %1</source>
         <translation>%1 more notes</translation>
+    </message>
+</context>
+<context>
+    <name>rgfa::DfaTableModel</name>
+    <message>
+        <source>Состояния ДКА</source>
+        <translation>DFA states</translation>
+    </message>
+</context>
+<context>
+    <name>rgfa::DfaWindow</name>
+    <message>
+        <source>Детерминированный автомат</source>
+        <translation>Deterministic automaton</translation>
+    </message>
+    <message>
+        <source>Экспорт рисунка</source>
+        <translation>Export Picture</translation>
+    </message>
+    <message>
+        <source>ДКА</source>
+        <translation>DFA</translation>
+    </message>
+    <message>
+        <source>Минимальный ДКА</source>
+        <translation>Minimal DFA</translation>
+    </message>
+    <message>
+        <source>Вставить грамматику</source>
+        <translation>Insert grammar</translation>
+    </message>
+    <message>
+        <source>Экспорт...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Регулярное выражение:</source>
+        <translation>Regular expression:</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Заменить текст редактора грамматикой этого автомата</source>
+        <translation>Replace the editor&apos;s text with this automaton&apos;s grammar</translation>
+    </message>
+    <message>
+        <source>Записать рисунок автомата в файл</source>
+        <translation>Write the automaton&apos;s picture to a file</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "helpwindow.h"
 
+#include "version.h"
+
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -76,6 +78,16 @@ QString HelpWindow::helpHtml() {
                  "слово). Ниже появится ответ: «да» и вывод слова из S или «нет» и причина. "
                  "Для праволинейной грамматики путь слова выделяется на рисунке зелёным."));
 
+    section(tr("Детерминированный автомат"));
+    paragraph(tr("Кнопка «ДКА...» открывает окно детерминированного автомата праволинейной или "
+                 "леволинейной грамматики; оно следует за редактором. Состояние ДКА названо "
+                 "множеством состояний грамматики, «{A,B}»; состояния минимального ДКА — q0, "
+                 "q1, …, при наведении мыши видно, какие состояния ДКА в них слиты. "
+                 "«Вставить грамматику» заменяет текст редактора праволинейной грамматикой "
+                 "минимального ДКА (Ctrl+Z возвращает прежний текст)."));
+    paragraph(tr("Регулярное выражение: «|» — объединение, «*» — итерация, запись подряд — "
+                 "конкатенация, скобки, «ε» — пустое слово, «∅» — пустой язык."));
+
     section(tr("Клавиши"));
     html += QStringLiteral("<table>");
     html += shortcutRow(QStringLiteral("F1"), tr("эта справка"));
@@ -90,5 +102,6 @@ QString HelpWindow::helpHtml() {
     html += shortcutRow(tr("Ctrl+колесо, Ctrl++, Ctrl+-"), tr("над рисунком — масштаб"));
     html += shortcutRow(QStringLiteral("Del"), tr("в списке файлов — удалить файл"));
     html += QStringLiteral("</table>");
+    html += QStringLiteral("<p>RG-FA %1</p>").arg(QString::fromLatin1(rgfa::Version));
     return html;
 }

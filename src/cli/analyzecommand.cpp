@@ -1,8 +1,11 @@
 #include "cliutil.h"
 #include "commands.h"
 #include "drawing/diagram.h"
-#include "layout/picturesize.h"
+#include "picturefont.h"
+#include "rastercanvas.h"
+#include "readability/readability.h"
 #include "textcodec.h"
+#include "wording.h"
 
 #include "words/grammarnote.h"
 
@@ -20,23 +23,6 @@ namespace {
 QString text(const std::string &bytes) {
     return TextCodec::toText(bytes);
 }
-
-// The layout needs no pixels: states are placed by the picture's width alone.
-class NullCanvas final : public Canvas {
-public:
-    void setPenColor(Color) override {}
-    void setBrushColor(Color) override {}
-    void setFontColor(Color) override {}
-    void rectangle(int, int, int, int) override {}
-    void ellipse(int, int, int, int) override {}
-    void roundRect(int, int, int, int) override {}
-    void polygon(std::span<const Point>) override {}
-    void moveTo(int, int) override {}
-    void lineTo(int, int) override {}
-    void textOut(int, int, std::string_view) override {}
-    int textWidth(std::string_view) override { return 0; }
-    int textHeight(std::string_view) override { return 0; }
-};
 
 // Writes the tables to standard output a piece at a time: a grammar of a million rules would
 // otherwise be held twice more in memory, as one text and as a JSON document.
@@ -66,6 +52,50 @@ QByteArray compact(const QJsonObject &object) {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+const char *kindName(CollisionKind kind) {
+    switch (kind) {
+    case CollisionKind::EdgeThroughState:
+        return "edge-through-state";
+    case CollisionKind::LabelOnState:
+        return "label-on-state";
+    case CollisionKind::LabelOnLabel:
+        return "label-on-label";
+    case CollisionKind::StatesOverlap:
+        return "states-overlap";
+    case CollisionKind::StateOutside:
+        return "state-outside";
+    }
+    return "";
+}
+
+// What the picture hides, when the diagram is small enough to be scored.
+struct Readability {
+    std::optional<std::vector<Collision>> collisions;
+    int width = 0;
+    int height = 0;
+};
+
+QJsonValue toJson(const Readability &readability, const Automaton &a) {
+    if (!readability.collisions)
+        return QJsonValue::Null;
+    QJsonArray rows;
+    for (const Collision &c : *readability.collisions) {
+        QJsonObject row{{"kind", kindName(c.kind)},
+                        {"text", Wording::collision(c, a.stateTable, a.transitionTable)}};
+        if (c.edge >= 0 || c.kind == CollisionKind::EdgeThroughState)
+            row.insert("edge", c.edge);
+        if (c.otherEdge >= 0)
+            row.insert("otherEdge", c.otherEdge);
+        if (c.state >= 0)
+            row.insert("state", c.state);
+        if (c.otherState >= 0)
+            row.insert("otherState", c.otherState);
+        rows.append(row);
+    }
+    return QJsonObject{{"score", static_cast<int>(readability.collisions->size())},
+                       {"collisions", rows}};
+}
+
 QJsonArray toJson(const std::vector<GrammarNote> &notes) {
     QJsonArray rows;
     for (const GrammarNote &note : notes)
@@ -75,11 +105,15 @@ QJsonArray toJson(const std::vector<GrammarNote> &notes) {
 
 // The keys in the order QJsonDocument writes them, so the output is what one document of the
 // whole object would give.
-void writeJson(const Automaton &a, const std::vector<GrammarNote> &notes, Output &out) {
-    const QByteArray head = compact(QJsonObject{{"N", text(a.fields.n)},
-                                                {"S", text(a.fields.s)},
-                                                {"T", text(a.fields.t)},
-                                                {"notes", toJson(notes)}});
+void writeJson(const Automaton &a, const std::vector<GrammarNote> &notes,
+               const Readability &readability, Output &out) {
+    const QByteArray head = compact(QJsonObject{
+        {"N", text(a.fields.n)},
+        {"S", text(a.fields.s)},
+        {"T", text(a.fields.t)},
+        {"notes", toJson(notes)},
+        {"picture", QJsonObject{{"width", readability.width}, {"height", readability.height}}},
+        {"readability", toJson(readability, a)}});
     out.add(head.chopped(1) + ",\"states\":[");
     const StateTable &states = a.stateTable;
     for (int r = 0; r < states.rowCount(); ++r) {
@@ -99,7 +133,8 @@ void writeJson(const Automaton &a, const std::vector<GrammarNote> &notes, Output
     out.add(QByteArray("]}\n"));
 }
 
-void writeReadableText(const Automaton &a, const std::vector<GrammarNote> &notes, Output &out) {
+void writeReadableText(const Automaton &a, const std::vector<GrammarNote> &notes,
+                       const Readability &readability, Output &out) {
     out.add(QStringLiteral("N: %1\nT: %2\nS: %3\n\n")
                 .arg(text(a.fields.n), text(a.fields.t), text(a.fields.s)));
     const StateTable &states = a.stateTable;
@@ -122,6 +157,14 @@ void writeReadableText(const Automaton &a, const std::vector<GrammarNote> &notes
         out.add((note.line > 0 ? QStringLiteral("строка %1: ").arg(note.line) : QString()) +
                 QString::fromUtf8(note.text) + '\n');
     }
+    if (!readability.collisions)
+        return;
+    out.add(QStringLiteral("\nReadability (%1 by %2 pixels): %3\n")
+                .arg(readability.width)
+                .arg(readability.height)
+                .arg(readability.collisions->size()));
+    for (const Collision &c : *readability.collisions)
+        out.add(Wording::collision(c, a.stateTable, a.transitionTable) + '\n');
 }
 
 } // namespace
@@ -133,30 +176,34 @@ int runAnalyze(const QStringList &arguments) {
                        "transition tables and prints them with the N, T and S fields."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("the grammar file"));
     parser.addOption({QStringLiteral("json"), QStringLiteral("Print one JSON object.")});
-    parser.addOption({QStringLiteral("width"),
-                      QStringLiteral("Place the states on the grid of a picture W pixels wide, "
-                                     "%1 to %2 (default %3).")
-                          .arg(MinPictureSide)
-                          .arg(MaxPictureSide)
-                          .arg(DefaultPictureSide),
-                      QStringLiteral("W")});
+    addLayoutOptions(parser);
     if (const auto exit = parseArguments(parser, arguments, 1))
         return *exit;
-    const auto width = intOption(parser, QStringLiteral("width"), DefaultPictureSide,
-                                 MinPictureSide, MaxPictureSide);
-    if (!width)
+    std::optional<LayoutChoice> choice = layoutChoice(parser);
+    if (!choice)
         return UsageError;
 
     const QString input = parser.positionalArguments().constFirst();
     const auto lines = readGrammar(input);
     if (!lines)
         return 1;
+    QString error;
+    const std::optional<QFont> font = loadPictureFont(error);
+    if (!font) {
+        printError(error);
+        return 1;
+    }
+    // Label boxes are as wide as the picture's font makes them.
+    RasterCanvas metrics(*font, 1, 1);
     Automaton automaton;
-    analyse(*lines, automaton);
-    NullCanvas canvas;
+    Readability readability;
     try {
-        drawDiagram({canvas, *width, DefaultPictureSide}, automaton.stateTable,
-                    automaton.transitionTable, automaton.log);
+        layOut(*lines, automaton, *choice, metrics);
+        readability.width = choice->width;
+        readability.height = choice->height;
+        if (automaton.stateTable.rowCount() <= ScoredStateLimit)
+            readability.collisions = findCollisions(automaton.stateTable, automaton.transitionTable,
+                                                    choice->width, choice->height, metrics);
     } catch (const std::exception &e) {
         printError(QStringLiteral("Cannot place the states of \"%1\". %2")
                        .arg(input == QLatin1String("-") ? QStringLiteral("standard input") : input,
@@ -168,9 +215,9 @@ int runAnalyze(const QStringList &arguments) {
 
     Output out;
     if (parser.isSet(QStringLiteral("json")))
-        writeJson(automaton, notes, out);
+        writeJson(automaton, notes, readability, out);
     else
-        writeReadableText(automaton, notes, out);
+        writeReadableText(automaton, notes, readability, out);
     return 0;
 }
 

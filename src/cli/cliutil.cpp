@@ -1,7 +1,10 @@
 #include "cliutil.h"
 
+#include "arrange/arrange.h"
+#include "drawing/diagram.h"
 #include "grammarfile.h"
 #include "layout/picturesize.h"
+#include "readability/readability.h"
 
 #include <QCoreApplication>
 
@@ -11,6 +14,24 @@
 namespace rgfa::cli {
 
 namespace {
+
+// The grid needs no pixels: states are placed by the picture's width alone.
+class NullCanvas final : public Canvas {
+public:
+    void setPenColor(Color) override {}
+    void setBrushColor(Color) override {}
+    void setFontColor(Color) override {}
+    void rectangle(int, int, int, int) override {}
+    void ellipse(int, int, int, int) override {}
+    void roundRect(int, int, int, int) override {}
+    void polygon(std::span<const Point>) override {}
+    void moveTo(int, int) override {}
+    void lineTo(int, int) override {}
+    void textOut(int, int, std::string_view) override {}
+    int textWidth(std::string_view) override { return 0; }
+    int textHeight(std::string_view) override { return 0; }
+};
+
 void write(std::FILE *stream, const QString &text) {
     const QByteArray utf8 = text.toUtf8();
     std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stream);
@@ -110,6 +131,68 @@ std::optional<int> intOption(const QCommandLineParser &parser, const QString &na
         return std::nullopt;
     }
     return value;
+}
+
+void addLayoutOptions(QCommandLineParser &parser) {
+    parser.addOption({QStringLiteral("width"),
+                      QStringLiteral("Picture width in pixels, %1 to %2 (default %3).")
+                          .arg(MinPictureSide)
+                          .arg(MaxPictureSide)
+                          .arg(DefaultPictureSide),
+                      QStringLiteral("W")});
+    parser.addOption({QStringLiteral("height"),
+                      QStringLiteral("Picture height in pixels, %1 to %2 (default %3).")
+                          .arg(MinPictureSide)
+                          .arg(MaxPictureSide)
+                          .arg(DefaultPictureSide),
+                      QStringLiteral("H")});
+    parser.addOption({QStringLiteral("arrange"),
+                      QStringLiteral("Arrange the states with Graphviz's layout engines, as the "
+                                     "window's Arrange button does, growing the picture as they "
+                                     "need.")});
+    parser.addOption({QStringLiteral("fit"),
+                      QStringLiteral("Size the picture to hold every state and label with a "
+                                     "20-pixel margin, as the window's Fit button does.")});
+}
+
+std::optional<LayoutChoice> layoutChoice(const QCommandLineParser &parser) {
+    LayoutChoice choice;
+    const auto width = intOption(parser, QStringLiteral("width"), DefaultPictureSide,
+                                 MinPictureSide, MaxPictureSide);
+    if (!width)
+        return std::nullopt;
+    const auto height = intOption(parser, QStringLiteral("height"), DefaultPictureSide,
+                                  MinPictureSide, MaxPictureSide);
+    if (!height)
+        return std::nullopt;
+    choice.width = *width;
+    choice.height = *height;
+    choice.arrange = parser.isSet(QStringLiteral("arrange"));
+    choice.fit = parser.isSet(QStringLiteral("fit"));
+    return choice;
+}
+
+void layOut(const GrammarLines &lines, Automaton &automaton, LayoutChoice &choice,
+            Canvas &metrics) {
+    analyse(lines, automaton);
+    MessageLog dropped;
+    NullCanvas grid;
+    drawDiagram({grid, choice.width, choice.height}, automaton.stateTable,
+                automaton.transitionTable, dropped);
+    if (choice.arrange) {
+        const Arrangement arranged = arrangeDiagram(automaton.stateTable, automaton.transitionTable,
+                                                    choice.width, choice.height, metrics);
+        applyPositions(automaton.stateTable, arranged.positions);
+        choice.width = arranged.width;
+        choice.height = arranged.height;
+    }
+    if (choice.fit) {
+        const DiagramGeometry geometry(automaton.stateTable, automaton.transitionTable,
+                                       choice.width, choice.height, metrics);
+        const Point size = fittedSize(geometry);
+        choice.width = size.x;
+        choice.height = size.y;
+    }
 }
 
 } // namespace rgfa::cli

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "analysis/grammar.h"
+#include "drawing/canvas.h"
+#include "layout/picturesize.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -39,5 +41,24 @@ std::optional<GrammarLines> readGrammar(const QString &path);
 //! it is not one.
 std::optional<int> intOption(const QCommandLineParser &parser, const QString &name, int fallback,
                              int low, int high);
+
+//! Where the states stand and how large the picture is.
+struct LayoutChoice {
+    int width = DefaultPictureSide;
+    int height = DefaultPictureSide;
+    bool arrange = false; //!< arranged with Graphviz rather than on the grid
+    bool fit = false;     //!< the picture sized to hold every state and label
+};
+
+//! Adds --width, --height, --arrange and --fit to a command's options.
+void addLayoutOptions(QCommandLineParser &parser);
+//! Reads those options; prints a usage error and returns nothing when one is wrong.
+std::optional<LayoutChoice> layoutChoice(const QCommandLineParser &parser);
+
+//! Analyses the grammar and places its states as the window does: on the grid of the picture,
+//! then, when asked, arranged as the "Arrange" button does and the picture sized as "Fit"
+//! does. Sets the chosen size. Lines the placing would log are dropped, for the drawing that
+//! follows logs them. Throws std::runtime_error when the layout cannot be made.
+void layOut(const GrammarLines &lines, Automaton &automaton, LayoutChoice &choice, Canvas &metrics);
 
 } // namespace rgfa::cli

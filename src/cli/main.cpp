@@ -84,7 +84,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, bool d
 
 int main(int argc, char *argv[]) {
     const std::map<QString, Command> commands = {
-        {QStringLiteral("analyze"), {rgfa::cli::runAnalyze, false}},
+        {QStringLiteral("analyze"), {rgfa::cli::runAnalyze, true}},
         {QStringLiteral("render"), {rgfa::cli::runRender, true}},
         {QStringLiteral("generate"), {rgfa::cli::runGenerate, false}},
         {QStringLiteral("check"), {rgfa::cli::runCheck, false}},

@@ -30,8 +30,7 @@ namespace {
 
 struct RenderSettings {
     PictureFormat format;
-    int width;
-    int height;
+    LayoutChoice layout;
     bool tikzFragment;
     QFont font;
 };
@@ -74,9 +73,18 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
     // The bitmap is drawn whatever the format: the drawing places the states, and the other
     // formats are written from the tables it leaves, as the window writes them.
     Automaton automaton;
-    RasterCanvas canvas(settings.font, settings.width, settings.height);
+    LayoutChoice layout = settings.layout;
+    RasterCanvas canvas(settings.font, layout.width, layout.height);
     try {
-        redraw({canvas, settings.width, settings.height}, lines, automaton);
+        if (!layout.arrange && !layout.fit) {
+            redraw({canvas, layout.width, layout.height}, lines, automaton);
+        } else {
+            layOut(lines, automaton, layout, canvas);
+            canvas.resize(layout.width, layout.height);
+            const Picture picture{canvas, layout.width, layout.height};
+            clearPicture(picture);
+            drawDiagram(picture, automaton.stateTable, automaton.transitionTable, automaton.log);
+        }
     } catch (const std::exception &e) {
         addDrawingLog(automaton.log, logPrefix, result.lines);
         result.lines.append(errorLine(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
@@ -253,18 +261,7 @@ int runRender(const QStringList &arguments) {
                       QStringLiteral("The pictures' format with --out-dir: png (default), svg, "
                                      "bmp, tex or dot."),
                       QStringLiteral("FORMAT")});
-    parser.addOption({QStringLiteral("width"),
-                      QStringLiteral("Picture width in pixels, %1 to %2 (default %3).")
-                          .arg(MinPictureSide)
-                          .arg(MaxPictureSide)
-                          .arg(DefaultPictureSide),
-                      QStringLiteral("W")});
-    parser.addOption({QStringLiteral("height"),
-                      QStringLiteral("Picture height in pixels, %1 to %2 (default %3).")
-                          .arg(MinPictureSide)
-                          .arg(MaxPictureSide)
-                          .arg(DefaultPictureSide),
-                      QStringLiteral("H")});
+    addLayoutOptions(parser);
     parser.addOption({QStringLiteral("tikz-fragment"),
                       QStringLiteral("Write only the tikzpicture into the .tex file, for a "
                                      "document that loads TikZ and its automata library.")});
@@ -319,13 +316,8 @@ int runRender(const QStringList &arguments) {
                                .arg(output));
         return UsageError;
     }
-    const auto width = intOption(parser, QStringLiteral("width"), DefaultPictureSide,
-                                 MinPictureSide, MaxPictureSide);
-    if (!width)
-        return UsageError;
-    const auto height = intOption(parser, QStringLiteral("height"), DefaultPictureSide,
-                                  MinPictureSide, MaxPictureSide);
-    if (!height)
+    const std::optional<LayoutChoice> choice = layoutChoice(parser);
+    if (!choice)
         return UsageError;
 
     // The font is loaded once, here, before any job starts: the font database hands out
@@ -336,7 +328,7 @@ int runRender(const QStringList &arguments) {
         printError(error);
         return 1;
     }
-    const RenderSettings settings{*format, *width, *height, fragment, *font};
+    const RenderSettings settings{*format, *choice, fragment, *font};
     const QStringList inputs = parser.positionalArguments();
     if (batch)
         return renderBatch(settings, inputs, parser.value(QStringLiteral("out-dir")));

@@ -91,4 +91,37 @@ QString Wording::conversionProblem(const ConversionProblem &problem) {
     return {};
 }
 
+QString Wording::collision(const Collision &c, const StateTable &states,
+                           const TransitionTable &transitions) {
+    const auto state = [&](int row) { return TextCodec::toText(states.name(row)); };
+    const auto label = [&](int edge) { return TextCodec::toText(transitions.labels(edge)); };
+    switch (c.kind) {
+    case CollisionKind::EdgeThroughState:
+        if (c.edge < 0)
+            return tr("стартовая стрелка проходит через состояние %1").arg(state(c.state));
+        return tr("ребро %1→%2 проходит через состояние %3")
+            .arg(TextCodec::toText(transitions.from(c.edge)),
+                 TextCodec::toText(transitions.to(c.edge)), state(c.state));
+    case CollisionKind::LabelOnState:
+        return tr("подпись %1 закрыта состоянием %2").arg(label(c.edge), state(c.state));
+    case CollisionKind::LabelOnLabel:
+        return tr("подпись %1 закрывает подпись %2").arg(label(c.edge), label(c.otherEdge));
+    case CollisionKind::StatesOverlap:
+        return tr("состояния %1 и %2 наложены друг на друга")
+            .arg(state(c.state), state(c.otherState));
+    case CollisionKind::StateOutside:
+        return tr("состояние %1 выходит за край рисунка").arg(state(c.state));
+    }
+    return {};
+}
+
+QString Wording::collisions(const std::vector<Collision> &collisions, const StateTable &states,
+                            const TransitionTable &transitions) {
+    QStringList parts;
+    parts.reserve(static_cast<qsizetype>(collisions.size()));
+    for (const Collision &c : collisions)
+        parts << collision(c, states, transitions);
+    return parts.join(QStringLiteral("; "));
+}
+
 } // namespace rgfa

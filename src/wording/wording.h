@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversions/dfa.h"
+#include "readability/readability.h"
 #include "words/grammarnote.h"
 #include "words/wordcheck.h"
 
@@ -34,6 +35,13 @@ public:
                          std::size_t most = std::numeric_limits<std::size_t>::max());
     //! Why there is no automaton, expression or grammar, as one sentence.
     static QString conversionProblem(const ConversionProblem &problem);
+    //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".
+    //! Names and labels are read from the tables the collision was found on.
+    static QString collision(const Collision &collision, const StateTable &states,
+                             const TransitionTable &transitions);
+    //! The collisions as one line, joined by "; ".
+    static QString collisions(const std::vector<Collision> &collisions, const StateTable &states,
+                              const TransitionTable &transitions);
 };
 
 } // namespace rgfa

@@ -1,6 +1,7 @@
 // Runs the built rgfa-cli as a user would and reads back what it writes.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
@@ -383,7 +384,8 @@ TEST(Analyze, WidthSetsTheGridOfThePositions) {
     const std::vector<std::pair<QString, QString>> grid = {
         {"35", "35"}, {"115", "35"}, {"195", "35"}, {"35", "115"}, {"115", "115"}};
     EXPECT_EQ(positions, grid);
-    EXPECT_EQ(json.keys(), (QStringList{"N", "S", "T", "notes", "states", "transitions"}));
+    EXPECT_EQ(json.keys(), (QStringList{"N", "S", "T", "notes", "picture", "readability", "states",
+                                        "transitions"}));
     EXPECT_EQ(states[0].toObject().keys(), (QStringList{"index", "kind", "name", "x", "y"}));
 }
 
@@ -397,6 +399,69 @@ TEST(Analyze, NarrowPictureStandsTheStatesInOneColumn) {
         EXPECT_EQ(states[r][QLatin1String("x")].toString(), "35");
         EXPECT_EQ(states[r][QLatin1String("y")].toString(), QString::number(35 + 80 * r));
     }
+}
+
+QJsonObject analyzeJson(const QStringList &arguments) {
+    const Outcome run = rgfaCli(QStringList{"analyze", "--json"} + arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    return QJsonDocument::fromJson(run.out).object();
+}
+
+TEST(Analyze, JsonGivesTheReadabilityOfThePicture) {
+    const QJsonObject grid = analyzeJson({example("default.rg-fa")});
+    const QJsonObject readability = grid[QLatin1String("readability")].toObject();
+    QStringList kinds;
+    for (const QJsonValue &c : readability[QLatin1String("collisions")].toArray())
+        kinds << c[QLatin1String("kind")].toString() + ' ' + c[QLatin1String("text")].toString();
+    // Measured in the picture's font: the bow E->B stays clear of A there.
+    EXPECT_EQ(kinds, (QStringList{"edge-through-state ребро A→C проходит через состояние B",
+                                  "label-on-state подпись b закрыта состоянием B",
+                                  "label-on-state подпись t закрыта состоянием A",
+                                  "label-on-label подпись a,b,a закрывает подпись #,a"}));
+    EXPECT_EQ(readability[QLatin1String("score")].toInt(), 4);
+}
+
+// render --arrange draws the positions analyze --arrange gives, and --fit sizes the picture
+// to what analyze --fit reports.
+TEST(Arrange, RenderAndAnalyzeAgreeAndFitSizesThePicture) {
+    const QJsonObject arranged = analyzeJson({"--arrange", "--fit", example("default.rg-fa")});
+    EXPECT_EQ(arranged[QLatin1String("readability")][QLatin1String("score")].toInt(), 0);
+    const QJsonObject picture = arranged[QLatin1String("picture")].toObject();
+    const int width = picture[QLatin1String("width")].toInt();
+    const int height = picture[QLatin1String("height")].toInt();
+    EXPECT_GT(width, 5);
+    EXPECT_LT(height, 284); // five states need less height than the default picture
+
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("a.png"));
+    const QString dot = dir.filePath(QStringLiteral("a.dot"));
+    for (const QString &out : {png, dot})
+        ASSERT_EQ(
+            rgfaCli({"render", example("default.rg-fa"), "--arrange", "--fit", "-o", out}).exitCode,
+            0);
+    EXPECT_EQ(QImage(png).size(), QSize(width, height));
+    // The DOT file pins each state where the picture has it, y counted upwards.
+    QFile file(dot);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    for (const QJsonValue &state : arranged[QLatin1String("states")].toArray()) {
+        const int x = state[QLatin1String("x")].toString().toInt();
+        const int y = state[QLatin1String("y")].toString().toInt();
+        EXPECT_TRUE(text.contains(QStringLiteral("pos=\"%1,%2!\"").arg(x).arg(height - y).toUtf8()))
+            << x << ',' << y;
+        // The margins hold on every side.
+        EXPECT_GE(x - 15, 20);
+        EXPECT_GE(y - 15, 20);
+        EXPECT_LE(x + 15, width - 20);
+        EXPECT_LE(y + 15, height - 20);
+    }
+
+    // Fit alone keeps the grid and trims the picture to it: # at x 195, the bow A->S below
+    // the row of states.
+    const QJsonObject fitted = analyzeJson({"--fit", example("ab-star.rg-fa")});
+    EXPECT_EQ(fitted[QLatin1String("picture")].toObject(),
+              (QJsonObject{{"width", 230}, {"height", 89}}));
+    EXPECT_EQ(fitted[QLatin1String("states")].toArray()[2][QLatin1String("x")].toString(), "195");
 }
 
 } // namespace

@@ -8,6 +8,7 @@ build=$1 version=$2 id=$3
 source "$(dirname "$0")/checks.sh"
 need dpkg-shlibdeps dpkg-dev
 need dpkg-deb dpkg
+need file file
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "analysis/automaton.h"
+#include "drawing/canvas.h"
+#include "layout/picturesize.h"
+
+#include <string>
+#include <vector>
+
+namespace rgfa {
+
+//! The distance the arrangement aims for between neighbouring states: the grid step.
+inline constexpr int ArrangeStep = 80;
+//! The least gap between a state and the picture's left or top edge.
+inline constexpr int ArrangeMargin = 20;
+//! The largest picture side the arrangement grows the picture to.
+inline constexpr int ArrangeMaxSide = MaxPictureSide;
+
+//! New positions for every state and the picture size they need.
+struct Arrangement {
+    std::vector<Point> positions; //!< the centre of each StateTable row
+    int width = 0;                //!< the picture's width, grown when the states need it
+    int height = 0;               //!< the picture's height, likewise
+    std::string setting;          //!< the layout that won, such as "dot LR"
+    int score = 0;                //!< its readability score on that picture
+};
+
+//! Arranges the states with Graphviz's layout library: tries several engines and settings,
+//! scales each so that neighbouring states are about ArrangeStep apart, moves states out of
+//! what still collides and keeps the layout with the best readability score. The result keeps
+//! every state and label at least ArrangeMargin from the left and top edges. The tables are
+//! read after the layout pass; `metrics` gives text sizes, as for DiagramGeometry. The same
+//! tables, size and metrics always give the same arrangement. Safe to call from any thread.
+//! Throws std::runtime_error when a cell holds no valid integer or the layout library fails.
+Arrangement arrangeDiagram(const StateTable &states, const TransitionTable &transitions, int width,
+                           int height, Canvas &metrics);
+
+//! Writes the positions into the StateTable's X and Y cells, row by row.
+void applyPositions(StateTable &states, const std::vector<Point> &positions);
+
+} // namespace rgfa

@@ -1,0 +1,180 @@
+#include "arrange/arrange.h"
+#include "drawing/diagram.h"
+#include "drawing/recordingcanvas.h"
+#include "generator/generator.h"
+#include "readability/readability.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <future>
+#include <string>
+#include <vector>
+
+namespace rgfa {
+namespace {
+
+using Kind = CollisionKind;
+
+// A grammar analysed and placed on the grid of a picture, measured with the recording canvas.
+struct Placed {
+    explicit Placed(const GrammarLines &lines, int width = 284, int height = 284)
+        : width(width), height(height) {
+        analyse(lines, automaton);
+        drawDiagram({canvas, width, height}, automaton.stateTable, automaton.transitionTable,
+                    automaton.log);
+    }
+    std::vector<Collision> collisions() {
+        return findCollisions(automaton.stateTable, automaton.transitionTable, width, height,
+                              canvas);
+    }
+    Arrangement arrange() {
+        return arrangeDiagram(automaton.stateTable, automaton.transitionTable, width, height,
+                              canvas);
+    }
+
+    int width;
+    int height;
+    Automaton automaton;
+    RecordingCanvas canvas;
+};
+
+struct ScoreCase {
+    const char *name;
+    GrammarLines lines;
+    std::vector<Collision> expected;
+};
+
+class Score : public testing::TestWithParam<ScoreCase> {};
+
+TEST_P(Score, FindsExactlyTheKnownCollisionsOnTheGrid) {
+    Placed placed(GetParam().lines);
+    EXPECT_EQ(placed.collisions(), GetParam().expected);
+}
+
+// Rows of the default grammar: transitions 0 A-># "#,a", 1 A->B, 2 A->C "b", 3 B->E "a,b,a",
+// 4 B->C, 5 C->C, 6 C->E, 7 E->B "t" (a bow); states 0 A, 1 B, 2 C, 3 E, 4 #.
+INSTANTIATE_TEST_SUITE_P(
+    Grammars, Score,
+    testing::Values(
+        ScoreCase{"DefaultGrammar",
+                  {"A->#|a|aB|bC", "B->aE|bE|aC|aE", "C->bC|bE", "E->tB"},
+                  {{Kind::EdgeThroughState, 2, -1, 1, -1}, // A->C runs through B
+                   {Kind::EdgeThroughState, 7, -1, 0, -1}, // the bow E->B cuts A's corner
+                   {Kind::LabelOnState, 2, -1, 1, -1},     // "b" lies under B
+                   {Kind::LabelOnState, 7, -1, 0, -1},     // "t" lies under A
+                   {Kind::LabelOnLabel, 3, 0, -1, -1}}},   // "a,b,a" covers "#,a"
+        ScoreCase{"EdgeOverTheMiddleState",
+                  {"A->aC", "B->b", "C->c"},
+                  {{Kind::EdgeThroughState, 0, -1, 1, -1}, {Kind::LabelOnState, 0, -1, 1, -1}}},
+        ScoreCase{"LoopLabelOnTheNextArrowsLabel",
+                  {"A->aA|bB", "B->b"},
+                  {{Kind::LabelOnLabel, 1, 0, -1, -1}}},
+        ScoreCase{"NoCollisions", {"A->aB", "B->b"}, {}},
+        // The drawing stops at A->Z; C->A, which would run through B, is never drawn.
+        ScoreCase{"EdgesAfterTheStopAreNotDrawn", {"A->aZ", "B->b", "C->aA"}, {}},
+        ScoreCase{"TenStatesLeaveThePicture",
+                  {"A->aB", "B->aC", "C->aD", "D->aE", "E->aF", "F->aG", "G->aH", "H->aI", "I->aJ",
+                   "J->a"},
+                  {{Kind::StateOutside, -1, -1, 9, -1}, {Kind::StateOutside, -1, -1, 10, -1}}}),
+    [](const testing::TestParamInfo<ScoreCase> &info) { return std::string(info.param.name); });
+
+TEST(ScoreGeometry, CountsOverlappingStatesAndFollowsAMovedState) {
+    Placed placed({"A->aB", "B->b"});
+    DiagramGeometry geometry(placed.automaton.stateTable, placed.automaton.transitionTable, 284,
+                             284, placed.canvas);
+    EXPECT_EQ(geometry.score(), 0);
+    geometry.setPosition(1, {50, 40}); // B over A
+    EXPECT_EQ(geometry.collisions(), (std::vector<Collision>{{Kind::LabelOnState, 0, -1, 0, -1},
+                                                             {Kind::LabelOnState, 0, -1, 1, -1},
+                                                             {Kind::StatesOverlap, -1, -1, 0, 1}}));
+    geometry.setPosition(1, {115, 35});
+    EXPECT_EQ(geometry.score(), 0);
+}
+
+TEST(ScoreGeometry, FitHoldsEveryStateAndLabelWithTheMargin) {
+    Placed placed({"A->aA|bB", "B->b"});
+    DiagramGeometry geometry(placed.automaton.stateTable, placed.automaton.transitionTable, 284,
+                             284, placed.canvas);
+    // The state # at 195 reaches furthest right, A's loop label highest (above A's box).
+    const std::optional<PixelBox> extent = geometry.extent();
+    ASSERT_TRUE(extent);
+    EXPECT_EQ(*extent, (PixelBox{20, 17, 210, 50}));
+    EXPECT_EQ(fittedSize(geometry), (Point{230, 70}));
+
+    geometry.setPosition(1, {4000, 35});
+    EXPECT_EQ(fittedSize(geometry), (Point{2000, 70}));
+}
+
+std::vector<GrammarLines> exampleGrammars() {
+    return {{"S->aA|#", "A->bS|b"},
+            {"A->#|a|aB|bC", "B->aE|bE|aC|aE", "C->bC|bE", "E->tB"},
+            {"A->aA|bB", "B->bB|aA|#"},
+            {"A->Ba|Cb", "B->Ab|#", "C->Ca|a"},
+            {"A->aB|bC", "B->aZ", "C->c"}};
+}
+
+TEST(Arrange, LeavesNoCollisionOnTheExampleGrammars) {
+    for (const GrammarLines &lines : exampleGrammars()) {
+        Placed placed(lines);
+        const Arrangement a = placed.arrange();
+        applyPositions(placed.automaton.stateTable, a.positions);
+        placed.width = a.width;
+        placed.height = a.height;
+        EXPECT_EQ(a.score, 0) << lines.front();
+        EXPECT_EQ(placed.collisions(), std::vector<Collision>{}) << lines.front();
+    }
+}
+
+TEST(Arrange, KeepsTheMarginsAndTheGridStepAndGrowsThePicture) {
+    RandomSequence random;
+    Placed placed(generateGrammar(12, 3, random));
+    const Arrangement a = placed.arrange();
+    ASSERT_EQ(a.positions.size(), 13u);
+    applyPositions(placed.automaton.stateTable, a.positions);
+    DiagramGeometry geometry(placed.automaton.stateTable, placed.automaton.transitionTable, a.width,
+                             a.height, placed.canvas);
+    const PixelBox extent = *geometry.extent();
+    EXPECT_GE(extent.left, ArrangeMargin);
+    EXPECT_GE(extent.top, ArrangeMargin);
+    EXPECT_TRUE(extent.left == ArrangeMargin || extent.top == ArrangeMargin);
+    // The picture grew to hold everything and shrank nowhere.
+    EXPECT_GE(a.width, 284);
+    EXPECT_GE(a.height, 284);
+    EXPECT_LE(extent.right, a.width);
+    EXPECT_LE(extent.bottom, a.height);
+    EXPECT_EQ(a.score, geometry.score());
+
+    // Each state's nearest neighbour is about a grid step away: half a step at least, and
+    // never more than twice the step.
+    for (std::size_t i = 0; i < a.positions.size(); ++i) {
+        double nearest = 1e9;
+        for (std::size_t j = 0; j < a.positions.size(); ++j) {
+            if (i != j)
+                nearest = std::min(nearest, std::hypot(a.positions[i].x - a.positions[j].x,
+                                                       a.positions[i].y - a.positions[j].y));
+        }
+        EXPECT_GE(nearest, ArrangeStep / 2.0) << i;
+        EXPECT_LE(nearest, ArrangeStep * 2.0) << i;
+    }
+}
+
+// The layout library keeps global state; arrangements run at once on two threads must still
+// come out as one alone does, and the same every time.
+TEST(Arrange, IsTheSameOnEveryRunAndFromSeveralThreads) {
+    RandomSequence random;
+    const GrammarLines lines = generateGrammar(10, 3, random);
+    Placed placed(lines);
+    const Arrangement alone = placed.arrange();
+    const auto arrangeCopy = [&lines] { return Placed(lines).arrange(); };
+    auto first = std::async(std::launch::async, arrangeCopy);
+    auto second = std::async(std::launch::async, arrangeCopy);
+    for (const Arrangement &a : {first.get(), second.get(), placed.arrange()}) {
+        EXPECT_EQ(a.positions, alone.positions);
+        EXPECT_EQ(a.setting, alone.setting);
+        EXPECT_EQ(a.width, alone.width);
+    }
+}
+
+} // namespace
+} // namespace rgfa
