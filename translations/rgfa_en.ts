@@ -222,6 +222,10 @@
         <translation>DFA...</translation>
     </message>
     <message>
+        <source>Сохранить грамматику в новый файл (Ctrl+Shift+S)</source>
+        <translation>Save the grammar in a new file (Ctrl+Shift+S)</translation>
+    </message>
+    <message>
         <source>Копировать рисунок</source>
         <translation>Copy Picture</translation>
     </message>
@@ -286,12 +290,12 @@
         <translation>Write the picture to a PNG, SVG, BMP, TikZ or DOT file</translation>
     </message>
     <message>
-        <source>Справка (F1)</source>
-        <translation>Help (F1)</translation>
-    </message>
-    <message>
         <source>Детерминированный и минимальный автомат грамматики, регулярное выражение</source>
         <translation>The grammar&apos;s deterministic and minimal automaton, and a regular expression</translation>
+    </message>
+    <message>
+        <source>Справка (F1)</source>
+        <translation>Help (F1)</translation>
     </message>
 </context>
 <context>
@@ -468,6 +472,10 @@
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Рисунок не нарисован: у автомата %1 переходов, а рисунок показывает не больше %2.</source>
+        <translation>The picture is not drawn: the automaton has %1 transitions, and the picture shows at most %2.</translation>
     </message>
     <message>
         <source>Заменить текст редактора грамматикой этого автомата</source>

@@ -32,6 +32,9 @@ namespace {
 // The picture of the automaton: its own grid, the main picture's size.
 constexpr int PictureWidth = 420;
 constexpr int PictureHeight = 420;
+// The picture is drawn on the GUI thread, at about 5 microseconds an edge: this many edges take
+// about a frame. A larger automaton keeps its table and expression but gets no picture.
+constexpr int PictureEdgeLimit = 2000;
 // Half the state size: a state is hit strictly inside its 30 by 30 box, as in the main picture.
 constexpr long long HitHalf = 15;
 
@@ -246,6 +249,12 @@ void DfaWindow::showViews() {
         problems.append(Wording::conversionProblem(c->expression.problem));
     if (built && c->grammar.problem)
         problems.append(Wording::conversionProblem(c->grammar.problem));
+    const bool drawn = built && m_views->transitions[m_view].count() <= PictureEdgeLimit;
+    if (built && !drawn)
+        problems.append(tr("Рисунок не нарисован: у автомата %1 переходов, а рисунок показывает "
+                           "не больше %2.")
+                            .arg(m_views->transitions[m_view].count())
+                            .arg(PictureEdgeLimit));
     Problem->setText(problems.join(QLatin1Char('\n')));
     Problem->setVisible(!problems.isEmpty());
 
@@ -254,14 +263,15 @@ void DfaWindow::showViews() {
     Expression->setPlainText(built && !c->expression.problem ? text(c->expression.text)
                                                              : QString());
     InsertGrammar->setEnabled(built && !c->grammar.problem);
-    Export->setEnabled(built);
+    Export->setEnabled(drawn);
     drawPicture();
 }
 
 void DfaWindow::drawPicture() {
     const rgfa::Picture picture{*m_canvas, PictureWidth, PictureHeight};
     clearPicture(picture);
-    if (m_views && !m_views->conversions.dfa.problem) {
+    if (m_views && !m_views->conversions.dfa.problem &&
+        m_views->transitions[m_view].count() <= PictureEdgeLimit) {
         StateTable &states = m_views->states[m_view];
         for (int row = 0; row < states.rowCount(); ++row) {
             const auto at = m_dragged[m_view].find(states.name(row));
@@ -277,7 +287,8 @@ void DfaWindow::drawPicture() {
 }
 
 std::optional<int> DfaWindow::stateAt(int x, int y) const {
-    if (!m_views || m_views->conversions.dfa.problem)
+    if (!m_views || m_views->conversions.dfa.problem ||
+        m_views->transitions[m_view].count() > PictureEdgeLimit)
         return std::nullopt;
     const StateTable &states = m_views->states[m_view];
     std::optional<int> found;
@@ -340,7 +351,7 @@ void DfaWindow::insertGrammarClick() {
 }
 
 void DfaWindow::exportClick() {
-    if (!m_views || m_views->conversions.dfa.problem)
+    if (!Export->isEnabled())
         return;
     const std::optional<ExportTarget> target = askExportTarget(
         askExportPath, m_exportFolder,

@@ -13,6 +13,7 @@
 #include "statusline.h"
 #include "textcodec.h"
 #include "unit2.h"
+#include "wholefile.h"
 #include "wording.h"
 
 #include <QClipboard>
@@ -33,7 +34,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -287,6 +287,7 @@ void TForm1::buildComponents() {
 
     SaveAsButton = new QPushButton(tr("Сохранить как..."), this);
     SaveAsButton->setObjectName(QStringLiteral("SaveAsButton"));
+    SaveAsButton->setToolTip(tr("Сохранить грамматику в новый файл (Ctrl+Shift+S)"));
     SaveAction = new QAction(tr("Сохранить"), this);
     SaveAction->setObjectName(QStringLiteral("SaveAction"));
     SaveAction->setShortcut(QKeySequence::Save);
@@ -720,7 +721,7 @@ void TForm1::Button4Click() {
     if (m_session.hasPath())
         m_session.repaint(false);
     QString error;
-    if (!saveBmp(m_session.bitmap(), m_store.exportPath(*name), error))
+    if (!m_store.savePicture(*name, m_session.bitmap(), error))
         throw std::runtime_error(error.toStdString());
     reportPicture(m_store.exportPath(*name));
     Button3Click();
@@ -823,20 +824,17 @@ void TForm1::updateTitle() {
 
 void TForm1::saveTo(const QString &path) {
     const QString text = editorText();
-    const std::string bytes = editorTextToFileBytes(text);
     QString error;
+    // A character the file cannot hold refuses the save before anything is written.
+    const std::optional<std::string> bytes = encodeEditorText(text, path, error);
+    if (!bytes)
+        throw std::runtime_error(error.toStdString());
     if (inFolder(path)) {
-        if (!m_store.save(QFileInfo(path).fileName(), bytes, error))
+        if (!m_store.save(QFileInfo(path).fileName(), *bytes, error))
             throw std::runtime_error(error.toStdString());
-    } else {
-        QSaveFile file(path);
-        const auto size = static_cast<qint64>(bytes.size());
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size ||
-            !file.commit())
-            throw std::runtime_error(
-                QStringLiteral("Cannot create file \"%1\". %2")
-                    .arg(QFileInfo(path).absoluteFilePath(), file.errorString())
-                    .toStdString());
+    } else if (!writeWholeFile(path, QByteArrayView(bytes->data(), qsizetype(bytes->size())),
+                               error)) {
+        throw std::runtime_error(error.toStdString());
     }
     m_openFile.opened(path, text);
     updateTitle();
