@@ -131,6 +131,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_openFile(DefaultGrammar) {
     };
     m_exportFilter = exportFilters().constFirst();
     connect(&m_session, &Session::changed, this, [this] { showSession(); });
+    connect(&m_session, &Session::failed, this, [this](const QString &text) { showError(text); });
     buildComponents();
     FormCreate();
     refreshFileList();
