@@ -665,7 +665,8 @@ void TForm1::FileListBox1Change() {
     if (!name)
         return;
     QString error;
-    const std::optional<std::string> bytes = m_store.load(*name, error);
+    FileStamp stamp;
+    const std::optional<std::string> bytes = m_store.load(*name, error, &stamp);
     if (!bytes) {
         // The selection must name the file whose text the editor holds, or none: else a save
         // would write this text under the name that failed to load.
@@ -673,7 +674,7 @@ void TForm1::FileListBox1Change() {
         throw std::runtime_error(error.toStdString());
     }
     const QString text = fileBytesToEditorText(*bytes);
-    m_openFile.opened(m_store.filePath(*name), text);
+    m_openFile.opened(m_store.filePath(*name), text, stamp);
     if (text != editorText())
         replaceEditorText(text);
     updateTitle();
@@ -684,7 +685,7 @@ void TForm1::Button2Click() {
     const std::optional<QString> name = selectedFileName();
     if (!name)
         return;
-    saveTo(m_store.filePath(*name));
+    saveTo(m_store.filePath(*name), true);
     Button3Click();
 }
 
@@ -823,21 +824,33 @@ void TForm1::updateTitle() {
     setWindowTitle(m_openFile.title(editorText()));
 }
 
-void TForm1::saveTo(const QString &path) {
+void TForm1::saveTo(const QString &path, bool replacing) {
     const QString text = editorText();
     QString error;
     // A character the file cannot hold refuses the save before anything is written.
     const std::optional<std::string> bytes = encodeEditorText(text, path, error);
     if (!bytes)
         throw std::runtime_error(error.toStdString());
+    // A save into the open file must not overwrite what another program wrote there since.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    FileStamp stamp = replacing && absolute == m_openFile.path() ? m_openFile.stamp() : FileStamp{};
+    const QByteArrayView view(bytes->data(), qsizetype(bytes->size()));
     if (inFolder(path)) {
-        if (!m_store.save(QFileInfo(path).fileName(), *bytes, error))
+        if (!m_store.save(QFileInfo(path).fileName(), *bytes, error, &stamp))
             throw std::runtime_error(error.toStdString());
-    } else if (!writeWholeFile(path, QByteArrayView(bytes->data(), qsizetype(bytes->size())),
-                               error)) {
-        throw std::runtime_error(error.toStdString());
+    } else {
+        if (stamp.isValid() && currentStamp(path) != stamp)
+            throw std::runtime_error(
+                QStringLiteral("The file \"%1\" has been changed on disk since "
+                               "it was loaded or saved, so it was not "
+                               "overwritten.")
+                    .arg(absolute)
+                    .toStdString());
+        if (!writeWholeFile(path, view, error))
+            throw std::runtime_error(error.toStdString());
+        stamp = writtenStamp(path, view);
     }
-    m_openFile.opened(path, text);
+    m_openFile.opened(path, text, stamp);
     updateTitle();
     StatusBar1->report(tr("Сохранено: %1").arg(StatusLine::shownPath(m_store.folderPath(), path)));
 }
@@ -866,7 +879,7 @@ void TForm1::SaveAsClick() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".rg-fa");
-    saveTo(path);
+    saveTo(path, false);
     refreshFileList();
     selectOpenFile();
     Button3Click();
@@ -896,7 +909,7 @@ void TForm1::closeEvent(QCloseEvent *event) {
     if (answer == QMessageBox::Save) {
         // A save that fails or is refused keeps the window open, with the text in it.
         guarded([&] {
-            saveTo(m_openFile.path());
+            saveTo(m_openFile.path(), true);
             close = true;
         });
     }

@@ -249,8 +249,9 @@ private:
     //! Shows "RG-FA", the open file's name and the mark of unsaved changes in the title.
     void updateTitle();
     //! Writes the editor's text into the file at `path`, which is then the open file; throws
-    //! on failure.
-    void saveTo(const QString &path);
+    //! on failure. When `replacing` and `path` is the open file, a file changed on disk since
+    //! it was loaded or saved is refused, with nothing written ("Сохранить как..." overwrites).
+    void saveTo(const QString &path, bool replacing);
     //! Says on the status line where a picture was written.
     void reportPicture(const QString &path);
     //! Returns whether `path` names a file right in the folder "files", which the list shows.
