@@ -12,6 +12,7 @@
 #include <QFutureWatcher>
 #include <QImage>
 #include <QObject>
+#include <QUndoStack>
 
 #include <memory>
 #include <optional>
@@ -21,6 +22,16 @@
 namespace rgfa {
 
 class RasterCanvas;
+
+//! A new place for one state: its StateTable row and its X and Y cells before and after, as
+//! the table holds them ("" for a state not placed yet).
+struct StateMove {
+    int row = -1;
+    std::string fromX;
+    std::string fromY;
+    std::string toX;
+    std::string toY;
+};
 
 //! The window's document, without a widget: the picture and its size, the tables, the notes,
 //! the word check, the state being dragged and the redraw cycle that ties them together. The
@@ -58,7 +69,7 @@ public:
     bool hasPath() const;
     //! Returns whether a cycle or a word check is being worked out off the GUI thread; what
     //! the session shows is then that of an earlier text until changed() tells otherwise.
-    bool busy() const { return m_job.isRunning() || m_pending.has_value(); }
+    bool busy() const { return m_jobActive || m_pending.has_value(); }
     //! Returns whether a cycle on `lines` with `word` is expected to take longer than a frame,
     //! and is therefore worked out off the GUI thread.
     static bool isSlow(const GrammarLines &lines, std::string_view word);
@@ -70,13 +81,27 @@ public:
     std::optional<int> pointedRow() const { return m_pointedRow; }
     //! Starts dragging the pointed row; without one, no drag starts.
     void press();
-    //! Ends a drag.
-    void release() { m_dragActive = false; }
+    //! Ends a drag; a drag that moved its state becomes one step of the undo stack.
+    void release();
     //! Returns whether a state is being dragged.
     bool dragActive() const { return m_dragActive; }
     //! Moves the dragged state to (x, y) and draws again with the word's path; a line the
     //! drawing adds goes to the log.
     void dragTo(int x, int y);
+
+    //! Gives states new places as one step of the undo stack, named `text` (a whole arrangement,
+    //! say), and draws again with the word's path. Rows past the table's end are passed over.
+    void moveStates(std::vector<StateMove> moves, const QString &text);
+    //! Puts back the places before the last step whose rows still exist (a text edit may have
+    //! removed some); returns whether there was one. Nothing happens during a drag.
+    bool undoMove();
+    //! Does again the step undoMove() took back last; returns whether there was one.
+    bool redoMove();
+    //! Returns the stack of position steps: drags and moveStates(). Text edits leave it alone.
+    QUndoStack &undoStack() { return m_undo; }
+    //! Writes the `to` places of `moves` (`from` when `back`) and draws again; rows past the
+    //! table's end are passed over. Returns whether a row was written. For the undo stack.
+    bool placeStates(const std::vector<StateMove> &moves, bool back);
 
     //! Returns the tables, the fields and the log.
     const Automaton &automaton() const { return m_automaton; }
@@ -119,6 +144,8 @@ private:
     void checkWord(const std::string &word);
     void drawWordPath();
     void repaint(bool withPath, MessageLog &log);
+    //! Undoes (`back`) or redoes the next step that touches a row of the table.
+    bool stepMoves(bool back);
 
     std::unique_ptr<RasterCanvas> m_canvas;
     int m_width = DefaultPictureSide;
@@ -129,8 +156,12 @@ private:
     WordCheck m_wordCheck;
     std::optional<int> m_pointedRow;
     bool m_dragActive = false;
+    StateMove m_drag; // the dragged row and where it stood at the press
+    QUndoStack m_undo;
 
     QFutureWatcher<std::shared_ptr<Outcome>> m_job;
+    // Set from a job's start until its result is taken: the job itself ends a little earlier.
+    bool m_jobActive = false;
     std::optional<Request> m_pending;
     Request m_running;
     // The last cycle's input and the lines it added to the log: the same text again (a load

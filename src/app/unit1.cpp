@@ -4,6 +4,8 @@
 #include "dfawindow.h"
 #include "diagramexport.h"
 #include "editortext.h"
+#include "elidedlabel.h"
+#include "helpwindow.h"
 #include "exportchoice.h"
 #include "layout/picturesize.h"
 #include "pictureexport.h"
@@ -14,10 +16,14 @@
 #include "wholefile.h"
 #include "wording.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +35,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -49,12 +57,16 @@ const QString DefaultGrammar = QStringLiteral("A->#|a|aB|bC\nB->aE|bE|aC|aE\nC->
 constexpr int PictureStep = 10;
 // The width of the editor column: the editor, the fields, the word, its answer and the notes.
 constexpr int EditorColumnWidth = 265;
+// The notes the panel words; more are counted only.
+constexpr std::size_t MostNotesShown = 40;
 
 } // namespace
 
 TImage::TImage(RasterCanvas &canvas, QWidget *parent) : QWidget(parent), m_canvas(canvas) {
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
+    // A click on the picture gives it the focus, so that its shortcuts (undo a drag, copy) act.
+    setFocusPolicy(Qt::ClickFocus);
     fitBitmap();
 }
 
@@ -94,6 +106,10 @@ void TImage::mousePressEvent(QMouseEvent *event) {
 void TImage::mouseReleaseEvent(QMouseEvent *event) {
     const QPoint p = event->position().toPoint();
     emit mouseReleased(p.x(), p.y());
+}
+
+void TImage::contextMenuEvent(QContextMenuEvent *event) {
+    emit menuRequested(event->globalPos());
 }
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent), m_openFile(DefaultGrammar) {
@@ -165,6 +181,9 @@ void TForm1::buildComponents() {
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFixedWidth(EditorColumnWidth);
+    // However small the window, the editor shows a few lines.
+    Memo1->setMinimumHeight(Memo1->fontMetrics().lineSpacing() * 5 + 2 * Memo1->frameWidth() +
+                            Memo1->horizontalScrollBar()->sizeHint().height() + 4);
     Memo1->setPlainText(DefaultGrammar);
     Memo1->installEventFilter(this);
 
@@ -180,17 +199,12 @@ void TForm1::buildComponents() {
     Edit4->setObjectName(QStringLiteral("Edit4"));
     Edit4->setFont(editorFont);
     Edit4->setPlaceholderText(QStringLiteral("#"));
-    Label11 = new QLabel(this);
+    // The answer and the notes keep a fixed number of lines whatever their length: what does
+    // not fit ends in "…" and the whole text is in the tooltip.
+    Label11 = new ElidedLabel(1, this);
     Label11->setObjectName(QStringLiteral("Label11"));
-    Label11->setWordWrap(true);
-    Label11->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Label12 = new QLabel(this);
+    Label12 = new ElidedLabel(2, this);
     Label12->setObjectName(QStringLiteral("Label12"));
-    Label12->setWordWrap(true);
-    Label12->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // Many notes must not squeeze the editor away: four lines show, the rest on hovering.
-    Label12->setMaximumHeight(Label12->fontMetrics().lineSpacing() * 4 + 2);
-    Label12->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Image1 = new TImage(m_session.canvas());
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -225,7 +239,8 @@ void TForm1::buildComponents() {
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setFixedHeight(46);
+    // Three whole lines of the log, which follows its newest line.
+    ListBox1->setFixedHeight(ListBox1->fontMetrics().height() * 3 + 2 * ListBox1->frameWidth() + 4);
     QPalette logPalette = ListBox1->palette();
     logPalette.setColor(QPalette::Base, logPalette.color(QPalette::Window).darker(105));
     ListBox1->setPalette(logPalette);
@@ -284,6 +299,45 @@ void TForm1::buildComponents() {
     addAction(SaveAsAction);
     StatusBar1 = new StatusLine(this);
 
+    HelpButton = new QToolButton(this);
+    HelpButton->setObjectName(QStringLiteral("HelpButton"));
+    HelpButton->setText(QStringLiteral("?"));
+    HelpButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    auto *helpAction = new QAction(this);
+    helpAction->setObjectName(QStringLiteral("HelpAction"));
+    helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    helpAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(helpAction);
+    connect(helpAction, &QAction::triggered, this, [this] { showHelp(); });
+
+    // The picture's menu; its shortcuts act while the picture (or its frame) has the focus.
+    PictureMenu = new QMenu(this);
+    PictureMenu->setObjectName(QStringLiteral("PictureMenu"));
+    const auto pictureAction = [this](const char *name, const QString &text,
+                                      const QKeySequence &keys) {
+        QAction *action = PictureMenu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ScrollBox1->addAction(action);
+        return action;
+    };
+    CopyPictureAction = pictureAction("CopyPictureAction", tr("Копировать рисунок"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_C));
+    PictureMenu->addSeparator();
+    UndoMoveAction = pictureAction("UndoMoveAction", tr("Отменить перемещение"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoMoveAction = pictureAction("RedoMoveAction", tr("Повторить перемещение"),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(&m_session.undoStack(), &QUndoStack::canUndoChanged, UndoMoveAction,
+            &QAction::setEnabled);
+    connect(&m_session.undoStack(), &QUndoStack::canRedoChanged, RedoMoveAction,
+            &QAction::setEnabled);
+    UndoMoveAction->setEnabled(false);
+    RedoMoveAction->setEnabled(false);
+
+    setToolTips();
+
     arrangeComponents();
 
     connect(Memo1, &QPlainTextEdit::textChanged, this,
@@ -311,6 +365,18 @@ void TForm1::buildComponents() {
     connect(Button5, &QPushButton::clicked, this, [this] { guarded([this] { Button5Click(); }); });
     connect(Button6, &QPushButton::clicked, this, [this] { guarded([this] { Button6Click(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
+    connect(HelpButton, &QToolButton::clicked, this, [this] { showHelp(); });
+    connect(Image1, &TImage::menuRequested, this, [this](const QPoint &at) {
+        // A right press over a state drags it, as every button does; the menu is for the rest.
+        if (!m_session.dragActive())
+            PictureMenu->popup(at);
+    });
+    connect(CopyPictureAction, &QAction::triggered, this,
+            [this] { guarded([this] { copyPicture(); }); });
+    connect(UndoMoveAction, &QAction::triggered, this,
+            [this] { guarded([this] { m_session.undoMove(); }); });
+    connect(RedoMoveAction, &QAction::triggered, this,
+            [this] { guarded([this] { m_session.redoMove(); }); });
     connect(N8, &QAction::triggered, this, [this] { guarded([this] { N8Click(); }); });
     connect(SaveAsButton, &QPushButton::clicked, this,
             [this] { guarded([this] { SaveAsClick(); }); });
@@ -318,6 +384,25 @@ void TForm1::buildComponents() {
             [this] { guarded([this] { SaveAsClick(); }); });
     connect(SaveAction, &QAction::triggered, this, [this] { guarded([this] { SaveClick(); }); });
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { updateTitle(); });
+}
+
+void TForm1::setToolTips() {
+    Memo1->setToolTip(tr("Грамматика, по правилу в строке, например A->aB|b"));
+    Edit1->setToolTip(tr("Нетерминалы"));
+    Edit2->setToolTip(tr("Терминалы"));
+    Edit3->setToolTip(tr("Начальный символ"));
+    Edit4->setToolTip(tr("Слово из терминалов для проверки; пустое поле — пустое слово"));
+    UpDown1->setToolTip(tr("Высота рисунка в пикселях, от 5 до 2000"));
+    UpDown2->setToolTip(tr("Ширина рисунка в пикселях, от 5 до 2000"));
+    FileListBox1->setToolTip(tr("Файлы грамматик в папке files; Del удаляет выбранный"));
+    Button1->setToolTip(tr("Записать набор случайных грамматик в папку files"));
+    Button2->setToolTip(tr("Записать текст редактора в выбранный файл (Ctrl+S)"));
+    SaveAsButton->setToolTip(tr("Записать текст редактора в новый файл (Ctrl+Shift+S)"));
+    Button4->setToolTip(tr("Записать рисунок рядом с выбранным файлом в формате BMP"));
+    Button5->setToolTip(tr("Записать рисунок в файл PNG, SVG, BMP, TikZ или DOT"));
+    Button6->setToolTip(tr("Детерминированный и минимальный автомат грамматики, регулярное "
+                           "выражение"));
+    HelpButton->setToolTip(tr("Справка (F1)"));
 }
 
 void TForm1::arrangeComponents() {
@@ -330,7 +415,6 @@ void TForm1::arrangeComponents() {
     auto *editorColumn = new QGridLayout;
     editorColumn->addWidget(Label4, 0, 0, Qt::AlignTop | Qt::AlignRight);
     editorColumn->addWidget(Memo1, 0, 1);
-    editorColumn->addWidget(Label12, 1, 1);
     editorColumn->addWidget(Label2, 2, 0, Qt::AlignRight);
     editorColumn->addWidget(Edit1, 2, 1);
     editorColumn->addWidget(Label3, 3, 0, Qt::AlignRight);
@@ -339,7 +423,6 @@ void TForm1::arrangeComponents() {
     editorColumn->addWidget(Edit3, 4, 1);
     editorColumn->addWidget(Label8, 5, 0, Qt::AlignRight);
     editorColumn->addWidget(Edit4, 5, 1);
-    editorColumn->addWidget(Label11, 6, 1);
     auto *saveButtons = new QHBoxLayout;
     saveButtons->addWidget(Button2);
     saveButtons->addWidget(SaveAsButton);
@@ -347,8 +430,7 @@ void TForm1::arrangeComponents() {
     editorColumn->addLayout(saveButtons, 7, 1);
     editorColumn->setRowStretch(0, 1);
     for (QWidget *widget : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2),
-                            static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4),
-                            static_cast<QWidget *>(Label11), static_cast<QWidget *>(Label12)})
+                            static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4)})
         widget->setFixedWidth(EditorColumnWidth);
 
     // The picture takes all the room that is left; its size controls sit at its foot.
@@ -370,6 +452,8 @@ void TForm1::arrangeComponents() {
     pictureControls->addLayout(sizeControl(Label9, Label1, UpDown1));
     pictureControls->addSpacing(8);
     pictureControls->addLayout(sizeControl(Label10, Label7, UpDown2));
+    pictureControls->addSpacing(8);
+    pictureControls->addWidget(HelpButton);
     auto *pictureColumn = new QVBoxLayout;
     pictureColumn->addWidget(ScrollBox1, 1);
     pictureColumn->addLayout(pictureControls);
@@ -379,9 +463,21 @@ void TForm1::arrangeComponents() {
     columns->addLayout(editorColumn);
     columns->addLayout(pictureColumn, 1);
 
+    // The word's answer and the notes span the window under the columns, at a fixed height.
+    NotesPanel = new QFrame(this);
+    NotesPanel->setObjectName(QStringLiteral("NotesPanel"));
+    static_cast<QFrame *>(NotesPanel)->setFrameShape(QFrame::StyledPanel);
+    auto *panel = new QVBoxLayout(NotesPanel);
+    panel->setContentsMargins(6, 3, 6, 3);
+    panel->setSpacing(2);
+    panel->addWidget(Label11);
+    panel->addWidget(Label12);
+    NotesPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
     auto *form = new QVBoxLayout(this);
     form->setContentsMargins(7, 8, 8, 0);
     form->addLayout(columns, 1);
+    form->addWidget(NotesPanel);
     form->addWidget(ListBox1);
     form->addWidget(StatusBar1);
 }
@@ -430,13 +526,15 @@ void TForm1::showSession() {
     Edit1->setText(TextCodec::toText(automaton.fields.n));
     Edit2->setText(TextCodec::toText(automaton.fields.t));
     const std::vector<std::string> &log = automaton.log.lines();
-    for (; m_shownLogLines < log.size(); ++m_shownLogLines)
-        ListBox1->addItem(TextCodec::toText(log[m_shownLogLines]));
-    const QString notes = Wording::notes(m_session.notes());
-    Label12->setText(notes);
-    Label12->setToolTip(notes);
+    if (m_shownLogLines < log.size()) {
+        for (; m_shownLogLines < log.size(); ++m_shownLogLines)
+            ListBox1->addItem(TextCodec::toText(log[m_shownLogLines]));
+        ListBox1->scrollToBottom();
+    }
+    // A tooltip past a few dozen notes helps nobody: the rest is counted.
+    Label12->setFullText(Wording::notes(m_session.notes(), MostNotesShown));
     const WordCheck &check = m_session.wordCheck();
-    Label11->setText(Wording::verdict(check));
+    Label11->setFullText(Wording::verdict(check));
     Label11->setStyleSheet(check.verdict == Verdict::Derived ? QStringLiteral("color: #007800;")
                                                              : QStringLiteral("color: #c00000;"));
     Image1->fitBitmap();
@@ -679,6 +777,18 @@ void TForm1::Button6Click() {
 void TForm1::Button1Click() {
     if (Form2)
         Form2->exec();
+}
+
+void TForm1::showHelp() {
+    if (m_help == nullptr)
+        m_help = new HelpWindow(this);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void TForm1::copyPicture() {
+    QGuiApplication::clipboard()->setImage(m_session.bitmap());
 }
 
 void TForm1::replaceEditorText(const QString &text) {
