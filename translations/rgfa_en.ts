@@ -229,6 +229,78 @@
         <source>Неизвестная ошибка: действие не выполнено.</source>
         <translation>An unknown error occurred; the action was not carried out.</translation>
     </message>
+    <message>
+        <source>Копировать рисунок</source>
+        <translation>Copy Picture</translation>
+    </message>
+    <message>
+        <source>Отменить перемещение</source>
+        <translation>Undo Move</translation>
+    </message>
+    <message>
+        <source>Повторить перемещение</source>
+        <translation>Redo Move</translation>
+    </message>
+    <message>
+        <source>Грамматика, по правилу в строке, например A-&gt;aB|b</source>
+        <translation>The grammar, one rule a line, such as A-&gt;aB|b</translation>
+    </message>
+    <message>
+        <source>Нетерминалы</source>
+        <translation>Nonterminals</translation>
+    </message>
+    <message>
+        <source>Терминалы</source>
+        <translation>Terminals</translation>
+    </message>
+    <message>
+        <source>Начальный символ</source>
+        <translation>Start symbol</translation>
+    </message>
+    <message>
+        <source>Слово из терминалов для проверки; пустое поле — пустое слово</source>
+        <translation>A word of terminals to check; an empty field is the empty word</translation>
+    </message>
+    <message>
+        <source>Высота рисунка в пикселях, от 5 до 2000</source>
+        <translation>The picture&apos;s height in pixels, 5 to 2000</translation>
+    </message>
+    <message>
+        <source>Ширина рисунка в пикселях, от 5 до 2000</source>
+        <translation>The picture&apos;s width in pixels, 5 to 2000</translation>
+    </message>
+    <message>
+        <source>Файлы грамматик в папке files; Del удаляет выбранный</source>
+        <translation>Grammar files in the folder files; Del deletes the selected one</translation>
+    </message>
+    <message>
+        <source>Записать набор случайных грамматик в папку files</source>
+        <translation>Write a batch of random grammars into the folder files</translation>
+    </message>
+    <message>
+        <source>Записать текст редактора в выбранный файл (Ctrl+S)</source>
+        <translation>Write the editor&apos;s text to the selected file (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Записать текст редактора в новый файл (Ctrl+Shift+S)</source>
+        <translation>Write the editor&apos;s text to a new file (Ctrl+Shift+S)</translation>
+    </message>
+    <message>
+        <source>Записать рисунок рядом с выбранным файлом в формате BMP</source>
+        <translation>Write the picture beside the selected file as BMP</translation>
+    </message>
+    <message>
+        <source>Записать рисунок в файл PNG, SVG, BMP, TikZ или DOT</source>
+        <translation>Write the picture to a PNG, SVG, BMP, TikZ or DOT file</translation>
+    </message>
+    <message>
+        <source>Детерминированный и минимальный автомат грамматики, регулярное выражение</source>
+        <translation>The grammar&apos;s deterministic and minimal automaton, and a regular expression</translation>
+    </message>
+    <message>
+        <source>Справка (F1)</source>
+        <translation>Help (F1)</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -263,6 +335,14 @@
     <message>
         <source>Без имени файлы не записываются.</source>
         <translation>No files are written without a name.</translation>
+    </message>
+    <message>
+        <source>Записать грамматики в папку files</source>
+        <translation>Write the grammars into the folder files</translation>
+    </message>
+    <message>
+        <source>Закрыть, ничего не записывая</source>
+        <translation>Close without writing anything</translation>
     </message>
 </context>
 <context>
@@ -351,6 +431,34 @@
         <source>состояние %1 выходит за край рисунка</source>
         <translation>state %1 goes past the edge of the picture</translation>
     </message>
+    <message>
+        <source>Имя серии содержит невидимый или управляющий символ %1, поэтому файлы не записаны.</source>
+        <translation>The batch name holds the invisible or control character %1, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии состоит из одних пробелов, поэтому файлы не записаны.</source>
+        <translation>The batch name is white space alone, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии начинается с точки, а такие файлы скрыты, поэтому файлы не записаны.</source>
+        <translation>The batch name begins with a dot, which hides the files, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии слишком длинное: имя файла серии превысит предел папки «files» (%1 байт), поэтому файлы не записаны.</source>
+        <translation>The batch name is too long: a file name of the batch would pass the limit of the folder &quot;files&quot; (%1 bytes), so no files were written.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; уже существует, поэтому серия не записана.</source>
+        <translation>The file &quot;%1&quot; already exists, so the batch was not written.</translation>
+    </message>
+    <message>
+        <source>Записано файлов: %1 из %2.</source>
+        <translation>Files written: %1 of %2.</translation>
+    </message>
+    <message>
+        <source>ещё заметок: %1</source>
+        <translation>%1 more notes</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::DfaTableModel</name>
@@ -396,6 +504,21 @@
     <message>
         <source>Рисунок не нарисован: у автомата %1 переходов, а рисунок показывает не больше %2.</source>
         <translation>The picture is not drawn: the automaton has %1 transitions, and the picture shows at most %2.</translation>
+    </message>
+    <message>
+        <source>Заменить текст редактора грамматикой этого автомата</source>
+        <translation>Replace the editor&apos;s text with this automaton&apos;s grammar</translation>
+    </message>
+    <message>
+        <source>Записать рисунок автомата в файл</source>
+        <translation>Write the automaton&apos;s picture to a file</translation>
+    </message>
+</context>
+<context>
+    <name>rgfa::Session</name>
+    <message>
+        <source>Перемещение состояния</source>
+        <translation>Move State</translation>
     </message>
 </context>
 </TS>

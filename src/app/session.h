@@ -9,8 +9,10 @@
 #include "words/wordcheck.h"
 
 #include <QFont>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QObject>
+#include <QUndoStack>
 
 #include <memory>
 #include <optional>
@@ -20,6 +22,16 @@
 namespace rgfa {
 
 class RasterCanvas;
+
+//! A new place for one state: its StateTable row and its X and Y cells before and after, as
+//! the table holds them ("" for a state not placed yet).
+struct StateMove {
+    int row = -1;
+    std::string fromX;
+    std::string fromY;
+    std::string toX;
+    std::string toY;
+};
 
 //! The window's document, without a widget: the picture and its size, the tables, the notes,
 //! the word check, the state being dragged and the redraw cycle that ties them together. The
@@ -55,6 +67,12 @@ public:
     void repaint(bool withPath);
     //! Returns whether the picture shows a derived word's path when drawn with it.
     bool hasPath() const;
+    //! Returns whether a cycle or a word check is being worked out off the GUI thread; what
+    //! the session shows is then that of an earlier text until changed() tells otherwise.
+    bool busy() const { return m_jobActive || m_pending.has_value(); }
+    //! Returns whether a cycle on `lines` with `word` is expected to take longer than a frame,
+    //! and is therefore worked out off the GUI thread.
+    static bool isSlow(const GrammarLines &lines, std::string_view word);
 
     //! Finds the state whose box holds (x, y) strictly inside, the last such row, and remembers
     //! it as the row a press drags; nothing when there is none or the table has a single row.
@@ -63,13 +81,27 @@ public:
     std::optional<int> pointedRow() const { return m_pointedRow; }
     //! Starts dragging the pointed row; without one, no drag starts.
     void press();
-    //! Ends a drag.
-    void release() { m_dragActive = false; }
+    //! Ends a drag; a drag that moved its state becomes one step of the undo stack.
+    void release();
     //! Returns whether a state is being dragged.
     bool dragActive() const { return m_dragActive; }
     //! Moves the dragged state to (x, y) and draws again with the word's path; a line the
     //! drawing adds goes to the log.
     void dragTo(int x, int y);
+
+    //! Gives states new places as one step of the undo stack, named `text` (a whole arrangement,
+    //! say), and draws again with the word's path. Rows past the table's end are passed over.
+    void moveStates(std::vector<StateMove> moves, const QString &text);
+    //! Puts back the places before the last step whose rows still exist (a text edit may have
+    //! removed some); returns whether there was one. Nothing happens during a drag.
+    bool undoMove();
+    //! Does again the step undoMove() took back last; returns whether there was one.
+    bool redoMove();
+    //! Returns the stack of position steps: drags and moveStates(). Text edits leave it alone.
+    QUndoStack &undoStack() { return m_undo; }
+    //! Writes the `to` places of `moves` (`from` when `back`) and draws again; rows past the
+    //! table's end are passed over. Returns whether a row was written. For the undo stack.
+    bool placeStates(const std::vector<StateMove> &moves, bool back);
 
     //! Returns the tables, the fields and the log.
     const Automaton &automaton() const { return m_automaton; }
@@ -87,13 +119,33 @@ public:
 signals:
     //! The picture, the tables, the notes, the word check or the log may have changed.
     void changed();
+    //! A cycle worked out off the GUI thread ended on an error, worded in `text`; what it
+    //! did before the error is shown.
+    void failed(const QString &text);
 
 private:
+    // What a cycle or a word check works on, and what it gives; built off the GUI thread for
+    // long grammars, so it owns everything it touches.
+    struct Request {
+        std::shared_ptr<const GrammarLines> lines;
+        std::string word;
+        bool cycle = true; // a redraw cycle, not a word check alone
+    };
+    struct Outcome;
+    static std::shared_ptr<Outcome> work(const Request &request, StateTable states, QFont font,
+                                         int width, int height);
+    void startJob(Request request);
+    void jobFinished();
+    void cancelJobs();
+    bool repeatsLastCycle(const GrammarLines &lines, const std::string &word) const;
+
     Picture picture();
     void sizeBitmap();
     void checkWord(const std::string &word);
     void drawWordPath();
     void repaint(bool withPath, MessageLog &log);
+    //! Undoes (`back`) or redoes the next step that touches a row of the table.
+    bool stepMoves(bool back);
 
     std::unique_ptr<RasterCanvas> m_canvas;
     int m_width = DefaultPictureSide;
@@ -104,6 +156,20 @@ private:
     WordCheck m_wordCheck;
     std::optional<int> m_pointedRow;
     bool m_dragActive = false;
+    StateMove m_drag; // the dragged row and where it stood at the press
+    QUndoStack m_undo;
+
+    QFutureWatcher<std::shared_ptr<Outcome>> m_job;
+    // Set from a job's start until its result is taken: the job itself ends a little earlier.
+    bool m_jobActive = false;
+    std::optional<Request> m_pending;
+    Request m_running;
+    // The last cycle's input and the lines it added to the log: the same text again (a load
+    // runs the cycle twice) logs its cycle without analysing and drawing it again.
+    std::shared_ptr<const GrammarLines> m_cycleLines;
+    std::string m_cycleWord;
+    std::vector<std::string> m_cycleLog;
+    bool m_cycleCurrent = false;
 };
 
 } // namespace rgfa

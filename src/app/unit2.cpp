@@ -1,6 +1,7 @@
 #include "unit2.h"
 
 #include "generator/generator.h"
+#include "wording.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -78,6 +79,8 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(tr("Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
+    Button1->setToolTip(tr("Записать грамматики в папку files"));
+    Button2->setToolTip(tr("Закрыть, ничего не записывая"));
     // Enter in the name field runs the generator, never "Отмена".
     Button1->setDefault(true);
     Button2->setAutoDefault(false);
@@ -169,6 +172,12 @@ void TForm2::Button1Click() {
         return;
     }
     const int files = UpDown3->position();
+    if (const QString refusal =
+            rgfa::Wording::batchRefusal(rgfa::FileStore().batchRefusal(name, files, false));
+        !refusal.isEmpty()) {
+        showError(refusal);
+        return;
+    }
     ProgressBar1->setRange(0, files);
     ProgressBar1->setValue(0);
     for (int k = 1; k <= files; ++k) {
@@ -181,7 +190,7 @@ void TForm2::Button1Click() {
         Memo1->setPlainText(shown.join('\n'));
         const QString error = writeBatchFile(name, k, rgfa::grammarFileBytes(file.lines));
         if (!error.isEmpty()) {
-            showError(error);
+            showError(error + u' ' + rgfa::Wording::batchWritten(k - 1, files));
             return;
         }
         ProgressBar1->setValue(k);

@@ -2,6 +2,8 @@
 
 #include "textcodec.h"
 
+#include <algorithm>
+
 namespace rgfa {
 
 QString Wording::refusal(const WordCheck &check) {
@@ -54,11 +56,14 @@ QString Wording::numberedNote(const GrammarNote &note) {
     return tr("строка %1: %2").arg(note.line).arg(Wording::note(note));
 }
 
-QString Wording::notes(const std::vector<GrammarNote> &notes) {
+QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most) {
     QStringList parts;
-    parts.reserve(static_cast<qsizetype>(notes.size()));
-    for (const GrammarNote &n : notes)
-        parts << numberedNote(n);
+    const std::size_t shown = std::min(notes.size(), most);
+    parts.reserve(static_cast<qsizetype>(shown) + 1);
+    for (std::size_t k = 0; k < shown; ++k)
+        parts << numberedNote(notes[k]);
+    if (shown < notes.size())
+        parts << tr("ещё заметок: %1").arg(notes.size() - shown);
     return parts.join(QLatin1String("; "));
 }
 
@@ -117,6 +122,34 @@ QString Wording::collisions(const std::vector<Collision> &collisions, const Stat
     for (const Collision &c : collisions)
         parts << collision(c, states, transitions);
     return parts.join(QStringLiteral("; "));
+}
+
+QString Wording::batchRefusal(const FileStore::BatchRefusal &refusal) {
+    using Kind = FileStore::BatchRefusal::Kind;
+    switch (refusal.kind) {
+    case Kind::None:
+        break;
+    case Kind::InvisibleCharacter:
+        return tr("Имя серии содержит невидимый или управляющий символ %1, поэтому файлы не "
+                  "записаны.")
+            .arg(refusal.subject);
+    case Kind::OnlyWhiteSpace:
+        return tr("Имя серии состоит из одних пробелов, поэтому файлы не записаны.");
+    case Kind::LeadingDot:
+        return tr("Имя серии начинается с точки, а такие файлы скрыты, поэтому файлы не "
+                  "записаны.");
+    case Kind::TooLong:
+        return tr("Имя серии слишком длинное: имя файла серии превысит предел папки «files» "
+                  "(%1 байт), поэтому файлы не записаны.")
+            .arg(refusal.subject);
+    case Kind::Exists:
+        return tr("Файл \"%1\" уже существует, поэтому серия не записана.").arg(refusal.subject);
+    }
+    return {};
+}
+
+QString Wording::batchWritten(int written, int count) {
+    return tr("Записано файлов: %1 из %2.").arg(written).arg(count);
 }
 
 } // namespace rgfa

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversions/dfa.h"
+#include "filestore.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
 #include "words/wordcheck.h"
@@ -8,6 +9,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace rgfa {
@@ -27,8 +30,10 @@ public:
     static QString note(const GrammarNote &note);
     //! One note after its line, "строка 2: …"; a note on the whole grammar alone.
     static QString numberedNote(const GrammarNote &note);
-    //! The notes as one line: each numbered, joined by "; ".
-    static QString notes(const std::vector<GrammarNote> &notes);
+    //! The notes as one line: each numbered, joined by "; "; past the first `most`, only how
+    //! many more there are.
+    static QString notes(const std::vector<GrammarNote> &notes,
+                         std::size_t most = std::numeric_limits<std::size_t>::max());
     //! Why there is no automaton, expression or grammar, as one sentence.
     static QString conversionProblem(const ConversionProblem &problem);
     //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".
@@ -38,6 +43,10 @@ public:
     //! The collisions as one line, joined by "; ".
     static QString collisions(const std::vector<Collision> &collisions, const StateTable &states,
                               const TransitionTable &transitions);
+    //! Why a batch of generated files is not written, as one sentence; empty when it may be.
+    static QString batchRefusal(const FileStore::BatchRefusal &refusal);
+    //! What a batch that stopped half-way left behind: "Записано файлов: 2 из 5."
+    static QString batchWritten(int written, int count);
 };
 
 } // namespace rgfa

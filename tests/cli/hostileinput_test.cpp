@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <climits>
 #include <functional>
 #include <ostream>
@@ -164,6 +167,18 @@ std::string binaryBytes(std::size_t size) {
         b = static_cast<char>(state >> 24);
     }
     return bytes;
+}
+
+void writeOutside(const QString &path, const std::string &bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+              static_cast<qint64>(bytes.size()));
+}
+
+std::string readOutside(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(missing)";
 }
 
 QString absolute(const Workspace &w, const QString &name) {
@@ -382,6 +397,140 @@ const HostileCase Cases[] = {
          const Outcome r = w.cli({"analyze", "--", "-leading dash.rg-fa"}, {}, w.files());
          EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
          EXPECT_TRUE(r.out.startsWith("N: A\n")) << r.out.toStdString();
+     }},
+    // --- writes that a symbolic link would lead out of "files"
+    {"save_through_a_link_to_a_file_outside",
+     [](Workspace &w) {
+         const QString victim = w.work() + QStringLiteral("/victim.txt");
+         writeOutside(victim, "precious");
+         ASSERT_TRUE(QFile::link(victim, w.path(QStringLiteral("a.rg-fa"))));
+         QString error;
+         EXPECT_FALSE(w.store().save(QStringLiteral("a.rg-fa"), "A->a\r\n", error));
+         EXPECT_EQ(error, QStringLiteral("Cannot create file \"%1\". It is a symbolic link.")
+                              .arg(absolute(w, QStringLiteral("a.rg-fa"))));
+         EXPECT_EQ(readOutside(victim), "precious");
+         EXPECT_TRUE(QFileInfo(w.path(QStringLiteral("a.rg-fa"))).isSymLink());
+         EXPECT_TRUE(w.store().list().isEmpty()) << "a link out of the folder is not listed";
+         EXPECT_TRUE(w.store().remove(QStringLiteral("a.rg-fa"), error)) << error.toStdString();
+         EXPECT_FALSE(QFileInfo(w.path(QStringLiteral("a.rg-fa"))).isSymLink());
+         EXPECT_EQ(readOutside(victim), "precious") << "deleting the link deletes the link only";
+     }},
+    {"picture_saved_through_a_link",
+     [](Workspace &w) {
+         const QString victim = w.work() + QStringLiteral("/victim.bmp");
+         writeOutside(victim, "precious");
+         ASSERT_TRUE(QFile::link(victim, w.path(QStringLiteral("a.bmp"))));
+         w.write(QStringLiteral("a.rg-fa"), "A->a\r\n");
+         QImage picture(8, 8, QImage::Format_RGB32);
+         picture.fill(Qt::white);
+         QString error;
+         EXPECT_FALSE(w.store().savePicture(QStringLiteral("a.rg-fa"), picture, error));
+         EXPECT_EQ(error, QStringLiteral("Cannot create file \"%1\". It is a symbolic link.")
+                              .arg(absolute(w, QStringLiteral("a.bmp"))));
+         EXPECT_EQ(readOutside(victim), "precious");
+     }},
+    {"save_into_a_subfolder_linked_outside",
+     [](Workspace &w) {
+         const QString outside = w.work() + QStringLiteral("/outside");
+         ASSERT_TRUE(QDir(w.work()).mkdir(QStringLiteral("outside")));
+         ASSERT_TRUE(QFile::link(outside, w.path(QStringLiteral("sub"))));
+         QString error;
+         EXPECT_FALSE(w.store().save(QStringLiteral("sub/evil.rg-fa"), "A->a\r\n", error));
+         EXPECT_EQ(error, QStringLiteral("Cannot create file \"%1\". It lies outside the folder "
+                                         "\"files\".")
+                              .arg(absolute(w, QStringLiteral("sub/evil.rg-fa"))));
+         EXPECT_TRUE(QDir(outside).isEmpty());
+         // A link that stays inside is followed, as a folder of its own would be.
+         ASSERT_TRUE(QDir(w.files()).mkdir(QStringLiteral("inner")));
+         ASSERT_TRUE(QFile::link(w.path(QStringLiteral("inner")), w.path(QStringLiteral("in"))));
+         EXPECT_TRUE(w.store().save(QStringLiteral("in/g.rg-fa"), "A->a\r\n", error))
+             << error.toStdString();
+         EXPECT_EQ(w.read(QStringLiteral("inner/g.rg-fa")), "A->a\r\n");
+     }},
+    {"list_keeps_links_inside_and_leaves_out_links_outside",
+     [](Workspace &w) {
+         const QString outside = w.work() + QStringLiteral("/out.rg-fa");
+         writeOutside(outside, "A->a\r\n");
+         w.write(QStringLiteral("real.rg-fa"), "A->a\r\n");
+         ASSERT_TRUE(QFile::link(outside, w.path(QStringLiteral("out.rg-fa"))));
+         ASSERT_TRUE(QFile::link(QStringLiteral("real.rg-fa"), w.path(QStringLiteral("in.rg-fa"))));
+         EXPECT_EQ(w.store().list(),
+                   (QStringList{QStringLiteral("in.rg-fa"), QStringLiteral("real.rg-fa")}));
+     }},
+    // --- rgfa-cli's output
+    {"standard_output_that_fails_is_an_error",
+     [](Workspace &w) {
+         w.write(QStringLiteral("g.rg-fa"), "A->aB|b\r\nB->bA\r\n");
+         for (const QStringList &arguments : {QStringList{"analyze", "files/g.rg-fa"},
+                                              QStringList{"analyze", "--json", "files/g.rg-fa"}}) {
+             QProcess process;
+             process.setWorkingDirectory(w.work());
+             process.setStandardOutputFile(QStringLiteral("/dev/full"));
+             process.start(QStringLiteral(RGFA_CLI), arguments);
+             ASSERT_TRUE(process.waitForFinished(60'000));
+             EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+             EXPECT_EQ(process.exitCode(), 1) << arguments.join(' ').toStdString();
+             EXPECT_EQ(process.readAllStandardError(),
+                       "rgfa-cli: Cannot write to standard output. No space left on device\n");
+         }
+     }},
+    {"word_with_a_tab_or_line_break_is_a_usage_error",
+     [](Workspace &w) {
+         w.write(QStringLiteral("g.rg-fa"), "S->aS|b\r\n");
+         for (const char *word : {"ab\tyes\tforged", "ab\nb", "a\rb"}) {
+             const Outcome r = w.cli({"check", "files/g.rg-fa", "b", QString::fromUtf8(word)});
+             EXPECT_EQ(r.exitCode, 2) << word;
+             EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+             EXPECT_TRUE(r.err.startsWith("rgfa-cli: word 2 holds a tab or a line break"))
+                 << r.err.toStdString();
+         }
+     }},
+    {"write_past_the_file_size_limit_fails_instead_of_killing",
+     [](Workspace &w) {
+         w.write(QStringLiteral("g.rg-fa"), "A->aB|b\r\nB->bA\r\n");
+         // The limit is set in the child alone; this test process keeps the signal's default.
+         QProcess process;
+         process.setWorkingDirectory(w.work());
+         process.setChildProcessModifier([] {
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             limit.rlim_cur = 1000;
+             setrlimit(RLIMIT_FSIZE, &limit);
+         });
+         process.start(QStringLiteral(RGFA_CLI), {"render", "files/g.rg-fa", "-o", "files/g.bmp"});
+         ASSERT_TRUE(process.waitForFinished(60'000));
+         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "killed by SIGXFSZ";
+         EXPECT_EQ(process.exitCode(), 1);
+         EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+                   QStringLiteral("rgfa-cli: Cannot create file \"%1\". File too large\n")
+                       .arg(absolute(w, QStringLiteral("g.bmp"))));
+         EXPECT_FALSE(QFileInfo::exists(w.path(QStringLiteral("g.bmp"))));
+     }},
+    {"output_that_is_no_regular_file_or_is_the_input",
+     [](Workspace &w) {
+         w.write(QStringLiteral("g.bmp"), "A->aB|b\r\nB->bA\r\n");
+         ASSERT_EQ(
+             ::mkfifo(QFile::encodeName(w.path(QStringLiteral("fifo.bmp"))).constData(), 0600), 0);
+         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), w.path(QStringLiteral("null.bmp"))));
+         ASSERT_TRUE(QFile::link(QStringLiteral("g.bmp"), w.path(QStringLiteral("same.bmp"))));
+         const struct {
+             const char *output;
+             const char *reason;
+         } cases[] = {{"fifo.bmp", "It is not a regular file."},
+                      {"null.bmp", "It is not a regular file."},
+                      {"g.bmp", "It is the input file."},
+                      {"same.bmp", "It is the input file."}};
+         for (const auto &c : cases) {
+             const QString output = QString::fromUtf8(c.output);
+             const Outcome r =
+                 w.cli({"render", "files/g.bmp", "-o", QStringLiteral("files/") + output});
+             EXPECT_EQ(r.exitCode, 1) << c.output;
+             EXPECT_EQ(QString::fromUtf8(r.err),
+                       QStringLiteral("rgfa-cli: Cannot create file \"%1\". %2\n")
+                           .arg(absolute(w, output), QString::fromUtf8(c.reason)));
+         }
+         EXPECT_EQ(w.read(QStringLiteral("g.bmp")), "A->aB|b\r\nB->bA\r\n");
+         EXPECT_TRUE(QFileInfo(w.path(QStringLiteral("null.bmp"))).isSymLink());
      }},
     // --- the drawing
     {"state_far_outside_the_picture",
