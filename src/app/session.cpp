@@ -199,8 +199,7 @@ void Session::jobFinished() {
     const ChangedOnExit changed(*this);
     sizeBitmap();
     m_automaton.stateTable = std::move(out->automaton.stateTable);
-    // Swapped, not move-assigned: a table's index must go before the pool it lives in.
-    std::swap(m_automaton.transitionTable, out->automaton.transitionTable);
+    m_automaton.transitionTable = std::move(out->automaton.transitionTable);
     m_automaton.fields = std::move(out->automaton.fields);
     if (out->grammar)
         m_grammar = std::move(out->grammar);

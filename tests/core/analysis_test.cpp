@@ -217,6 +217,26 @@ TEST(Analyse, ResetsTheTransitionsEveryTime) {
     EXPECT_EQ(a.transitionTable.labels(0), "#,a") << "a second build must not add labels again";
 }
 
+// A member-wise move assignment freed the target's pool before the index that lives in it.
+TEST(TransitionTable, MoveAssignmentIntoALiveTableFreesItsIndexBeforeItsPool) {
+    TransitionTable target;
+    buildTransitionTable(GrammarLines{"P->xQ|yR", "Q->zP"}, target);
+    TransitionTable source;
+    buildTransitionTable(defaultGrammar, source);
+    const auto expected = edgesOf(source);
+
+    target = std::move(source);
+    EXPECT_EQ(edgesOf(target), expected);
+    EXPECT_EQ(target.findRow("A", "B"), 1);
+    EXPECT_EQ(target.findRow("P", "Q"), -1) << "the old names went with the old index";
+    // The moved index keeps working in the moved pool.
+    target.add(target.intern("E"), "u", target.intern("A"));
+    EXPECT_EQ(target.labels(target.findRow("E", "A")), "u");
+
+    source = std::move(target); // a moved-from table takes a table again
+    EXPECT_EQ(source.count(), static_cast<int>(expected.size()) + 1);
+}
+
 TEST(SplitLines, EveryLineEndEndsALine) {
     EXPECT_EQ(splitLines("a\r\nb\rc\nd"), (GrammarLines{"a", "b", "c", "d"}));
     EXPECT_EQ(splitLines("a\r\n"), (GrammarLines{"a"}));

@@ -1,6 +1,19 @@
 #include "automaton.h"
 
+#include <utility>
+
 namespace rgfa {
+
+TransitionTable &TransitionTable::operator=(TransitionTable &&other) noexcept {
+    if (this == &other)
+        return *this;
+    m_index.reset();
+    m_cells = std::move(other.m_cells);
+    m_count = std::exchange(other.m_count, 0);
+    m_pool = std::move(other.m_pool);
+    m_index = std::move(other.m_index);
+    return *this;
+}
 
 void TransitionTable::reset() {
     m_count = 0;

@@ -37,6 +37,13 @@ public:
 class TransitionTable {
 public:
     TransitionTable() : m_cells(3) {}
+    TransitionTable(TransitionTable &&) noexcept = default;
+    //! Takes the other table's rows, names and pool. The table's own index goes before the pool
+    //! it lives in (a member-wise move would free the pool first); the other table is left
+    //! fit for assignment and destruction.
+    TransitionTable &operator=(TransitionTable &&other) noexcept;
+    TransitionTable(const TransitionTable &) = delete;
+    TransitionTable &operator=(const TransitionTable &) = delete;
 
     //! TransitionCount: the number of rows in use.
     int count() const { return m_count; }
