@@ -205,6 +205,30 @@
         <source>Рисунок записан: %1</source>
         <translation>Picture written: %1</translation>
     </message>
+    <message>
+        <source>Упорядочить</source>
+        <translation>Arrange</translation>
+    </message>
+    <message>
+        <source>Сетка</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>По размеру</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
+        <translation>Only a diagram of at most %1 states can be arranged.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
