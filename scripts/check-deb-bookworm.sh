@@ -53,10 +53,11 @@ echo "$((packages_after - packages_before)) packages installed, rgfa among them"
 echo "== run"
 in_chroot rgfa --version
 in_chroot rgfa-cli --version
-in_chroot sh -c 'cd /root && rgfa-cli render default.rg-fa -o default.png && rgfa-cli render default.rg-fa -o default.svg'
+in_chroot sh -c 'cd /root && rgfa-cli render default.rg-fa -o default.png && rgfa-cli render default.rg-fa -o default.svg &&
+    rgfa-cli render default.rg-fa --arrange -o arranged.png'
 head -c 8 "$target/root/default.png" | od -An -c | grep -q 'P   N   G' ||
     { echo "check-deb-bookworm: rgfa-cli render wrote no PNG." >&2; exit 1; }
-echo "default.png: $(stat -c %s "$target/root/default.png") bytes, default.svg: $(grep -c '<' "$target/root/default.svg") elements"
+echo "default.png: $(stat -c %s "$target/root/default.png") bytes, default.svg: $(grep -c '<' "$target/root/default.svg") elements, arranged by Graphviz: arranged.png $(stat -c %s "$target/root/arranged.png") bytes"
 in_chroot sh -c 'cd /root && rgfa-cli analyze default.rg-fa' | head -n 3
 # The window's libraries and its X11 platform plugin must all resolve.
 missing=$(in_chroot sh -c 'ldd /usr/bin/rgfa /usr/bin/rgfa-cli /usr/lib/*/qt6/plugins/platforms/libqxcb.so' | grep 'not found' || true)

@@ -103,6 +103,18 @@
         <source>в списке файлов — удалить файл</source>
         <translation>in the file list: delete the file</translation>
     </message>
+    <message>
+        <source>Детерминированный автомат</source>
+        <translation>Deterministic automaton</translation>
+    </message>
+    <message>
+        <source>Кнопка «ДКА...» открывает окно детерминированного автомата праволинейной или леволинейной грамматики; оно следует за редактором. Состояние ДКА названо множеством состояний грамматики, «{A,B}»; состояния минимального ДКА — q0, q1, …, при наведении мыши видно, какие состояния ДКА в них слиты. «Вставить грамматику» заменяет текст редактора праволинейной грамматикой минимального ДКА (Ctrl+Z возвращает прежний текст).</source>
+        <translation>The button “DFA...” opens the window of the deterministic automaton of a right-linear or left-linear grammar; it follows the editor. A state of the DFA is named by its set of grammar states, “{A,B}”; the states of the minimal DFA are q0, q1, …, and hovering over one shows the DFA states merged into it. “Insert grammar” replaces the editor&apos;s text with the right-linear grammar of the minimal DFA (Ctrl+Z brings the old text back).</translation>
+    </message>
+    <message>
+        <source>Регулярное выражение: «|» — объединение, «*» — итерация, запись подряд — конкатенация, скобки, «ε» — пустое слово, «∅» — пустой язык.</source>
+        <translation>Regular expressions: “|” is union, “*” the star, juxtaposition concatenation, with parentheses, “ε” the empty word and “∅” the empty language.</translation>
+    </message>
 </context>
 <context>
     <name>StatusLine</name>
@@ -204,6 +216,14 @@
     <message>
         <source>Рисунок записан: %1</source>
         <translation>Picture written: %1</translation>
+    </message>
+    <message>
+        <source>ДКА...</source>
+        <translation>DFA...</translation>
+    </message>
+    <message>
+        <source>Сохранить грамматику в новый файл (Ctrl+Shift+S)</source>
+        <translation>Save the grammar in a new file (Ctrl+Shift+S)</translation>
     </message>
     <message>
         <source>Упорядочить</source>
@@ -350,6 +370,52 @@
     <message>
         <source>состояние %1 выходит за край рисунка</source>
         <translation>state %1 goes past the edge of the picture</translation>
+    </message>
+</context>
+<context>
+    <name>rgfa::DfaTableModel</name>
+    <message>
+        <source>Состояния ДКА</source>
+        <translation>DFA states</translation>
+    </message>
+</context>
+<context>
+    <name>rgfa::DfaWindow</name>
+    <message>
+        <source>Детерминированный автомат</source>
+        <translation>Deterministic automaton</translation>
+    </message>
+    <message>
+        <source>Экспорт рисунка</source>
+        <translation>Export Picture</translation>
+    </message>
+    <message>
+        <source>ДКА</source>
+        <translation>DFA</translation>
+    </message>
+    <message>
+        <source>Минимальный ДКА</source>
+        <translation>Minimal DFA</translation>
+    </message>
+    <message>
+        <source>Вставить грамматику</source>
+        <translation>Insert grammar</translation>
+    </message>
+    <message>
+        <source>Экспорт...</source>
+        <translation>Export...</translation>
+    </message>
+    <message>
+        <source>Регулярное выражение:</source>
+        <translation>Regular expression:</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Рисунок не нарисован: у автомата %1 переходов, а рисунок показывает не больше %2.</source>
+        <translation>The picture is not drawn: the automaton has %1 transitions, and the picture shows at most %2.</translation>
     </message>
 </context>
 </TS>

@@ -1,8 +1,10 @@
 #include "unit1.h"
 
 #include "appfonts.h"
+#include "dfawindow.h"
 #include "diagramexport.h"
 #include "editortext.h"
+#include "exportchoice.h"
 #include "layout/picturesize.h"
 #include "pictureexport.h"
 #include "rastercanvas.h"
@@ -48,22 +50,6 @@ const QString DefaultGrammar = QStringLiteral("A->#|a|aB|bC\nB->aE|bE|aC|aE\nC->
 constexpr int PictureStep = 10;
 // The width of the editor column: the editor, the fields, the word, its answer and the notes.
 constexpr int EditorColumnWidth = 265;
-
-// The export dialog's choices; the first is the one offered before any export.
-const QStringList ExportFilters = {
-    QStringLiteral("PNG (*.png)"),          QStringLiteral("SVG (*.svg)"),
-    QStringLiteral("BMP (*.bmp)"),          QStringLiteral("TikZ (*.tex)"),
-    QStringLiteral("Graphviz DOT (*.dot)"),
-};
-
-// ".png" for "PNG (*.png)".
-QString suffixOfFilter(const QString &filter) {
-    const qsizetype open = filter.lastIndexOf(QLatin1String("(*"));
-    const qsizetype close = filter.lastIndexOf(u')');
-    if (open < 0 || close < open)
-        return QStringLiteral(".png");
-    return filter.mid(open + 2, close - open - 2);
-}
 
 } // namespace
 
@@ -158,7 +144,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_openFile(DefaultGrammar) {
                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                      QMessageBox::Save);
     };
-    m_exportFilter = ExportFilters.constFirst();
+    m_exportFilter = exportFilters().constFirst();
     connect(&m_session, &Session::changed, this, [this] { showSession(); });
     buildComponents();
     FormCreate();
@@ -289,6 +275,8 @@ void TForm1::buildComponents() {
     Button4->setObjectName(QStringLiteral("Button4"));
     Button5 = new QPushButton(tr("Экспорт..."), this);
     Button5->setObjectName(QStringLiteral("Button5"));
+    Button6 = new QPushButton(tr("ДКА..."), this);
+    Button6->setObjectName(QStringLiteral("Button6"));
 
     FileListBox1 = new QListWidget(this);
     FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
@@ -315,6 +303,7 @@ void TForm1::buildComponents() {
 
     SaveAsButton = new QPushButton(tr("Сохранить как..."), this);
     SaveAsButton->setObjectName(QStringLiteral("SaveAsButton"));
+    SaveAsButton->setToolTip(tr("Сохранить грамматику в новый файл (Ctrl+Shift+S)"));
     SaveAction = new QAction(tr("Сохранить"), this);
     SaveAction->setObjectName(QStringLiteral("SaveAction"));
     SaveAction->setShortcut(QKeySequence::Save);
@@ -365,6 +354,7 @@ void TForm1::buildComponents() {
     connect(Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
     connect(Button4, &QPushButton::clicked, this, [this] { guarded([this] { Button4Click(); }); });
     connect(Button5, &QPushButton::clicked, this, [this] { guarded([this] { Button5Click(); }); });
+    connect(Button6, &QPushButton::clicked, this, [this] { guarded([this] { Button6Click(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
     connect(N8, &QAction::triggered, this, [this] { guarded([this] { N8Click(); }); });
     connect(SaveAsButton, &QPushButton::clicked, this,
@@ -427,6 +417,7 @@ void TForm1::arrangeComponents() {
     auto *pictureControls = new QHBoxLayout;
     pictureControls->addWidget(Button4);
     pictureControls->addWidget(Button5);
+    pictureControls->addWidget(Button6);
     pictureControls->addWidget(ArrangeButton);
     pictureControls->addWidget(GridButton);
     pictureControls->addWidget(FitButton);
@@ -725,17 +716,12 @@ void TForm1::Button5Click() {
     QString base = name ? name->chopped(std::min<qsizetype>(6, name->size())) : QString();
     if (base.isEmpty())
         base = QStringLiteral("automaton");
-    QString filter = m_exportFilter;
-    const QString start = QDir(m_store.folderPath()).filePath(base + suffixOfFilter(filter));
-    QString path = askExportPath(start, ExportFilters.join(QLatin1String(";;")), &filter);
-    if (path.isEmpty())
+    const std::optional<ExportTarget> target =
+        askExportTarget(askExportPath, m_store.folderPath(), base, m_exportFilter);
+    if (!target)
         return;
-    if (ExportFilters.contains(filter))
-        m_exportFilter = filter;
-    // A name typed without a known extension takes the chosen filter's.
-    if (!pictureFormatOf(path))
-        path += suffixOfFilter(filter);
-    const PictureFormat format = *pictureFormatOf(path);
+    const QString &path = target->path;
+    const PictureFormat format = target->format;
 
     // A bitmap is written as the picture shows it, but without the word's path, as "Сохранить
     // рисунок" writes it; the path comes back afterwards. The log is not touched.
@@ -758,6 +744,15 @@ void TForm1::Button5Click() {
 void TForm1::reportPicture(const QString &path) {
     StatusBar1->report(
         tr("Рисунок записан: %1").arg(StatusLine::shownPath(m_store.folderPath(), path)));
+}
+
+void TForm1::Button6Click() {
+    if (DfaWindow1 == nullptr)
+        DfaWindow1 = new DfaWindow(
+            Memo1, [this] { return grammarLines(); }, m_store.folderPath(), this);
+    DfaWindow1->show();
+    DfaWindow1->raise();
+    DfaWindow1->activateWindow();
 }
 
 void TForm1::Button1Click() {

@@ -30,8 +30,9 @@ class StatusLine;
 class TForm2;
 
 namespace rgfa {
+class DfaWindow;
 class RasterCanvas;
-}
+} // namespace rgfa
 
 //! The picture: shows the session's bitmap from the top-left corner, each pixel as a square of
 //! zoom() by zoom() screen pixels, and reports mouse events in picture pixels.
@@ -94,6 +95,7 @@ private:
 //! ListBox1  the message log             FileListBox1 the grammar files
 //! Button1   "Сгенерировать"             Button2     "Сохранить изменения"
 //! Button4   "Сохранить рисунок"         Button5     "Экспорт..."
+//! Button6   "ДКА..."                    DfaWindow1  the deterministic automaton's window
 //! PopupMenu1 the file list's menu       N6          delete, N7 add (hidden)
 //! Form2     the generation dialog
 class TForm1 : public QWidget {
@@ -139,6 +141,8 @@ public:
     //! PNG, SVG, BMP, TikZ or Graphviz DOT by its extension; the window stays as it is.
     void Button5Click();
     void Button1Click();
+    //! "ДКА...": shows the window of the deterministic automaton, made at the first click.
+    void Button6Click();
     //! "Сохранить как...": writes the grammar to a file chosen in a save dialog that starts in
     //! "files" (created when missing), adding ".rg-fa" to a name without an extension; a file
     //! in "files" is then listed and selected.
@@ -204,6 +208,8 @@ public:
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
     QPushButton *Button5 = nullptr;
+    QPushButton *Button6 = nullptr;
+    rgfa::DfaWindow *DfaWindow1 = nullptr;
     QListWidget *FileListBox1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QAction *N6 = nullptr;

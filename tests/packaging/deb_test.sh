@@ -22,7 +22,7 @@ field() { sed -n "s/^ $1: //p" "$out/info"; }
 [ "$(field Package)" = rgfa ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 depends=$(field Depends)
-for library in libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core libc6; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libgvc6 fonts-dejavu-core libc6; do
     # Each dependency stands alone in the comma-separated list, with or without a version.
     grep -Eq "(^|, )$library( \(|,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done

@@ -1,0 +1,366 @@
+#include "dfawindow.h"
+
+#include "diagramexport.h"
+#include "drawing/diagram.h"
+#include "drawing/pixels.h"
+#include "picturefont.h"
+#include "unit1.h"
+#include "wording.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QTextCursor>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <stdexcept>
+
+namespace rgfa {
+
+namespace {
+
+// The picture of the automaton: its own grid, the main picture's size.
+constexpr int PictureWidth = 420;
+constexpr int PictureHeight = 420;
+// The picture is drawn on the GUI thread, at about 5 microseconds an edge: this many edges take
+// about a frame. A larger automaton keeps its table and expression but gets no picture.
+constexpr int PictureEdgeLimit = 2000;
+// Half the state size: a state is hit strictly inside its 30 by 30 box, as in the main picture.
+constexpr long long HitHalf = 15;
+
+QString text(const std::string &utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QString membersText(const std::vector<std::string> &members) {
+    QStringList parts;
+    for (const std::string &m : members)
+        parts.append(text(m));
+    return parts.join(QLatin1Char(','));
+}
+
+std::shared_ptr<DfaViews> compute(const GrammarLines &lines) {
+    auto views = std::make_shared<DfaViews>();
+    views->conversions = convertGrammar(LinearGrammar(lines));
+    if (!views->conversions.dfa.problem) {
+        dfaTables(views->conversions.dfa.dfa, views->states[0], views->transitions[0]);
+        dfaTables(views->conversions.minimal, views->states[1], views->transitions[1]);
+    }
+    return views;
+}
+
+} // namespace
+
+void DfaTableModel::setAutomaton(const Dfa *dfa, bool withMembers) {
+    beginResetModel();
+    m_dfa = dfa;
+    m_withMembers = withMembers;
+    endResetModel();
+}
+
+int DfaTableModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() || m_dfa == nullptr ? 0 : m_dfa->size();
+}
+
+int DfaTableModel::columnCount(const QModelIndex &parent) const {
+    if (parent.isValid() || m_dfa == nullptr)
+        return 0;
+    return static_cast<int>(m_dfa->alphabet.size()) + (m_withMembers ? 1 : 0);
+}
+
+QVariant DfaTableModel::data(const QModelIndex &index, int role) const {
+    if (role != Qt::DisplayRole || m_dfa == nullptr || !index.isValid())
+        return {};
+    const std::size_t column = static_cast<std::size_t>(index.column());
+    if (column >= m_dfa->alphabet.size())
+        return membersText(m_dfa->members[static_cast<std::size_t>(index.row())]);
+    const int target = m_dfa->move(index.row(), column);
+    return target < 0 ? QStringLiteral("-") : text(m_dfa->names[static_cast<std::size_t>(target)]);
+}
+
+QVariant DfaTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || m_dfa == nullptr)
+        return {};
+    if (orientation == Qt::Vertical) {
+        // "→" marks the start, "*" an accepting state.
+        QString name = text(m_dfa->names[static_cast<std::size_t>(section)]);
+        if (m_dfa->accepting[static_cast<std::size_t>(section)])
+            name.prepend(QLatin1Char('*'));
+        if (section == 0)
+            name.prepend(QStringLiteral("→"));
+        return name;
+    }
+    if (static_cast<std::size_t>(section) < m_dfa->alphabet.size())
+        return QString(QLatin1Char(m_dfa->alphabet[static_cast<std::size_t>(section)]));
+    return tr("Состояния ДКА");
+}
+
+DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> grammar,
+                     QString exportFolder, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_editor(editor), m_grammar(std::move(grammar)),
+      m_exportFolder(std::move(exportFolder)), m_exportFilter(exportFilters().constFirst()) {
+    setWindowTitle(tr("Детерминированный автомат"));
+    setObjectName(QStringLiteral("DfaWindow"));
+    showError = [this](const QString &message) {
+        QMessageBox::critical(this, windowTitle(), message);
+    };
+    askExportPath = [this](const QString &startPath, const QString &filters,
+                           QString *selectedFilter) {
+        return QFileDialog::getSaveFileName(this, tr("Экспорт рисунка"), startPath, filters,
+                                            selectedFilter, QFileDialog::DontUseNativeDialog);
+    };
+    QString error;
+    const std::optional<QFont> font = loadPictureFont(error);
+    if (!font)
+        throw std::runtime_error(error.toStdString());
+    m_canvas = std::make_unique<RasterCanvas>(*font, PictureWidth, PictureHeight);
+    clearPicture({*m_canvas, PictureWidth, PictureHeight});
+
+    Choice = new QComboBox(this);
+    Choice->addItems({tr("ДКА"), tr("Минимальный ДКА")});
+    Picture = new TImage(*m_canvas, this);
+    PictureScroll = new QScrollArea(this);
+    PictureScroll->setWidget(Picture);
+    PictureScroll->setMinimumSize(PictureWidth / 2, PictureHeight / 2);
+    Table = new QTableView(this);
+    Table->setModel(&m_model);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Expression = new QPlainTextEdit(this);
+    Expression->setReadOnly(true);
+    Expression->setObjectName(QStringLiteral("Expression"));
+    Expression->setMaximumHeight(Expression->fontMetrics().lineSpacing() * 4);
+    Problem = new QLabel(this);
+    Problem->setWordWrap(true);
+    Problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    InsertGrammar = new QPushButton(tr("Вставить грамматику"), this);
+    Export = new QPushButton(tr("Экспорт..."), this);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(Choice);
+    top->addStretch(1);
+    top->addWidget(InsertGrammar);
+    top->addWidget(Export);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(PictureScroll, 3);
+    middle->addWidget(Table, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addWidget(new QLabel(tr("Регулярное выражение:"), this));
+    layout->addWidget(Expression);
+    layout->addWidget(Problem);
+    resize(PictureWidth + 380, PictureHeight + 170);
+
+    connect(Choice, &QComboBox::currentIndexChanged, this,
+            [this](int index) { guarded([=, this] { setView(index == 1 ? Minimal : Subset); }); });
+    connect(InsertGrammar, &QPushButton::clicked, this,
+            [this] { guarded([this] { insertGrammarClick(); }); });
+    connect(Export, &QPushButton::clicked, this, [this] { guarded([this] { exportClick(); }); });
+    connect(Picture, &TImage::mouseMoved, this,
+            [this](int x, int y) { guarded([=, this] { pictureMouseMove(x, y); }); });
+    connect(Picture, &TImage::mousePressed, this,
+            [this](int x, int y) { guarded([=, this] { pictureMouseDown(x, y); }); });
+    connect(Picture, &TImage::mouseReleased, this,
+            [this](int x, int y) { guarded([=, this] { pictureMouseUp(x, y); }); });
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { grammarChanged(); });
+    connect(&m_watcher, &QFutureWatcherBase::finished, this,
+            [this] { guarded([this] { finished(); }); });
+    showViews();
+}
+
+DfaWindow::~DfaWindow() {
+    // The computation holds its own copy of the grammar: it may end after the window.
+    m_watcher.disconnect(this);
+}
+
+void DfaWindow::guarded(const std::function<void()> &handler) {
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        showError(QString::fromUtf8(e.what()));
+    }
+}
+
+bool DfaWindow::computing() const {
+    return m_running || m_pending;
+}
+
+void DfaWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    grammarChanged();
+}
+
+void DfaWindow::grammarChanged() {
+    if (!isVisible())
+        return;
+    m_pending = true;
+    if (!m_running)
+        start();
+}
+
+void DfaWindow::start() {
+    m_pending = false;
+    m_running = true;
+    m_watcher.setFuture(QtConcurrent::run(compute, m_grammar()));
+}
+
+void DfaWindow::finished() {
+    m_running = false;
+    // A text typed while this one was being converted wins: this result is dropped.
+    if (m_pending) {
+        start();
+        return;
+    }
+    m_views = m_watcher.result();
+    m_pointed.reset();
+    m_dragging = false;
+    showViews();
+}
+
+void DfaWindow::setView(View view) {
+    m_view = view;
+    if (Choice->currentIndex() != view)
+        Choice->setCurrentIndex(view);
+    m_pointed.reset();
+    m_dragging = false;
+    showViews();
+}
+
+void DfaWindow::showViews() {
+    QStringList problems;
+    const GrammarConversions *c = m_views ? &m_views->conversions : nullptr;
+    const bool built = c != nullptr && !c->dfa.problem;
+    if (c != nullptr && c->dfa.problem)
+        problems.append(Wording::conversionProblem(c->dfa.problem));
+    if (built && c->expression.problem)
+        problems.append(Wording::conversionProblem(c->expression.problem));
+    if (built && c->grammar.problem)
+        problems.append(Wording::conversionProblem(c->grammar.problem));
+    const bool drawn = built && m_views->transitions[m_view].count() <= PictureEdgeLimit;
+    if (built && !drawn)
+        problems.append(tr("Рисунок не нарисован: у автомата %1 переходов, а рисунок показывает "
+                           "не больше %2.")
+                            .arg(m_views->transitions[m_view].count())
+                            .arg(PictureEdgeLimit));
+    Problem->setText(problems.join(QLatin1Char('\n')));
+    Problem->setVisible(!problems.isEmpty());
+
+    m_model.setAutomaton(built ? (m_view == Minimal ? &c->minimal : &c->dfa.dfa) : nullptr,
+                         m_view == Minimal);
+    Expression->setPlainText(built && !c->expression.problem ? text(c->expression.text)
+                                                             : QString());
+    InsertGrammar->setEnabled(built && !c->grammar.problem);
+    Export->setEnabled(drawn);
+    drawPicture();
+}
+
+void DfaWindow::drawPicture() {
+    const rgfa::Picture picture{*m_canvas, PictureWidth, PictureHeight};
+    clearPicture(picture);
+    if (m_views && !m_views->conversions.dfa.problem &&
+        m_views->transitions[m_view].count() <= PictureEdgeLimit) {
+        StateTable &states = m_views->states[m_view];
+        for (int row = 0; row < states.rowCount(); ++row) {
+            const auto at = m_dragged[m_view].find(states.name(row));
+            if (at != m_dragged[m_view].end()) {
+                states.setCell(ColX, row, at->second.first);
+                states.setCell(ColY, row, at->second.second);
+            }
+        }
+        MessageLog log;
+        drawDiagram(picture, states, m_views->transitions[m_view], log);
+    }
+    Picture->update();
+}
+
+std::optional<int> DfaWindow::stateAt(int x, int y) const {
+    if (!m_views || m_views->conversions.dfa.problem ||
+        m_views->transitions[m_view].count() > PictureEdgeLimit)
+        return std::nullopt;
+    const StateTable &states = m_views->states[m_view];
+    std::optional<int> found;
+    for (int r = 0; r < states.rowCount(); ++r) {
+        const long long sx = textToInt(states.x(r));
+        const long long sy = textToInt(states.y(r));
+        if (sx - HitHalf < x && x < sx + HitHalf && sy - HitHalf < y && y < sy + HitHalf)
+            found = r;
+    }
+    return found;
+}
+
+void DfaWindow::pictureMouseMove(int x, int y) {
+    if (m_dragging && m_pointed) {
+        StateTable &states = m_views->states[m_view];
+        m_dragged[m_view][states.name(*m_pointed)] = {std::to_string(x), std::to_string(y)};
+        drawPicture();
+        return;
+    }
+    m_pointed = stateAt(x, y);
+    Picture->setCursor(m_pointed ? Qt::PointingHandCursor : Qt::CrossCursor);
+    m_hoverText.clear();
+    if (m_pointed) {
+        // A state of the minimal automaton shows the states of the subset construction it
+        // stands for; a state of the DFA its set, which its circle may be too small to show.
+        const std::size_t row = static_cast<std::size_t>(*m_pointed);
+        const Dfa &dfa =
+            m_view == Minimal ? m_views->conversions.minimal : m_views->conversions.dfa.dfa;
+        m_hoverText = m_view == Minimal
+                          ? tr("%1: %2").arg(text(dfa.names[row]), membersText(dfa.members[row]))
+                          : text(dfa.names[row]);
+    }
+    if (m_hoverText.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(Picture->mapToGlobal(QPoint(x, y)), m_hoverText, Picture);
+}
+
+void DfaWindow::pictureMouseDown(int x, int y) {
+    if (!m_dragging)
+        pictureMouseMove(x, y);
+    m_dragging = m_pointed.has_value();
+}
+
+void DfaWindow::pictureMouseUp(int, int) {
+    m_dragging = false;
+}
+
+void DfaWindow::insertGrammarClick() {
+    if (!m_views || m_views->conversions.dfa.problem || m_views->conversions.grammar.problem)
+        return;
+    QString grammar;
+    for (const std::string &line : m_views->conversions.grammar.lines)
+        grammar += text(line) + QLatin1Char('\n');
+    QTextCursor cursor(m_editor->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(grammar);
+    cursor.endEditBlock();
+}
+
+void DfaWindow::exportClick() {
+    if (!Export->isEnabled())
+        return;
+    const std::optional<ExportTarget> target = askExportTarget(
+        askExportPath, m_exportFolder,
+        m_view == Minimal ? QStringLiteral("minimal-dfa") : QStringLiteral("dfa"), m_exportFilter);
+    if (!target)
+        return;
+    const DiagramSource source{m_canvas->image(), m_canvas->font(), m_views->states[m_view],
+                               m_views->transitions[m_view]};
+    QString error;
+    if (!exportDiagram(source, target->format, target->path, error))
+        throw std::runtime_error(error.toStdString());
+}
+
+} // namespace rgfa

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "analysis/automaton.h"
+#include "analysis/grammar.h"
+#include "conversions/grammarconversions.h"
+#include "exportchoice.h"
+#include "rastercanvas.h"
+
+#include <QAbstractTableModel>
+#include <QFutureWatcher>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QTableView;
+class TImage;
+
+namespace rgfa {
+
+//! The transition table of an automaton for a QTableView: states by terminals, "-" for no
+//! move; the minimal automaton adds the states of the subset construction each stands for.
+class DfaTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    //! Shows `dfa`, which must outlive the model's use of it, or nothing.
+    void setAutomaton(const Dfa *dfa, bool withMembers);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const Dfa *m_dfa = nullptr;
+    bool m_withMembers = false;
+};
+
+//! What one computation gives: the conversions and, for the DFA and the minimal DFA, the
+//! picture's tables.
+struct DfaViews {
+    GrammarConversions conversions;
+    StateTable states[2];
+    TransitionTable transitions[2];
+};
+
+//! "Детерминированный автомат": the DFA or the minimal DFA of the editor's grammar, kept up to
+//! date as the grammar is typed, with its picture (dragged as the main picture is), its
+//! transition table, its regular expression, the equivalent grammar and the picture's export.
+//! The conversions run off the GUI thread; the newest text wins.
+class DfaWindow : public QWidget {
+    Q_OBJECT
+public:
+    //! Which automaton is shown.
+    enum View { Subset = 0, Minimal = 1 };
+
+    //! Follows `editor`, whose text `grammar` reads as grammar lines; exports start in
+    //! `exportFolder`.
+    DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> grammar, QString exportFolder,
+              QWidget *parent = nullptr);
+    ~DfaWindow() override;
+
+    //! Shows an error; a message box unless replaced (tests replace it).
+    std::function<void(const QString &text)> showError;
+    //! Asks where to export the picture; a save dialog unless replaced (tests replace it).
+    AskExportPath askExportPath;
+
+    //! The grammar changed: computes again once the window is shown.
+    void grammarChanged();
+    //! Shows the DFA or the minimal DFA.
+    void setView(View view);
+    //! "Вставить грамматику": the editor's text becomes the equivalent grammar, as one edit
+    //! that one undo takes back.
+    void insertGrammarClick();
+    //! "Экспорт...": writes the picture or the automaton as the main window's export does.
+    void exportClick();
+    void pictureMouseMove(int x, int y);
+    void pictureMouseDown(int x, int y);
+    void pictureMouseUp(int x, int y);
+
+    //! Returns whether a computation is running or waiting.
+    bool computing() const;
+    //! Returns what the last computation gave, or nothing before the first.
+    const DfaViews *views() const { return m_views.get(); }
+    //! Returns the text shown for the state under the mouse, empty over none.
+    const QString &hoverText() const { return m_hoverText; }
+    //! Returns the picture's bitmap.
+    const QImage &bitmap() const { return m_canvas->image(); }
+
+    QComboBox *Choice = nullptr;
+    QScrollArea *PictureScroll = nullptr;
+    TImage *Picture = nullptr;
+    QTableView *Table = nullptr;
+    QPlainTextEdit *Expression = nullptr;
+    QLabel *Problem = nullptr;
+    QPushButton *InsertGrammar = nullptr;
+    QPushButton *Export = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void start();
+    void finished();
+    void showViews();
+    void drawPicture();
+    std::optional<int> stateAt(int x, int y) const;
+    void guarded(const std::function<void()> &handler);
+
+    QPlainTextEdit *m_editor;
+    std::function<GrammarLines()> m_grammar;
+    QString m_exportFolder;
+    QString m_exportFilter;
+    std::unique_ptr<RasterCanvas> m_canvas;
+    DfaTableModel m_model;
+    QFutureWatcher<std::shared_ptr<DfaViews>> m_watcher;
+    // Running until its result is taken, which is later than the future says it is done.
+    bool m_running = false;
+    bool m_pending = false;
+    std::shared_ptr<DfaViews> m_views;
+    View m_view = Subset;
+    // Positions of dragged states by name, so that they stay where they were put while typing.
+    std::map<std::string, std::pair<std::string, std::string>> m_dragged[2];
+    std::optional<int> m_pointed;
+    bool m_dragging = false;
+    QString m_hoverText;
+};
+
+} // namespace rgfa

@@ -1,0 +1,165 @@
+#include "dfawindow.h"
+#include "unit1.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace rgfa;
+
+//! The window of the deterministic automaton, opened from the main window.
+class TestDfaWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TForm1> m_form;
+    DfaWindow *m_window = nullptr;
+    QStringList m_errors;
+
+    // Types a grammar and waits until the window shows its automaton.
+    void type(const QString &grammar) {
+        m_form->Memo1->setPlainText(grammar);
+        QTRY_VERIFY(!m_window->computing());
+    }
+
+    QAbstractItemModel *table() const { return m_window->Table->model(); }
+
+    QStringList rowHeaders() const {
+        QStringList rows;
+        for (int r = 0; r < table()->rowCount(); ++r)
+            rows << table()->headerData(r, Qt::Vertical).toString();
+        return rows;
+    }
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        QVERIFY(QDir().mkdir(QStringLiteral("files")));
+        m_form = std::make_unique<TForm1>();
+        m_form->showError = [this](const QString &text) { m_errors << text; };
+        m_form->show();
+        m_errors.clear();
+        m_form->Button6->click();
+        m_window = m_form->DfaWindow1;
+        QVERIFY(m_window != nullptr);
+        m_window->showError = [this](const QString &text) { m_errors << text; };
+        QVERIFY(m_window->isVisible());
+        QVERIFY(!m_window->isModal());
+    }
+
+    void cleanup() {
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+        m_form.reset();
+        QDir::setCurrent(QDir::tempPath());
+        m_dir.reset();
+    }
+
+    void followsTheEditorWithTableExpressionAndPicture() {
+        type(QStringLiteral("S->aS|bS|aA\nA->bB\nB->b"));
+        QCOMPARE(rowHeaders(), (QStringList{"→{S}", "{A,S}", "{B,S}", "*{S,#}"}));
+        QCOMPARE(table()->columnCount(), 2);
+        QCOMPARE(table()->data(table()->index(2, 1)).toString(), QStringLiteral("{S,#}"));
+        QVERIFY(!m_window->Expression->toPlainText().isEmpty());
+        QVERIFY(m_window->Expression->isReadOnly());
+        QVERIFY(m_window->Problem->isHidden());
+        const QImage dfa = m_window->bitmap().copy();
+
+        m_window->Choice->setCurrentIndex(DfaWindow::Minimal);
+        QCOMPARE(rowHeaders(), (QStringList{"→q0", "q1", "q2", "*q3"}));
+        QCOMPARE(table()->data(table()->index(3, 2)).toString(), QStringLiteral("{S,#}"));
+        QVERIFY(m_window->bitmap() != dfa);
+
+        // Typed while the window is open: the newest text wins.
+        m_form->Memo1->setPlainText(QStringLiteral("S->aS|#"));
+        m_form->Memo1->setPlainText(QStringLiteral("S->abS|c"));
+        QTRY_VERIFY(!m_window->computing());
+        QCOMPARE(m_window->Expression->toPlainText(), QStringLiteral("(ab)*c"));
+        QCOMPARE(table()->rowCount(), 3);
+    }
+
+    void mixedGrammarGivesOneSentenceAndNothingElse() {
+        type(QStringLiteral("S->aA\nA->Sb"));
+        QVERIFY(m_window->Problem->isVisibleTo(m_window));
+        QVERIFY(m_window->Problem->text().contains(QStringLiteral("не регулярной")));
+        QCOMPARE(table()->rowCount(), 0);
+        QVERIFY(m_window->Expression->toPlainText().isEmpty());
+        QVERIFY(!m_window->InsertGrammar->isEnabled());
+        QVERIFY(!m_window->Export->isEnabled());
+    }
+
+    void insertGrammarIsOneUndoableEdit() {
+        const QString before = QStringLiteral("S->Ab\nA->Ba|a\nB->Ba|Bb|a|b");
+        type(before);
+        m_window->InsertGrammar->click();
+        QCOMPARE(m_form->Memo1->toPlainText(), QStringLiteral("A->aB|bA\nB->aB|bC\nC->aB|bA|#\n"));
+        QTRY_VERIFY(!m_window->computing());
+        QCOMPARE(m_form->automaton().fields.n, std::string("A,B,C"));
+        m_form->Memo1->undo();
+        QCOMPARE(m_form->Memo1->toPlainText(), before);
+    }
+
+    void hoverShowsTheSetsOfAMinimalState() {
+        type(QStringLiteral("S->aA|bB\nA->aA|#\nB->aB|#"));
+        m_window->setView(DfaWindow::Minimal);
+        const StateTable &states = m_window->views()->states[DfaWindow::Minimal];
+        const int x = std::stoi(states.x(1));
+        const int y = std::stoi(states.y(1));
+        m_window->pictureMouseMove(x, y);
+        QCOMPARE(m_window->hoverText(), QStringLiteral("q1: {A},{B}"));
+        m_window->pictureMouseMove(1, 1);
+        QVERIFY(m_window->hoverText().isEmpty());
+    }
+
+    void draggedStateStaysWhileTyping() {
+        type(QStringLiteral("S->aA\nA->b"));
+        const StateTable &before = m_window->views()->states[DfaWindow::Subset];
+        const int x = std::stoi(before.x(0));
+        const int y = std::stoi(before.y(0));
+        m_window->pictureMouseDown(x, y);
+        m_window->pictureMouseMove(200, 210);
+        m_window->pictureMouseUp(200, 210);
+        type(QStringLiteral("S->aA\nA->b|c"));
+        const StateTable &after = m_window->views()->states[DfaWindow::Subset];
+        QCOMPARE(after.name(0), std::string("{S}"));
+        QCOMPARE(after.x(0), std::string("200"));
+        QCOMPARE(after.y(0), std::string("210"));
+    }
+
+    void exportWritesThePictureOfTheWindow() {
+        type(QStringLiteral("S->aS|bS|aA\nA->b"));
+        QString offered;
+        const QString answer = m_dir->filePath(QStringLiteral("out.png"));
+        m_window->askExportPath = [&](const QString &start, const QString &, QString *filter) {
+            offered = start;
+            *filter = QStringLiteral("PNG (*.png)");
+            return answer;
+        };
+        m_window->Export->click();
+        QCOMPARE(offered, QDir(m_dir->path()).filePath(QStringLiteral("files/dfa.png")));
+        const QImage image(answer);
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
+                 m_window->bitmap().convertToFormat(QImage::Format_RGB32));
+    }
+
+    void mainPictureStaysTheSame() {
+        m_form->Memo1->setPlainText(
+            QStringLiteral("A->#|a|aB|bC\nB->aE|bE|aC|aE\nC->bC|bE\nE->tB"));
+        const QImage withWindow = m_form->Image1->bitmap().copy();
+        TForm1 alone;
+        alone.show();
+        alone.Memo1->setPlainText(m_form->Memo1->toPlainText());
+        QCOMPARE(alone.Image1->bitmap(), withWindow);
+        QTRY_VERIFY(!m_window->computing());
+    }
+};
+
+QTEST_MAIN(TestDfaWindow)
+#include "tst_dfawindow.moc"
