@@ -93,4 +93,14 @@ void BM_RedrawGenerated26x26At2000(benchmark::State &state) {
 }
 BENCHMARK(BM_RedrawGenerated26x26At2000)->Unit(benchmark::kMillisecond);
 
+// One grammar line of 4 MB whose 1.4 million alternatives all lead to the same state: one edge
+// with a label of 2.8 million characters, measured for its box and drawn far past the picture.
+void BM_RedrawLabelLine4MB(benchmark::State &state) {
+    std::string line = "A->aB";
+    while (line.size() < 4'000'000)
+        line += "|aB";
+    redrawCycle(state, {line, "B->#"}, 284);
+}
+BENCHMARK(BM_RedrawLabelLine4MB)->Unit(benchmark::kMillisecond);
+
 } // namespace

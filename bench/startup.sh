@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Measures the time from starting rgfa to its first shown window under Xvfb, several times,
-# and prints each run and the median in milliseconds.
+# Measures the time from starting rgfa to its first shown window under Xvfb, against a Qt
+# Widgets window with one label that this script builds itself, the two started in turn in one
+# run. Prints each run, the medians in milliseconds and the ratio rgfa / bare Qt.
 # Usage: bench/startup.sh [path-to-rgfa] [runs]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,25 +9,52 @@ app=$(realpath "${1:-$root/build/src/app/rgfa}")
 runs=${2:-11}
 display=:97
 
+work=$(mktemp -d)
+cat >"$work/bare.cpp" <<'EOF'
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    QLabel label(QStringLiteral("RG-FA"));
+    label.setWindowTitle(QStringLiteral("Bare Qt"));
+    label.show();
+    return QApplication::exec();
+}
+EOF
+# Built as rgfa is: the same compiler, optimisation and position-independent code.
+g++ -O2 -fPIC -std=c++20 "$work/bare.cpp" -o "$work/bare" $(pkg-config --cflags --libs Qt6Widgets)
+
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 
-work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-times=()
-for run in $(seq "$runs"); do
+# Starts a program and prints the milliseconds until its window named $2 is shown.
+shown_after() {
+    local program=$1 title=$2 start end pid
     start=$(date +%s%N)
-    (cd "$work" && DISPLAY=$display QT_QPA_PLATFORM=xcb exec "$app") &
+    (cd "$work" && DISPLAY=$display QT_QPA_PLATFORM=xcb exec "$program") &
     pid=$!
-    until xwininfo -display "$display" -name "RG-FA" 2>/dev/null | grep -q 'Map State: IsViewable'; do
+    until xwininfo -display "$display" -name "$title" 2>/dev/null | grep -q 'Map State: IsViewable'; do
         sleep 0.005
     done
     end=$(date +%s%N)
-    kill "$pid"; wait "$pid" 2>/dev/null || true
-    ms=$(( (end - start) / 1000000 ))
-    times+=("$ms")
-    echo "run $run: $ms ms"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo $(((end - start) / 1000000))
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+rgfa=()
+bare=()
+for run in $(seq "$runs"); do
+    r=$(shown_after "$app" "RG-FA")
+    b=$(shown_after "$work/bare" "Bare Qt")
+    rgfa+=("$r")
+    bare+=("$b")
+    echo "run $run: rgfa $r ms, bare Qt $b ms"
 done
-printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print "median: " a[int((NR+1)/2)] " ms"}'
+mr=$(printf '%s\n' "${rgfa[@]}" | median)
+mb=$(printf '%s\n' "${bare[@]}" | median)
+echo "median: rgfa $mr ms, bare Qt $mb ms, ratio $(awk -v a="$mr" -v b="$mb" 'BEGIN {printf "%.2f", a / b}')"

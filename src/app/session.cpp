@@ -6,6 +6,8 @@
 #include "picturefont.h"
 #include "rastercanvas.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
@@ -34,7 +36,61 @@ private:
     Session &m_session;
 };
 
+std::string cycleLogLine() {
+    return "[file1] [Time:" + timeOfDayText() + "]";
+}
+
+// Draws a derived word's path over a finished diagram in a colour of its own; an exported
+// picture never has it. Its arrows go under the states, as in the diagram, and its states
+// over them.
+void drawWordPath(Canvas &canvas, int width, int height, const Automaton &automaton,
+                  const WordCheck &check) {
+    if (check.verdict != Verdict::Derived || !check.pathOnPicture)
+        return;
+    std::vector<int> edges;
+    for (const PathEdge &edge : check.edges)
+        edges.push_back(
+            automaton.transitionTable.findRow(std::string(1, edge.from), std::string(1, edge.to)));
+    std::vector<int> states;
+    for (const PathState &state : check.path)
+        states.push_back(state.row);
+    RecolouringCanvas highlight(canvas, Color{0, 130, 0}, Color{170, 225, 170});
+    const Picture highlighted{highlight, width, height};
+    const StateTable &table = automaton.stateTable;
+    const TransitionTable &transitions = automaton.transitionTable;
+    std::vector<int> everyState(static_cast<std::size_t>(table.rowCount()));
+    std::iota(everyState.begin(), everyState.end(), 0);
+    // States are drawn in the colours the arrows leave behind, which later drawing relies on.
+    const auto arrowColours = [](Canvas &target) {
+        target.setPenColor(Black);
+        target.setBrushColor(White);
+        target.setFontColor(Black);
+    };
+    drawHighlight(highlighted, table, transitions, edges, {});
+    arrowColours(canvas);
+    drawHighlight(Picture{canvas, width, height}, table, transitions, {}, everyState);
+    arrowColours(highlight);
+    drawHighlight(highlighted, table, transitions, {}, states);
+    arrowColours(canvas);
+}
+
+std::size_t byteCount(const GrammarLines &lines) {
+    std::size_t bytes = 0;
+    for (const std::string &line : lines)
+        bytes += line.size() + 2;
+    return bytes;
+}
+
 } // namespace
+
+struct Session::Outcome {
+    Automaton automaton;
+    std::optional<LinearGrammar> grammar;
+    std::vector<GrammarNote> notes;
+    WordCheck wordCheck;
+    QImage image;
+    std::string error;
+};
 
 Session::Session(QObject *parent) : QObject(parent) {
     QString error;
@@ -42,9 +98,116 @@ Session::Session(QObject *parent) : QObject(parent) {
     if (!font)
         throw std::runtime_error(error.toStdString());
     m_canvas = std::make_unique<RasterCanvas>(*font, m_width, m_height);
+    connect(&m_job, &QFutureWatcher<std::shared_ptr<Outcome>>::finished, this,
+            &Session::jobFinished);
 }
 
-Session::~Session() = default;
+Session::~Session() {
+    // The job owns all it works on; only its end is waited for.
+    m_pending.reset();
+    m_job.waitForFinished();
+}
+
+bool Session::isSlow(const GrammarLines &lines, std::string_view word) {
+    // Estimated from the bytes of the grammar and the letters of the word: the analysis, the
+    // notes and the drawing grow with the bytes, the word check with bytes times letters (times
+    // letters again for a grammar that is neither left- nor right-linear). Below the bounds a
+    // cycle takes a few milliseconds.
+    constexpr double FrameBytes = 16 * 1024;
+    constexpr double FrameWork = 4.0 * 1024 * 1024;
+    const double bytes = static_cast<double>(byteCount(lines));
+    const double letters = static_cast<double>(word.size());
+    return bytes >= FrameBytes || bytes * (letters + 1) * (1 + letters / 64) >= FrameWork;
+}
+
+std::shared_ptr<Session::Outcome> Session::work(const Request &request, StateTable states,
+                                                QFont font, int width, int height) {
+    auto out = std::make_shared<Outcome>();
+    out->automaton.stateTable = std::move(states);
+    RasterCanvas canvas(font, width, height);
+    try {
+        out->grammar.emplace(*request.lines);
+        out->notes = grammarNotes(*request.lines, *out->grammar);
+        out->wordCheck = rgfa::checkWord(*out->grammar, request.word);
+        rgfa::redraw(Picture{canvas, width, height}, *request.lines, out->automaton);
+        rgfa::drawWordPath(canvas, width, height, out->automaton, out->wordCheck);
+    } catch (const std::exception &e) {
+        out->error = e.what();
+    }
+    canvas.swapImage(out->image);
+    return out;
+}
+
+void Session::startJob(Request request) {
+    if (m_job.isRunning()) {
+        // The newest text wins: one job runs, and the latest request waits for its end.
+        if (m_pending) {
+            request.cycle = request.cycle || m_pending->cycle;
+        }
+        m_pending = std::move(request);
+        return;
+    }
+    m_running = std::move(request);
+    m_job.setFuture(QtConcurrent::run(&Session::work, m_running, m_automaton.stateTable,
+                                      m_canvas->font(), m_width, m_height));
+}
+
+void Session::jobFinished() {
+    const std::shared_ptr<Outcome> out = m_job.future().result();
+    if (m_pending && !m_pending->lines) {
+        m_pending.reset(); // dropped for a cycle run on the GUI thread since
+        return;
+    }
+    if (!m_pending && out && out->image.size() != QSize(m_width, m_height))
+        m_pending = m_running; // the picture was resized meanwhile
+    if (m_pending) {
+        // A newer request came meanwhile: this result is stale. A cycle it stood for is
+        // logged already; the drawing's own lines come with the next one.
+        Request next = std::move(*m_pending);
+        m_pending.reset();
+        next.cycle = next.cycle || m_running.cycle;
+        startJob(std::move(next));
+        return;
+    }
+    if (!out)
+        return;
+    const ChangedOnExit changed(*this);
+    sizeBitmap();
+    m_automaton.stateTable = std::move(out->automaton.stateTable);
+    // Swapped, not move-assigned: a table's index must go before the pool it lives in.
+    std::swap(m_automaton.transitionTable, out->automaton.transitionTable);
+    m_automaton.fields = std::move(out->automaton.fields);
+    if (out->grammar)
+        m_grammar = std::move(out->grammar);
+    m_notes = std::move(out->notes);
+    m_wordCheck = std::move(out->wordCheck);
+    m_canvas->swapImage(out->image);
+    if (m_running.cycle) {
+        // The cycle's time line went into the log when it was asked for; what the drawing
+        // added follows it.
+        const std::vector<std::string> &lines = out->automaton.log.lines();
+        m_cycleLog.assign(lines.begin(), lines.end());
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            m_automaton.log.append(lines[i]);
+        m_cycleCurrent = out->error.empty();
+    }
+    m_cycleWord = m_running.word;
+    if (!out->error.empty())
+        emit failed(QString::fromUtf8(out->error));
+}
+
+void Session::cancelJobs() {
+    m_pending.reset();
+    if (m_job.isRunning()) {
+        // The running job cannot be stopped; its result is dropped when it ends.
+        m_pending = Request{nullptr, {}, false};
+    }
+}
+
+bool Session::repeatsLastCycle(const GrammarLines &lines, const std::string &word) const {
+    return m_cycleCurrent && m_cycleLines && word == m_cycleWord && *m_cycleLines == lines &&
+           m_canvas->width() == m_width && m_canvas->height() == m_height;
+}
 
 const QImage &Session::bitmap() const {
     return m_canvas->image();
@@ -74,15 +237,56 @@ void Session::setPictureHeight(int height) {
 }
 
 void Session::redraw(const GrammarLines &lines, const std::string &word) {
-    sizeBitmap();
-    const ChangedOnExit changed(*this);
-    m_grammar.emplace(lines);
-    m_notes = grammarNotes(lines, *m_grammar);
-    checkWord(word);
-    m_collisions.clear();
-    rgfa::redraw(picture(), lines, m_automaton);
-    drawWordPath();
-    scoreDiagram();
+    if (!isSlow(lines, word)) {
+        cancelJobs();
+        sizeBitmap();
+        const ChangedOnExit changed(*this);
+        m_cycleCurrent = false;
+        m_cycleLines = std::make_shared<const GrammarLines>(lines);
+        m_cycleWord = word;
+        m_grammar.emplace(lines);
+        m_notes = grammarNotes(lines, *m_grammar);
+        checkWord(word);
+        m_collisions.clear();
+        rgfa::redraw(picture(), lines, m_automaton);
+        drawWordPath();
+        scoreDiagram();
+        return;
+    }
+    // A long grammar: the cycle is logged now, in its turn, and worked out off the GUI thread.
+    // The same text as the cycle before (a load runs two) is not worked out again.
+    const bool sameAsPending = m_pending && m_pending->lines && m_pending->cycle &&
+                               m_pending->word == word && *m_pending->lines == lines;
+    const bool sameAsRunning = !m_pending && m_job.isRunning() && m_running.cycle &&
+                               m_running.word == word && *m_running.lines == lines;
+    if (sameAsPending || sameAsRunning || (!busy() && repeatsLastCycle(lines, word))) {
+        const ChangedOnExit changed(*this);
+        m_automaton.log.append(cycleLogLine());
+        if (!busy()) {
+            for (std::size_t i = 1; i < m_cycleLog.size(); ++i)
+                m_automaton.log.append(m_cycleLog[i]);
+        }
+        return;
+    }
+    {
+        const ChangedOnExit changed(*this);
+        m_automaton.log.append(cycleLogLine());
+    }
+    m_cycleCurrent = false;
+    m_cycleLines = std::make_shared<const GrammarLines>(lines);
+    startJob(Request{m_cycleLines, word, true});
+}
+
+void Session::checkWord(const std::string &word) {
+    m_wordCheck = rgfa::checkWord(*m_grammar, word);
+}
+
+bool Session::hasPath() const {
+    return m_wordCheck.verdict == Verdict::Derived && m_wordCheck.pathOnPicture;
+}
+
+void Session::drawWordPath() {
+    rgfa::drawWordPath(*m_canvas, m_width, m_height, m_automaton, m_wordCheck);
 }
 
 // Measured with the picture's own canvas, so label boxes are as wide as drawn. A diagram that
@@ -134,50 +338,10 @@ void Session::fitPicture() {
     repaint(true, m_automaton.log);
 }
 
-void Session::checkWord(const std::string &word) {
-    m_wordCheck = rgfa::checkWord(*m_grammar, word);
-}
-
-bool Session::hasPath() const {
-    return m_wordCheck.verdict == Verdict::Derived && m_wordCheck.pathOnPicture;
-}
-
-void Session::drawWordPath() {
-    if (!hasPath())
-        return;
-    std::vector<int> edges;
-    for (const PathEdge &edge : m_wordCheck.edges)
-        edges.push_back(m_automaton.transitionTable.findRow(std::string(1, edge.from),
-                                                            std::string(1, edge.to)));
-    std::vector<int> states;
-    for (const PathState &state : m_wordCheck.path)
-        states.push_back(state.row);
-    // The path stands out in a colour of its own; an exported picture never has it. Its arrows
-    // go under the states, as in the diagram, and its states over them.
-    Canvas &canvas = *m_canvas;
-    RecolouringCanvas highlight(canvas, Color{0, 130, 0}, Color{170, 225, 170});
-    const Picture highlighted{highlight, m_width, m_height};
-    const StateTable &table = m_automaton.stateTable;
-    const TransitionTable &transitions = m_automaton.transitionTable;
-    std::vector<int> everyState(static_cast<std::size_t>(table.rowCount()));
-    std::iota(everyState.begin(), everyState.end(), 0);
-    // States are drawn in the colours the arrows leave behind, which later drawing relies on.
-    const auto arrowColours = [](Canvas &target) {
-        target.setPenColor(Black);
-        target.setBrushColor(White);
-        target.setFontColor(Black);
-    };
-    drawHighlight(highlighted, table, transitions, edges, {});
-    arrowColours(canvas);
-    drawHighlight(picture(), table, transitions, {}, everyState);
-    arrowColours(highlight);
-    drawHighlight(highlighted, table, transitions, {}, states);
-    arrowColours(canvas);
-}
-
 void Session::repaint(bool withPath, MessageLog &log) {
     const ChangedOnExit changed(*this);
     m_collisions.clear();
+    m_cycleCurrent = false;
     clearPicture(picture());
     drawDiagram(picture(), m_automaton.stateTable, m_automaton.transitionTable, log);
     if (withPath)
@@ -191,8 +355,18 @@ void Session::repaint(bool withPath) {
 }
 
 void Session::setWord(const std::string &word) {
-    if (!m_grammar)
+    if (!m_grammar && !busy())
         return;
+    // A long grammar or word is checked off the GUI thread, the newest word winning, and the
+    // picture drawn there with its path.
+    if (busy() || (m_cycleLines && isSlow(*m_cycleLines, word))) {
+        if (m_pending && m_pending->lines) {
+            m_pending->word = word;
+            return;
+        }
+        startJob(Request{m_cycleLines, word, false});
+        return;
+    }
     checkWord(word);
     // The word is no edit of the grammar: the log stays as it is.
     repaint(true);
@@ -217,7 +391,7 @@ void Session::press() {
 }
 
 void Session::dragTo(int x, int y) {
-    if (!m_dragActive || !m_pointedRow)
+    if (!m_dragActive || !m_pointedRow || busy())
         return;
     m_automaton.stateTable.setCell(ColX, *m_pointedRow, std::to_string(x));
     m_automaton.stateTable.setCell(ColY, *m_pointedRow, std::to_string(y));

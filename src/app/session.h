@@ -10,6 +10,7 @@
 #include "words/wordcheck.h"
 
 #include <QFont>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QObject>
 
@@ -56,6 +57,12 @@ public:
     void repaint(bool withPath);
     //! Returns whether the picture shows a derived word's path when drawn with it.
     bool hasPath() const;
+    //! Returns whether a cycle or a word check is being worked out off the GUI thread; what
+    //! the session shows is then that of an earlier text until changed() tells otherwise.
+    bool busy() const { return m_job.isRunning() || m_pending.has_value(); }
+    //! Returns whether a cycle on `lines` with `word` is expected to take longer than a frame,
+    //! and is therefore worked out off the GUI thread.
+    static bool isSlow(const GrammarLines &lines, std::string_view word);
 
     //! Finds the state whose box holds (x, y) strictly inside, the last such row, and remembers
     //! it as the row a press drags; nothing when there is none or the table has a single row.
@@ -101,8 +108,26 @@ public:
 signals:
     //! The picture, the tables, the notes, the word check or the log may have changed.
     void changed();
+    //! A cycle worked out off the GUI thread ended on an error, worded in `text`; what it
+    //! did before the error is shown.
+    void failed(const QString &text);
 
 private:
+    // What a cycle or a word check works on, and what it gives; built off the GUI thread for
+    // long grammars, so it owns everything it touches.
+    struct Request {
+        std::shared_ptr<const GrammarLines> lines;
+        std::string word;
+        bool cycle = true; // a redraw cycle, not a word check alone
+    };
+    struct Outcome;
+    static std::shared_ptr<Outcome> work(const Request &request, StateTable states, QFont font,
+                                         int width, int height);
+    void startJob(Request request);
+    void jobFinished();
+    void cancelJobs();
+    bool repeatsLastCycle(const GrammarLines &lines, const std::string &word) const;
+
     Picture picture();
     void sizeBitmap();
     void checkWord(const std::string &word);
@@ -121,6 +146,16 @@ private:
     WordCheck m_wordCheck;
     std::optional<int> m_pointedRow;
     bool m_dragActive = false;
+
+    QFutureWatcher<std::shared_ptr<Outcome>> m_job;
+    std::optional<Request> m_pending;
+    Request m_running;
+    // The last cycle's input and the lines it added to the log: the same text again (a load
+    // runs the cycle twice) logs its cycle without analysing and drawing it again.
+    std::shared_ptr<const GrammarLines> m_cycleLines;
+    std::string m_cycleWord;
+    std::vector<std::string> m_cycleLog;
+    bool m_cycleCurrent = false;
 };
 
 } // namespace rgfa

@@ -11,6 +11,7 @@
 #include "statusline.h"
 #include "textcodec.h"
 #include "unit2.h"
+#include "wholefile.h"
 #include "wording.h"
 
 #include <QCloseEvent>
@@ -27,7 +28,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTextCursor>
@@ -146,6 +146,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_openFile(DefaultGrammar) {
     };
     m_exportFilter = exportFilters().constFirst();
     connect(&m_session, &Session::changed, this, [this] { showSession(); });
+    connect(&m_session, &Session::failed, this, [this](const QString &text) { showError(text); });
     buildComponents();
     FormCreate();
     refreshFileList();
@@ -704,7 +705,7 @@ void TForm1::Button4Click() {
     if (m_session.hasPath())
         m_session.repaint(false);
     QString error;
-    if (!saveBmp(m_session.bitmap(), m_store.exportPath(*name), error))
+    if (!m_store.savePicture(*name, m_session.bitmap(), error))
         throw std::runtime_error(error.toStdString());
     reportPicture(m_store.exportPath(*name));
     Button3Click();
@@ -795,20 +796,17 @@ void TForm1::updateTitle() {
 
 void TForm1::saveTo(const QString &path) {
     const QString text = editorText();
-    const std::string bytes = editorTextToFileBytes(text);
     QString error;
+    // A character the file cannot hold refuses the save before anything is written.
+    const std::optional<std::string> bytes = encodeEditorText(text, path, error);
+    if (!bytes)
+        throw std::runtime_error(error.toStdString());
     if (inFolder(path)) {
-        if (!m_store.save(QFileInfo(path).fileName(), bytes, error))
+        if (!m_store.save(QFileInfo(path).fileName(), *bytes, error))
             throw std::runtime_error(error.toStdString());
-    } else {
-        QSaveFile file(path);
-        const auto size = static_cast<qint64>(bytes.size());
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size ||
-            !file.commit())
-            throw std::runtime_error(
-                QStringLiteral("Cannot create file \"%1\". %2")
-                    .arg(QFileInfo(path).absoluteFilePath(), file.errorString())
-                    .toStdString());
+    } else if (!writeWholeFile(path, QByteArrayView(bytes->data(), qsizetype(bytes->size())),
+                               error)) {
+        throw std::runtime_error(error.toStdString());
     }
     m_openFile.opened(path, text);
     updateTitle();

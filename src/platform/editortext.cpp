@@ -2,6 +2,8 @@
 
 #include "textcodec.h"
 
+#include <QFileInfo>
+
 namespace rgfa {
 
 QString fileBytesToEditorText(std::string_view bytes) {
@@ -47,6 +49,48 @@ std::string editorTextToFileBytes(const QString &editorText) {
         bytes += b;
     }
     return bytes;
+}
+
+std::optional<Unencodable> firstUnencodable(const QString &editorText) {
+    int line = 1;
+    for (qsizetype i = 0; i < editorText.size(); ++i) {
+        const QChar c = editorText[i];
+        if (c == u'\r') {
+            if (i + 1 < editorText.size() && editorText[i + 1] == u'\n')
+                ++i;
+            ++line;
+        } else if (c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            ++line;
+        } else if (!TextCodec::canEncode(c)) {
+            char32_t code = c.unicode();
+            if (c.isHighSurrogate() && i + 1 < editorText.size() &&
+                editorText[i + 1].isLowSurrogate())
+                code = QChar::surrogateToUcs4(c, editorText[i + 1]);
+            return Unencodable{code, line};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> encodeEditorText(const QString &editorText, const QString &path,
+                                            QString &error) {
+    if (const std::optional<Unencodable> bad = firstUnencodable(editorText)) {
+        const char32_t code = bad->character;
+        // A lone surrogate or an invisible character shows as its code alone.
+        const QString shown = QChar::isSurrogate(code) || !QChar::isPrint(code)
+                                  ? QString()
+                                  : QStringLiteral("\"%1\" ").arg(QString::fromUcs4(&code, 1));
+        error =
+            QStringLiteral("Cannot save file \"%1\". Line %2 holds the character %3(U+%4), "
+                           "which a grammar file in Windows-1251 cannot hold.")
+                .arg(QFileInfo(path).absoluteFilePath())
+                .arg(bad->line)
+                .arg(shown)
+                .arg(
+                    QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
+        return std::nullopt;
+    }
+    return editorTextToFileBytes(editorText);
 }
 
 } // namespace rgfa

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,20 @@ QString fileBytesToEditorText(std::string_view bytes);
 //! break after the last line only when the text ends with one, one byte a character.
 //! "\r\n", "\r", "\n" and the Unicode line and paragraph separators each count as a line break.
 std::string editorTextToFileBytes(const QString &editorText);
+
+//! A character of the editor's text that the grammar file's encoding cannot hold.
+struct Unencodable {
+    char32_t character = 0; //!< the whole code point, a pair of surrogates joined
+    int line = 0;           //!< 1-based, line breaks counted as editorTextToFileBytes counts them
+};
+
+//! Returns the first character of `editorText` that Windows-1251 cannot hold, or nothing.
+std::optional<Unencodable> firstUnencodable(const QString &editorText);
+
+//! Returns the bytes of the grammar file `path` for the editor's text, as editorTextToFileBytes
+//! does; when a character cannot be held, returns nothing and sets `error` to one sentence
+//! naming the file, the character and its line.
+std::optional<std::string> encodeEditorText(const QString &editorText, const QString &path,
+                                            QString &error);
 
 } // namespace rgfa

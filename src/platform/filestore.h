@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grammarfile.h"
+
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -8,10 +10,14 @@
 #include <string>
 #include <string_view>
 
+class QImage;
+
 namespace rgfa {
 
 //! The grammar files in the folder "files" below the working folder the program started in.
 //! Every path is built on that folder, so a later change of the current folder does not matter.
+//! Every write stays inside the folder: the real path of its destination's folder must lie in
+//! the real path of "files", and a destination that is itself a symbolic link is refused.
 //! Failures come back as one sentence naming the file's full path and the system's reason.
 class FileStore {
 public:
@@ -27,24 +33,37 @@ public:
     QString filePath(const QString &name) const;
 
     //! Returns the names of the plain, visible files in the folder that match *.rg-fa, sorted
-    //! by name; empty when the folder does not exist.
+    //! by name, leaving out links that lead out of the folder; empty when the folder does not
+    //! exist.
     QStringList list() const;
 
-    //! Reads the file `name` whole; on failure returns nothing and sets `error`.
-    std::optional<std::string> load(const QString &name, QString &error) const;
+    //! Reads the file `name` whole; on failure returns nothing and sets `error`. When `stamp`
+    //! is given it is set to what the file was when read.
+    std::optional<std::string> load(const QString &name, QString &error,
+                                    FileStamp *stamp = nullptr) const;
 
-    //! Replaces the file `name` with `bytes`, through a temporary file renamed into place only
-    //! when complete, so that a failed save leaves the old file as it was.
-    bool save(const QString &name, std::string_view bytes, QString &error) const;
+    //! Replaces the file `name` with `bytes` whole or not at all (writeWholeFile). When `stamp`
+    //! is given and valid, the save is refused, with nothing written, unless the file on disk is
+    //! still what the stamp describes; on success `stamp` describes the file as written.
+    bool save(const QString &name, std::string_view bytes, QString &error,
+              FileStamp *stamp = nullptr) const;
 
-    //! Deletes the file `name`; returns whether it was deleted.
-    bool remove(const QString &name) const;
+    //! Saves the editor's text as the file `name`, as save() does; a text holding a character
+    //! that the file's encoding cannot hold is refused, with nothing written.
+    bool saveText(const QString &name, const QString &editorText, QString &error,
+                  FileStamp *stamp = nullptr) const;
+
+    //! Deletes the file `name` (a link itself, not what it leads to); on failure returns false
+    //! and sets `error` to the reason.
+    bool remove(const QString &name, QString &error) const;
 
     //! Returns the name in the folder of the picture exported beside the grammar file `name`:
     //! `name` without its last 6 characters (".rg-fa") followed by ".bmp".
     static QString exportName(const QString &name);
     //! Returns the absolute path of that picture.
     QString exportPath(const QString &name) const { return filePath(exportName(name)); }
+    //! Writes `bitmap` as the BMP picture beside the grammar file `name`, whole or not at all.
+    bool savePicture(const QString &name, const QImage &bitmap, QString &error) const;
 
     //! Writes file `number` of the batch `batchName` (checked again here, so that a name that
     //! would leave the folder is refused) as save() does.

@@ -1,11 +1,11 @@
 #include "filetrash.h"
 
 #include "grammarfile.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace rgfa {
 
@@ -24,13 +24,9 @@ QString trashInfoPath(const QString &trashPath) {
 }
 
 bool writeKept(const DeletedFile &file, QString &error) {
-    QSaveFile out(file.path);
-    const auto size = static_cast<qint64>(file.bytes->size());
-    if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes->data(), size) != size ||
-        !out.commit()) {
-        error = restoreError(file.path, out.errorString());
+    if (!writeWholeFile(file.path,
+                        QByteArrayView(file.bytes->data(), qsizetype(file.bytes->size())), error))
         return false;
-    }
     if (!QFile::setPermissions(file.path, file.permissions)) {
         error = restoreError(file.path, QStringLiteral("Its permissions could not be set."));
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -7,9 +8,36 @@
 
 namespace rgfa {
 
+//! What a file was when it was last read or written: its size, its time of change and a digest
+//! of its contents, to tell whether another program changed it since.
+struct FileStamp {
+    qint64 size = -1;    //!< -1: no file has been read or written
+    qint64 modified = 0; //!< nanoseconds since the epoch
+    QByteArray digest;   //!< of the contents
+
+    //! Whether the stamp describes a file.
+    bool isValid() const { return size >= 0; }
+    bool operator==(const FileStamp &) const = default;
+};
+
+//! How readFileBytes treats what it opens.
+enum class ReadKind {
+    AnyFile,     //!< pipes and devices are read to their end too, as a shell's "<(...)" needs
+    RegularFile, //!< anything but a regular file is refused, so that nothing waits on a pipe
+};
+
 //! Reads a whole file as bytes; "-" reads standard input. A file larger than the editor takes
-//! (FileStore::MaxFileSize, 16 MiB) is refused unread. On failure returns nothing and sets
-//! `error` to one sentence naming the file and the reason.
-std::optional<std::string> readFileBytes(const QString &path, QString &error);
+//! (16 MiB) is refused unread, a folder too. On failure returns nothing and sets `error` to one
+//! sentence naming the file and the reason. When `stamp` is given it is set to the file's stamp.
+std::optional<std::string> readFileBytes(const QString &path, QString &error,
+                                         ReadKind kind = ReadKind::AnyFile,
+                                         FileStamp *stamp = nullptr);
+
+//! Returns the stamp of the file at `path` as it is now, reading it whole for the digest; an
+//! invalid stamp when it cannot be read.
+FileStamp currentStamp(const QString &path);
+
+//! Returns the stamp of the file at `path` just written with `bytes`.
+FileStamp writtenStamp(const QString &path, QByteArrayView bytes);
 
 } // namespace rgfa

@@ -1,52 +1,24 @@
 #include "pictureexport.h"
 
+#include "wholefile.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
-
-#include <functional>
 
 namespace rgfa {
 
 namespace {
 
-// The file appears only once it is whole: QSaveFile writes a temporary file beside it and
-// renames it over the old one on commit, so a failure or a kill leaves the old file alone.
-bool writeWhole(const QString &path, QString &error,
-                const std::function<QString(QSaveFile &)> &write) {
-    QSaveFile file(path);
+bool saveImage(const QImage &image, PictureFormat format, const QString &path, QString &error) {
     QString reason;
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-    } else {
-        const QString failure = write(file);
-        // Flush before commit: commit closes the file without looking at the result of the
-        // last buffered write, and would put a cut-short file in place. The failed write's
-        // reason is only filled in by the flush, too.
-        const bool flushed = file.flush();
-        if (!failure.isEmpty() || !flushed || file.error() != QFileDevice::NoError) {
-            reason = file.error() != QFileDevice::NoError ? file.errorString() : failure;
-            if (reason.isEmpty())
-                reason = QStringLiteral("The write failed.");
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            reason = file.errorString();
-        }
+    const std::optional<QByteArray> bytes = encodePicture(image, format, reason);
+    if (!bytes) {
+        error = QStringLiteral("Cannot create file \"%1\". %2")
+                    .arg(QFileInfo(path).absoluteFilePath(), reason);
+        return false;
     }
-    if (reason.isEmpty())
-        return true;
-    error = QStringLiteral("Cannot create file \"%1\". %2")
-                .arg(QFileInfo(path).absoluteFilePath(), reason);
-    return false;
-}
-
-bool saveImage(const QImage &image, const QString &path, const char *format, QString &error) {
-    return writeWhole(path, error, [&](QSaveFile &file) {
-        if (image.isNull())
-            return QStringLiteral("There is no picture to write.");
-        QImageWriter writer(&file, format);
-        return writer.write(image) ? QString() : writer.errorString();
-    });
+    return writeWholeFile(path, *bytes, error);
 }
 
 } // namespace
@@ -66,13 +38,31 @@ std::optional<PictureFormat> pictureFormatOf(const QString &path) {
     return std::nullopt;
 }
 
-bool saveBmp(const QImage &image, const QString &path, QString &error) {
+std::optional<QByteArray> encodePicture(const QImage &image, PictureFormat format,
+                                        QString &reason) {
+    if (image.isNull()) {
+        reason = QStringLiteral("There is no picture to write.");
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     // Qt writes 32-bit pixels without alpha as 24-bit BMP, which every reader opens.
-    return saveImage(image.convertToFormat(QImage::Format_RGB32), path, "BMP", error);
+    QImageWriter writer(&buffer, format == PictureFormat::Bmp ? "BMP" : "PNG");
+    if (!writer.write(format == PictureFormat::Bmp ? image.convertToFormat(QImage::Format_RGB32)
+                                                   : image)) {
+        reason = writer.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool saveBmp(const QImage &image, const QString &path, QString &error) {
+    return saveImage(image, PictureFormat::Bmp, path, error);
 }
 
 bool savePng(const QImage &image, const QString &path, QString &error) {
-    return saveImage(image, path, "PNG", error);
+    return saveImage(image, PictureFormat::Png, path, error);
 }
 
 bool saveSvg(const QByteArray &svg, const QString &path, QString &error) {
@@ -80,9 +70,7 @@ bool saveSvg(const QByteArray &svg, const QString &path, QString &error) {
 }
 
 bool saveText(const QByteArray &text, const QString &path, QString &error) {
-    return writeWhole(path, error, [&](QSaveFile &file) {
-        return file.write(text) == text.size() ? QString() : file.errorString();
-    });
+    return writeWholeFile(path, text, error);
 }
 
 } // namespace rgfa

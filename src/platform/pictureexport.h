@@ -15,6 +15,10 @@ enum class PictureFormat { Bmp, Png, Svg, Tikz, Dot };
 //! any case), or nothing for any other extension.
 std::optional<PictureFormat> pictureFormatOf(const QString &path);
 
+//! Returns the image encoded as a 24-bit BMP (Bmp) or as PNG (Png); on failure returns nothing
+//! and sets `reason`.
+std::optional<QByteArray> encodePicture(const QImage &image, PictureFormat format, QString &reason);
+
 //! Writes an image as a 24-bit BMP file, creating or replacing it. On failure returns false,
 //! leaves any earlier file as it was and sets `error` to one sentence naming the file.
 bool saveBmp(const QImage &image, const QString &path, QString &error);

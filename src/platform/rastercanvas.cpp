@@ -37,7 +37,8 @@ RasterCanvas::RasterCanvas(const QFont &font, int width, int height)
 }
 
 RasterCanvas::~RasterCanvas() {
-    m_painter.end();
+    if (m_painter.isActive())
+        m_painter.end();
 }
 
 void RasterCanvas::resize(int width, int height) {
@@ -46,6 +47,14 @@ void RasterCanvas::resize(int width, int height) {
     m_image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
     m_image.fill(Qt::white);
     beginPainting();
+}
+
+void RasterCanvas::swapImage(QImage &other) {
+    if (m_painter.isActive())
+        m_painter.end();
+    m_image.swap(other);
+    if (!m_image.isNull())
+        beginPainting();
 }
 
 void RasterCanvas::beginPainting() {
@@ -61,6 +70,32 @@ void RasterCanvas::setFont(const QFont &font) {
     m_font = font;
     m_metrics = QFontMetrics(font);
     m_painter.setFont(font);
+    m_measured.clear();
+    m_measuredBytes = 0;
+    m_characterAdvances.clear();
+}
+
+const RasterCanvas::MeasuredText &RasterCanvas::measured(std::string_view text) {
+    // Short texts (state names, most labels) cost less to measure than to keep.
+    constexpr std::size_t LongText = 256;
+    constexpr std::size_t KeptBytes = std::size_t{64} << 20;
+    if (text.size() < LongText) {
+        m_shortText.characters = TextCodec::toText(text);
+        m_shortText.advance = advanceOf(m_shortText.characters);
+        return m_shortText;
+    }
+    const std::string key(text);
+    if (const auto known = m_measured.find(key); known != m_measured.end())
+        return known->second;
+    if (m_measuredBytes + text.size() > KeptBytes) {
+        m_measured.clear();
+        m_measuredBytes = 0;
+    }
+    MeasuredText entry;
+    entry.characters = TextCodec::toText(text);
+    entry.advance = advanceOf(entry.characters);
+    m_measuredBytes += text.size();
+    return m_measured.emplace(key, std::move(entry)).first->second;
 }
 
 void RasterCanvas::setPenColor(Color color) {
@@ -178,8 +213,9 @@ void RasterCanvas::textOut(int x, int y, std::string_view text) {
     const int lineHeight = m_metrics.lineSpacing();
     if (missesRange(y, static_cast<long long>(y) + lineHeight, height()) || x >= width())
         return;
-    const QString characters = TextCodec::toText(text);
-    const long long advance = advanceOf(characters);
+    const MeasuredText &measure = measured(text);
+    const QString &characters = measure.characters;
+    const long long advance = measure.advance;
     if (static_cast<long long>(x) + advance <= 0)
         return;
     const int right = static_cast<int>(
@@ -195,11 +231,10 @@ void RasterCanvas::drawText(int x, int y, const QString &text, long long width) 
         m_painter.drawText(QPoint(x, baseline), text);
     } else {
         // A text far longer than the picture: draw only the characters that can show.
-        const QFontMetricsF metrics(m_font);
         double left = x;
         qsizetype first = 0;
         while (first < text.size()) {
-            const double next = left + metrics.horizontalAdvance(text[first]);
+            const double next = left + characterAdvance(text[first]);
             if (next >= -Margin)
                 break;
             left = next;
@@ -207,7 +242,7 @@ void RasterCanvas::drawText(int x, int y, const QString &text, long long width) 
         }
         qsizetype last = first;
         for (double right = left; last < text.size() && right < this->width() + Margin; ++last)
-            right += metrics.horizontalAdvance(text[last]);
+            right += characterAdvance(text[last]);
         m_painter.drawText(QPointF(left, baseline), text.mid(first, last - first));
     }
     applyPen();
@@ -225,8 +260,18 @@ long long RasterCanvas::advanceOf(const QString &text) const {
     return sum;
 }
 
+// The texts are bytes of one code page, so a long text holds few distinct characters.
+double RasterCanvas::characterAdvance(QChar c) {
+    const auto known = m_characterAdvances.find(c.unicode());
+    if (known != m_characterAdvances.end())
+        return known->second;
+    const double advance = QFontMetricsF(m_font).horizontalAdvance(c);
+    m_characterAdvances.emplace(c.unicode(), advance);
+    return advance;
+}
+
 int RasterCanvas::textWidth(std::string_view text) {
-    return clampToInt(advanceOf(TextCodec::toText(text)));
+    return clampToInt(measured(text).advance);
 }
 
 int RasterCanvas::textHeight(std::string_view) {

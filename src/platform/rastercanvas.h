@@ -10,6 +10,11 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace rgfa {
 
@@ -34,6 +39,10 @@ public:
     //! Returns the bitmap as drawn so far. The canvas keeps painting into the same pixels, so
     //! a QImage copied from it changes with later drawing unless taken with QImage::copy().
     const QImage &image() const { return m_image; }
+
+    //! Exchanges the bitmap with `other`, which may be of another size or null, and goes on
+    //! painting on the one it takes (a picture drawn on another thread is taken over so).
+    void swapImage(QImage &other);
 
     //! Sets the font of texts and of their measures.
     void setFont(const QFont &font);
@@ -60,8 +69,15 @@ private:
     void applyPen();
     QRect safeBounds() const;
     QRect clampedBox(int x1, int y1, int x2, int y2) const;
+    // A text with its width, as a label is measured for its box, its curve and its drawing.
+    struct MeasuredText {
+        QString characters;
+        long long advance = 0;
+    };
+    const MeasuredText &measured(std::string_view text);
     void drawText(int x, int y, const QString &text, long long width);
     long long advanceOf(const QString &text) const;
+    double characterAdvance(QChar c);
 
     QImage m_image;
     QPainter m_painter;
@@ -71,6 +87,12 @@ private:
     QColor m_brushColor = Qt::white;
     QColor m_fontColor = Qt::black;
     QPoint m_penPosition;
+    // Long texts are converted and measured once while the font stays; the bytes they hold
+    // are bounded, so a window redrawing other grammars all day does not keep them all.
+    std::unordered_map<std::string, MeasuredText> m_measured;
+    std::size_t m_measuredBytes = 0;
+    MeasuredText m_shortText;
+    std::unordered_map<char16_t, double> m_characterAdvances;
 };
 
 } // namespace rgfa

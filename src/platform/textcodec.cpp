@@ -45,6 +45,10 @@ QChar TextCodec::toChar(unsigned char byte) {
     return tables().toChar[byte];
 }
 
+bool TextCodec::canEncode(QChar c) {
+    return tables().toByte.contains(c.unicode());
+}
+
 QString TextCodec::toText(std::string_view bytes) {
     const Tables &t = tables();
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);

@@ -16,6 +16,8 @@ public:
     //! Returns the bytes of `text`, one byte a character; a character that Windows-1251 cannot
     //! hold becomes "?".
     static std::string toBytes(const QString &text);
+    //! Returns whether Windows-1251 (with U+0098 for byte 0x98) holds the character.
+    static bool canEncode(QChar c);
     //! Returns the character of one byte.
     static QChar toChar(unsigned char byte);
 };

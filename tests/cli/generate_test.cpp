@@ -132,8 +132,7 @@ TEST_F(GenerateCommand, AFailedWriteStopsTheBatchAndKeepsTheFilesBeforeIt) {
     const CliRun r = run({"--name", "g", "--count", "3"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, QStringLiteral("files/g (1).rg-fa\n"));
-    EXPECT_EQ(r.err, QStringLiteral("rgfa-cli: Cannot create file \"%1\". Filename refers to a "
-                                    "directory\n")
+    EXPECT_EQ(r.err, QStringLiteral("rgfa-cli: Cannot create file \"%1\". Is a directory\n")
                          .arg(QDir(files()).absoluteFilePath(QStringLiteral("g (2).rg-fa"))));
     EXPECT_NE(read(QStringLiteral("g (1).rg-fa")), "(missing)");
     EXPECT_EQ(read(QStringLiteral("g (3).rg-fa")), "(missing)");

@@ -166,6 +166,18 @@ std::string binaryBytes(std::size_t size) {
     return bytes;
 }
 
+void writeOutside(const QString &path, const std::string &bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+              static_cast<qint64>(bytes.size()));
+}
+
+std::string readOutside(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(missing)";
+}
+
 QString absolute(const Workspace &w, const QString &name) {
     return QFileInfo(w.path(name)).absoluteFilePath();
 }
@@ -380,6 +392,65 @@ const HostileCase Cases[] = {
          const Outcome r = w.cli({"analyze", "--", "-leading dash.rg-fa"}, {}, w.files());
          EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
          EXPECT_TRUE(r.out.startsWith("N: A\n")) << r.out.toStdString();
+     }},
+    // --- writes that a symbolic link would lead out of "files"
+    {"save_through_a_link_to_a_file_outside",
+     [](Workspace &w) {
+         const QString victim = w.work() + QStringLiteral("/victim.txt");
+         writeOutside(victim, "precious");
+         ASSERT_TRUE(QFile::link(victim, w.path(QStringLiteral("a.rg-fa"))));
+         QString error;
+         EXPECT_FALSE(w.store().save(QStringLiteral("a.rg-fa"), "A->a\r\n", error));
+         EXPECT_EQ(error, QStringLiteral("Cannot create file \"%1\". It is a symbolic link.")
+                              .arg(absolute(w, QStringLiteral("a.rg-fa"))));
+         EXPECT_EQ(readOutside(victim), "precious");
+         EXPECT_TRUE(QFileInfo(w.path(QStringLiteral("a.rg-fa"))).isSymLink());
+         EXPECT_TRUE(w.store().list().isEmpty()) << "a link out of the folder is not listed";
+         EXPECT_TRUE(w.store().remove(QStringLiteral("a.rg-fa"), error)) << error.toStdString();
+         EXPECT_FALSE(QFileInfo(w.path(QStringLiteral("a.rg-fa"))).isSymLink());
+         EXPECT_EQ(readOutside(victim), "precious") << "deleting the link deletes the link only";
+     }},
+    {"picture_saved_through_a_link",
+     [](Workspace &w) {
+         const QString victim = w.work() + QStringLiteral("/victim.bmp");
+         writeOutside(victim, "precious");
+         ASSERT_TRUE(QFile::link(victim, w.path(QStringLiteral("a.bmp"))));
+         w.write(QStringLiteral("a.rg-fa"), "A->a\r\n");
+         QImage picture(8, 8, QImage::Format_RGB32);
+         picture.fill(Qt::white);
+         QString error;
+         EXPECT_FALSE(w.store().savePicture(QStringLiteral("a.rg-fa"), picture, error));
+         EXPECT_EQ(error, QStringLiteral("Cannot create file \"%1\". It is a symbolic link.")
+                              .arg(absolute(w, QStringLiteral("a.bmp"))));
+         EXPECT_EQ(readOutside(victim), "precious");
+     }},
+    {"save_into_a_subfolder_linked_outside",
+     [](Workspace &w) {
+         const QString outside = w.work() + QStringLiteral("/outside");
+         ASSERT_TRUE(QDir(w.work()).mkdir(QStringLiteral("outside")));
+         ASSERT_TRUE(QFile::link(outside, w.path(QStringLiteral("sub"))));
+         QString error;
+         EXPECT_FALSE(w.store().save(QStringLiteral("sub/evil.rg-fa"), "A->a\r\n", error));
+         EXPECT_EQ(error, QStringLiteral("Cannot create file \"%1\". It lies outside the folder "
+                                         "\"files\".")
+                              .arg(absolute(w, QStringLiteral("sub/evil.rg-fa"))));
+         EXPECT_TRUE(QDir(outside).isEmpty());
+         // A link that stays inside is followed, as a folder of its own would be.
+         ASSERT_TRUE(QDir(w.files()).mkdir(QStringLiteral("inner")));
+         ASSERT_TRUE(QFile::link(w.path(QStringLiteral("inner")), w.path(QStringLiteral("in"))));
+         EXPECT_TRUE(w.store().save(QStringLiteral("in/g.rg-fa"), "A->a\r\n", error))
+             << error.toStdString();
+         EXPECT_EQ(w.read(QStringLiteral("inner/g.rg-fa")), "A->a\r\n");
+     }},
+    {"list_keeps_links_inside_and_leaves_out_links_outside",
+     [](Workspace &w) {
+         const QString outside = w.work() + QStringLiteral("/out.rg-fa");
+         writeOutside(outside, "A->a\r\n");
+         w.write(QStringLiteral("real.rg-fa"), "A->a\r\n");
+         ASSERT_TRUE(QFile::link(outside, w.path(QStringLiteral("out.rg-fa"))));
+         ASSERT_TRUE(QFile::link(QStringLiteral("real.rg-fa"), w.path(QStringLiteral("in.rg-fa"))));
+         EXPECT_EQ(w.store().list(),
+                   (QStringList{QStringLiteral("in.rg-fa"), QStringLiteral("real.rg-fa")}));
      }},
     // --- the drawing
     {"state_far_outside_the_picture",

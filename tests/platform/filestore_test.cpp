@@ -1,13 +1,18 @@
 #include "filesizelimit.h"
 #include "filestore.h"
+#include "grammarfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace rgfa {
@@ -68,9 +73,11 @@ TEST_F(FileStoreTest, SaveLoadAndRemove) {
     EXPECT_EQ(read("g.rg-fa"), "C->c");
     EXPECT_EQ(QDir(path("")).entryList(QDir::Files), QStringList{"g.rg-fa"}) << "no leftovers";
 
-    EXPECT_TRUE(store.remove(QStringLiteral("g.rg-fa")));
+    EXPECT_TRUE(store.remove(QStringLiteral("g.rg-fa"), error)) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("g.rg-fa")));
-    EXPECT_FALSE(store.remove(QStringLiteral("g.rg-fa")));
+    EXPECT_FALSE(store.remove(QStringLiteral("g.rg-fa"), error));
+    EXPECT_EQ(error, QStringLiteral("Cannot delete file \"%1\". No such file or directory")
+                         .arg(QFileInfo(path("g.rg-fa")).absoluteFilePath()));
 }
 
 TEST_F(FileStoreTest, PathsStayOnTheFolderCurrentAtConstruction) {
@@ -96,11 +103,26 @@ TEST_F(FileStoreTest, LoadOfAMissingFileNamesItsFullPathAndTheReason) {
                          .arg(QFileInfo(path("gone.rg-fa")).absoluteFilePath()));
 }
 
-TEST_F(FileStoreTest, LoadRefusesAFolder) {
+// The window's load and rgfa-cli's read are one reader with one set of messages; they said
+// "It is a folder." and "Is a directory" for the same thing.
+TEST_F(FileStoreTest, LoadAndReadOfAFolderGiveOneMessage_twoReaders) {
     ASSERT_TRUE(QDir(path("")).mkdir(QStringLiteral("d.rg-fa")));
+    const QString expected = QStringLiteral("Cannot open file \"%1\". Is a directory")
+                                 .arg(QFileInfo(path("d.rg-fa")).absoluteFilePath());
     QString error;
     EXPECT_FALSE(FileStore(m_work.path()).load(QStringLiteral("d.rg-fa"), error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot open file \""))) << error.toStdString();
+    EXPECT_EQ(error, expected);
+    error.clear();
+    EXPECT_FALSE(readFileBytes(path("d.rg-fa"), error));
+    EXPECT_EQ(error, expected);
+}
+
+TEST_F(FileStoreTest, LoadRefusesAPipeInsteadOfWaitingOnIt) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("p.rg-fa")).constData(), 0600), 0);
+    QString error;
+    EXPECT_FALSE(FileStore(m_work.path()).load(QStringLiteral("p.rg-fa"), error));
+    EXPECT_EQ(error, QStringLiteral("Cannot open file \"%1\". It is not a regular file.")
+                         .arg(QFileInfo(path("p.rg-fa")).absoluteFilePath()));
 }
 
 TEST_F(FileStoreTest, LoadRefusesAFileLargerThanSixteenMebibytes) {
@@ -223,6 +245,85 @@ TEST_F(FileStoreTest, BatchFilesGoIntoExistingSubfoldersAndNeverOutOfTheFolder) 
     EXPECT_EQ(error, QStringLiteral("The batch name \"../x\" holds \"..\", which would leave the "
                                     "folder \"files\"."));
     EXPECT_EQ(QDir(m_work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+// Another program changed the file after it was loaded: a save over it lost that change
+// without a word.
+TEST_F(FileStoreTest, SaveRefusesAFileChangedOnDiskSinceItWasLoaded_lostUpdate) {
+    write("g.rg-fa", "A->a\r\n");
+    const FileStore store(m_work.path());
+    const QString refusal = QStringLiteral("The file \"%1\" has been changed on disk since it was "
+                                           "loaded or saved, so it was not overwritten.")
+                                .arg(QFileInfo(path("g.rg-fa")).absoluteFilePath());
+    struct Change {
+        const char *label;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"longer", [&] { write("g.rg-fa", "A->a|b\r\n"); }},
+        {"same size, other bytes", [&] { write("g.rg-fa", "B->b\r\n"); }},
+        {"deleted", [&] { QFile::remove(path("g.rg-fa")); }},
+        {"touched only",
+         [&] {
+             QFile file(path("g.rg-fa"));
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                          QFileDevice::FileModificationTime));
+         }},
+    };
+    for (const Change &change : changes) {
+        write("g.rg-fa", "A->a\r\n");
+        FileStamp stamp;
+        QString error;
+        ASSERT_TRUE(store.load(QStringLiteral("g.rg-fa"), error, &stamp)) << error.toStdString();
+        // Saves of its own keep the stamp up to date, so they follow one another freely.
+        ASSERT_TRUE(store.save(QStringLiteral("g.rg-fa"), "A->a\r\n", error, &stamp))
+            << change.label << ": " << error.toStdString();
+        change.apply();
+        const std::string before = read("g.rg-fa");
+        const FileStamp kept = stamp;
+        EXPECT_FALSE(store.save(QStringLiteral("g.rg-fa"), "C->c\r\n", error, &stamp))
+            << change.label;
+        EXPECT_EQ(error, refusal) << change.label;
+        EXPECT_EQ(read("g.rg-fa"), before) << change.label;
+        EXPECT_EQ(stamp, kept) << change.label;
+    }
+    // Loading again takes the file as it now is.
+    FileStamp stamp;
+    QString error;
+    ASSERT_TRUE(store.load(QStringLiteral("g.rg-fa"), error, &stamp));
+    EXPECT_TRUE(store.save(QStringLiteral("g.rg-fa"), "C->c\r\n", error, &stamp));
+    EXPECT_EQ(read("g.rg-fa"), "C->c\r\n");
+}
+
+// Characters outside Windows-1251 were saved as "?" without a word.
+TEST_F(FileStoreTest, SaveOfTextOutsideWindows1251IsRefusedNamingCharacterAndLine_questionMarks) {
+    write("g.rg-fa", "old");
+    const FileStore store(m_work.path());
+    const QString file = QFileInfo(path("g.rg-fa")).absoluteFilePath();
+    struct Case {
+        QString text;
+        QString reason;
+    };
+    const Case cases[] = {
+        {QStringLiteral("A->a\nA→b"), QStringLiteral("Line 2 holds the character \"→\" (U+2192)")},
+        {QStringLiteral("S->ε|a"), QStringLiteral("Line 1 holds the character \"ε\" (U+03B5)")},
+        {QStringLiteral("A->a\r\nB->b\u2028C->\U0001F600"),
+         QStringLiteral("Line 3 holds the character \"\U0001F600\" (U+1F600)")},
+        {QStringLiteral("A->a\rB->\u200Bb"), QStringLiteral("Line 2 holds the character (U+200B)")},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        EXPECT_FALSE(store.saveText(QStringLiteral("g.rg-fa"), c.text, error));
+        EXPECT_EQ(error, QStringLiteral("Cannot save file \"%1\". %2, which a grammar file in "
+                                        "Windows-1251 cannot hold.")
+                             .arg(file, c.reason));
+        EXPECT_EQ(read("g.rg-fa"), "old");
+    }
+    QString error;
+    EXPECT_TRUE(store.saveText(QStringLiteral("g.rg-fa"), QStringLiteral("Б->б|№\n"), error))
+        << error.toStdString();
+    EXPECT_EQ(read("g.rg-fa"), "\xC1->\xE1|\xB9\r\n");
 }
 
 } // namespace
