@@ -6,11 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config git ccache
     qt6-base-dev libqt6svg6-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-<<<<<<< HEAD
-    fonts-dejavu-core graphviz libgraphviz-dev qt6-translations-l10n
-=======
-    fonts-dejavu-core libfontconfig-dev graphviz qt6-translations-l10n
->>>>>>> main
+    fonts-dejavu-core libfontconfig-dev graphviz libgraphviz-dev qt6-translations-l10n
     xvfb xauth
     desktop-file-utils appstream man-db dpkg-dev file
     clang libclang-rt-dev

@@ -249,6 +249,78 @@
         <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
         <translation>Only a diagram of at most %1 states can be arranged.</translation>
     </message>
+    <message>
+        <source>Копировать рисунок</source>
+        <translation>Copy Picture</translation>
+    </message>
+    <message>
+        <source>Отменить перемещение</source>
+        <translation>Undo Move</translation>
+    </message>
+    <message>
+        <source>Повторить перемещение</source>
+        <translation>Redo Move</translation>
+    </message>
+    <message>
+        <source>Грамматика, по правилу в строке, например A-&gt;aB|b</source>
+        <translation>The grammar, one rule a line, such as A-&gt;aB|b</translation>
+    </message>
+    <message>
+        <source>Нетерминалы</source>
+        <translation>Nonterminals</translation>
+    </message>
+    <message>
+        <source>Терминалы</source>
+        <translation>Terminals</translation>
+    </message>
+    <message>
+        <source>Начальный символ</source>
+        <translation>Start symbol</translation>
+    </message>
+    <message>
+        <source>Слово из терминалов для проверки; пустое поле — пустое слово</source>
+        <translation>A word of terminals to check; an empty field is the empty word</translation>
+    </message>
+    <message>
+        <source>Высота рисунка в пикселях, от 5 до 2000</source>
+        <translation>The picture&apos;s height in pixels, 5 to 2000</translation>
+    </message>
+    <message>
+        <source>Ширина рисунка в пикселях, от 5 до 2000</source>
+        <translation>The picture&apos;s width in pixels, 5 to 2000</translation>
+    </message>
+    <message>
+        <source>Файлы грамматик в папке files; Del удаляет выбранный</source>
+        <translation>Grammar files in the folder files; Del deletes the selected one</translation>
+    </message>
+    <message>
+        <source>Записать набор случайных грамматик в папку files</source>
+        <translation>Write a batch of random grammars into the folder files</translation>
+    </message>
+    <message>
+        <source>Записать текст редактора в выбранный файл (Ctrl+S)</source>
+        <translation>Write the editor&apos;s text to the selected file (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Записать текст редактора в новый файл (Ctrl+Shift+S)</source>
+        <translation>Write the editor&apos;s text to a new file (Ctrl+Shift+S)</translation>
+    </message>
+    <message>
+        <source>Записать рисунок рядом с выбранным файлом в формате BMP</source>
+        <translation>Write the picture beside the selected file as BMP</translation>
+    </message>
+    <message>
+        <source>Записать рисунок в файл PNG, SVG, BMP, TikZ или DOT</source>
+        <translation>Write the picture to a PNG, SVG, BMP, TikZ or DOT file</translation>
+    </message>
+    <message>
+        <source>Детерминированный и минимальный автомат грамматики, регулярное выражение</source>
+        <translation>The grammar&apos;s deterministic and minimal automaton, and a regular expression</translation>
+    </message>
+    <message>
+        <source>Справка (F1)</source>
+        <translation>Help (F1)</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -283,6 +355,14 @@
     <message>
         <source>Без имени файлы не записываются.</source>
         <translation>No files are written without a name.</translation>
+    </message>
+    <message>
+        <source>Записать грамматики в папку files</source>
+        <translation>Write the grammars into the folder files</translation>
+    </message>
+    <message>
+        <source>Закрыть, ничего не записывая</source>
+        <translation>Close without writing anything</translation>
     </message>
 </context>
 <context>
@@ -371,6 +451,10 @@
         <source>состояние %1 выходит за край рисунка</source>
         <translation>state %1 goes past the edge of the picture</translation>
     </message>
+    <message>
+        <source>ещё заметок: %1</source>
+        <translation>%1 more notes</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::DfaTableModel</name>
@@ -416,6 +500,21 @@
     <message>
         <source>Рисунок не нарисован: у автомата %1 переходов, а рисунок показывает не больше %2.</source>
         <translation>The picture is not drawn: the automaton has %1 transitions, and the picture shows at most %2.</translation>
+    </message>
+    <message>
+        <source>Заменить текст редактора грамматикой этого автомата</source>
+        <translation>Replace the editor&apos;s text with this automaton&apos;s grammar</translation>
+    </message>
+    <message>
+        <source>Записать рисунок автомата в файл</source>
+        <translation>Write the automaton&apos;s picture to a file</translation>
+    </message>
+</context>
+<context>
+    <name>rgfa::Session</name>
+    <message>
+        <source>Перемещение состояния</source>
+        <translation>Move State</translation>
     </message>
 </context>
 </TS>

@@ -145,6 +145,8 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     Problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
     InsertGrammar = new QPushButton(tr("Вставить грамматику"), this);
     Export = new QPushButton(tr("Экспорт..."), this);
+    InsertGrammar->setToolTip(tr("Заменить текст редактора грамматикой этого автомата"));
+    Export->setToolTip(tr("Записать рисунок автомата в файл"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(Choice);

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include <csignal>
 #include <cstring>
 #include <exception>
 
@@ -34,6 +35,9 @@ public:
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // A save past the file-size limit then fails with its error and the text stays in the
+    // editor, instead of the program being killed.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Answered before the application looks for a display, so that they work without one.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
         return rgfa::printVersion("rgfa");

@@ -2,9 +2,10 @@
 
 #include <QFileInfo>
 
-void OpenFile::opened(const QString &path, const QString &text) {
+void OpenFile::opened(const QString &path, const QString &text, const rgfa::FileStamp &stamp) {
     m_path = QFileInfo(path).absoluteFilePath();
     m_text = text;
+    m_stamp = stamp;
 }
 
 QString OpenFile::name() const {

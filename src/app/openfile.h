@@ -1,6 +1,10 @@
 #pragma once
 
+#include "grammarfile.h"
+
 #include <QString>
+
+#include <utility>
 
 //! The grammar file whose text the editor holds and that text as it was last loaded or saved.
 //! The window's title, its mark of unsaved changes and the question on closing follow from it.
@@ -9,15 +13,22 @@ public:
     //! No file: the editor holds `startText`, the grammar it starts with.
     explicit OpenFile(QString startText) : m_text(std::move(startText)) {}
 
-    //! The editor now holds `text`, as read from or written to the file at `path`.
-    void opened(const QString &path, const QString &text);
+    //! The editor now holds `text`, as read from or written to the file at `path`, which was
+    //! then as `stamp` describes it.
+    void opened(const QString &path, const QString &text, const rgfa::FileStamp &stamp);
     //! The file is gone; the editor's text stays and belongs to no file.
-    void forget() { m_path.clear(); }
+    void forget() {
+        m_path.clear();
+        m_stamp = {};
+    }
 
     //! Returns whether the editor's text belongs to a file.
     bool hasFile() const { return !m_path.isEmpty(); }
     //! Returns the absolute path of the file, or empty text.
     const QString &path() const { return m_path; }
+    //! Returns what the file was when last read or written; a save into it refuses to write
+    //! when the file on disk is no longer so.
+    const rgfa::FileStamp &stamp() const { return m_stamp; }
     //! Returns the file's name without its folder, or empty text.
     QString name() const;
     //! Returns whether `editorText` differs from the text last loaded or saved.
@@ -34,4 +45,5 @@ public:
 private:
     QString m_path;
     QString m_text;
+    rgfa::FileStamp m_stamp;
 };

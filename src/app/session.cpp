@@ -36,6 +36,33 @@ private:
     Session &m_session;
 };
 
+// One step of the undo stack: new places for one or more states.
+class MoveStatesCommand : public QUndoCommand {
+public:
+    MoveStatesCommand(Session &session, std::vector<StateMove> moves, const QString &text,
+                      bool done)
+        : QUndoCommand(text), m_session(session), m_moves(std::move(moves)), m_done(done) {}
+
+    void undo() override { m_session.placeStates(m_moves, true); }
+    void redo() override {
+        // A drag has already put its state where it ends; pushing it draws nothing again.
+        if (m_done) {
+            m_done = false;
+            return;
+        }
+        m_session.placeStates(m_moves, false);
+    }
+    //! Returns whether a row of the step is still in a table of `rows` rows.
+    bool touches(int rows) const {
+        return std::any_of(m_moves.begin(), m_moves.end(),
+                           [rows](const StateMove &m) { return m.row >= 0 && m.row < rows; });
+    }
+
+private:
+    Session &m_session;
+    std::vector<StateMove> m_moves;
+    bool m_done;
+};
 std::string cycleLogLine() {
     return "[file1] [Time:" + timeOfDayText() + "]";
 }
@@ -388,6 +415,70 @@ std::optional<int> Session::pointAt(int x, int y) {
 
 void Session::press() {
     m_dragActive = m_pointedRow.has_value();
+    if (!m_dragActive)
+        return;
+    const StateTable &states = m_automaton.stateTable;
+    m_drag = StateMove{*m_pointedRow, states.x(*m_pointedRow), states.y(*m_pointedRow), {}, {}};
+}
+
+void Session::release() {
+    if (!m_dragActive)
+        return;
+    m_dragActive = false;
+    const StateTable &states = m_automaton.stateTable;
+    if (m_drag.row < 0 || m_drag.row >= states.rowCount())
+        return;
+    m_drag.toX = states.x(m_drag.row);
+    m_drag.toY = states.y(m_drag.row);
+    if (m_drag.toX == m_drag.fromX && m_drag.toY == m_drag.fromY)
+        return;
+    m_undo.push(new MoveStatesCommand(*this, {m_drag}, tr("Перемещение состояния"), true));
+}
+
+void Session::moveStates(std::vector<StateMove> moves, const QString &text) {
+    m_undo.push(new MoveStatesCommand(*this, std::move(moves), text, false));
+}
+
+bool Session::placeStates(const std::vector<StateMove> &moves, bool back) {
+    StateTable &states = m_automaton.stateTable;
+    bool placed = false;
+    for (const StateMove &m : moves) {
+        if (m.row < 0 || m.row >= states.rowCount())
+            continue;
+        states.setCell(ColX, m.row, back ? m.fromX : m.toX);
+        states.setCell(ColY, m.row, back ? m.fromY : m.toY);
+        placed = true;
+    }
+    if (placed)
+        repaint(true, m_automaton.log);
+    return placed;
+}
+
+bool Session::undoMove() {
+    return stepMoves(true);
+}
+
+bool Session::redoMove() {
+    return stepMoves(false);
+}
+
+bool Session::stepMoves(bool back) {
+    if (m_dragActive)
+        return false;
+    // Steps whose rows a text edit removed change nothing: they are passed over.
+    const int rows = m_automaton.stateTable.rowCount();
+    while (back ? m_undo.canUndo() : m_undo.canRedo()) {
+        const int next = back ? m_undo.index() - 1 : m_undo.index();
+        const bool touches =
+            static_cast<const MoveStatesCommand *>(m_undo.command(next))->touches(rows);
+        if (back)
+            m_undo.undo();
+        else
+            m_undo.redo();
+        if (touches)
+            return true;
+    }
+    return false;
 }
 
 void Session::dragTo(int x, int y) {

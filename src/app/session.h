@@ -13,6 +13,7 @@
 #include <QFutureWatcher>
 #include <QImage>
 #include <QObject>
+#include <QUndoStack>
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,16 @@
 namespace rgfa {
 
 class RasterCanvas;
+
+//! A new place for one state: its StateTable row and its X and Y cells before and after, as
+//! the table holds them ("" for a state not placed yet).
+struct StateMove {
+    int row = -1;
+    std::string fromX;
+    std::string fromY;
+    std::string toX;
+    std::string toY;
+};
 
 //! The window's document, without a widget: the picture and its size, the tables, the notes,
 //! the word check, the state being dragged and the redraw cycle that ties them together. The
@@ -71,8 +82,8 @@ public:
     std::optional<int> pointedRow() const { return m_pointedRow; }
     //! Starts dragging the pointed row; without one, no drag starts.
     void press();
-    //! Ends a drag.
-    void release() { m_dragActive = false; }
+    //! Ends a drag; a drag that moved its state becomes one step of the undo stack.
+    void release();
     //! Returns whether a state is being dragged.
     bool dragActive() const { return m_dragActive; }
     //! Moves the dragged state to (x, y) and draws again with the word's path; a line the
@@ -91,6 +102,19 @@ public:
     //! Returns what hides part of the picture as last drawn; empty also when the diagram has
     //! more than ScoredStateLimit states, which are not scored.
     const std::vector<Collision> &collisions() const { return m_collisions; }
+    //! Gives states new places as one step of the undo stack, named `text` (a whole arrangement,
+    //! say), and draws again with the word's path. Rows past the table's end are passed over.
+    void moveStates(std::vector<StateMove> moves, const QString &text);
+    //! Puts back the places before the last step whose rows still exist (a text edit may have
+    //! removed some); returns whether there was one. Nothing happens during a drag.
+    bool undoMove();
+    //! Does again the step undoMove() took back last; returns whether there was one.
+    bool redoMove();
+    //! Returns the stack of position steps: drags and moveStates(). Text edits leave it alone.
+    QUndoStack &undoStack() { return m_undo; }
+    //! Writes the `to` places of `moves` (`from` when `back`) and draws again; rows past the
+    //! table's end are passed over. Returns whether a row was written. For the undo stack.
+    bool placeStates(const std::vector<StateMove> &moves, bool back);
 
     //! Returns the tables, the fields and the log.
     const Automaton &automaton() const { return m_automaton; }
@@ -135,6 +159,8 @@ private:
     void repaint(bool withPath, MessageLog &log);
     void scoreDiagram();
     void setPictureSize(int width, int height);
+    //! Undoes (`back`) or redoes the next step that touches a row of the table.
+    bool stepMoves(bool back);
 
     std::unique_ptr<RasterCanvas> m_canvas;
     int m_width = DefaultPictureSide;
@@ -146,6 +172,8 @@ private:
     WordCheck m_wordCheck;
     std::optional<int> m_pointedRow;
     bool m_dragActive = false;
+    StateMove m_drag; // the dragged row and where it stood at the press
+    QUndoStack m_undo;
 
     QFutureWatcher<std::shared_ptr<Outcome>> m_job;
     std::optional<Request> m_pending;

@@ -4,6 +4,8 @@
 #include "dfawindow.h"
 #include "diagramexport.h"
 #include "editortext.h"
+#include "elidedlabel.h"
+#include "helpwindow.h"
 #include "exportchoice.h"
 #include "layout/picturesize.h"
 #include "pictureexport.h"
@@ -14,10 +16,14 @@
 #include "wholefile.h"
 #include "wording.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +35,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -50,12 +58,16 @@ const QString DefaultGrammar = QStringLiteral("A->#|a|aB|bC\nB->aE|bE|aC|aE\nC->
 constexpr int PictureStep = 10;
 // The width of the editor column: the editor, the fields, the word, its answer and the notes.
 constexpr int EditorColumnWidth = 265;
+// The notes the panel words; more are counted only.
+constexpr std::size_t MostNotesShown = 40;
 
 } // namespace
 
 TImage::TImage(RasterCanvas &canvas, QWidget *parent) : QWidget(parent), m_canvas(canvas) {
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
+    // A click on the picture gives it the focus, so that its shortcuts (undo a drag, copy) act.
+    setFocusPolicy(Qt::ClickFocus);
     fitBitmap();
 }
 
@@ -127,6 +139,10 @@ void TImage::wheelEvent(QWheelEvent *event) {
     event->accept();
 }
 
+void TImage::contextMenuEvent(QContextMenuEvent *event) {
+    emit menuRequested(event->globalPos());
+}
+
 TForm1::TForm1(QWidget *parent) : QWidget(parent), m_openFile(DefaultGrammar) {
     showError = [this](const QString &text) { QMessageBox::critical(this, windowTitle(), text); };
     // Qt's own dialog looks and behaves the same on every desktop, and under Xvfb too.
@@ -196,6 +212,9 @@ void TForm1::buildComponents() {
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFixedWidth(EditorColumnWidth);
+    // However small the window, the editor shows a few lines.
+    Memo1->setMinimumHeight(Memo1->fontMetrics().lineSpacing() * 5 + 2 * Memo1->frameWidth() +
+                            Memo1->horizontalScrollBar()->sizeHint().height() + 4);
     Memo1->setPlainText(DefaultGrammar);
     Memo1->installEventFilter(this);
 
@@ -211,17 +230,12 @@ void TForm1::buildComponents() {
     Edit4->setObjectName(QStringLiteral("Edit4"));
     Edit4->setFont(editorFont);
     Edit4->setPlaceholderText(QStringLiteral("#"));
-    Label11 = new QLabel(this);
+    // The answer and the notes keep a fixed number of lines whatever their length: what does
+    // not fit ends in "…" and the whole text is in the tooltip.
+    Label11 = new ElidedLabel(1, this);
     Label11->setObjectName(QStringLiteral("Label11"));
-    Label11->setWordWrap(true);
-    Label11->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Label12 = new QLabel(this);
+    Label12 = new ElidedLabel(2, this);
     Label12->setObjectName(QStringLiteral("Label12"));
-    Label12->setWordWrap(true);
-    Label12->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // Many notes must not squeeze the editor away: four lines show, the rest on hovering.
-    Label12->setMaximumHeight(Label12->fontMetrics().lineSpacing() * 4 + 2);
-    Label12->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Image1 = new TImage(m_session.canvas());
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -256,7 +270,8 @@ void TForm1::buildComponents() {
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setFixedHeight(46);
+    // Three whole lines of the log, which follows its newest line.
+    ListBox1->setFixedHeight(ListBox1->fontMetrics().height() * 3 + 2 * ListBox1->frameWidth() + 4);
     QPalette logPalette = ListBox1->palette();
     logPalette.setColor(QPalette::Base, logPalette.color(QPalette::Window).darker(105));
     ListBox1->setPalette(logPalette);
@@ -329,6 +344,44 @@ void TForm1::buildComponents() {
     ZoomOutAction->setShortcut(QKeySequence::ZoomOut);
     addAction(ZoomInAction);
     addAction(ZoomOutAction);
+    HelpButton = new QToolButton(this);
+    HelpButton->setObjectName(QStringLiteral("HelpButton"));
+    HelpButton->setText(QStringLiteral("?"));
+    HelpButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    auto *helpAction = new QAction(this);
+    helpAction->setObjectName(QStringLiteral("HelpAction"));
+    helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    helpAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(helpAction);
+    connect(helpAction, &QAction::triggered, this, [this] { showHelp(); });
+
+    // The picture's menu; its shortcuts act while the picture (or its frame) has the focus.
+    PictureMenu = new QMenu(this);
+    PictureMenu->setObjectName(QStringLiteral("PictureMenu"));
+    const auto pictureAction = [this](const char *name, const QString &text,
+                                      const QKeySequence &keys) {
+        QAction *action = PictureMenu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ScrollBox1->addAction(action);
+        return action;
+    };
+    CopyPictureAction = pictureAction("CopyPictureAction", tr("Копировать рисунок"),
+                                      QKeySequence(Qt::CTRL | Qt::Key_C));
+    PictureMenu->addSeparator();
+    UndoMoveAction = pictureAction("UndoMoveAction", tr("Отменить перемещение"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoMoveAction = pictureAction("RedoMoveAction", tr("Повторить перемещение"),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(&m_session.undoStack(), &QUndoStack::canUndoChanged, UndoMoveAction,
+            &QAction::setEnabled);
+    connect(&m_session.undoStack(), &QUndoStack::canRedoChanged, RedoMoveAction,
+            &QAction::setEnabled);
+    UndoMoveAction->setEnabled(false);
+    RedoMoveAction->setEnabled(false);
+
+    setToolTips();
 
     arrangeComponents();
 
@@ -357,6 +410,18 @@ void TForm1::buildComponents() {
     connect(Button5, &QPushButton::clicked, this, [this] { guarded([this] { Button5Click(); }); });
     connect(Button6, &QPushButton::clicked, this, [this] { guarded([this] { Button6Click(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
+    connect(HelpButton, &QToolButton::clicked, this, [this] { showHelp(); });
+    connect(Image1, &TImage::menuRequested, this, [this](const QPoint &at) {
+        // A right press over a state drags it, as every button does; the menu is for the rest.
+        if (!m_session.dragActive())
+            PictureMenu->popup(at);
+    });
+    connect(CopyPictureAction, &QAction::triggered, this,
+            [this] { guarded([this] { copyPicture(); }); });
+    connect(UndoMoveAction, &QAction::triggered, this,
+            [this] { guarded([this] { m_session.undoMove(); }); });
+    connect(RedoMoveAction, &QAction::triggered, this,
+            [this] { guarded([this] { m_session.redoMove(); }); });
     connect(N8, &QAction::triggered, this, [this] { guarded([this] { N8Click(); }); });
     connect(SaveAsButton, &QPushButton::clicked, this,
             [this] { guarded([this] { SaveAsClick(); }); });
@@ -373,6 +438,25 @@ void TForm1::buildComponents() {
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { updateTitle(); });
 }
 
+void TForm1::setToolTips() {
+    Memo1->setToolTip(tr("Грамматика, по правилу в строке, например A->aB|b"));
+    Edit1->setToolTip(tr("Нетерминалы"));
+    Edit2->setToolTip(tr("Терминалы"));
+    Edit3->setToolTip(tr("Начальный символ"));
+    Edit4->setToolTip(tr("Слово из терминалов для проверки; пустое поле — пустое слово"));
+    UpDown1->setToolTip(tr("Высота рисунка в пикселях, от 5 до 2000"));
+    UpDown2->setToolTip(tr("Ширина рисунка в пикселях, от 5 до 2000"));
+    FileListBox1->setToolTip(tr("Файлы грамматик в папке files; Del удаляет выбранный"));
+    Button1->setToolTip(tr("Записать набор случайных грамматик в папку files"));
+    Button2->setToolTip(tr("Записать текст редактора в выбранный файл (Ctrl+S)"));
+    SaveAsButton->setToolTip(tr("Записать текст редактора в новый файл (Ctrl+Shift+S)"));
+    Button4->setToolTip(tr("Записать рисунок рядом с выбранным файлом в формате BMP"));
+    Button5->setToolTip(tr("Записать рисунок в файл PNG, SVG, BMP, TikZ или DOT"));
+    Button6->setToolTip(tr("Детерминированный и минимальный автомат грамматики, регулярное "
+                           "выражение"));
+    HelpButton->setToolTip(tr("Справка (F1)"));
+}
+
 void TForm1::arrangeComponents() {
     // The file list keeps its width and follows the window's height.
     auto *fileColumn = new QVBoxLayout;
@@ -383,7 +467,6 @@ void TForm1::arrangeComponents() {
     auto *editorColumn = new QGridLayout;
     editorColumn->addWidget(Label4, 0, 0, Qt::AlignTop | Qt::AlignRight);
     editorColumn->addWidget(Memo1, 0, 1);
-    editorColumn->addWidget(Label12, 1, 1);
     editorColumn->addWidget(Label2, 2, 0, Qt::AlignRight);
     editorColumn->addWidget(Edit1, 2, 1);
     editorColumn->addWidget(Label3, 3, 0, Qt::AlignRight);
@@ -392,7 +475,6 @@ void TForm1::arrangeComponents() {
     editorColumn->addWidget(Edit3, 4, 1);
     editorColumn->addWidget(Label8, 5, 0, Qt::AlignRight);
     editorColumn->addWidget(Edit4, 5, 1);
-    editorColumn->addWidget(Label11, 6, 1);
     auto *saveButtons = new QHBoxLayout;
     saveButtons->addWidget(Button2);
     saveButtons->addWidget(SaveAsButton);
@@ -400,8 +482,7 @@ void TForm1::arrangeComponents() {
     editorColumn->addLayout(saveButtons, 7, 1);
     editorColumn->setRowStretch(0, 1);
     for (QWidget *widget : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2),
-                            static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4),
-                            static_cast<QWidget *>(Label11), static_cast<QWidget *>(Label12)})
+                            static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4)})
         widget->setFixedWidth(EditorColumnWidth);
 
     // The picture takes all the room that is left; its size controls sit at its foot.
@@ -426,6 +507,8 @@ void TForm1::arrangeComponents() {
     pictureControls->addLayout(sizeControl(Label9, Label1, UpDown1));
     pictureControls->addSpacing(8);
     pictureControls->addLayout(sizeControl(Label10, Label7, UpDown2));
+    pictureControls->addSpacing(8);
+    pictureControls->addWidget(HelpButton);
     auto *pictureColumn = new QVBoxLayout;
     pictureColumn->addWidget(ScrollBox1, 1);
     pictureColumn->addLayout(pictureControls);
@@ -435,9 +518,21 @@ void TForm1::arrangeComponents() {
     columns->addLayout(editorColumn);
     columns->addLayout(pictureColumn, 1);
 
+    // The word's answer and the notes span the window under the columns, at a fixed height.
+    NotesPanel = new QFrame(this);
+    NotesPanel->setObjectName(QStringLiteral("NotesPanel"));
+    static_cast<QFrame *>(NotesPanel)->setFrameShape(QFrame::StyledPanel);
+    auto *panel = new QVBoxLayout(NotesPanel);
+    panel->setContentsMargins(6, 3, 6, 3);
+    panel->setSpacing(2);
+    panel->addWidget(Label11);
+    panel->addWidget(Label12);
+    NotesPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
     auto *form = new QVBoxLayout(this);
     form->setContentsMargins(7, 8, 8, 0);
     form->addLayout(columns, 1);
+    form->addWidget(NotesPanel);
     form->addWidget(ListBox1);
     form->addWidget(StatusBar1);
 }
@@ -486,18 +581,21 @@ void TForm1::showSession() {
     Edit1->setText(TextCodec::toText(automaton.fields.n));
     Edit2->setText(TextCodec::toText(automaton.fields.t));
     const std::vector<std::string> &log = automaton.log.lines();
-    for (; m_shownLogLines < log.size(); ++m_shownLogLines)
-        ListBox1->addItem(TextCodec::toText(log[m_shownLogLines]));
-    QString notes = Wording::notes(m_session.notes());
+    if (m_shownLogLines < log.size()) {
+        for (; m_shownLogLines < log.size(); ++m_shownLogLines)
+            ListBox1->addItem(TextCodec::toText(log[m_shownLogLines]));
+        ListBox1->scrollToBottom();
+    }
+    // A tooltip past a few dozen notes helps nobody: the rest is counted.
+    QString notes = Wording::notes(m_session.notes(), MostNotesShown);
     // What hides part of the picture follows the notes on the grammar.
     if (!m_session.collisions().empty())
-        notes +=
-            QStringLiteral("; ") + Wording::collisions(m_session.collisions(), automaton.stateTable,
-                                                       automaton.transitionTable);
-    Label12->setText(notes);
-    Label12->setToolTip(notes);
+        notes += QStringLiteral("; ") + Wording::collisions(m_session.collisions(),
+                                                           automaton.stateTable,
+                                                           automaton.transitionTable);
+    Label12->setFullText(notes);
     const WordCheck &check = m_session.wordCheck();
-    Label11->setText(Wording::verdict(check));
+    Label11->setFullText(Wording::verdict(check));
     Label11->setStyleSheet(check.verdict == Verdict::Derived ? QStringLiteral("color: #007800;")
                                                              : QStringLiteral("color: #c00000;"));
     Image1->fitBitmap();
@@ -648,7 +746,8 @@ void TForm1::FileListBox1Change() {
     if (!name)
         return;
     QString error;
-    const std::optional<std::string> bytes = m_store.load(*name, error);
+    FileStamp stamp;
+    const std::optional<std::string> bytes = m_store.load(*name, error, &stamp);
     if (!bytes) {
         // The selection must name the file whose text the editor holds, or none: else a save
         // would write this text under the name that failed to load.
@@ -656,7 +755,7 @@ void TForm1::FileListBox1Change() {
         throw std::runtime_error(error.toStdString());
     }
     const QString text = fileBytesToEditorText(*bytes);
-    m_openFile.opened(m_store.filePath(*name), text);
+    m_openFile.opened(m_store.filePath(*name), text, stamp);
     if (text != editorText())
         replaceEditorText(text);
     updateTitle();
@@ -667,7 +766,7 @@ void TForm1::Button2Click() {
     const std::optional<QString> name = selectedFileName();
     if (!name)
         return;
-    saveTo(m_store.filePath(*name));
+    saveTo(m_store.filePath(*name), true);
     Button3Click();
 }
 
@@ -761,6 +860,18 @@ void TForm1::Button1Click() {
         Form2->exec();
 }
 
+void TForm1::showHelp() {
+    if (m_help == nullptr)
+        m_help = new HelpWindow(this);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void TForm1::copyPicture() {
+    QGuiApplication::clipboard()->setImage(m_session.bitmap());
+}
+
 void TForm1::replaceEditorText(const QString &text) {
     // setPlainText would empty the editor's undo history; one edit block is one Ctrl+Z.
     QTextCursor cursor(Memo1->document());
@@ -794,21 +905,33 @@ void TForm1::updateTitle() {
     setWindowTitle(m_openFile.title(editorText()));
 }
 
-void TForm1::saveTo(const QString &path) {
+void TForm1::saveTo(const QString &path, bool replacing) {
     const QString text = editorText();
     QString error;
     // A character the file cannot hold refuses the save before anything is written.
     const std::optional<std::string> bytes = encodeEditorText(text, path, error);
     if (!bytes)
         throw std::runtime_error(error.toStdString());
+    // A save into the open file must not overwrite what another program wrote there since.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    FileStamp stamp = replacing && absolute == m_openFile.path() ? m_openFile.stamp() : FileStamp{};
+    const QByteArrayView view(bytes->data(), qsizetype(bytes->size()));
     if (inFolder(path)) {
-        if (!m_store.save(QFileInfo(path).fileName(), *bytes, error))
+        if (!m_store.save(QFileInfo(path).fileName(), *bytes, error, &stamp))
             throw std::runtime_error(error.toStdString());
-    } else if (!writeWholeFile(path, QByteArrayView(bytes->data(), qsizetype(bytes->size())),
-                               error)) {
-        throw std::runtime_error(error.toStdString());
+    } else {
+        if (stamp.isValid() && currentStamp(path) != stamp)
+            throw std::runtime_error(
+                QStringLiteral("The file \"%1\" has been changed on disk since "
+                               "it was loaded or saved, so it was not "
+                               "overwritten.")
+                    .arg(absolute)
+                    .toStdString());
+        if (!writeWholeFile(path, view, error))
+            throw std::runtime_error(error.toStdString());
+        stamp = writtenStamp(path, view);
     }
-    m_openFile.opened(path, text);
+    m_openFile.opened(path, text, stamp);
     updateTitle();
     StatusBar1->report(tr("Сохранено: %1").arg(StatusLine::shownPath(m_store.folderPath(), path)));
 }
@@ -837,7 +960,7 @@ void TForm1::SaveAsClick() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".rg-fa");
-    saveTo(path);
+    saveTo(path, false);
     refreshFileList();
     selectOpenFile();
     Button3Click();
@@ -867,7 +990,7 @@ void TForm1::closeEvent(QCloseEvent *event) {
     if (answer == QMessageBox::Save) {
         // A save that fails or is refused keeps the window open, with the text in it.
         guarded([&] {
-            saveTo(m_openFile.path());
+            saveTo(m_openFile.path(), true);
             close = true;
         });
     }

@@ -2,6 +2,7 @@
 
 #include "analysis/automaton.h"
 #include "analysis/grammar.h"
+#include "elidedlabel.h"
 #include "filestore.h"
 #include "session.h"
 #include "words/wordcheck.h"
@@ -26,6 +27,8 @@ class QAction;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
+class QToolButton;
+class HelpWindow;
 class StatusLine;
 class TForm2;
 
@@ -64,6 +67,8 @@ signals:
     void mouseReleased(int x, int y);
     //! Ctrl and the wheel: one step in (+1) or out (-1).
     void zoomStep(int step);
+    //! The picture's menu is asked for at `globalPosition` (a right click, the menu key).
+    void menuRequested(const QPoint &globalPosition);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -71,6 +76,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QPoint picturePoint(const QMouseEvent *event) const;
@@ -178,6 +184,12 @@ public:
     const rgfa::WordCheck &wordCheck() const { return m_session.wordCheck(); }
     //! Returns whether a state is being dragged.
     bool dragActive() const { return m_session.dragActive(); }
+    //! Opens the help window, or brings it to the front.
+    void showHelp();
+    //! Puts the picture on the clipboard as an image of its size, as it is shown.
+    void copyPicture();
+    //! Returns the help window, once it has been opened.
+    HelpWindow *helpWindow() const { return m_help; }
 
     QPlainTextEdit *Memo1 = nullptr;
     QLineEdit *Edit1 = nullptr;
@@ -195,9 +207,9 @@ public:
     QLabel *Label8 = nullptr;
     QLineEdit *Edit4 = nullptr;
     //! The answer for the word: whether the grammar derives it, and how.
-    QLabel *Label11 = nullptr;
-    //! The notes on the grammar, under the editor.
-    QLabel *Label12 = nullptr;
+    ElidedLabel *Label11 = nullptr;
+    //! The notes on the grammar.
+    ElidedLabel *Label12 = nullptr;
     QScrollArea *ScrollBox1 = nullptr;
     TImage *Image1 = nullptr;
     QSpinBox *UpDown1 = nullptr;
@@ -227,6 +239,15 @@ public:
     //! What the last file command did, and why a typed character was dropped.
     StatusLine *StatusBar1 = nullptr;
     TForm2 *Form2 = nullptr;
+    //! Opens the help window; F1 does too.
+    QToolButton *HelpButton = nullptr;
+    //! The notes and the word's answer, apart from the editor, so they never change its height.
+    QWidget *NotesPanel = nullptr;
+    //! The picture's menu and its actions, whose shortcuts act while the picture has the focus.
+    QMenu *PictureMenu = nullptr;
+    QAction *CopyPictureAction = nullptr;
+    QAction *UndoMoveAction = nullptr;
+    QAction *RedoMoveAction = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -238,6 +259,7 @@ private:
     void FormShow();
     void buildComponents();
     void arrangeComponents();
+    void setToolTips();
     //! Runs a handler; an error that leaves it is shown and the program goes on.
     void guarded(const std::function<void()> &handler);
     //! Puts what the session holds on the window: fields, new log lines, notes, the word's
@@ -254,8 +276,9 @@ private:
     //! Shows "RG-FA", the open file's name and the mark of unsaved changes in the title.
     void updateTitle();
     //! Writes the editor's text into the file at `path`, which is then the open file; throws
-    //! on failure.
-    void saveTo(const QString &path);
+    //! on failure. When `replacing` and `path` is the open file, a file changed on disk since
+    //! it was loaded or saved is refused, with nothing written ("Сохранить как..." overwrites).
+    void saveTo(const QString &path, bool replacing);
     //! Says on the status line where a picture was written.
     void reportPicture(const QString &path);
     //! Returns whether `path` names a file right in the folder "files", which the list shows.
@@ -265,6 +288,7 @@ private:
     rgfa::FileStore m_store;
     std::size_t m_shownLogLines = 0;
     bool m_shown = false;
+    HelpWindow *m_help = nullptr;
     QString m_exportFilter; // the export dialog's last filter, chosen again next time
     OpenFile m_openFile;
     std::optional<rgfa::DeletedFile> m_deleted; // what "Восстановить" brings back

@@ -78,6 +78,8 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(tr("Отмена"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
+    Button1->setToolTip(tr("Записать грамматики в папку files"));
+    Button2->setToolTip(tr("Закрыть, ничего не записывая"));
     // Enter in the name field runs the generator, never "Отмена".
     Button1->setDefault(true);
     Button2->setAutoDefault(false);

@@ -23,6 +23,15 @@ int runCheck(const QStringList &arguments) {
         return *exit;
 
     const QStringList values = parser.positionalArguments();
+    // The answer is one tab-separated line a word: a tab or a line break would forge a row.
+    for (qsizetype k = 1; k < values.size(); ++k) {
+        if (values[k].contains(u'\t') || values[k].contains(u'\n') || values[k].contains(u'\r')) {
+            printError(QStringLiteral("word %1 holds a tab or a line break, which no word of "
+                                      "terminals holds")
+                           .arg(k));
+            return UsageError;
+        }
+    }
     const auto lines = readGrammar(values.constFirst());
     if (!lines)
         return 1;

@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fontconfig/fontconfig.h>
 #include <functional>
 #include <map>
@@ -83,6 +86,9 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, bool d
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // A write past the file-size limit then fails with its error, which the command reports,
+    // instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::map<QString, Command> commands = {
         {QStringLiteral("analyze"), {rgfa::cli::runAnalyze, true}},
         {QStringLiteral("render"), {rgfa::cli::runRender, true}},
@@ -116,5 +122,15 @@ int main(int argc, char *argv[]) {
     // The command sees its own name in place of the program's, as QCommandLineParser expects.
     QStringList rest = arguments.mid(1);
     rest[0] = QStringLiteral("rgfa-cli ") + rest[0];
-    return command->second.run(rest);
+    const int status = command->second.run(rest);
+    // Every write to standard output went through its buffer: a failed one (a full disk,
+    // /dev/full, a closed pipe) leaves the stream's error set, and the last flush shows the rest.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int reason = errno != 0 ? errno : EIO;
+        std::fprintf(stderr, "rgfa-cli: Cannot write to standard output. %s\n",
+                     std::strerror(reason));
+        return 1;
+    }
+    return status;
 }

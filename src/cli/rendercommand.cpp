@@ -8,6 +8,7 @@
 #include "picturefont.h"
 #include "rastercanvas.h"
 #include "textcodec.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,6 +65,13 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
                        const QString &logPrefix) {
     RenderResult result;
     QString error;
+    // Replacing the input by its own picture would lose the grammar.
+    if (input != QLatin1String("-") && sameFile(input, output)) {
+        result.lines.append(errorLine(QStringLiteral("Cannot create file \"%1\". It is the input "
+                                                     "file.")
+                                          .arg(QFileInfo(output).absoluteFilePath())));
+        return result;
+    }
     const std::optional<std::string> bytes = readFileBytes(input, error);
     if (!bytes) {
         result.lines.append(errorLine(error));

@@ -2,6 +2,8 @@
 
 #include "textcodec.h"
 
+#include <algorithm>
+
 namespace rgfa {
 
 QString Wording::refusal(const WordCheck &check) {
@@ -54,11 +56,14 @@ QString Wording::numberedNote(const GrammarNote &note) {
     return tr("строка %1: %2").arg(note.line).arg(Wording::note(note));
 }
 
-QString Wording::notes(const std::vector<GrammarNote> &notes) {
+QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most) {
     QStringList parts;
-    parts.reserve(static_cast<qsizetype>(notes.size()));
-    for (const GrammarNote &n : notes)
-        parts << numberedNote(n);
+    const std::size_t shown = std::min(notes.size(), most);
+    parts.reserve(static_cast<qsizetype>(shown) + 1);
+    for (std::size_t k = 0; k < shown; ++k)
+        parts << numberedNote(notes[k]);
+    if (shown < notes.size())
+        parts << tr("ещё заметок: %1").arg(notes.size() - shown);
     return parts.join(QLatin1String("; "));
 }
 

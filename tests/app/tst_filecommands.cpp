@@ -298,7 +298,6 @@ private slots:
     }
 
     void saveIsRefusedAfterTheFileChangedOnDisk() {
-        QSKIP("waits for the file store to record what a file was when read");
         QFETCH(QByteArray, onDisk);
         QFETCH(bool, byKey);
         m_form->FileListBox1->setCurrentRow(rowOf(*m_form, QStringLiteral("a.rg-fa")));
@@ -373,7 +372,6 @@ private slots:
     }
 
     void closeStaysOpenWhenTheSaveIsRefused() {
-        QSKIP("waits for the file store to record what a file was when read");
         m_form->FileListBox1->setCurrentRow(rowOf(*m_form, QStringLiteral("a.rg-fa")));
         writeFile(QStringLiteral("files/a.rg-fa"), "changed elsewhere");
         typeText(m_form->Memo1, QStringLiteral("Z"));

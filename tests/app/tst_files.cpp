@@ -105,8 +105,8 @@ private slots:
         const int log = m_form->ListBox1->count();
         m_form->Button2->click();
         QCOMPARE(m_errors.size(), 1);
-        QVERIFY2(m_errors[0].startsWith(QStringLiteral("Cannot create file \"")),
-                 qPrintable(m_errors[0]));
+        // The file is no longer what was loaded: the save is refused before it is tried.
+        QVERIFY2(m_errors[0].contains(QStringLiteral("changed on disk")), qPrintable(m_errors[0]));
         QVERIFY(m_errors[0].contains(
             QDir::current().absoluteFilePath(QStringLiteral("files/a.rg-fa"))));
         QVERIFY(QFileInfo(QStringLiteral("files/a.rg-fa")).isDir());

@@ -12,9 +12,12 @@
 
 namespace {
 
-// Every caption, title and menu text of a window, with the object it belongs to.
+// Every caption, title, tooltip and menu text of a window, with the object it belongs to.
 QStringList visibleTexts(QWidget *window) {
     QStringList texts{window->windowTitle()};
+    for (const QWidget *widget : window->findChildren<QWidget *>())
+        if (!widget->toolTip().isEmpty())
+            texts << widget->objectName() + QLatin1String(".toolTip=") + widget->toolTip();
     for (const QLabel *label : window->findChildren<QLabel *>())
         texts << label->objectName() + QLatin1Char('=') + label->text();
     for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
@@ -84,7 +87,7 @@ private slots:
 
         // Nothing Russian is left, but for the notes on the grammar and the word's answer,
         // which the analysis writes.
-        const QStringList analysisTexts{QStringLiteral("Label11"), QStringLiteral("Label12")};
+        const QStringList analysisTexts{QStringLiteral("Label12"), QStringLiteral("Label12.toolTip")};
         for (QWidget *window : {static_cast<QWidget *>(&form1), static_cast<QWidget *>(&form2)})
             for (const QString &text : visibleTexts(window))
                 if (!analysisTexts.contains(text.section(QLatin1Char('='), 0, 0)))

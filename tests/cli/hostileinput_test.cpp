@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <climits>
 #include <functional>
 #include <ostream>
@@ -451,6 +454,81 @@ const HostileCase Cases[] = {
          ASSERT_TRUE(QFile::link(QStringLiteral("real.rg-fa"), w.path(QStringLiteral("in.rg-fa"))));
          EXPECT_EQ(w.store().list(),
                    (QStringList{QStringLiteral("in.rg-fa"), QStringLiteral("real.rg-fa")}));
+     }},
+    // --- rgfa-cli's output
+    {"standard_output_that_fails_is_an_error",
+     [](Workspace &w) {
+         w.write(QStringLiteral("g.rg-fa"), "A->aB|b\r\nB->bA\r\n");
+         for (const QStringList &arguments : {QStringList{"analyze", "files/g.rg-fa"},
+                                              QStringList{"analyze", "--json", "files/g.rg-fa"}}) {
+             QProcess process;
+             process.setWorkingDirectory(w.work());
+             process.setStandardOutputFile(QStringLiteral("/dev/full"));
+             process.start(QStringLiteral(RGFA_CLI), arguments);
+             ASSERT_TRUE(process.waitForFinished(60'000));
+             EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+             EXPECT_EQ(process.exitCode(), 1) << arguments.join(' ').toStdString();
+             EXPECT_EQ(process.readAllStandardError(),
+                       "rgfa-cli: Cannot write to standard output. No space left on device\n");
+         }
+     }},
+    {"word_with_a_tab_or_line_break_is_a_usage_error",
+     [](Workspace &w) {
+         w.write(QStringLiteral("g.rg-fa"), "S->aS|b\r\n");
+         for (const char *word : {"ab\tyes\tforged", "ab\nb", "a\rb"}) {
+             const Outcome r = w.cli({"check", "files/g.rg-fa", "b", QString::fromUtf8(word)});
+             EXPECT_EQ(r.exitCode, 2) << word;
+             EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+             EXPECT_TRUE(r.err.startsWith("rgfa-cli: word 2 holds a tab or a line break"))
+                 << r.err.toStdString();
+         }
+     }},
+    {"write_past_the_file_size_limit_fails_instead_of_killing",
+     [](Workspace &w) {
+         w.write(QStringLiteral("g.rg-fa"), "A->aB|b\r\nB->bA\r\n");
+         // The limit is set in the child alone; this test process keeps the signal's default.
+         QProcess process;
+         process.setWorkingDirectory(w.work());
+         process.setChildProcessModifier([] {
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             limit.rlim_cur = 1000;
+             setrlimit(RLIMIT_FSIZE, &limit);
+         });
+         process.start(QStringLiteral(RGFA_CLI), {"render", "files/g.rg-fa", "-o", "files/g.bmp"});
+         ASSERT_TRUE(process.waitForFinished(60'000));
+         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "killed by SIGXFSZ";
+         EXPECT_EQ(process.exitCode(), 1);
+         EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+                   QStringLiteral("rgfa-cli: Cannot create file \"%1\". File too large\n")
+                       .arg(absolute(w, QStringLiteral("g.bmp"))));
+         EXPECT_FALSE(QFileInfo::exists(w.path(QStringLiteral("g.bmp"))));
+     }},
+    {"output_that_is_no_regular_file_or_is_the_input",
+     [](Workspace &w) {
+         w.write(QStringLiteral("g.bmp"), "A->aB|b\r\nB->bA\r\n");
+         ASSERT_EQ(
+             ::mkfifo(QFile::encodeName(w.path(QStringLiteral("fifo.bmp"))).constData(), 0600), 0);
+         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), w.path(QStringLiteral("null.bmp"))));
+         ASSERT_TRUE(QFile::link(QStringLiteral("g.bmp"), w.path(QStringLiteral("same.bmp"))));
+         const struct {
+             const char *output;
+             const char *reason;
+         } cases[] = {{"fifo.bmp", "It is not a regular file."},
+                      {"null.bmp", "It is not a regular file."},
+                      {"g.bmp", "It is the input file."},
+                      {"same.bmp", "It is the input file."}};
+         for (const auto &c : cases) {
+             const QString output = QString::fromUtf8(c.output);
+             const Outcome r =
+                 w.cli({"render", "files/g.bmp", "-o", QStringLiteral("files/") + output});
+             EXPECT_EQ(r.exitCode, 1) << c.output;
+             EXPECT_EQ(QString::fromUtf8(r.err),
+                       QStringLiteral("rgfa-cli: Cannot create file \"%1\". %2\n")
+                           .arg(absolute(w, output), QString::fromUtf8(c.reason)));
+         }
+         EXPECT_EQ(w.read(QStringLiteral("g.bmp")), "A->aB|b\r\nB->bA\r\n");
+         EXPECT_TRUE(QFileInfo(w.path(QStringLiteral("null.bmp"))).isSymLink());
      }},
     // --- the drawing
     {"state_far_outside_the_picture",

@@ -223,6 +223,17 @@ TEST(CheckWord, LongWordsAndTheLimit) {
     EXPECT_EQ(run.path.size(), 40001u) << "one state a letter and the final state";
 }
 
+TEST(WordCheckBound, countsRulesNotNonterminals_manyCopiesOfOneRule) {
+    const LinearGrammar many(GrammarLines(200000, "A->aA"));
+    const LinearGrammar one(GrammarLines{"A->aA", "A->a"});
+    const std::size_t limit = longestWord(many, CheckMethod::Automatic);
+    EXPECT_LT(limit, longestWord(one, CheckMethod::Automatic) / 1000);
+    const WordCheck check = checkWord(many, std::string(20000, 'a'));
+    EXPECT_EQ(check.verdict, Verdict::TooLong);
+    EXPECT_EQ(check.limit, limit);
+    EXPECT_EQ(checkWord(many, std::string(limit / 2, 'a')).verdict, Verdict::NotDerived);
+}
+
 // Every word over {a, b} of at most MaxLength letters that the grammar derives, found by
 // expanding sentential forms breadth first; forms never shrink except by their last step.
 constexpr std::size_t MaxLength = 6;

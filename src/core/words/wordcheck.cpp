@@ -13,6 +13,9 @@ constexpr const char *Arrow = " ⇒ ";
 
 // The automaton run keeps one rule number for every (letters read, nonterminal) pair.
 constexpr double RunCellBudget = 16.0 * 1024 * 1024;
+// It looks at every rule and every nonterminal once for each letter; this many steps take a
+// few tenths of a second, so a grammar of millions of rules answers "unknown" at once.
+constexpr double RunWorkBudget = 2.0e7;
 // The substring search does about length^2 / 128 word operations for each rule and each
 // nonterminal (once forward, once more to trace back); this many take a few tenths of a second.
 constexpr double SearchWorkBudget = 2.5e8;
@@ -34,8 +37,10 @@ CheckMethod resolve(const LinearGrammar &grammar, CheckMethod method) {
 
 std::size_t longestWord(const NormalGrammar &normal, CheckMethod method) {
     const double m = std::max(1, normal.count());
-    if (method == CheckMethod::AutomatonRun)
-        return static_cast<std::size_t>(RunCellBudget / m) - 1;
+    if (method == CheckMethod::AutomatonRun) {
+        const double steps = static_cast<double>(normal.rules().size()) + m;
+        return static_cast<std::size_t>(std::min(RunCellBudget / m, RunWorkBudget / steps)) - 1;
+    }
     const double cost = 2.0 * (static_cast<double>(normal.rules().size()) + m);
     double n = std::floor(std::sqrt(SearchWorkBudget * 128.0 / cost));
     const auto memory = [&](double len) {
