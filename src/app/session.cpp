@@ -166,7 +166,7 @@ std::shared_ptr<Session::Outcome> Session::work(const Request &request, StateTab
 }
 
 void Session::startJob(Request request) {
-    if (m_job.isRunning()) {
+    if (m_jobActive) {
         // The newest text wins: one job runs, and the latest request waits for its end.
         if (m_pending) {
             request.cycle = request.cycle || m_pending->cycle;
@@ -175,11 +175,13 @@ void Session::startJob(Request request) {
         return;
     }
     m_running = std::move(request);
+    m_jobActive = true;
     m_job.setFuture(QtConcurrent::run(&Session::work, m_running, m_automaton.stateTable,
                                       m_canvas->font(), m_width, m_height));
 }
 
 void Session::jobFinished() {
+    m_jobActive = false;
     const std::shared_ptr<Outcome> out = m_job.future().result();
     if (m_pending && !m_pending->lines) {
         m_pending.reset(); // dropped for a cycle run on the GUI thread since
@@ -225,7 +227,7 @@ void Session::jobFinished() {
 
 void Session::cancelJobs() {
     m_pending.reset();
-    if (m_job.isRunning()) {
+    if (m_jobActive) {
         // The running job cannot be stopped; its result is dropped when it ends.
         m_pending = Request{nullptr, {}, false};
     }
@@ -284,7 +286,7 @@ void Session::redraw(const GrammarLines &lines, const std::string &word) {
     // The same text as the cycle before (a load runs two) is not worked out again.
     const bool sameAsPending = m_pending && m_pending->lines && m_pending->cycle &&
                                m_pending->word == word && *m_pending->lines == lines;
-    const bool sameAsRunning = !m_pending && m_job.isRunning() && m_running.cycle &&
+    const bool sameAsRunning = !m_pending && m_jobActive && m_running.cycle &&
                                m_running.word == word && *m_running.lines == lines;
     if (sameAsPending || sameAsRunning || (!busy() && repeatsLastCycle(lines, word))) {
         const ChangedOnExit changed(*this);

@@ -70,7 +70,7 @@ public:
     bool hasPath() const;
     //! Returns whether a cycle or a word check is being worked out off the GUI thread; what
     //! the session shows is then that of an earlier text until changed() tells otherwise.
-    bool busy() const { return m_job.isRunning() || m_pending.has_value(); }
+    bool busy() const { return m_jobActive || m_pending.has_value(); }
     //! Returns whether a cycle on `lines` with `word` is expected to take longer than a frame,
     //! and is therefore worked out off the GUI thread.
     static bool isSlow(const GrammarLines &lines, std::string_view word);
@@ -176,6 +176,8 @@ private:
     QUndoStack m_undo;
 
     QFutureWatcher<std::shared_ptr<Outcome>> m_job;
+    // Set from a job's start until its result is taken: the job itself ends a little earlier.
+    bool m_jobActive = false;
     std::optional<Request> m_pending;
     Request m_running;
     // The last cycle's input and the lines it added to the log: the same text again (a load
