@@ -226,28 +226,8 @@
         <translation>Save the grammar in a new file (Ctrl+Shift+S)</translation>
     </message>
     <message>
-        <source>Упорядочить</source>
-        <translation>Arrange</translation>
-    </message>
-    <message>
-        <source>Сетка</source>
-        <translation>Grid</translation>
-    </message>
-    <message>
-        <source>По размеру</source>
-        <translation>Fit</translation>
-    </message>
-    <message>
-        <source>Крупнее</source>
-        <translation>Zoom in</translation>
-    </message>
-    <message>
-        <source>Мельче</source>
-        <translation>Zoom out</translation>
-    </message>
-    <message>
-        <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
-        <translation>Only a diagram of at most %1 states can be arranged.</translation>
+        <source>Неизвестная ошибка: действие не выполнено.</source>
+        <translation>An unknown error occurred; the action was not carried out.</translation>
     </message>
     <message>
         <source>Копировать рисунок</source>
@@ -320,6 +300,42 @@
     <message>
         <source>Справка (F1)</source>
         <translation>Help (F1)</translation>
+    </message>
+    <message>
+        <source>Упорядочить</source>
+        <translation>Arrange</translation>
+    </message>
+    <message>
+        <source>Сетка</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>По размеру</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
+        <translation>Only a diagram of at most %1 states can be arranged.</translation>
+    </message>
+    <message>
+        <source>Расставить состояния так, чтобы линии и подписи не закрывали друг друга</source>
+        <translation>Move the states so that lines and labels do not hide one another</translation>
+    </message>
+    <message>
+        <source>Вернуть все состояния на сетку</source>
+        <translation>Put every state back on the grid</translation>
+    </message>
+    <message>
+        <source>Размер рисунка по состояниям и подписям, с полями 20 пикселей</source>
+        <translation>Size the picture to its states and labels, with 20-pixel margins</translation>
     </message>
 </context>
 <context>
@@ -450,6 +466,30 @@
     <message>
         <source>состояние %1 выходит за край рисунка</source>
         <translation>state %1 goes past the edge of the picture</translation>
+    </message>
+    <message>
+        <source>Имя серии содержит невидимый или управляющий символ %1, поэтому файлы не записаны.</source>
+        <translation>The batch name holds the invisible or control character %1, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии состоит из одних пробелов, поэтому файлы не записаны.</source>
+        <translation>The batch name is white space alone, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии начинается с точки, а такие файлы скрыты, поэтому файлы не записаны.</source>
+        <translation>The batch name begins with a dot, which hides the files, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии слишком длинное: имя файла серии превысит предел папки «files» (%1 байт), поэтому файлы не записаны.</source>
+        <translation>The batch name is too long: a file name of the batch would pass the limit of the folder &quot;files&quot; (%1 bytes), so no files were written.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; уже существует, поэтому серия не записана.</source>
+        <translation>The file &quot;%1&quot; already exists, so the batch was not written.</translation>
+    </message>
+    <message>
+        <source>Записано файлов: %1 из %2.</source>
+        <translation>Files written: %1 of %2.</translation>
     </message>
     <message>
         <source>ещё заметок: %1</source>

@@ -26,7 +26,8 @@ public:
             QMessageBox::critical(activeWindow(), QStringLiteral("RG-FA"),
                                   QString::fromUtf8(e.what()));
         } catch (...) {
-            QMessageBox::critical(activeWindow(), QStringLiteral("RG-FA"), QString());
+            QMessageBox::critical(activeWindow(), QStringLiteral("RG-FA"),
+                                  TForm1::unknownErrorText());
         }
         return false;
     }
@@ -62,7 +63,8 @@ int main(int argc, char *argv[]) {
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, QStringLiteral("RG-FA"), QString::fromUtf8(e.what()));
     } catch (...) {
-        QMessageBox::critical(nullptr, QStringLiteral("RG-FA"), QString());
+        QMessageBox::critical(nullptr, QStringLiteral("RG-FA"), TForm1::unknownErrorText());
     }
-    return 0;
+    // The window never opened: a script that started the program learns it failed.
+    return 1;
 }

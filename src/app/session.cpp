@@ -63,9 +63,6 @@ private:
     std::vector<StateMove> m_moves;
     bool m_done;
 };
-std::string cycleLogLine() {
-    return "[file1] [Time:" + timeOfDayText() + "]";
-}
 
 // Draws a derived word's path over a finished diagram in a colour of its own; an exported
 // picture never has it. Its arrows go under the states, as in the diagram, and its states
@@ -214,10 +211,8 @@ void Session::jobFinished() {
     if (m_running.cycle) {
         // The cycle's time line went into the log when it was asked for; what the drawing
         // added follows it.
-        const std::vector<std::string> &lines = out->automaton.log.lines();
-        m_cycleLog.assign(lines.begin(), lines.end());
-        for (std::size_t i = 1; i < lines.size(); ++i)
-            m_automaton.log.append(lines[i]);
+        m_cycleLog = out->automaton.log;
+        appendDrawingLines(m_cycleLog);
         m_cycleCurrent = out->error.empty();
     }
     m_cycleWord = m_running.word;
@@ -231,6 +226,11 @@ void Session::cancelJobs() {
         // The running job cannot be stopped; its result is dropped when it ends.
         m_pending = Request{nullptr, {}, false};
     }
+}
+
+void Session::appendDrawingLines(const MessageLog &cycleLog) {
+    for (std::size_t i = 1; i < cycleLog.lines().size(); ++i)
+        m_automaton.log.append(cycleLog.kinds()[i], cycleLog.lines()[i]);
 }
 
 bool Session::repeatsLastCycle(const GrammarLines &lines, const std::string &word) const {
@@ -290,16 +290,15 @@ void Session::redraw(const GrammarLines &lines, const std::string &word) {
                                m_running.word == word && *m_running.lines == lines;
     if (sameAsPending || sameAsRunning || (!busy() && repeatsLastCycle(lines, word))) {
         const ChangedOnExit changed(*this);
-        m_automaton.log.append(cycleLogLine());
+        m_automaton.log.append(LogKind::AnalysisTime, analysisTimeLine());
         if (!busy()) {
-            for (std::size_t i = 1; i < m_cycleLog.size(); ++i)
-                m_automaton.log.append(m_cycleLog[i]);
+            appendDrawingLines(m_cycleLog);
         }
         return;
     }
     {
         const ChangedOnExit changed(*this);
-        m_automaton.log.append(cycleLogLine());
+        m_automaton.log.append(LogKind::AnalysisTime, analysisTimeLine());
     }
     m_cycleCurrent = false;
     m_cycleLines = std::make_shared<const GrammarLines>(lines);

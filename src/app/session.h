@@ -151,6 +151,8 @@ private:
     void jobFinished();
     void cancelJobs();
     bool repeatsLastCycle(const GrammarLines &lines, const std::string &word) const;
+    //! Appends what the drawing added to a cycle's log: every line after its time line.
+    void appendDrawingLines(const MessageLog &cycleLog);
 
     Picture picture();
     void sizeBitmap();
@@ -184,7 +186,7 @@ private:
     // runs the cycle twice) logs its cycle without analysing and drawing it again.
     std::shared_ptr<const GrammarLines> m_cycleLines;
     std::string m_cycleWord;
-    std::vector<std::string> m_cycleLog;
+    MessageLog m_cycleLog;
     bool m_cycleCurrent = false;
 };
 

@@ -5,8 +5,8 @@
 #include "diagramexport.h"
 #include "editortext.h"
 #include "elidedlabel.h"
-#include "helpwindow.h"
 #include "exportchoice.h"
+#include "helpwindow.h"
 #include "layout/picturesize.h"
 #include "pictureexport.h"
 #include "rastercanvas.h"
@@ -17,8 +17,8 @@
 #include "wording.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
@@ -37,8 +37,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -166,6 +166,10 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_openFile(DefaultGrammar) {
     buildComponents();
     FormCreate();
     refreshFileList();
+}
+
+QString TForm1::unknownErrorText() {
+    return tr("Неизвестная ошибка: действие не выполнено.");
 }
 
 void TForm1::setForm2(TForm2 *form) {
@@ -455,6 +459,10 @@ void TForm1::setToolTips() {
     Button6->setToolTip(tr("Детерминированный и минимальный автомат грамматики, регулярное "
                            "выражение"));
     HelpButton->setToolTip(tr("Справка (F1)"));
+    ArrangeButton->setToolTip(
+        tr("Расставить состояния так, чтобы линии и подписи не закрывали друг друга"));
+    GridButton->setToolTip(tr("Вернуть все состояния на сетку"));
+    FitButton->setToolTip(tr("Размер рисунка по состояниям и подписям, с полями 20 пикселей"));
 }
 
 void TForm1::arrangeComponents() {
@@ -543,7 +551,7 @@ void TForm1::guarded(const std::function<void()> &handler) {
     } catch (const std::exception &e) {
         showError(QString::fromUtf8(e.what()));
     } catch (...) {
-        showError(QString());
+        showError(unknownErrorText());
     }
 }
 
@@ -590,9 +598,9 @@ void TForm1::showSession() {
     QString notes = Wording::notes(m_session.notes(), MostNotesShown);
     // What hides part of the picture follows the notes on the grammar.
     if (!m_session.collisions().empty())
-        notes += QStringLiteral("; ") + Wording::collisions(m_session.collisions(),
-                                                           automaton.stateTable,
-                                                           automaton.transitionTable);
+        notes +=
+            QStringLiteral("; ") + Wording::collisions(m_session.collisions(), automaton.stateTable,
+                                                       automaton.transitionTable);
     Label12->setFullText(notes);
     const WordCheck &check = m_session.wordCheck();
     Label11->setFullText(Wording::verdict(check));

@@ -110,6 +110,8 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
+    //! The sentence shown for an error that carries no message of its own.
+    static QString unknownErrorText();
     //! Shows an error that ended a handler; a message box unless replaced (tests replace it).
     std::function<void(const QString &text)> showError;
     //! Asks where to export the picture, as QFileDialog::getSaveFileName does: starts at

@@ -1,6 +1,7 @@
 #include "unit2.h"
 
 #include "generator/generator.h"
+#include "wording.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -171,6 +172,12 @@ void TForm2::Button1Click() {
         return;
     }
     const int files = UpDown3->position();
+    if (const QString refusal =
+            rgfa::Wording::batchRefusal(rgfa::FileStore().batchRefusal(name, files, false));
+        !refusal.isEmpty()) {
+        showError(refusal);
+        return;
+    }
     ProgressBar1->setRange(0, files);
     ProgressBar1->setValue(0);
     for (int k = 1; k <= files; ++k) {
@@ -183,7 +190,7 @@ void TForm2::Button1Click() {
         Memo1->setPlainText(shown.join('\n'));
         const QString error = writeBatchFile(name, k, rgfa::grammarFileBytes(file.lines));
         if (!error.isEmpty()) {
-            showError(error);
+            showError(error + u' ' + rgfa::Wording::batchWritten(k - 1, files));
             return;
         }
         ProgressBar1->setValue(k);

@@ -3,6 +3,7 @@
 #include "arrange/arrange.h"
 #include "drawing/diagram.h"
 #include "grammarfile.h"
+#include "layout/layout.h"
 #include "layout/picturesize.h"
 #include "readability/readability.h"
 
@@ -14,23 +15,6 @@
 namespace rgfa::cli {
 
 namespace {
-
-// The grid needs no pixels: states are placed by the picture's width alone.
-class NullCanvas final : public Canvas {
-public:
-    void setPenColor(Color) override {}
-    void setBrushColor(Color) override {}
-    void setFontColor(Color) override {}
-    void rectangle(int, int, int, int) override {}
-    void ellipse(int, int, int, int) override {}
-    void roundRect(int, int, int, int) override {}
-    void polygon(std::span<const Point>) override {}
-    void moveTo(int, int) override {}
-    void lineTo(int, int) override {}
-    void textOut(int, int, std::string_view) override {}
-    int textWidth(std::string_view) override { return 0; }
-    int textHeight(std::string_view) override { return 0; }
-};
 
 void write(std::FILE *stream, const QString &text) {
     const QByteArray utf8 = text.toUtf8();
@@ -175,10 +159,8 @@ std::optional<LayoutChoice> layoutChoice(const QCommandLineParser &parser) {
 void layOut(const GrammarLines &lines, Automaton &automaton, LayoutChoice &choice,
             Canvas &metrics) {
     analyse(lines, automaton);
-    MessageLog dropped;
-    NullCanvas grid;
-    drawDiagram({grid, choice.width, choice.height}, automaton.stateTable,
-                automaton.transitionTable, dropped);
+    // The grid needs no pixels: states are placed by the picture's width alone.
+    placeStates(choice.width, automaton.stateTable);
     if (choice.arrange) {
         const Arrangement arranged = arrangeDiagram(automaton.stateTable, automaton.transitionTable,
                                                     choice.width, choice.height, metrics);

@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "filestore.h"
 #include "generator/generator.h"
+#include "wording.h"
 
 namespace rgfa::cli {
 
@@ -30,7 +31,10 @@ int runGenerate(const QStringList &arguments) {
                                            .arg(MinSymbols)
                                            .arg(MaxSymbols),
                                        QStringLiteral("T"));
-    parser.addOptions({name, count, nonterminals, terminals});
+    const QCommandLineOption overwrite(
+        QStringLiteral("overwrite"),
+        QStringLiteral("Write over files of the batch that already exist (refused without it)."));
+    parser.addOptions({name, count, nonterminals, terminals, overwrite});
     if (const auto exit = parseArguments(parser, arguments, 0))
         return *exit;
 
@@ -55,12 +59,18 @@ int runGenerate(const QStringList &arguments) {
     }
 
     const FileStore store;
+    if (const QString refusal =
+            Wording::batchRefusal(store.batchRefusal(batchName, *files, parser.isSet(overwrite)));
+        !refusal.isEmpty()) {
+        printError(refusal);
+        return 1;
+    }
     RandomSequence &random = RandomSequence::program();
     for (int number = 1; number <= *files; ++number) {
         const GeneratedFile file = generateFile(nameBytes, number, *n, *t, random);
         QString error;
         if (!store.writeBatchFile(batchName, number, grammarFileBytes(file.lines), error)) {
-            printError(error);
+            printError(error + u' ' + Wording::batchWritten(number - 1, *files));
             return 1;
         }
         printOut(QString::fromStdString(batchFilePath(nameBytes, number)) + u'\n');

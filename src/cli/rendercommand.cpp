@@ -49,10 +49,9 @@ QString shownInput(const QString &input) {
 // The analysis' own time-stamped line tells nothing about the picture; what the drawing adds
 // (an edge to a state that does not exist) does. In a batch each line names its grammar.
 void addDrawingLog(const MessageLog &log, const QString &prefix, QStringList &lines) {
-    constexpr std::string_view TimeLine = "[file1] [Time:";
-    for (const std::string &line : log.lines()) {
-        if (!line.starts_with(TimeLine))
-            lines.append(prefix + TextCodec::toText(line));
+    for (std::size_t i = 0; i < log.lines().size(); ++i) {
+        if (log.kinds()[i] != LogKind::AnalysisTime)
+            lines.append(prefix + TextCodec::toText(log.lines()[i]));
     }
 }
 
@@ -78,10 +77,31 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
         return result;
     }
     const GrammarLines lines = splitLines(*bytes);
-    // The bitmap is drawn whatever the format: the drawing places the states, and the other
-    // formats are written from the tables it leaves, as the window writes them.
     Automaton automaton;
     LayoutChoice layout = settings.layout;
+    // TikZ and DOT are written from the plan alone; no bitmap is drawn for them.
+    if (settings.format == PictureFormat::Tikz || settings.format == PictureFormat::Dot) {
+        RasterCanvas metrics(settings.font, 1, 1);
+        try {
+            layOut(lines, automaton, layout, metrics);
+        } catch (const std::exception &e) {
+            result.lines.append(
+                errorLine(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
+                              .arg(shownInput(input), TextCodec::toText(e.what()))));
+            return result;
+        }
+        const DiagramPlan plan = planDiagram(automaton.stateTable, automaton.transitionTable);
+        if (plan.stop)
+            automaton.log.append(LogKind::MissingState, stopLogLine(*plan.stop));
+        addDrawingLog(automaton.log, logPrefix, result.lines);
+        if (!exportPlan(plan, layout.height, settings.format, output, error,
+                        settings.tikzFragment)) {
+            result.lines.append(errorLine(error));
+            return result;
+        }
+        result.written = true;
+        return result;
+    }
     RasterCanvas canvas(settings.font, layout.width, layout.height);
     try {
         if (!layout.arrange && !layout.fit) {

@@ -2,6 +2,7 @@
 #include "drawing/diagram.h"
 #include "export/dotwriter.h"
 #include "export/tikzwriter.h"
+#include "layout/layout.h"
 #include "svgcanvas.h"
 #include "textcodec.h"
 
@@ -25,19 +26,56 @@ QByteArray diagramSvg(const DiagramSource &source) {
     return canvas.finish();
 }
 
-QByteArray diagramTikz(const DiagramSource &source, bool fragment) {
-    const std::string text = writeTikz(source.states, source.transitions, {fragment});
+DiagramPlan diagramPlan(const DiagramSource &source) {
+    // The layout pass fills empty position cells of a copy, as the SVG's drawing does.
+    StateTable states = source.states;
+    placeStates(source.bitmap.width(), states);
+    return planDiagram(states, source.transitions);
+}
+
+QByteArray planTikz(const DiagramPlan &plan, bool fragment) {
+    const std::string text = writeTikz(plan, {fragment});
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QByteArray diagramDot(const DiagramSource &source) {
+QByteArray planDot(const DiagramPlan &plan, int pictureHeight) {
     DotOptions options;
-    options.pictureHeight = source.bitmap.height();
+    options.pictureHeight = pictureHeight;
     options.decodeByte = [](unsigned char byte) {
         return static_cast<char32_t>(TextCodec::toChar(byte).unicode());
     };
-    const std::string text = writeDot(source.states, source.transitions, options);
+    const std::string text = writeDot(plan, options);
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QByteArray diagramTikz(const DiagramSource &source, bool fragment) {
+    return planTikz(diagramPlan(source), fragment);
+}
+
+QByteArray diagramDot(const DiagramSource &source) {
+    return planDot(diagramPlan(source), source.bitmap.height());
+}
+
+namespace {
+
+QString cannotCreate(const QString &path, const std::exception &e) {
+    return QStringLiteral("Cannot create file \"%1\". %2")
+        .arg(QFileInfo(path).absoluteFilePath(), TextCodec::toText(e.what()));
+}
+
+} // namespace
+
+bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format,
+                const QString &path, QString &error, bool tikzFragment) {
+    QByteArray text;
+    try {
+        text = format == PictureFormat::Dot ? planDot(plan, pictureHeight)
+                                            : planTikz(plan, tikzFragment);
+    } catch (const std::exception &e) {
+        error = cannotCreate(path, e);
+        return false;
+    }
+    return saveText(text, path, error);
 }
 
 bool exportDiagram(const DiagramSource &source, PictureFormat format, const QString &path,
@@ -60,8 +98,7 @@ bool exportDiagram(const DiagramSource &source, PictureFormat format, const QStr
             break;
         }
     } catch (const std::exception &e) {
-        error = QStringLiteral("Cannot create file \"%1\". %2")
-                    .arg(QFileInfo(path).absoluteFilePath(), TextCodec::toText(e.what()));
+        error = cannotCreate(path, e);
         return false;
     }
     return saveText(text, path, error);

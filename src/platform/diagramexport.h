@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/automaton.h"
+#include "layout/plan.h"
 #include "pictureexport.h"
 
 #include <QByteArray>
@@ -29,6 +30,14 @@ QByteArray diagramTikz(const DiagramSource &source, bool fragment);
 //! Returns the tables as a Graphviz digraph in ASCII, its labels' bytes read as Windows-1251.
 //! Throws std::runtime_error when a position or kind cell holds no valid integer.
 QByteArray diagramDot(const DiagramSource &source);
+
+//! Returns the plan the TikZ and DOT files are written from: the tables with empty position
+//! cells placed on a copy, planned.
+DiagramPlan diagramPlan(const DiagramSource &source);
+
+//! Writes a plan as TikZ (`format` Tikz) or DOT (Dot) to `path`, as exportDiagram does.
+bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format,
+                const QString &path, QString &error, bool tikzFragment = false);
 
 //! Writes the diagram in `format` to `path`, creating or replacing the file: a bitmap format
 //! writes the bitmap unchanged, SVG draws it again, TikZ and DOT write the tables. On failure

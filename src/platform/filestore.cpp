@@ -122,4 +122,38 @@ bool FileStore::writeBatchFile(const QString &batchName, int number, std::string
     return save(QString::fromStdString(batchFileName(name, number)), bytes, error);
 }
 
+FileStore::BatchRefusal FileStore::batchRefusal(const QString &batchName, int count,
+                                                bool overwrite) const {
+    using Kind = BatchRefusal::Kind;
+    for (const QChar c : batchName) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            return {Kind::InvisibleCharacter,
+                    QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper()};
+    }
+    const QString last = batchName.section(u'/', -1);
+    if (last.trimmed().isEmpty())
+        return {Kind::OnlyWhiteSpace, {}};
+    if (last.startsWith(u'.'))
+        return {Kind::LeadingDot, {}};
+    // The writer's temporary name is the target's name followed by "." and six letters.
+    constexpr qsizetype TemporarySuffix = 7;
+    const QByteArray longest = QStringLiteral("%1 (%2).rg-fa").arg(last).arg(count).toUtf8() +
+                               QByteArray(TemporarySuffix, 'x');
+    const long limit = ::pathconf(QFile::encodeName(m_folder).constData(), _PC_NAME_MAX);
+    if (limit > 0 && longest.size() > limit)
+        return {Kind::TooLong, QString::number(limit - TemporarySuffix)};
+    if (!overwrite) {
+        const QByteArray utf8 = batchName.toUtf8();
+        const std::string_view name(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        for (int number = 1; number <= count; ++number) {
+            const QString path = filePath(QString::fromStdString(batchFileName(name, number)));
+            if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+                return {Kind::Exists, path};
+        }
+    }
+    return {};
+}
+
 } // namespace rgfa

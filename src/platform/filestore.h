@@ -70,6 +70,19 @@ public:
     bool writeBatchFile(const QString &batchName, int number, std::string_view bytes,
                         QString &error) const;
 
+    //! Why a batch may not be written, found before any file is: what, and the file or
+    //! character it is about. Kind::None when the batch may go ahead.
+    struct BatchRefusal {
+        enum class Kind { None, InvisibleCharacter, OnlyWhiteSpace, LeadingDot, TooLong, Exists };
+        Kind kind = Kind::None;
+        QString subject; //!< the character's code ("U+202E") or the existing file's path
+    };
+    //! Checks the batch `batchName` of `count` files before anything is written: characters of
+    //! categories Cc, Cf, Zl, Zp, a name of white space alone, a leading ".", a longest file
+    //! name (with the writer's temporary suffix) over the folder's limit, and, unless
+    //! `overwrite`, a target that already exists.
+    BatchRefusal batchRefusal(const QString &batchName, int count, bool overwrite) const;
+
 private:
     QString m_folder;
 };

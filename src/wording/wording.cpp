@@ -124,4 +124,32 @@ QString Wording::collisions(const std::vector<Collision> &collisions, const Stat
     return parts.join(QStringLiteral("; "));
 }
 
+QString Wording::batchRefusal(const FileStore::BatchRefusal &refusal) {
+    using Kind = FileStore::BatchRefusal::Kind;
+    switch (refusal.kind) {
+    case Kind::None:
+        break;
+    case Kind::InvisibleCharacter:
+        return tr("Имя серии содержит невидимый или управляющий символ %1, поэтому файлы не "
+                  "записаны.")
+            .arg(refusal.subject);
+    case Kind::OnlyWhiteSpace:
+        return tr("Имя серии состоит из одних пробелов, поэтому файлы не записаны.");
+    case Kind::LeadingDot:
+        return tr("Имя серии начинается с точки, а такие файлы скрыты, поэтому файлы не "
+                  "записаны.");
+    case Kind::TooLong:
+        return tr("Имя серии слишком длинное: имя файла серии превысит предел папки «files» "
+                  "(%1 байт), поэтому файлы не записаны.")
+            .arg(refusal.subject);
+    case Kind::Exists:
+        return tr("Файл \"%1\" уже существует, поэтому серия не записана.").arg(refusal.subject);
+    }
+    return {};
+}
+
+QString Wording::batchWritten(int written, int count) {
+    return tr("Записано файлов: %1 из %2.").arg(written).arg(count);
+}
+
 } // namespace rgfa

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "conversions/dfa.h"
+#include "filestore.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
 #include "words/wordcheck.h"
@@ -42,6 +43,10 @@ public:
     //! The collisions as one line, joined by "; ".
     static QString collisions(const std::vector<Collision> &collisions, const StateTable &states,
                               const TransitionTable &transitions);
+    //! Why a batch of generated files is not written, as one sentence; empty when it may be.
+    static QString batchRefusal(const FileStore::BatchRefusal &refusal);
+    //! What a batch that stopped half-way left behind: "Записано файлов: 2 из 5."
+    static QString batchWritten(int written, int count);
 };
 
 } // namespace rgfa

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,10 +62,13 @@ protected:
     QTemporaryDir m_root;
 };
 
-TEST_F(GenerateCommand, WritesTheBatchTheDialogWritesInAFreshStart) {
+TEST_F(GenerateCommand, WritesTheBatchTheDialogWritesInAFreshStartAndOverwritesOnRequest) {
     for (int round = 0; round < 2; ++round) {
-        const CliRun r =
-            run({"--name", "test", "--count", "3", "--nonterminals", "4", "--terminals", "29"});
+        QStringList arguments{"--name",         "test", "--count",     "3",
+                              "--nonterminals", "4",    "--terminals", "29"};
+        if (round == 1)
+            arguments << "--overwrite";
+        const CliRun r = run(arguments);
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, QStringLiteral("files/test (1).rg-fa\nfiles/test (2).rg-fa\n"
                                         "files/test (3).rg-fa\n"));
@@ -124,16 +128,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"two_levels_up", {"--name", "../../x"}, 1},
                       Refusal{"absolute_path", {"--name", "/x"}, 1},
                       Refusal{"backslash", {"--name", "..\\x"}, 1},
-                      Refusal{"missing_subfolder", {"--name", "nosub/x"}, 1}),
+                      Refusal{"missing_subfolder", {"--name", "nosub/x"}, 1},
+                      Refusal{"next_line_control_U0085", {"--name", "a\u0085b"}, 1},
+                      Refusal{"right_to_left_override_U202E", {"--name", "a\u202Eb"}, 1},
+                      Refusal{"line_separator_U2028", {"--name", "a\u2028b"}, 1},
+                      Refusal{"zero_width_space_U200B", {"--name", "a\u200Bb"}, 1},
+                      Refusal{"white_space_alone", {"--name", "   "}, 1},
+                      Refusal{"leading_dot_hides_the_files", {"--name", ".x"}, 1},
+                      Refusal{"name_too_long_for_the_file_system",
+                              {"--name", QString(250, u'a'), "--count", "100"},
+                              1}),
     [](const auto &info) { return std::string(info.param.label); });
 
-TEST_F(GenerateCommand, AFailedWriteStopsTheBatchAndKeepsTheFilesBeforeIt) {
+TEST_F(GenerateCommand, AnExistingTargetRefusesTheBatchBeforeAnyFileIsWritten) {
     ASSERT_TRUE(QDir(files()).mkdir(QStringLiteral("g (2).rg-fa")));
+    const QStringList before = everything();
     const CliRun r = run({"--name", "g", "--count", "3"});
     EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QDir(files()).absoluteFilePath(QStringLiteral("g (2).rg-fa"))))
+        << r.err.toStdString();
+    EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(GenerateCommand, AFailedWriteStopsTheBatchAndSaysHowManyFilesItWrote) {
+    ASSERT_TRUE(QDir(files()).mkdir(QStringLiteral("g (2).rg-fa")));
+    const CliRun r = run({"--name", "g", "--count", "3", "--overwrite"});
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, QStringLiteral("files/g (1).rg-fa\n"));
-    EXPECT_EQ(r.err, QStringLiteral("rgfa-cli: Cannot create file \"%1\". Is a directory\n")
-                         .arg(QDir(files()).absoluteFilePath(QStringLiteral("g (2).rg-fa"))));
+    const QString failure = QStringLiteral("rgfa-cli: Cannot create file \"%1\". Is a directory ")
+                                .arg(QDir(files()).absoluteFilePath(QStringLiteral("g (2).rg-fa")));
+    ASSERT_TRUE(r.err.startsWith(failure)) << r.err.toStdString();
+    // "Files written: 1 of 3." in either language.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\D*1\\D+3\\.\\n$"))
+                    .match(r.err.mid(failure.size()))
+                    .hasMatch())
+        << r.err.toStdString();
     EXPECT_NE(read(QStringLiteral("g (1).rg-fa")), "(missing)");
     EXPECT_EQ(read(QStringLiteral("g (3).rg-fa")), "(missing)");
 }

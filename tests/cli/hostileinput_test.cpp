@@ -5,6 +5,7 @@
 #include "drawing/recordingcanvas.h"
 #include "filesizelimit.h"
 #include "filestore.h"
+#include "layout/layout.h"
 #include "pictureexport.h"
 #include "rastercanvas.h"
 #include "testfont.h"
@@ -95,8 +96,7 @@ private:
 Automaton analysedAndPlaced(const std::string &bytes, int width = 284) {
     Automaton a;
     analyse(splitLines(bytes), a);
-    RecordingCanvas canvas;
-    drawDiagram({canvas, width, 284}, a.stateTable, a.transitionTable, a.log);
+    placeStates(width, a.stateTable);
     return a;
 }
 
@@ -242,7 +242,7 @@ const HostileCase Cases[] = {
          EXPECT_EQ(a.stateTable.rowCount(), 2);
          ASSERT_EQ(a.transitionTable.count(), 1);
          EXPECT_EQ(a.transitionTable.labels(0), "a" + repeated(",a", alternatives - 1));
-         EXPECT_EQ(a.log.lines().size(), 1u);
+         EXPECT_FALSE(planDiagram(a.stateTable, a.transitionTable).stop);
      }},
     {"one_line_of_4_mib_without_a_dash",
      [](Workspace &) {
@@ -252,7 +252,9 @@ const HostileCase Cases[] = {
          ASSERT_EQ(a.transitionTable.count(), 1);
          EXPECT_EQ(a.transitionTable.from(0), bytes) << "no '-': the whole line is the left part";
          EXPECT_EQ(a.transitionTable.to(0), "#");
-         ASSERT_EQ(a.log.lines().size(), 2u) << "the edge's source has no state";
+         const auto stop = planDiagram(a.stateTable, a.transitionTable).stop;
+         ASSERT_TRUE(stop);
+         EXPECT_EQ(stop->reason, StopReason::MissingFrom) << "the edge's source has no state";
      }},
     {"two_hundred_thousand_lines",
      [](Workspace &) {
@@ -266,7 +268,7 @@ const HostileCase Cases[] = {
          EXPECT_EQ(a.stateTable.y(last), std::to_string(last / 3 * 80 + 35));
          ASSERT_EQ(a.transitionTable.count(), 3);
          EXPECT_EQ(a.transitionTable.labels(0), "a" + repeated(",a", pairs - 1));
-         EXPECT_EQ(a.log.lines().size(), 1u);
+         EXPECT_FALSE(planDiagram(a.stateTable, a.transitionTable).stop);
      }},
     {"file_of_16_mib_is_analysed",
      [](Workspace &w) {

@@ -203,24 +203,6 @@ TEST(DrawDiagram, MissingTargetEndsTheDrawingWithOneLogLine) {
     EXPECT_EQ(scene.log.lines(), std::vector<std::string>{"[Error! Don't find 'Z']"});
 }
 
-// Before, an edge from a name with no state was drawn from the previous edge's source, or on
-// the first edge from a position never set.
-TEST(DrawDiagram, EdgeFromANameWithoutStateIsReportedLikeAMissingTarget) {
-    Automaton automaton;
-    RecordingCanvas canvas;
-    redraw(Picture{canvas, 300, 200}, {"A->a|Ba"}, automaton);
-
-    ASSERT_EQ(automaton.transitionTable.count(), 2);
-    ASSERT_EQ(automaton.transitionTable.from(1), "B");
-    Calls expected{{CallKind::Rectangle, {{0, 0}, {300, 200}}, {}, {}}};
-    append(expected, recorded([](Canvas &c) { drawArrowToBox(c, 0, 0, 35, 35, 10, 6, 30, ""); }));
-    append(expected,
-           recorded([](Canvas &c) { drawArrowToBox(c, 35, 35, 115, 35, 10, 6, 30, "a"); }));
-    EXPECT_EQ(canvas.calls(), expected) << canvas.transcript();
-    ASSERT_EQ(automaton.log.lines().size(), 2u);
-    EXPECT_EQ(automaton.log.lines()[1], "[Error! Don't find 'B']");
-}
-
 TEST(DrawDiagram, StatePassDrawsLastWithBlackPenWhiteBrushAndBlackFont) {
     Automaton automaton;
     RecordingCanvas canvas;

@@ -1,9 +1,9 @@
 #include "analysis/grammar.h"
-#include "drawing/diagram.h"
-#include "drawing/recordingcanvas.h"
-#include "export/diagramplan.h"
 #include "export/dotwriter.h"
+#include "export/leftout.h"
 #include "export/tikzwriter.h"
+#include "layout/layout.h"
+#include "layout/plan.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,7 @@ namespace {
 struct Laid {
     explicit Laid(const GrammarLines &lines) {
         analyse(lines, automaton);
-        RecordingCanvas canvas;
-        drawDiagram({canvas, 284, 284}, automaton.stateTable, automaton.transitionTable,
-                    automaton.log);
+        placeStates(284, automaton.stateTable);
     }
     DiagramPlan plan() const {
         return planDiagram(automaton.stateTable, automaton.transitionTable);
@@ -87,14 +85,16 @@ TEST(PlanDiagram, ChoosesTheRoutineThePictureDrawsEachEdgeWith) {
 
     std::vector<std::string> routes;
     for (const PlannedEdge &edge : plan.edges) {
-        const char *route = edge.route == EdgeRoute::Loop   ? "loop"
-                            : edge.route == EdgeRoute::Bent ? "bent"
-                                                            : "straight";
+        const char *route = edge.route == EdgeRoute::Loop       ? "loop"
+                            : edge.route == EdgeRoute::Bow      ? "bow"
+                            : edge.route == EdgeRoute::ToBox    ? "box"
+                            : edge.route == EdgeRoute::ToCircle ? "circle"
+                                                                : "other";
         routes.push_back(edge.from + ">" + edge.to + " " + route);
     }
-    const std::vector<std::string> expected = {"A># straight", "A>B straight", "A>C straight",
-                                               "B>E straight", "B>C straight", "C>C loop",
-                                               "C>E straight", "E>B bent"};
+    const std::vector<std::string> expected = {"A># box",    "A>B circle", "A>C circle",
+                                               "B>E circle", "B>C circle", "C>C loop",
+                                               "C>E circle", "E>B bow"};
     EXPECT_EQ(routes, expected);
 }
 
@@ -105,8 +105,12 @@ TEST(PlanDiagram, GoesOnPastAMissingEndAndNamesIt) {
     EXPECT_EQ(plan.edges[2].toState, -1);
     EXPECT_EQ(leftOutNote(plan.edges[2]),
               "left out: the edge from 'B' to 'Z' labelled 'a'; no state is named 'Z'");
-    EXPECT_EQ(plan.edges[3].route, EdgeRoute::Straight) << "the edges after it are kept";
-    EXPECT_EQ(plan.edges[4].route, EdgeRoute::Straight);
+    ASSERT_TRUE(plan.stop);
+    EXPECT_EQ(plan.stop->edge, 2);
+    EXPECT_EQ(plan.stop->reason, StopReason::MissingTo);
+    EXPECT_EQ(plan.stop->name, "Z");
+    EXPECT_EQ(plan.edges[3].route, EdgeRoute::ToBox) << "the edges after it are kept";
+    EXPECT_EQ(plan.edges[4].route, EdgeRoute::ToCircle);
 }
 
 TEST(PlanDiagram, EndsMeetTheFirstRowOfAName) {
@@ -114,7 +118,7 @@ TEST(PlanDiagram, EndsMeetTheFirstRowOfAName) {
     ASSERT_EQ(plan.edges.size(), 3u);
     EXPECT_EQ(plan.edges[1].from, "B");
     EXPECT_EQ(plan.edges[1].toState, 0);
-    EXPECT_EQ(plan.edges[1].route, EdgeRoute::Bent);
+    EXPECT_EQ(plan.edges[1].route, EdgeRoute::Bow);
 }
 
 TEST(PlanDiagram, TargetOfAnotherKindIsUndrawnAndNoStartArrowPointsAtIt) {
@@ -131,14 +135,19 @@ TEST(PlanDiagram, TargetOfAnotherKindIsUndrawnAndNoStartArrowPointsAtIt) {
     const DiagramPlan plan = planDiagram(states, transitions);
     EXPECT_FALSE(plan.startArrow);
     EXPECT_EQ(plan.states[0].shape, StateShape::None);
-    EXPECT_EQ(plan.edges[0].route, EdgeRoute::Undrawn);
+    EXPECT_EQ(plan.edges[0].route, EdgeRoute::NotDrawn);
     EXPECT_TRUE(contains(leftOutNote(plan.edges[0]), "neither a square nor a circle"));
 }
 
-TEST(PlanDiagram, PositionThatIsNoNumberThrowsAsTheDrawingDoes) {
+TEST(PlanDiagram, PositionThatIsNoNumberIsTheFaultTheDrawingMeetsAndExportsRefuse) {
     Laid laid(defaultGrammar);
     laid.automaton.stateTable.setCell(ColX, 2, "x1");
-    EXPECT_THROW(laid.plan(), std::runtime_error);
+    const DiagramPlan plan = laid.plan();
+    ASSERT_TRUE(plan.fault);
+    EXPECT_EQ(plan.fault->message, "'x1' is not a valid integer value");
+    // The third edge, A to C, is the first step that reads the cell.
+    EXPECT_EQ(plan.fault->step, PlanStep::Edge);
+    EXPECT_EQ(plan.fault->index, 2);
     EXPECT_THROW(writeTikz(laid.automaton.stateTable, laid.automaton.transitionTable),
                  std::runtime_error);
 }

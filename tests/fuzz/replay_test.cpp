@@ -75,6 +75,15 @@ TEST_P(Replay, PassesTheFuzzTargetsCheck) {
     EXPECT_EQ(checks().at(GetParam().target)(bytes), "");
 }
 
+// Without its corpus a target would replay no case and pass: a moved or missing folder fails.
+TEST(ReplayCorpus, EveryTargetHasACorpusToReplay) {
+    for (const auto &[target, check] : checks()) {
+        const fs::path dir = fs::path(RGFA_FUZZ_DIR) / "corpus" / target;
+        ASSERT_TRUE(fs::is_directory(dir)) << "no corpus folder " << dir;
+        EXPECT_FALSE(fs::is_empty(dir)) << "the corpus folder " << dir << " is empty";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, Replay, testing::ValuesIn(cases("corpus")), caseName);
 INSTANTIATE_TEST_SUITE_P(Regression, Replay, testing::ValuesIn(cases("regressions")), caseName);
 

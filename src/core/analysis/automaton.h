@@ -85,14 +85,28 @@ struct GrammarFields {
     std::string s;
 };
 
-//! The message log: lines are appended and never removed.
+//! What a log line tells.
+enum class LogKind {
+    AnalysisTime, //!< the analysis' time-stamped line, "[file1] [Time:hh:mm:ss]"
+    MissingState, //!< the drawing stopped: an edge names no state, "[Error! Don't find 'Z']"
+};
+
+//! The message log: lines are appended and never removed; each has a kind.
 class MessageLog {
 public:
-    void append(std::string line) { m_lines.push_back(std::move(line)); }
+    //! Appends a line of the given kind.
+    void append(LogKind kind, std::string line) {
+        m_kinds.push_back(kind);
+        m_lines.push_back(std::move(line));
+    }
+    //! Returns the lines, oldest first.
     const std::vector<std::string> &lines() const { return m_lines; }
+    //! Returns the kind of each line, in the order of lines().
+    const std::vector<LogKind> &kinds() const { return m_kinds; }
 
 private:
     std::vector<std::string> m_lines;
+    std::vector<LogKind> m_kinds;
 };
 
 //! Everything that lives as long as the main window: both tables, the fields and the log.

@@ -89,9 +89,13 @@ std::string timeOfDayText() {
     return std::string(buffer.data(), n);
 }
 
+std::string analysisTimeLine() {
+    return "[file1] [Time:" + timeOfDayText() + "]";
+}
+
 void buildStateTable(const GrammarLines &lines, StateTable &states, GrammarFields &fields,
                      MessageLog &log) {
-    log.append("[file1] [Time:" + timeOfDayText() + "]");
+    log.append(LogKind::AnalysisTime, analysisTimeLine());
 
     std::string n;
     int row = 0;

@@ -28,6 +28,9 @@ void edit1Change(GrammarFields &fields);
 //! Returns the local time of day as hh:mm:ss.
 std::string timeOfDayText();
 
+//! Returns the analysis' time-stamped log line, "[file1] [Time:hh:mm:ss]", for now.
+std::string analysisTimeLine();
+
 //! Writes one StateTable row for each rule line and the final row "#", fills the N, T and S
 //! fields and appends the time-stamped line to the log.
 void buildStateTable(const GrammarLines &lines, StateTable &states, GrammarFields &fields,

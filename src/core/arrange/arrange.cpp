@@ -1,7 +1,7 @@
 #include "arrange/arrange.h"
 
 #include "drawing/pixels.h"
-#include "export/diagramplan.h"
+#include "layout/plan.h"
 #include "readability/readability.h"
 
 #include <graphviz/cgraph.h>
@@ -256,6 +256,7 @@ void mend(DiagramGeometry &geometry, const DiagramPlan &plan, Candidate &best) {
 Arrangement arrangeDiagram(const StateTable &states, const TransitionTable &transitions, int width,
                            int height, Canvas &metrics) {
     const DiagramPlan plan = planDiagram(states, transitions);
+    requireNoFault(plan);
     const int stateCount = static_cast<int>(plan.states.size());
     std::size_t drawnEdges = 0;
     while (drawnEdges < plan.edges.size() && plan.edges[drawnEdges].route != EdgeRoute::Missing)

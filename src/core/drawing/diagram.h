@@ -2,6 +2,7 @@
 
 #include "analysis/grammar.h"
 #include "drawing/canvas.h"
+#include "layout/plan.h"
 
 #include <span>
 #include <string_view>
@@ -41,8 +42,13 @@ void drawOppositeArrow(Canvas &canvas, float x1, float y1, float x2, float y2, f
 void drawLoop(Canvas &canvas, float x, float y, float headLength, float headWidth, float stateSize,
               std::string_view labels, int loopReach);
 
-//! Places the states that have no position, draws the start arrow, every edge and then the
-//! states. Appends at most one line to the log, for an edge whose target names no state.
+//! Carries out a plan: the start arrow, every edge up to the plan's stop and then, without a
+//! stop, the states. At the stop it appends the stop's line to the log. Throws
+//! std::runtime_error at the plan's fault, when the drawing gets that far.
+void drawPlan(const Picture &picture, const DiagramPlan &plan, MessageLog &log);
+
+//! Places the states that have no position (the layout pass), plans the diagram and draws it.
+//! Appends at most one line to the log, where an edge names no state at one of its ends.
 //! Throws std::runtime_error when a position or kind cell holds no valid integer.
 void drawDiagram(const Picture &picture, StateTable &states, const TransitionTable &transitions,
                  MessageLog &log);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/cellnumber.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -22,13 +24,5 @@ double divide(double numerator, double denominator);
 //! Turns a computed coordinate into whole pixels: truncates toward zero and clamps into int
 //! range; NaN gives 0.
 int truncateToInt(double value);
-
-//! Clamps a 64-bit integer into int range.
-int clampToInt(std::int64_t value);
-
-//! Converts the decimal text of a table cell (an optional sign, then digits) to an int.
-//! Throws std::runtime_error "'<text>' is not a valid integer value" for any other text,
-//! empty text and values beyond int range included.
-int textToInt(std::string_view text);
 
 } // namespace rgfa

@@ -65,6 +65,7 @@ std::string dotEscape(std::string_view bytes, const ByteDecoder &decodeByte) {
 }
 
 std::string writeDot(const DiagramPlan &plan, const DotOptions &options) {
+    requireNoFault(plan);
     std::string out;
     out += "// State diagram drawn by RG-FA. \"neato -n\" keeps its layout, \"dot\" makes one.\n"
            "digraph automaton {\n"
@@ -83,7 +84,7 @@ std::string writeDot(const DiagramPlan &plan, const DotOptions &options) {
         out += "  start -> " + nodeId(0) + ";\n";
     }
     for (const PlannedEdge &edge : plan.edges) {
-        if (edge.route == EdgeRoute::Missing || edge.route == EdgeRoute::Undrawn) {
+        if (edge.route == EdgeRoute::Missing || edge.route == EdgeRoute::NotDrawn) {
             out += "  // " + leftOutNote(edge) + "\n";
             continue;
         }

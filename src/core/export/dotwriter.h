@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/automaton.h"
-#include "export/diagramplan.h"
+#include "export/leftout.h"
 #include "layout/picturesize.h"
 
 #include <functional>

@@ -56,13 +56,13 @@ void writePicture(const DiagramPlan &plan, std::string &out) {
     }
     out += "  \\begin{pgfonlayer}{rgfa edges}\n";
     for (const PlannedEdge &edge : plan.edges) {
-        if (edge.route == EdgeRoute::Missing || edge.route == EdgeRoute::Undrawn) {
+        if (edge.route == EdgeRoute::Missing || edge.route == EdgeRoute::NotDrawn) {
             out += "  % " + leftOutNote(edge) + "\n";
             continue;
         }
         const std::string from = nodeId(edge.fromState);
         std::string options;
-        if (edge.route == EdgeRoute::Bent)
+        if (edge.route == EdgeRoute::Bow)
             options = "[bend left]";
         else if (edge.route == EdgeRoute::Loop)
             options = "[loop right]";
@@ -127,6 +127,7 @@ std::string texEscape(std::string_view bytes) {
 }
 
 std::string writeTikz(const DiagramPlan &plan, const TikzOptions &options) {
+    requireNoFault(plan);
     std::string out;
     if (options.fragment) {
         out += "% State diagram drawn by RG-FA; needs \\usepackage{tikz} and\n"

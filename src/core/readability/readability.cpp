@@ -2,7 +2,7 @@
 
 #include "drawing/diagram.h"
 #include "drawing/pixels.h"
-#include "export/diagramplan.h"
+#include "layout/plan.h"
 #include "layout/picturesize.h"
 
 #include <algorithm>

@@ -1,10 +1,11 @@
 #include "grammarnote.h"
 
+#include "layout/plan.h"
 #include "lineargrammar.h"
 
 #include <algorithm>
 #include <array>
-#include <unordered_set>
+#include <optional>
 
 namespace rgfa {
 
@@ -68,37 +69,32 @@ void addLineNotes(const LinearGrammar &grammar, std::vector<GrammarNote> &notes)
     }
 }
 
-// Replays the transition builder line by line and finds the edge at which the drawing stops:
-// the first one whose target names no state and that has no reverse edge before it.
-void addDrawingStop(const GrammarLines &lines, const LinearGrammar &grammar,
-                    std::vector<GrammarNote> &notes) {
-    std::unordered_set<std::string> states{"#"};
-    for (const GrammarLine &line : grammar.lines()) {
-        if (line.kind == LineKind::Rule)
-            states.insert(std::string(1, line.head));
-    }
+// Names the edge at which the drawing stops, by the picture's own rule, on the line that made
+// the edge: the transition builder is replayed line by line to learn which line that is.
+void addDrawingStop(const GrammarLines &lines, std::vector<GrammarNote> &notes) {
+    StateTable states;
+    GrammarFields fields;
+    MessageLog scratch;
+    buildStateTable(lines, states, fields, scratch);
     TransitionTable edges;
+    std::vector<int> lineOfEdge;
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        const int before = edges.count();
         buildTransitionTable(GrammarLines{lines[n]}, edges);
-        for (int e = before; e < edges.count(); ++e) {
-            const std::string &to = edges.to(e);
-            const int reverse = edges.findRow(to, edges.from(e));
-            if (states.count(to) != 0 || (reverse >= 0 && reverse < e))
-                continue;
-            const int number = static_cast<int>(n) + 1;
-            for (GrammarNote &note : notes) {
-                if (note.kind == NoteKind::UndefinedNonterminal && note.line == number &&
-                    note.text.find(" " + to + " ") != std::string::npos) {
-                    note.text += ", на нём обрывается схема";
-                    return;
-                }
-            }
-            notes.push_back({number, NoteKind::DrawingStops,
-                             "здесь обрывается схема: нет состояния " + quoted(to)});
+        lineOfEdge.resize(static_cast<std::size_t>(edges.count()), static_cast<int>(n) + 1);
+    }
+    const std::optional<DrawingStop> stop = findDrawingStop(states, edges);
+    if (!stop)
+        return;
+    const int number = lineOfEdge[static_cast<std::size_t>(stop->edge)];
+    for (GrammarNote &note : notes) {
+        if (note.kind == NoteKind::UndefinedNonterminal && note.line == number &&
+            note.text.find(" " + stop->name + " ") != std::string::npos) {
+            note.text += ", на нём обрывается схема";
             return;
         }
     }
+    notes.push_back({number, NoteKind::DrawingStops,
+                     "здесь обрывается схема: нет состояния " + quoted(stop->name)});
 }
 
 void addNonterminalNotes(const LinearGrammar &grammar, std::vector<GrammarNote> &notes) {
@@ -165,7 +161,7 @@ std::vector<GrammarNote> grammarNotes(const GrammarLines &lines, const LinearGra
     std::vector<GrammarNote> notes{{0, NoteKind::Form, formText(grammar)}};
     addLineNotes(grammar, notes);
     addNonterminalNotes(grammar, notes);
-    addDrawingStop(lines, grammar, notes);
+    addDrawingStop(lines, notes);
     std::stable_sort(notes.begin(), notes.end(),
                      [](const GrammarNote &a, const GrammarNote &b) { return a.line < b.line; });
     return notes;

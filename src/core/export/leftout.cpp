@@ -1,0 +1,32 @@
+#include "export/leftout.h"
+
+#include <string_view>
+
+namespace rgfa {
+
+std::string printableText(std::string_view bytes) {
+    static const char hexDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            text += c;
+            continue;
+        }
+        text += '<';
+        text += hexDigits[byte >> 4];
+        text += hexDigits[byte & 0xF];
+        text += '>';
+    }
+    return text;
+}
+
+std::string leftOutNote(const PlannedEdge &edge) {
+    std::string note = "left out: the edge from '" + printableText(edge.from) + "' to '" +
+                       printableText(edge.to) + "' labelled '" + printableText(edge.labels) + "'; ";
+    if (edge.route == EdgeRoute::NotDrawn)
+        return note + "its target is neither a square nor a circle";
+    return note + "no state is named '" + printableText(edge.missingName()) + "'";
+}
+
+} // namespace rgfa
