@@ -3,6 +3,7 @@
 #include "drawing/diagram.h"
 #include "textcodec.h"
 
+#include "wording.h"
 #include "words/grammarnote.h"
 
 #include <QJsonArray>
@@ -65,10 +66,41 @@ QByteArray compact(const QJsonObject &object) {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+// A name for each kind of note that scripts can rely on, whatever the language of the text.
+QString kindName(NoteKind kind) {
+    switch (kind) {
+    case NoteKind::Form:
+        return QStringLiteral("form");
+    case NoteKind::NotARule:
+        return QStringLiteral("not-a-rule");
+    case NoteKind::SpacesOnly:
+        return QStringLiteral("spaces-only");
+    case NoteKind::BlankRightSide:
+        return QStringLiteral("blank-right-side");
+    case NoteKind::BlankAlternative:
+        return QStringLiteral("blank-alternative");
+    case NoteKind::Misfit:
+        return QStringLiteral("misfit");
+    case NoteKind::NotDrawn:
+        return QStringLiteral("not-drawn");
+    case NoteKind::UndefinedNonterminal:
+        return QStringLiteral("undefined-nonterminal");
+    case NoteKind::DrawingStops:
+        return QStringLiteral("drawing-stops");
+    case NoteKind::Unreachable:
+        return QStringLiteral("unreachable");
+    case NoteKind::Unproductive:
+        return QStringLiteral("unproductive");
+    }
+    return {};
+}
+
 QJsonArray toJson(const std::vector<GrammarNote> &notes) {
     QJsonArray rows;
-    for (const GrammarNote &note : notes)
-        rows.append(QJsonObject{{"line", note.line}, {"text", QString::fromUtf8(note.text)}});
+    for (const GrammarNote &note : notes) {
+        rows.append(QJsonObject{
+            {"line", note.line}, {"kind", kindName(note.kind)}, {"text", Wording::note(note)}});
+    }
     return rows;
 }
 
@@ -117,10 +149,8 @@ void writeReadableText(const Automaton &a, const std::vector<GrammarNote> &notes
                     .arg(text(edges.from(r)), text(edges.to(r)), text(edges.labels(r))));
     }
     out.add(QStringLiteral("\nNotes:\n"));
-    for (const GrammarNote &note : notes) {
-        out.add((note.line > 0 ? QStringLiteral("строка %1: ").arg(note.line) : QString()) +
-                QString::fromUtf8(note.text) + '\n');
-    }
+    for (const GrammarNote &note : notes)
+        out.add(Wording::numberedNote(note) + '\n');
 }
 
 } // namespace

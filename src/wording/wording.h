@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace rgfa {
@@ -25,8 +27,10 @@ public:
     static QString note(const GrammarNote &note);
     //! One note after its line, "строка 2: …"; a note on the whole grammar alone.
     static QString numberedNote(const GrammarNote &note);
-    //! The notes as one line: each numbered, joined by "; ".
-    static QString notes(const std::vector<GrammarNote> &notes);
+    //! The notes as one line: each numbered, joined by "; "; past the first `most`, only how
+    //! many more there are.
+    static QString notes(const std::vector<GrammarNote> &notes,
+                         std::size_t most = std::numeric_limits<std::size_t>::max());
 };
 
 } // namespace rgfa
