@@ -301,6 +301,42 @@
         <source>Справка (F1)</source>
         <translation>Help (F1)</translation>
     </message>
+    <message>
+        <source>Упорядочить</source>
+        <translation>Arrange</translation>
+    </message>
+    <message>
+        <source>Сетка</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>По размеру</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
+        <translation>Only a diagram of at most %1 states can be arranged.</translation>
+    </message>
+    <message>
+        <source>Расставить состояния так, чтобы линии и подписи не закрывали друг друга</source>
+        <translation>Move the states so that lines and labels do not hide one another</translation>
+    </message>
+    <message>
+        <source>Вернуть все состояния на сетку</source>
+        <translation>Put every state back on the grid</translation>
+    </message>
+    <message>
+        <source>Размер рисунка по состояниям и подписям, с полями 20 пикселей</source>
+        <translation>Size the picture to its states and labels, with 20-pixel margins</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "arrange/arrange.h"
 #include "drawing/pixels.h"
 #include "drawing/recolouringcanvas.h"
 #include "picturefont.h"
@@ -275,8 +276,10 @@ void Session::redraw(const GrammarLines &lines, const std::string &word) {
         m_grammar.emplace(lines);
         m_notes = grammarNotes(lines, *m_grammar);
         checkWord(word);
+        m_collisions.clear();
         rgfa::redraw(picture(), lines, m_automaton);
         drawWordPath();
+        scoreDiagram();
         return;
     }
     // A long grammar: the cycle is logged now, in its turn, and worked out off the GUI thread.
@@ -314,13 +317,64 @@ void Session::drawWordPath() {
     rgfa::drawWordPath(*m_canvas, m_width, m_height, m_automaton, m_wordCheck);
 }
 
+// Measured with the picture's own canvas, so label boxes are as wide as drawn. A diagram that
+// stopped on a cell without a number has no score.
+void Session::scoreDiagram() {
+    m_collisions.clear();
+    if (m_automaton.stateTable.rowCount() > ScoredStateLimit)
+        return;
+    m_collisions = findCollisions(m_automaton.stateTable, m_automaton.transitionTable, m_width,
+                                  m_height, *m_canvas);
+}
+
+void Session::setPictureSize(int width, int height) {
+    m_width = pictureSide(width);
+    m_height = pictureSide(height);
+    sizeBitmap();
+}
+
+bool Session::arrange() {
+    if (!m_grammar)
+        return true;
+    if (m_automaton.stateTable.rowCount() > ScoredStateLimit)
+        return false;
+    const Arrangement arranged = arrangeDiagram(m_automaton.stateTable, m_automaton.transitionTable,
+                                                m_width, m_height, *m_canvas);
+    applyPositions(m_automaton.stateTable, arranged.positions);
+    setPictureSize(arranged.width, arranged.height);
+    repaint(true, m_automaton.log);
+    return true;
+}
+
+void Session::resetPositions() {
+    if (!m_grammar)
+        return;
+    StateTable &states = m_automaton.stateTable;
+    for (int row = 0; row < states.rowCount(); ++row) {
+        states.setCell(ColX, row, {});
+        states.setCell(ColY, row, {});
+    }
+    repaint(true, m_automaton.log);
+}
+
+void Session::fitPicture() {
+    if (!m_grammar)
+        return;
+    const Point size = fittedSize(DiagramGeometry(
+        m_automaton.stateTable, m_automaton.transitionTable, m_width, m_height, *m_canvas));
+    setPictureSize(size.x, size.y);
+    repaint(true, m_automaton.log);
+}
+
 void Session::repaint(bool withPath, MessageLog &log) {
     const ChangedOnExit changed(*this);
+    m_collisions.clear();
     m_cycleCurrent = false;
     clearPicture(picture());
     drawDiagram(picture(), m_automaton.stateTable, m_automaton.transitionTable, log);
     if (withPath)
         drawWordPath();
+    scoreDiagram();
 }
 
 void Session::repaint(bool withPath) {

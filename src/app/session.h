@@ -4,6 +4,7 @@
 #include "analysis/grammar.h"
 #include "drawing/diagram.h"
 #include "layout/picturesize.h"
+#include "readability/readability.h"
 #include "words/grammarnote.h"
 #include "words/lineargrammar.h"
 #include "words/wordcheck.h"
@@ -89,6 +90,18 @@ public:
     //! drawing adds goes to the log.
     void dragTo(int x, int y);
 
+    //! "Упорядочить": new positions for every state from Graphviz's layout engines, written
+    //! into the StateTable as a drag writes them; the picture grows when they need it. Returns
+    //! false, changing nothing, for a diagram of more than ScoredStateLimit states. Throws
+    //! std::runtime_error when the layout cannot be made.
+    bool arrange();
+    //! "Сетка": clears every position, so the grid places every state again.
+    void resetPositions();
+    //! "По размеру": sizes the picture to hold every state and label with FitMargin to spare.
+    void fitPicture();
+    //! Returns what hides part of the picture as last drawn; empty also when the diagram has
+    //! more than ScoredStateLimit states, which are not scored.
+    const std::vector<Collision> &collisions() const { return m_collisions; }
     //! Gives states new places as one step of the undo stack, named `text` (a whole arrangement,
     //! say), and draws again with the word's path. Rows past the table's end are passed over.
     void moveStates(std::vector<StateMove> moves, const QString &text);
@@ -146,6 +159,8 @@ private:
     void checkWord(const std::string &word);
     void drawWordPath();
     void repaint(bool withPath, MessageLog &log);
+    void scoreDiagram();
+    void setPictureSize(int width, int height);
     //! Undoes (`back`) or redoes the next step that touches a row of the table.
     bool stepMoves(bool back);
 
@@ -155,6 +170,7 @@ private:
     Automaton m_automaton;
     std::optional<LinearGrammar> m_grammar;
     std::vector<GrammarNote> m_notes;
+    std::vector<Collision> m_collisions;
     WordCheck m_wordCheck;
     std::optional<int> m_pointedRow;
     bool m_dragActive = false;
