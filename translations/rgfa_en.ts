@@ -80,14 +80,6 @@
         <translation>save the grammar to a new file</translation>
     </message>
     <message>
-        <source>в редакторе — отменить правку; над рисунком — отменить перетаскивание; над списком файлов — восстановить удалённый файл</source>
-        <translation>in the editor: undo an edit; over the picture: undo a drag; over the file list: restore the deleted file</translation>
-    </message>
-    <message>
-        <source>над рисунком — повторить перетаскивание</source>
-        <translation>over the picture: redo a drag</translation>
-    </message>
-    <message>
         <source>над рисунком — копировать рисунок</source>
         <translation>over the picture: copy the picture</translation>
     </message>
@@ -114,6 +106,18 @@
     <message>
         <source>Регулярное выражение: «|» — объединение, «*» — итерация, запись подряд — конкатенация, скобки, «ε» — пустое слово, «∅» — пустой язык.</source>
         <translation>Regular expressions: “|” is union, “*” the star, juxtaposition concatenation, with parentheses, “ε” the empty word and “∅” the empty language.</translation>
+    </message>
+    <message>
+        <source>«Упорядочить» расставляет состояния так, чтобы линии и подписи не закрывали друг друга, и при нужде увеличивает рисунок; «Сетка» возвращает состояния на сетку; «По размеру» подгоняет размер рисунка к состояниям и подписям. Каждую из этих кнопок, как и перетаскивание, отменяет одно нажатие Ctrl+Z над рисунком.</source>
+        <translation>“Arrange” moves the states so that lines and labels do not hide one another, growing the picture when needed; “Grid” puts the states back on the grid; “Fit” sizes the picture to its states and labels. One Ctrl+Z over the picture undoes each of these buttons, as it undoes a drag.</translation>
+    </message>
+    <message>
+        <source>в редакторе — отменить правку; над рисунком — отменить перетаскивание, «Упорядочить», «Сетку» или «По размеру»; над списком файлов — восстановить удалённый файл</source>
+        <translation>in the editor: undo an edit; over the picture: undo a drag, Arrange, Grid or Fit; over the file list: restore the deleted file</translation>
+    </message>
+    <message>
+        <source>над рисунком — повторить то, что отменил Ctrl+Z</source>
+        <translation>over the picture: redo what Ctrl+Z undid</translation>
     </message>
 </context>
 <context>
@@ -234,14 +238,6 @@
         <translation>Copy Picture</translation>
     </message>
     <message>
-        <source>Отменить перемещение</source>
-        <translation>Undo Move</translation>
-    </message>
-    <message>
-        <source>Повторить перемещение</source>
-        <translation>Redo Move</translation>
-    </message>
-    <message>
         <source>Грамматика, по правилу в строке, например A-&gt;aB|b</source>
         <translation>The grammar, one rule a line, such as A-&gt;aB|b</translation>
     </message>
@@ -336,6 +332,14 @@
     <message>
         <source>Размер рисунка по состояниям и подписям, с полями 20 пикселей</source>
         <translation>Size the picture to its states and labels, with 20-pixel margins</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
     </message>
 </context>
 <context>

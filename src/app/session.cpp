@@ -3,9 +3,11 @@
 #include "arrange/arrange.h"
 #include "drawing/pixels.h"
 #include "drawing/recolouringcanvas.h"
+#include "layout/layout.h"
 #include "picturefont.h"
 #include "rastercanvas.h"
 
+#include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -36,31 +38,34 @@ private:
     Session &m_session;
 };
 
-// One step of the undo stack: new places for one or more states.
+// One step of the undo stack: new places for one or more states, and maybe a new size.
 class MoveStatesCommand : public QUndoCommand {
 public:
-    MoveStatesCommand(Session &session, std::vector<StateMove> moves, const QString &text,
-                      bool done)
-        : QUndoCommand(text), m_session(session), m_moves(std::move(moves)), m_done(done) {}
+    MoveStatesCommand(Session &session, std::vector<StateMove> moves, std::optional<SizeMove> size,
+                      const QString &text, bool done)
+        : QUndoCommand(text), m_session(session), m_moves(std::move(moves)), m_size(size),
+          m_done(done) {}
 
-    void undo() override { m_session.placeStates(m_moves, true); }
+    void undo() override { m_session.placeStates(m_moves, m_size, true); }
     void redo() override {
         // A drag has already put its state where it ends; pushing it draws nothing again.
         if (m_done) {
             m_done = false;
             return;
         }
-        m_session.placeStates(m_moves, false);
+        m_session.placeStates(m_moves, m_size, false);
     }
-    //! Returns whether a row of the step is still in a table of `rows` rows.
+    //! Returns whether the step changes the size or a row still in a table of `rows` rows.
     bool touches(int rows) const {
-        return std::any_of(m_moves.begin(), m_moves.end(),
-                           [rows](const StateMove &m) { return m.row >= 0 && m.row < rows; });
+        return m_size || std::any_of(m_moves.begin(), m_moves.end(), [rows](const StateMove &m) {
+                   return m.row >= 0 && m.row < rows;
+               });
     }
 
 private:
     Session &m_session;
     std::vector<StateMove> m_moves;
+    std::optional<SizeMove> m_size;
     bool m_done;
 };
 
@@ -333,6 +338,25 @@ void Session::setPictureSize(int width, int height) {
     sizeBitmap();
 }
 
+namespace {
+
+// A step of the undo stack is named by the window's button that made it.
+QString buttonText(const char *caption) {
+    return QCoreApplication::translate("TForm1", caption);
+}
+
+// The rows whose place differs between the two tables, as moves from one to the other.
+std::vector<StateMove> movesTo(const StateTable &before, const StateTable &after) {
+    std::vector<StateMove> moves;
+    for (int row = 0; row < before.rowCount(); ++row) {
+        if (before.x(row) != after.x(row) || before.y(row) != after.y(row))
+            moves.push_back({row, before.x(row), before.y(row), after.x(row), after.y(row)});
+    }
+    return moves;
+}
+
+} // namespace
+
 bool Session::arrange() {
     if (!m_grammar)
         return true;
@@ -340,21 +364,24 @@ bool Session::arrange() {
         return false;
     const Arrangement arranged = arrangeDiagram(m_automaton.stateTable, m_automaton.transitionTable,
                                                 m_width, m_height, *m_canvas);
-    applyPositions(m_automaton.stateTable, arranged.positions);
-    setPictureSize(arranged.width, arranged.height);
-    repaint(true, m_automaton.log);
+    StateTable after = m_automaton.stateTable;
+    applyPositions(after, arranged.positions);
+    changePlaces(movesTo(m_automaton.stateTable, after), {arranged.width, arranged.height},
+                 buttonText("Упорядочить"));
     return true;
 }
 
 void Session::resetPositions() {
     if (!m_grammar)
         return;
-    StateTable &states = m_automaton.stateTable;
-    for (int row = 0; row < states.rowCount(); ++row) {
-        states.setCell(ColX, row, {});
-        states.setCell(ColY, row, {});
+    // The grid's slots are written out, so that a redo puts back exactly what the button did.
+    StateTable after = m_automaton.stateTable;
+    for (int row = 0; row < after.rowCount(); ++row) {
+        after.setCell(ColX, row, {});
+        after.setCell(ColY, row, {});
     }
-    repaint(true, m_automaton.log);
+    rgfa::placeStates(m_width, after);
+    changePlaces(movesTo(m_automaton.stateTable, after), {m_width, m_height}, buttonText("Сетка"));
 }
 
 void Session::fitPicture() {
@@ -362,8 +389,17 @@ void Session::fitPicture() {
         return;
     const Point size = fittedSize(DiagramGeometry(
         m_automaton.stateTable, m_automaton.transitionTable, m_width, m_height, *m_canvas));
-    setPictureSize(size.x, size.y);
-    repaint(true, m_automaton.log);
+    changePlaces({}, size, buttonText("По размеру"));
+}
+
+void Session::changePlaces(std::vector<StateMove> moves, Point size, const QString &text) {
+    std::optional<SizeMove> sizeMove;
+    if (pictureSide(size.x) != m_width || pictureSide(size.y) != m_height)
+        sizeMove = SizeMove{m_width, m_height, pictureSide(size.x), pictureSide(size.y)};
+    // A button that changes nothing leaves no step to undo.
+    if (moves.empty() && !sizeMove)
+        return;
+    moveStates(std::move(moves), text, sizeMove);
 }
 
 void Session::repaint(bool withPath, MessageLog &log) {
@@ -433,16 +469,23 @@ void Session::release() {
     m_drag.toY = states.y(m_drag.row);
     if (m_drag.toX == m_drag.fromX && m_drag.toY == m_drag.fromY)
         return;
-    m_undo.push(new MoveStatesCommand(*this, {m_drag}, tr("Перемещение состояния"), true));
+    m_undo.push(new MoveStatesCommand(*this, {m_drag}, {}, tr("Перемещение состояния"), true));
 }
 
-void Session::moveStates(std::vector<StateMove> moves, const QString &text) {
-    m_undo.push(new MoveStatesCommand(*this, std::move(moves), text, false));
+void Session::moveStates(std::vector<StateMove> moves, const QString &text,
+                         std::optional<SizeMove> size) {
+    m_undo.push(new MoveStatesCommand(*this, std::move(moves), size, text, false));
 }
 
-bool Session::placeStates(const std::vector<StateMove> &moves, bool back) {
+bool Session::placeStates(const std::vector<StateMove> &moves, const std::optional<SizeMove> &size,
+                          bool back) {
     StateTable &states = m_automaton.stateTable;
     bool placed = false;
+    if (size) {
+        setPictureSize(back ? size->fromWidth : size->toWidth,
+                       back ? size->fromHeight : size->toHeight);
+        placed = true;
+    }
     for (const StateMove &m : moves) {
         if (m.row < 0 || m.row >= states.rowCount())
             continue;

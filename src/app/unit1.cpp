@@ -374,9 +374,9 @@ void TForm1::buildComponents() {
     CopyPictureAction = pictureAction("CopyPictureAction", tr("Копировать рисунок"),
                                       QKeySequence(Qt::CTRL | Qt::Key_C));
     PictureMenu->addSeparator();
-    UndoMoveAction = pictureAction("UndoMoveAction", tr("Отменить перемещение"),
-                                   QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoMoveAction = pictureAction("RedoMoveAction", tr("Повторить перемещение"),
+    UndoMoveAction =
+        pictureAction("UndoMoveAction", tr("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoMoveAction = pictureAction("RedoMoveAction", tr("Повторить"),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     connect(&m_session.undoStack(), &QUndoStack::canUndoChanged, UndoMoveAction,
             &QAction::setEnabled);
@@ -422,10 +422,19 @@ void TForm1::buildComponents() {
     });
     connect(CopyPictureAction, &QAction::triggered, this,
             [this] { guarded([this] { copyPicture(); }); });
-    connect(UndoMoveAction, &QAction::triggered, this,
-            [this] { guarded([this] { m_session.undoMove(); }); });
-    connect(RedoMoveAction, &QAction::triggered, this,
-            [this] { guarded([this] { m_session.redoMove(); }); });
+    // A step of Arrange or Fit also changes the picture's size.
+    connect(UndoMoveAction, &QAction::triggered, this, [this] {
+        guarded([this] {
+            m_session.undoMove();
+            showPictureSize();
+        });
+    });
+    connect(RedoMoveAction, &QAction::triggered, this, [this] {
+        guarded([this] {
+            m_session.redoMove();
+            showPictureSize();
+        });
+    });
     connect(N8, &QAction::triggered, this, [this] { guarded([this] { N8Click(); }); });
     connect(SaveAsButton, &QPushButton::clicked, this,
             [this] { guarded([this] { SaveAsClick(); }); });

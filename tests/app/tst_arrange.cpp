@@ -22,6 +22,15 @@ Positions positionsOf(const StateTable &states) {
     return p;
 }
 
+// What the window shows of the picture: the places, the size in the fields and the pixels.
+struct Shown {
+    Positions places;
+    int width = 0;
+    int height = 0;
+    QImage bitmap;
+    friend bool operator==(const Shown &, const Shown &) = default;
+};
+
 const Positions Grid{{"35", "35"}, {"115", "35"}, {"195", "35"}, {"35", "115"}, {"115", "115"}};
 
 } // namespace
@@ -69,6 +78,60 @@ private slots:
         QTest::mouseClick(m_form->GridButton, Qt::LeftButton);
         QCOMPARE(positionsOf(states), Grid);
         QVERIFY(m_form->Label12->text().contains(QStringLiteral("подпись b закрыта состоянием B")));
+    }
+
+    // Each step before the button: "drag ROW X Y" with the mouse or "arrange".
+    void eachButtonIsOneUndoStep_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("arrange: every state and the grown size")
+            << QStringList{} << "ArrangeButton" << true;
+        QTest::newRow("grid after a drag and an arrangement")
+            << QStringList{"drag 0 150 200", "arrange"} << "GridButton" << true;
+        QTest::newRow("fit after an arrangement") << QStringList{"arrange"} << "FitButton" << true;
+        QTest::newRow("grid on the grid leaves no step") << QStringList{} << "GridButton" << false;
+    }
+
+    // One Ctrl+Z over the picture takes the whole button back, the picture's size included,
+    // and no further; Ctrl+Shift+Z does it again.
+    void eachButtonIsOneUndoStep() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, button);
+        QFETCH(bool, changes);
+        TImage *image = m_form->Image1;
+        // The window opens on a blank picture; a word draws the diagram.
+        m_form->Edit4->setText(QStringLiteral("b"));
+        for (const QString &step : before) {
+            const QStringList word = step.split(u' ');
+            if (word[0] == QLatin1String("arrange")) {
+                QTest::mouseClick(m_form->ArrangeButton, Qt::LeftButton);
+                continue;
+            }
+            const StateTable &states = m_form->automaton().stateTable;
+            const int row = word[1].toInt();
+            const QPoint from(std::stoi(states.x(row)), std::stoi(states.y(row)));
+            const QPoint to(word[2].toInt(), word[3].toInt());
+            QTest::mouseMove(image, from);
+            QTest::mousePress(image, Qt::LeftButton, {}, from);
+            QTest::mouseMove(image, to);
+            QTest::mouseRelease(image, Qt::LeftButton, {}, to);
+        }
+        const Shown start = shown();
+        const int steps = m_form->session().undoStack().count();
+
+        QTest::mouseClick(m_form->findChild<QPushButton *>(button), Qt::LeftButton);
+        const Shown done = shown();
+        QCOMPARE(done != start, changes);
+        QCOMPARE(m_form->session().undoStack().count(), steps + (changes ? 1 : 0));
+        if (!changes)
+            return;
+
+        image->setFocus();
+        QTest::keyClick(image, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown(), start);
+        QTest::keyClick(image, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(shown(), done);
     }
 
     // "По размеру" trims the picture to the states and labels with 20 pixels to spare; twelve
@@ -128,6 +191,11 @@ private slots:
     }
 
 private:
+    Shown shown() const {
+        return {positionsOf(m_form->automaton().stateTable), m_form->UpDown2->value(),
+                m_form->UpDown1->value(), m_form->Image1->bitmap().copy()};
+    }
+
     std::unique_ptr<TForm1> m_form;
     QStringList m_errors;
 };
