@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <array>
 #include <cstdio>
 #include <exception>
 
@@ -20,32 +21,112 @@ namespace rgfa::cli {
 
 namespace {
 
-QString text(const std::string &bytes) {
-    return TextCodec::toText(bytes);
-}
-
 // Writes the tables to standard output a piece at a time: a grammar of a million rules would
-// otherwise be held twice more in memory, as one text and as a JSON document.
+// otherwise be held twice more in memory, as one text and as a JSON document. Grammar bytes go
+// out as UTF-8 through the editor's code page, without a QString a cell.
 class Output {
 public:
-    Output() = default;
+    Output() {
+        for (int b = 0x80; b < 0x100; ++b) {
+            const QByteArray utf8 =
+                QString(TextCodec::toChar(static_cast<unsigned char>(b))).toUtf8();
+            m_upper[static_cast<std::size_t>(b - 0x80)] = utf8.toStdString();
+        }
+    }
     Output(const Output &) = delete;
     Output &operator=(const Output &) = delete;
     ~Output() { flush(); }
 
     void add(const QString &text) { add(text.toUtf8()); }
-    void add(const QByteArray &utf8) {
+    void add(const QByteArray &utf8) { add(std::string_view(utf8.constData(), utf8.size())); }
+    void add(std::string_view utf8) {
         m_buffer += utf8;
-        if (m_buffer.size() >= 1 << 16)
-            flush();
+        flushWhenFull();
+    }
+    void add(char c) { m_buffer += c; }
+    void addNumber(long long n) { m_buffer += std::to_string(n); }
+    //! Grammar bytes as UTF-8.
+    void addBytes(std::string_view bytes) {
+        for (char c : bytes) {
+            if (static_cast<unsigned char>(c) < 0x80)
+                m_buffer += c;
+            else
+                m_buffer += m_upper[static_cast<unsigned char>(c) - 0x80u];
+        }
+        flushWhenFull();
+    }
+    //! Grammar bytes as a JSON string, escaped as QJsonDocument escapes it.
+    void addJsonBytes(std::string_view bytes) {
+        m_buffer += '"';
+        for (char c : bytes) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                m_buffer += m_upper[static_cast<unsigned char>(c) - 0x80u];
+            else
+                addJsonAscii(c);
+        }
+        m_buffer += '"';
+        flushWhenFull();
+    }
+    //! A text as a JSON string.
+    void addJsonText(const QString &text) {
+        m_buffer += '"';
+        for (char c : text.toUtf8()) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                m_buffer += c;
+            else
+                addJsonAscii(c);
+        }
+        m_buffer += '"';
+        flushWhenFull();
     }
     void flush() {
-        std::fwrite(m_buffer.constData(), 1, static_cast<std::size_t>(m_buffer.size()), stdout);
+        std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
         m_buffer.clear();
     }
 
 private:
-    QByteArray m_buffer;
+    void flushWhenFull() {
+        if (m_buffer.size() >= 1 << 16)
+            flush();
+    }
+    void addJsonAscii(char c) {
+        static constexpr char hex[] = "0123456789abcdef";
+        switch (c) {
+        case '"':
+            m_buffer += "\\\"";
+            return;
+        case '\\':
+            m_buffer += "\\\\";
+            return;
+        case '\b':
+            m_buffer += "\\b";
+            return;
+        case '\f':
+            m_buffer += "\\f";
+            return;
+        case '\n':
+            m_buffer += "\\n";
+            return;
+        case '\r':
+            m_buffer += "\\r";
+            return;
+        case '\t':
+            m_buffer += "\\t";
+            return;
+        default:
+            break;
+        }
+        if (static_cast<unsigned char>(c) < 0x20) {
+            m_buffer += "\\u00";
+            m_buffer += hex[(c >> 4) & 0xF];
+            m_buffer += hex[c & 0xF];
+        } else {
+            m_buffer += c;
+        }
+    }
+
+    std::string m_buffer;
+    std::array<std::string, 0x80> m_upper;
 };
 
 QByteArray compact(const QJsonObject &object) {
@@ -125,63 +206,93 @@ const char *kindName(NoteKind kind) {
     return "";
 }
 
-QJsonArray toJson(const std::vector<GrammarNote> &notes) {
-    QJsonArray rows;
-    for (const GrammarNote &note : notes) {
-        rows.append(QJsonObject{
-            {"line", note.line}, {"kind", kindName(note.kind)}, {"text", Wording::note(note)}});
-    }
-    return rows;
-}
-
-// The keys in the order QJsonDocument writes them, so the output is what one document of the
-// whole object would give.
+// The keys in the order QJsonDocument writes them (sorted), so the output is what one document
+// of the whole object would give; it is written as it goes, without a document.
 void writeJson(const Automaton &a, const std::vector<GrammarNote> &notes,
                const Readability &readability, Output &out) {
-    const QByteArray head = compact(QJsonObject{
-        {"N", text(a.fields.n)},
-        {"S", text(a.fields.s)},
-        {"T", text(a.fields.t)},
-        {"notes", toJson(notes)},
-        {"picture", QJsonObject{{"width", readability.width}, {"height", readability.height}}},
-        {"readability", toJson(readability, a)}});
-    out.add(head.chopped(1) + ",\"states\":[");
+    out.add(std::string_view("{\"N\":"));
+    out.addJsonBytes(a.fields.n);
+    out.add(std::string_view(",\"S\":"));
+    out.addJsonBytes(a.fields.s);
+    out.add(std::string_view(",\"T\":"));
+    out.addJsonBytes(a.fields.t);
+    out.add(std::string_view(",\"notes\":["));
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const GrammarNote &note = notes[i];
+        out.add(std::string_view(i > 0 ? ",{\"kind\":\"" : "{\"kind\":\""));
+        out.add(std::string_view(kindName(note.kind)));
+        out.add(std::string_view("\",\"line\":"));
+        out.addNumber(note.line);
+        out.add(std::string_view(",\"text\":"));
+        out.addJsonText(Wording::note(note));
+        out.add('}');
+    }
+    out.add(std::string_view("],\"picture\":{\"height\":"));
+    out.addNumber(readability.height);
+    out.add(std::string_view(",\"width\":"));
+    out.addNumber(readability.width);
+    out.add(std::string_view("},\"readability\":"));
+    const QJsonValue score = toJson(readability, a);
+    out.add(score.isObject() ? compact(score.toObject()) : QByteArray("null"));
+    out.add(std::string_view(",\"states\":["));
     const StateTable &states = a.stateTable;
     for (int r = 0; r < states.rowCount(); ++r) {
-        out.add((r > 0 ? "," : "") + compact(QJsonObject{{"index", text(states.cell(ColIndex, r))},
-                                                         {"kind", text(states.kind(r))},
-                                                         {"name", text(states.name(r))},
-                                                         {"x", text(states.x(r))},
-                                                         {"y", text(states.y(r))}}));
+        out.add(std::string_view(r > 0 ? ",{\"index\":" : "{\"index\":"));
+        out.addJsonBytes(states.cell(ColIndex, r));
+        out.add(std::string_view(",\"kind\":"));
+        out.addJsonBytes(states.kind(r));
+        out.add(std::string_view(",\"name\":"));
+        out.addJsonBytes(states.name(r));
+        out.add(std::string_view(",\"x\":"));
+        out.addJsonBytes(states.x(r));
+        out.add(std::string_view(",\"y\":"));
+        out.addJsonBytes(states.y(r));
+        out.add('}');
     }
-    out.add(QByteArray("],\"transitions\":["));
+    out.add(std::string_view("],\"transitions\":["));
     const TransitionTable &edges = a.transitionTable;
     for (int r = 0; r < edges.count(); ++r) {
-        out.add((r > 0 ? "," : "") + compact(QJsonObject{{"from", text(edges.from(r))},
-                                                         {"labels", text(edges.labels(r))},
-                                                         {"to", text(edges.to(r))}}));
+        out.add(std::string_view(r > 0 ? ",{\"from\":" : "{\"from\":"));
+        out.addJsonBytes(edges.from(r));
+        out.add(std::string_view(",\"labels\":"));
+        out.addJsonBytes(edges.labels(r));
+        out.add(std::string_view(",\"to\":"));
+        out.addJsonBytes(edges.to(r));
+        out.add('}');
     }
-    out.add(QByteArray("]}\n"));
+    out.add(std::string_view("]}\n"));
 }
 
 void writeReadableText(const Automaton &a, const std::vector<GrammarNote> &notes,
                        const Readability &readability, Output &out) {
-    out.add(QStringLiteral("N: %1\nT: %2\nS: %3\n\n")
-                .arg(text(a.fields.n), text(a.fields.t), text(a.fields.s)));
+    out.add(std::string_view("N: "));
+    out.addBytes(a.fields.n);
+    out.add(std::string_view("\nT: "));
+    out.addBytes(a.fields.t);
+    out.add(std::string_view("\nS: "));
+    out.addBytes(a.fields.s);
+    out.add(std::string_view("\n\n"));
     const StateTable &states = a.stateTable;
     out.add(QStringLiteral("States (%1):\nIndex\tName\tX\tY\tKind\n").arg(states.rowCount()));
     for (int r = 0; r < states.rowCount(); ++r) {
-        out.add(QStringList{text(states.cell(ColIndex, r)), text(states.name(r)), text(states.x(r)),
-                            text(states.y(r)), text(states.kind(r))}
-                    .join('\t') +
-                '\n');
+        for (const int column : {int(ColIndex), int(ColName), int(ColX), int(ColY)}) {
+            out.addBytes(states.cell(column, r));
+            out.add('\t');
+        }
+        out.addBytes(states.kind(r));
+        out.add('\n');
     }
     const TransitionTable &edges = a.transitionTable;
     out.add(QStringLiteral("\nTransitions (%1):\nRow\tFrom\tTo\tLabels\n").arg(edges.count()));
     for (int r = 0; r < edges.count(); ++r) {
-        out.add(QStringLiteral("%1\t%2\t%3\t%4\n")
-                    .arg(r)
-                    .arg(text(edges.from(r)), text(edges.to(r)), text(edges.labels(r))));
+        out.addNumber(r);
+        out.add('\t');
+        out.addBytes(edges.from(r));
+        out.add('\t');
+        out.addBytes(edges.to(r));
+        out.add('\t');
+        out.addBytes(edges.labels(r));
+        out.add('\n');
     }
     out.add(QStringLiteral("\nNotes:\n"));
     for (const GrammarNote &note : notes)

@@ -421,6 +421,36 @@ TEST(Analyze, JsonGivesTheReadabilityOfThePicture) {
     EXPECT_EQ(readability[QLatin1String("score")].toInt(), 4);
 }
 
+// The streamed JSON is byte for byte what Qt writes for the same values: keys sorted, strings
+// escaped as Qt escapes them, grammar bytes through the editor's code page.
+class AnalyzeJsonTest : public testing::TestWithParam<const char *> {};
+
+TEST_P(AnalyzeJsonTest, IsWhatOneQtDocumentWouldWrite) {
+    QByteArray grammar(GetParam());
+    if (grammar.isEmpty()) {
+        // Every byte but the line ends and "-", ">": a line that is no rule names its edge's
+        // source by all its bytes before "-".
+        QByteArray all;
+        for (int b = 1; b < 256; ++b) {
+            if (b != '\n' && b != '\r' && b != '-' && b != '>')
+                all += static_cast<char>(b);
+        }
+        grammar = "A->a\"B|\\b\r\n" + all + "->a|b\r\n";
+    }
+    const Outcome run = rgfaCli({"analyze", "--json", "-"}, grammar);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_EQ(run.out, document.toJson(QJsonDocument::Compact) + '\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammars, AnalyzeJsonTest,
+                         testing::Values("",
+                                         "A->#|a|aB|bC\r\nB->aE|bE|aC|aE\r\nC->bC|bE\r\nE->tB\r\n",
+                                         "S->aS|Sb|\r\n  \r\nno rule\r\nT->Z\r\n",
+                                         "A->a\"\\\t\x1f\xe9\xd0\r\n"));
+
 // render --arrange draws the positions analyze --arrange gives, and --fit sizes the picture
 // to what analyze --fit reports.
 TEST(Arrange, RenderAndAnalyzeAgreeAndFitSizesThePicture) {
