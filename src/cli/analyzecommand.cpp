@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace rgfa::cli {
 
@@ -206,6 +207,28 @@ const char *kindName(NoteKind kind) {
     return "";
 }
 
+// The rows of a table as an array of objects of text cells, one key a column.
+template <class Table, std::size_t Columns>
+void writeJsonRows(Output &out, const Table &table, int rows,
+                   const std::pair<std::string_view, int> (&keys)[Columns]) {
+    out.add('[');
+    for (int r = 0; r < rows; ++r) {
+        if (r > 0)
+            out.add(',');
+        char separator = '{';
+        for (const auto &[key, column] : keys) {
+            out.add(separator);
+            separator = ',';
+            out.add('"');
+            out.add(key);
+            out.add(std::string_view("\":"));
+            out.addJsonBytes(table.cell(column, r));
+        }
+        out.add('}');
+    }
+    out.add(']');
+}
+
 // The keys in the order QJsonDocument writes them (sorted), so the output is what one document
 // of the whole object would give; it is written as it goes, without a document.
 void writeJson(const Automaton &a, const std::vector<GrammarNote> &notes,
@@ -234,33 +257,16 @@ void writeJson(const Automaton &a, const std::vector<GrammarNote> &notes,
     out.add(std::string_view("},\"readability\":"));
     const QJsonValue score = toJson(readability, a);
     out.add(score.isObject() ? compact(score.toObject()) : QByteArray("null"));
-    out.add(std::string_view(",\"states\":["));
+    out.add(std::string_view(",\"states\":"));
     const StateTable &states = a.stateTable;
-    for (int r = 0; r < states.rowCount(); ++r) {
-        out.add(std::string_view(r > 0 ? ",{\"index\":" : "{\"index\":"));
-        out.addJsonBytes(states.cell(ColIndex, r));
-        out.add(std::string_view(",\"kind\":"));
-        out.addJsonBytes(states.kind(r));
-        out.add(std::string_view(",\"name\":"));
-        out.addJsonBytes(states.name(r));
-        out.add(std::string_view(",\"x\":"));
-        out.addJsonBytes(states.x(r));
-        out.add(std::string_view(",\"y\":"));
-        out.addJsonBytes(states.y(r));
-        out.add('}');
-    }
-    out.add(std::string_view("],\"transitions\":["));
+    writeJsonRows(
+        out, states, states.rowCount(),
+        {{"index", ColIndex}, {"kind", ColKind}, {"name", ColName}, {"x", ColX}, {"y", ColY}});
+    out.add(std::string_view(",\"transitions\":"));
     const TransitionTable &edges = a.transitionTable;
-    for (int r = 0; r < edges.count(); ++r) {
-        out.add(std::string_view(r > 0 ? ",{\"from\":" : "{\"from\":"));
-        out.addJsonBytes(edges.from(r));
-        out.add(std::string_view(",\"labels\":"));
-        out.addJsonBytes(edges.labels(r));
-        out.add(std::string_view(",\"to\":"));
-        out.addJsonBytes(edges.to(r));
-        out.add('}');
-    }
-    out.add(std::string_view("]}\n"));
+    writeJsonRows(out, edges, edges.count(),
+                  {{"from", ColFrom}, {"labels", ColLabels}, {"to", ColTo}});
+    out.add(std::string_view("}\n"));
 }
 
 void writeReadableText(const Automaton &a, const std::vector<GrammarNote> &notes,
