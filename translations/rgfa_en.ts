@@ -499,6 +499,70 @@
         <source>ещё заметок: %1</source>
         <translation>%1 more notes</translation>
     </message>
+    <message>
+        <source>грамматика праволинейная и леволинейная</source>
+        <translation>the grammar is right-linear and left-linear</translation>
+    </message>
+    <message>
+        <source>грамматика праволинейная</source>
+        <translation>the grammar is right-linear</translation>
+    </message>
+    <message>
+        <source>грамматика леволинейная</source>
+        <translation>the grammar is left-linear</translation>
+    </message>
+    <message>
+        <source>грамматика смешанная: «%1» (строка %2) праволинейна, «%3» (строка %4) леволинейна</source>
+        <translation>the grammar is mixed: “%1” (line %2) is right-linear, “%3” (line %4) is left-linear</translation>
+    </message>
+    <message>
+        <source>не правило: правило имеет вид A-&gt;…</source>
+        <translation>not a rule: a rule reads A-&gt;…</translation>
+    </message>
+    <message>
+        <source>строка из одних пробелов</source>
+        <translation>a line of spaces alone</translation>
+    </message>
+    <message>
+        <source>пустая правая часть (пустое слово пишется #)</source>
+        <translation>empty right side (the empty word is written #)</translation>
+    </message>
+    <message>
+        <source>пустая альтернатива (пустое слово пишется #)</source>
+        <translation>empty alternative (the empty word is written #)</translation>
+    </message>
+    <message>
+        <source>альтернатива «%1» не подходит ни под один вид: #, a, B, aB, Ba</source>
+        <translation>alternative “%1” fits no form: #, a, B, aB, Ba</translation>
+    </message>
+    <message>
+        <source>альтернатива «%1» не видна на схеме: стрелка несёт одну букву</source>
+        <translation>alternative “%1” is not shown on the diagram: an arrow carries one letter</translation>
+    </message>
+    <message>
+        <source>нетерминал %1 не имеет правил, на нём обрывается схема</source>
+        <translation>nonterminal %1 has no rules; the diagram stops at it</translation>
+    </message>
+    <message>
+        <source>нетерминал %1 не имеет правил</source>
+        <translation>nonterminal %1 has no rules</translation>
+    </message>
+    <message>
+        <source>здесь обрывается схема: нет состояния «%1»</source>
+        <translation>the diagram stops here: there is no state “%1”</translation>
+    </message>
+    <message>
+        <source>нетерминал %1 недостижим из %2</source>
+        <translation>nonterminal %1 is unreachable from %2</translation>
+    </message>
+    <message>
+        <source>нетерминал %1 не выводит ни одного слова: язык пуст</source>
+        <translation>nonterminal %1 derives no word: the language is empty</translation>
+    </message>
+    <message>
+        <source>нетерминал %1 не выводит ни одного слова</source>
+        <translation>nonterminal %1 derives no word</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::DfaTableModel</name>
