@@ -156,9 +156,10 @@ std::shared_ptr<Session::Outcome> Session::work(const Request &request, StateTab
     RasterCanvas canvas(font, width, height);
     try {
         out->grammar.emplace(*request.lines);
-        out->notes = grammarNotes(*request.lines, *out->grammar);
         out->wordCheck = rgfa::checkWord(*out->grammar, request.word);
         rgfa::redraw(Picture{canvas, width, height}, *request.lines, out->automaton);
+        out->notes = grammarNotes(*request.lines, *out->grammar, out->automaton.stateTable,
+                                  out->automaton.transitionTable);
         rgfa::drawWordPath(canvas, width, height, out->automaton, out->wordCheck);
     } catch (const std::exception &e) {
         out->error = e.what();
@@ -278,10 +279,11 @@ void Session::redraw(const GrammarLines &lines, const std::string &word) {
         m_cycleLines = std::make_shared<const GrammarLines>(lines);
         m_cycleWord = word;
         m_grammar.emplace(lines);
-        m_notes = grammarNotes(lines, *m_grammar);
         checkWord(word);
         m_collisions.clear();
         rgfa::redraw(picture(), lines, m_automaton);
+        m_notes =
+            grammarNotes(lines, *m_grammar, m_automaton.stateTable, m_automaton.transitionTable);
         drawWordPath();
         scoreDiagram();
         return;

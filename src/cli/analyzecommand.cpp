@@ -357,7 +357,8 @@ int runAnalyze(const QStringList &arguments) {
         return 1;
     }
 
-    const std::vector<GrammarNote> notes = grammarNotes(*lines);
+    const std::vector<GrammarNote> notes = grammarNotes(
+        *lines, LinearGrammar(*lines), automaton.stateTable, automaton.transitionTable);
 
     Output out;
     if (parser.isSet(QStringLiteral("json")))

@@ -199,7 +199,7 @@ private:
 
 } // namespace
 
-void buildTransitionTable(const GrammarLines &lines, TransitionTable &transitions) {
+void buildTransitionTable(std::span<const std::string> lines, TransitionTable &transitions) {
     for (const std::string &line : lines) {
         const std::string_view text(line);
         LineEdges edges(transitions, text.substr(0, text.find('-')));

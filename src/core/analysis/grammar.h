@@ -2,6 +2,7 @@
 
 #include "automaton.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,7 +47,7 @@ void addTransition(TransitionTable &transitions, std::string_view from, std::str
 
 //! Turns every alternative of one or two characters of every line into an edge. It does not
 //! reset the table: the caller empties it first.
-void buildTransitionTable(const GrammarLines &lines, TransitionTable &transitions);
+void buildTransitionTable(std::span<const std::string> lines, TransitionTable &transitions);
 
 //! The analysis step of a redraw: empties the TransitionTable and runs both builders.
 void analyse(const GrammarLines &lines, Automaton &automaton);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 namespace rgfa {
 
@@ -62,22 +63,19 @@ void addLineNotes(const LinearGrammar &grammar, std::vector<GrammarNote> &notes)
 }
 
 // Names the edge at which the drawing stops, by the picture's own rule, on the line that made
-// the edge: the transition builder is replayed line by line to learn which line that is.
-void addDrawingStop(const GrammarLines &lines, std::vector<GrammarNote> &notes) {
-    StateTable states;
-    GrammarFields fields;
-    MessageLog scratch;
-    buildStateTable(lines, states, fields, scratch);
-    TransitionTable edges;
-    std::vector<int> lineOfEdge;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        buildTransitionTable(GrammarLines{lines[n]}, edges);
-        lineOfEdge.resize(static_cast<std::size_t>(edges.count()), static_cast<int>(n) + 1);
-    }
-    const std::optional<DrawingStop> stop = findDrawingStop(states, edges);
+// the edge: the transition builder is replayed line by line, up to that edge, to learn which
+// line that is.
+void addDrawingStop(const GrammarLines &lines, const StateTable &states,
+                    const TransitionTable &transitions, std::vector<GrammarNote> &notes) {
+    const std::optional<DrawingStop> stop = findDrawingStop(states, transitions);
     if (!stop)
         return;
-    const int number = lineOfEdge[static_cast<std::size_t>(stop->edge)];
+    TransitionTable edges;
+    int number = 0;
+    while (edges.count() <= stop->edge && number < static_cast<int>(lines.size())) {
+        buildTransitionTable(std::span(lines).subspan(static_cast<std::size_t>(number), 1), edges);
+        ++number;
+    }
     for (GrammarNote &note : notes) {
         if (note.kind == NoteKind::UndefinedNonterminal && note.line == number &&
             note.symbol == stop->name) {
@@ -150,10 +148,18 @@ std::vector<GrammarNote> grammarNotes(const GrammarLines &lines) {
 }
 
 std::vector<GrammarNote> grammarNotes(const GrammarLines &lines, const LinearGrammar &grammar) {
+    Automaton automaton;
+    analyse(lines, automaton);
+    return grammarNotes(lines, grammar, automaton.stateTable, automaton.transitionTable);
+}
+
+std::vector<GrammarNote> grammarNotes(const GrammarLines &lines, const LinearGrammar &grammar,
+                                      const StateTable &states,
+                                      const TransitionTable &transitions) {
     std::vector<GrammarNote> notes{formNote(grammar)};
     addLineNotes(grammar, notes);
     addNonterminalNotes(grammar, notes);
-    addDrawingStop(lines, notes);
+    addDrawingStop(lines, states, transitions, notes);
     std::stable_sort(notes.begin(), notes.end(),
                      [](const GrammarNote &a, const GrammarNote &b) { return a.line < b.line; });
     return notes;

@@ -48,5 +48,9 @@ struct GrammarNote {
 std::vector<GrammarNote> grammarNotes(const GrammarLines &lines);
 //! The same notes from a grammar already read from `lines`, so it is not read twice.
 std::vector<GrammarNote> grammarNotes(const GrammarLines &lines, const LinearGrammar &grammar);
+//! The same notes from the grammar and the tables that analyse() made of `lines` (positions
+//! aside), so that neither is made again.
+std::vector<GrammarNote> grammarNotes(const GrammarLines &lines, const LinearGrammar &grammar,
+                                      const StateTable &states, const TransitionTable &transitions);
 
 } // namespace rgfa
