@@ -404,9 +404,11 @@ void Session::changePlaces(std::vector<StateMove> moves, Point size, const QStri
     std::optional<SizeMove> sizeMove;
     if (pictureSide(size.x) != m_width || pictureSide(size.y) != m_height)
         sizeMove = SizeMove{m_width, m_height, pictureSide(size.x), pictureSide(size.y)};
-    // A button that changes nothing leaves no step to undo.
-    if (moves.empty() && !sizeMove)
+    // A button that changes nothing leaves no step to undo, but still shows the diagram.
+    if (moves.empty() && !sizeMove) {
+        repaint(true, m_automaton.log);
         return;
+    }
     moveStates(std::move(moves), text, sizeMove);
 }
 
