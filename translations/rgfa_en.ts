@@ -60,8 +60,8 @@
         <translation>Checking a word</translation>
     </message>
     <message>
-        <source>Введите слово из терминалов в поле «Слово:» (пустое поле или «#» — пустое слово). Ниже появится ответ: «да» и вывод слова из S или «нет» и причина. Для праволинейной грамматики путь слова выделяется на рисунке зелёным.</source>
-        <translation>Type a word of terminals into the field “Word:” (an empty field or “#” is the empty word). The answer appears below it: “yes” and a derivation of the word from S, or “no” and the reason. For a right-linear grammar the word&apos;s path is shown in green on the picture.</translation>
+        <source>Введите слово из терминалов в поле «Слово:» (пустое поле или «#» — пустое слово). Ниже появится ответ: «да» и вывод слова из S или «нет» и причина. Для праволинейной грамматики путь слова выделяется на рисунке зелёным, если схема не оборвалась.</source>
+        <translation>Type a word of terminals into the field “Word:” (an empty field or “#” is the empty word). The answer appears below it: “yes” and a derivation of the word from S, or “no” and the reason. For a right-linear grammar the word&apos;s path is shown in green on the picture, unless the diagram stopped.</translation>
     </message>
     <message>
         <source>Клавиши</source>
@@ -562,6 +562,38 @@
     <message>
         <source>нетерминал %1 не выводит ни одного слова</source>
         <translation>nonterminal %1 derives no word</translation>
+    </message>
+    <message>
+        <source>Имя серии пустое, поэтому файлы не записаны.</source>
+        <translation>The batch name is empty, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии «%1» содержит обратную косую черту (подпапку папки «files» называют через «/»), поэтому файлы не записаны.</source>
+        <translation>The batch name &quot;%1&quot; holds a backslash (a subfolder of &quot;files&quot; is named with &quot;/&quot;), so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии содержит управляющий символ, поэтому файлы не записаны.</source>
+        <translation>The batch name holds a control character, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии «%1» начинается с «/», а серия пишется только внутрь папки «files», поэтому файлы не записаны.</source>
+        <translation>The batch name &quot;%1&quot; starts with &quot;/&quot;, but a batch is written only inside the folder &quot;files&quot;, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии «%1» кончается на «/», а после последней «/» нужно имя файла, поэтому файлы не записаны.</source>
+        <translation>The batch name &quot;%1&quot; ends with &quot;/&quot; and needs a file name after the last &quot;/&quot;, so no files were written.</translation>
+    </message>
+    <message>
+        <source>В имени серии «%1» между двумя «/» нет имени папки, поэтому файлы не записаны.</source>
+        <translation>The batch name &quot;%1&quot; has no folder name between two &quot;/&quot;, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии «%1» содержит «..», а это вывело бы файлы из папки «files», поэтому файлы не записаны.</source>
+        <translation>The batch name &quot;%1&quot; holds &quot;..&quot;, which would take the files out of the folder &quot;files&quot;, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии «%1» содержит «.» вместо имени папки, поэтому файлы не записаны.</source>
+        <translation>The batch name &quot;%1&quot; holds &quot;.&quot; in place of a folder name, so no files were written.</translation>
     </message>
 </context>
 <context>
