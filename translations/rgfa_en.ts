@@ -80,14 +80,6 @@
         <translation>save the grammar to a new file</translation>
     </message>
     <message>
-        <source>в редакторе — отменить правку; над рисунком — отменить перетаскивание; над списком файлов — восстановить удалённый файл</source>
-        <translation>in the editor: undo an edit; over the picture: undo a drag; over the file list: restore the deleted file</translation>
-    </message>
-    <message>
-        <source>над рисунком — повторить перетаскивание</source>
-        <translation>over the picture: redo a drag</translation>
-    </message>
-    <message>
         <source>над рисунком — копировать рисунок</source>
         <translation>over the picture: copy the picture</translation>
     </message>
@@ -114,6 +106,18 @@
     <message>
         <source>Регулярное выражение: «|» — объединение, «*» — итерация, запись подряд — конкатенация, скобки, «ε» — пустое слово, «∅» — пустой язык.</source>
         <translation>Regular expressions: “|” is union, “*” the star, juxtaposition concatenation, with parentheses, “ε” the empty word and “∅” the empty language.</translation>
+    </message>
+    <message>
+        <source>«Упорядочить» расставляет состояния так, чтобы линии и подписи не закрывали друг друга, и при нужде увеличивает рисунок; «Сетка» возвращает состояния на сетку; «По размеру» подгоняет размер рисунка к состояниям и подписям. Каждую из этих кнопок, как и перетаскивание, отменяет одно нажатие Ctrl+Z над рисунком.</source>
+        <translation>“Arrange” moves the states so that lines and labels do not hide one another, growing the picture when needed; “Grid” puts the states back on the grid; “Fit” sizes the picture to its states and labels. One Ctrl+Z over the picture undoes each of these buttons, as it undoes a drag.</translation>
+    </message>
+    <message>
+        <source>в редакторе — отменить правку; над рисунком — отменить перетаскивание, «Упорядочить», «Сетку» или «По размеру»; над списком файлов — восстановить удалённый файл</source>
+        <translation>in the editor: undo an edit; over the picture: undo a drag, Arrange, Grid or Fit; over the file list: restore the deleted file</translation>
+    </message>
+    <message>
+        <source>над рисунком — повторить то, что отменил Ctrl+Z</source>
+        <translation>over the picture: redo what Ctrl+Z undid</translation>
     </message>
 </context>
 <context>
@@ -234,14 +238,6 @@
         <translation>Copy Picture</translation>
     </message>
     <message>
-        <source>Отменить перемещение</source>
-        <translation>Undo Move</translation>
-    </message>
-    <message>
-        <source>Повторить перемещение</source>
-        <translation>Redo Move</translation>
-    </message>
-    <message>
         <source>Грамматика, по правилу в строке, например A-&gt;aB|b</source>
         <translation>The grammar, one rule a line, such as A-&gt;aB|b</translation>
     </message>
@@ -300,6 +296,50 @@
     <message>
         <source>Справка (F1)</source>
         <translation>Help (F1)</translation>
+    </message>
+    <message>
+        <source>Упорядочить</source>
+        <translation>Arrange</translation>
+    </message>
+    <message>
+        <source>Сетка</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>По размеру</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
+        <translation>Only a diagram of at most %1 states can be arranged.</translation>
+    </message>
+    <message>
+        <source>Расставить состояния так, чтобы линии и подписи не закрывали друг друга</source>
+        <translation>Move the states so that lines and labels do not hide one another</translation>
+    </message>
+    <message>
+        <source>Вернуть все состояния на сетку</source>
+        <translation>Put every state back on the grid</translation>
+    </message>
+    <message>
+        <source>Размер рисунка по состояниям и подписям, с полями 20 пикселей</source>
+        <translation>Size the picture to its states and labels, with 20-pixel margins</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
     </message>
 </context>
 <context>
@@ -458,6 +498,70 @@
     <message>
         <source>ещё заметок: %1</source>
         <translation>%1 more notes</translation>
+    </message>
+    <message>
+        <source>грамматика праволинейная и леволинейная</source>
+        <translation>the grammar is right-linear and left-linear</translation>
+    </message>
+    <message>
+        <source>грамматика праволинейная</source>
+        <translation>the grammar is right-linear</translation>
+    </message>
+    <message>
+        <source>грамматика леволинейная</source>
+        <translation>the grammar is left-linear</translation>
+    </message>
+    <message>
+        <source>грамматика смешанная: «%1» (строка %2) праволинейна, «%3» (строка %4) леволинейна</source>
+        <translation>the grammar is mixed: “%1” (line %2) is right-linear, “%3” (line %4) is left-linear</translation>
+    </message>
+    <message>
+        <source>не правило: правило имеет вид A-&gt;…</source>
+        <translation>not a rule: a rule reads A-&gt;…</translation>
+    </message>
+    <message>
+        <source>строка из одних пробелов</source>
+        <translation>a line of spaces alone</translation>
+    </message>
+    <message>
+        <source>пустая правая часть (пустое слово пишется #)</source>
+        <translation>empty right side (the empty word is written #)</translation>
+    </message>
+    <message>
+        <source>пустая альтернатива (пустое слово пишется #)</source>
+        <translation>empty alternative (the empty word is written #)</translation>
+    </message>
+    <message>
+        <source>альтернатива «%1» не подходит ни под один вид: #, a, B, aB, Ba</source>
+        <translation>alternative “%1” fits no form: #, a, B, aB, Ba</translation>
+    </message>
+    <message>
+        <source>альтернатива «%1» не видна на схеме: стрелка несёт одну букву</source>
+        <translation>alternative “%1” is not shown on the diagram: an arrow carries one letter</translation>
+    </message>
+    <message>
+        <source>нетерминал %1 не имеет правил, на нём обрывается схема</source>
+        <translation>nonterminal %1 has no rules; the diagram stops at it</translation>
+    </message>
+    <message>
+        <source>нетерминал %1 не имеет правил</source>
+        <translation>nonterminal %1 has no rules</translation>
+    </message>
+    <message>
+        <source>здесь обрывается схема: нет состояния «%1»</source>
+        <translation>the diagram stops here: there is no state “%1”</translation>
+    </message>
+    <message>
+        <source>нетерминал %1 недостижим из %2</source>
+        <translation>nonterminal %1 is unreachable from %2</translation>
+    </message>
+    <message>
+        <source>нетерминал %1 не выводит ни одного слова: язык пуст</source>
+        <translation>nonterminal %1 derives no word: the language is empty</translation>
+    </message>
+    <message>
+        <source>нетерминал %1 не выводит ни одного слова</source>
+        <translation>nonterminal %1 derives no word</translation>
     </message>
 </context>
 <context>

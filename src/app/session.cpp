@@ -1,11 +1,13 @@
 #include "session.h"
 
+#include "arrange/arrange.h"
 #include "drawing/pixels.h"
 #include "drawing/recolouringcanvas.h"
 #include "layout/layout.h"
 #include "picturefont.h"
 #include "rastercanvas.h"
 
+#include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -33,31 +35,34 @@ private:
     Session &m_session;
 };
 
-// One step of the undo stack: new places for one or more states.
+// One step of the undo stack: new places for one or more states, and maybe a new size.
 class MoveStatesCommand : public QUndoCommand {
 public:
-    MoveStatesCommand(Session &session, std::vector<StateMove> moves, const QString &text,
-                      bool done)
-        : QUndoCommand(text), m_session(session), m_moves(std::move(moves)), m_done(done) {}
+    MoveStatesCommand(Session &session, std::vector<StateMove> moves, std::optional<SizeMove> size,
+                      const QString &text, bool done)
+        : QUndoCommand(text), m_session(session), m_moves(std::move(moves)), m_size(size),
+          m_done(done) {}
 
-    void undo() override { m_session.placeStates(m_moves, true); }
+    void undo() override { m_session.placeStates(m_moves, m_size, true); }
     void redo() override {
         // A drag has already put its state where it ends; pushing it draws nothing again.
         if (m_done) {
             m_done = false;
             return;
         }
-        m_session.placeStates(m_moves, false);
+        m_session.placeStates(m_moves, m_size, false);
     }
-    //! Returns whether a row of the step is still in a table of `rows` rows.
+    //! Returns whether the step changes the size or a row still in a table of `rows` rows.
     bool touches(int rows) const {
-        return std::any_of(m_moves.begin(), m_moves.end(),
-                           [rows](const StateMove &m) { return m.row >= 0 && m.row < rows; });
+        return m_size || std::any_of(m_moves.begin(), m_moves.end(), [rows](const StateMove &m) {
+                   return m.row >= 0 && m.row < rows;
+               });
     }
 
 private:
     Session &m_session;
     std::vector<StateMove> m_moves;
+    std::optional<SizeMove> m_size;
     bool m_done;
 };
 
@@ -273,8 +278,10 @@ void Session::redraw(const GrammarLines &lines, const std::string &word) {
         m_grammar.emplace(lines);
         m_notes = grammarNotes(lines, *m_grammar);
         checkWord(word);
+        m_collisions.clear();
         rgfa::redraw(picture(), lines, m_automaton);
         drawWordPath();
+        scoreDiagram();
         return;
     }
     // A long grammar: the cycle is logged now, in its turn, and worked out off the GUI thread.
@@ -312,13 +319,95 @@ void Session::drawWordPath() {
     rgfa::drawWordPath(*m_canvas, m_width, m_height, m_automaton, m_wordCheck);
 }
 
+// Measured with the picture's own canvas, so label boxes are as wide as drawn. A diagram that
+// stopped on a cell without a number has no score.
+void Session::scoreDiagram() {
+    m_collisions.clear();
+    if (m_automaton.stateTable.rowCount() > ScoredStateLimit)
+        return;
+    m_collisions = findCollisions(m_automaton.stateTable, m_automaton.transitionTable, m_width,
+                                  m_height, *m_canvas);
+}
+
+void Session::setPictureSize(int width, int height) {
+    m_width = pictureSide(width);
+    m_height = pictureSide(height);
+    sizeBitmap();
+}
+
+namespace {
+
+// A step of the undo stack is named by the window's button that made it.
+QString buttonText(const char *caption) {
+    return QCoreApplication::translate("TForm1", caption);
+}
+
+// The rows whose place differs between the two tables, as moves from one to the other.
+std::vector<StateMove> movesTo(const StateTable &before, const StateTable &after) {
+    std::vector<StateMove> moves;
+    for (int row = 0; row < before.rowCount(); ++row) {
+        if (before.x(row) != after.x(row) || before.y(row) != after.y(row))
+            moves.push_back({row, before.x(row), before.y(row), after.x(row), after.y(row)});
+    }
+    return moves;
+}
+
+} // namespace
+
+bool Session::arrange() {
+    if (!m_grammar)
+        return true;
+    if (m_automaton.stateTable.rowCount() > ScoredStateLimit)
+        return false;
+    const Arrangement arranged = arrangeDiagram(m_automaton.stateTable, m_automaton.transitionTable,
+                                                m_width, m_height, *m_canvas);
+    StateTable after = m_automaton.stateTable;
+    applyPositions(after, arranged.positions);
+    changePlaces(movesTo(m_automaton.stateTable, after), {arranged.width, arranged.height},
+                 buttonText("Упорядочить"));
+    return true;
+}
+
+void Session::resetPositions() {
+    if (!m_grammar)
+        return;
+    // The grid's slots are written out, so that a redo puts back exactly what the button did.
+    StateTable after = m_automaton.stateTable;
+    for (int row = 0; row < after.rowCount(); ++row) {
+        after.setCell(ColX, row, {});
+        after.setCell(ColY, row, {});
+    }
+    rgfa::placeStates(m_width, after);
+    changePlaces(movesTo(m_automaton.stateTable, after), {m_width, m_height}, buttonText("Сетка"));
+}
+
+void Session::fitPicture() {
+    if (!m_grammar)
+        return;
+    const Point size = fittedSize(DiagramGeometry(
+        m_automaton.stateTable, m_automaton.transitionTable, m_width, m_height, *m_canvas));
+    changePlaces({}, size, buttonText("По размеру"));
+}
+
+void Session::changePlaces(std::vector<StateMove> moves, Point size, const QString &text) {
+    std::optional<SizeMove> sizeMove;
+    if (pictureSide(size.x) != m_width || pictureSide(size.y) != m_height)
+        sizeMove = SizeMove{m_width, m_height, pictureSide(size.x), pictureSide(size.y)};
+    // A button that changes nothing leaves no step to undo.
+    if (moves.empty() && !sizeMove)
+        return;
+    moveStates(std::move(moves), text, sizeMove);
+}
+
 void Session::repaint(bool withPath, MessageLog &log) {
     const ChangedOnExit changed(*this);
+    m_collisions.clear();
     m_cycleCurrent = false;
     clearPicture(picture());
     drawDiagram(picture(), m_automaton.stateTable, m_automaton.transitionTable, log);
     if (withPath)
         drawWordPath();
+    scoreDiagram();
 }
 
 void Session::repaint(bool withPath) {
@@ -372,16 +461,23 @@ void Session::release() {
     m_drag.toY = states.y(m_drag.row);
     if (m_drag.toX == m_drag.fromX && m_drag.toY == m_drag.fromY)
         return;
-    m_undo.push(new MoveStatesCommand(*this, {m_drag}, tr("Перемещение состояния"), true));
+    m_undo.push(new MoveStatesCommand(*this, {m_drag}, {}, tr("Перемещение состояния"), true));
 }
 
-void Session::moveStates(std::vector<StateMove> moves, const QString &text) {
-    m_undo.push(new MoveStatesCommand(*this, std::move(moves), text, false));
+void Session::moveStates(std::vector<StateMove> moves, const QString &text,
+                         std::optional<SizeMove> size) {
+    m_undo.push(new MoveStatesCommand(*this, std::move(moves), size, text, false));
 }
 
-bool Session::placeStates(const std::vector<StateMove> &moves, bool back) {
+bool Session::placeStates(const std::vector<StateMove> &moves, const std::optional<SizeMove> &size,
+                          bool back) {
     StateTable &states = m_automaton.stateTable;
     bool placed = false;
+    if (size) {
+        setPictureSize(back ? size->fromWidth : size->toWidth,
+                       back ? size->fromHeight : size->toHeight);
+        placed = true;
+    }
     for (const StateMove &m : moves) {
         if (m.row < 0 || m.row >= states.rowCount())
             continue;

@@ -4,6 +4,7 @@
 #include "analysis/grammar.h"
 #include "drawing/diagram.h"
 #include "layout/picturesize.h"
+#include "readability/readability.h"
 #include "words/grammarnote.h"
 #include "words/lineargrammar.h"
 #include "words/wordcheck.h"
@@ -31,6 +32,14 @@ struct StateMove {
     std::string fromY;
     std::string toX;
     std::string toY;
+};
+
+//! The picture's size before and after a step of the undo stack that changes it.
+struct SizeMove {
+    int fromWidth = 0;
+    int fromHeight = 0;
+    int toWidth = 0;
+    int toHeight = 0;
 };
 
 //! The window's document, without a widget: the picture and its size, the tables, the notes,
@@ -89,9 +98,25 @@ public:
     //! drawing adds goes to the log.
     void dragTo(int x, int y);
 
-    //! Gives states new places as one step of the undo stack, named `text` (a whole arrangement,
-    //! say), and draws again with the word's path. Rows past the table's end are passed over.
-    void moveStates(std::vector<StateMove> moves, const QString &text);
+    //! "Упорядочить": new positions for every state from Graphviz's layout engines, written
+    //! into the StateTable as a drag writes them; the picture grows when they need it. One step
+    //! of the undo stack takes back the positions and the size. Returns false, changing
+    //! nothing, for a diagram of more than ScoredStateLimit states. Throws std::runtime_error
+    //! when the layout cannot be made.
+    bool arrange();
+    //! "Сетка": every state back on its grid slot, as one step of the undo stack.
+    void resetPositions();
+    //! "По размеру": sizes the picture to hold every state and label with FitMargin to spare,
+    //! as one step of the undo stack.
+    void fitPicture();
+    //! Returns what hides part of the picture as last drawn; empty also when the diagram has
+    //! more than ScoredStateLimit states, which are not scored.
+    const std::vector<Collision> &collisions() const { return m_collisions; }
+    //! Gives states new places, and the picture `size` when there is one, as one step of the
+    //! undo stack, named `text` (a whole arrangement, say), and draws again with the word's
+    //! path. Rows past the table's end are passed over.
+    void moveStates(std::vector<StateMove> moves, const QString &text,
+                    std::optional<SizeMove> size = {});
     //! Puts back the places before the last step whose rows still exist (a text edit may have
     //! removed some); returns whether there was one. Nothing happens during a drag.
     bool undoMove();
@@ -99,9 +124,11 @@ public:
     bool redoMove();
     //! Returns the stack of position steps: drags and moveStates(). Text edits leave it alone.
     QUndoStack &undoStack() { return m_undo; }
-    //! Writes the `to` places of `moves` (`from` when `back`) and draws again; rows past the
-    //! table's end are passed over. Returns whether a row was written. For the undo stack.
-    bool placeStates(const std::vector<StateMove> &moves, bool back);
+    //! Writes the `to` places of `moves` and the `to` size (`from` when `back`) and draws
+    //! again; rows past the table's end are passed over. Returns whether a row or the size was
+    //! written. For the undo stack.
+    bool placeStates(const std::vector<StateMove> &moves, const std::optional<SizeMove> &size,
+                     bool back);
 
     //! Returns the tables, the fields and the log.
     const Automaton &automaton() const { return m_automaton; }
@@ -146,6 +173,11 @@ private:
     void checkWord(const std::string &word);
     void drawWordPath();
     void repaint(bool withPath, MessageLog &log);
+    void scoreDiagram();
+    void setPictureSize(int width, int height);
+    //! Pushes the moves and a change to `size` as one step of the undo stack, unless nothing
+    //! changes.
+    void changePlaces(std::vector<StateMove> moves, Point size, const QString &text);
     //! Undoes (`back`) or redoes the next step that touches a row of the table.
     bool stepMoves(bool back);
 
@@ -155,6 +187,7 @@ private:
     Automaton m_automaton;
     std::optional<LinearGrammar> m_grammar;
     std::vector<GrammarNote> m_notes;
+    std::vector<Collision> m_collisions;
     WordCheck m_wordCheck;
     std::optional<int> m_pointedRow;
     bool m_dragActive = false;

@@ -5,8 +5,8 @@
 #include "diagramexport.h"
 #include "editortext.h"
 #include "elidedlabel.h"
-#include "helpwindow.h"
 #include "exportchoice.h"
+#include "helpwindow.h"
 #include "layout/picturesize.h"
 #include "pictureexport.h"
 #include "rastercanvas.h"
@@ -17,8 +17,8 @@
 #include "wording.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
@@ -37,9 +37,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cerrno>
@@ -85,27 +86,57 @@ const QImage &TImage::bitmap() const {
 }
 
 void TImage::fitBitmap() {
-    setFixedSize(m_canvas.width(), m_canvas.height());
+    setFixedSize(m_canvas.width() * m_zoom, m_canvas.height() * m_zoom);
+}
+
+void TImage::setZoom(int zoom) {
+    m_zoom = std::clamp(zoom, MinZoom, MaxZoom);
+    fitBitmap();
+    update();
 }
 
 void TImage::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_canvas.image());
+    if (m_zoom == 1) {
+        painter.drawImage(0, 0, m_canvas.image());
+        return;
+    }
+    // Without smooth transformation each pixel becomes a sharp square.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(0, 0, m_canvas.width() * m_zoom, m_canvas.height() * m_zoom),
+                      m_canvas.image());
+}
+
+// The screen pixel under the mouse, divided down to the picture pixel it shows; points left of
+// or above the picture stay negative.
+QPoint TImage::picturePoint(const QMouseEvent *event) const {
+    const QPoint p = event->position().toPoint();
+    const auto down = [this](int v) { return v >= 0 ? v / m_zoom : -((-v + m_zoom - 1) / m_zoom); };
+    return {down(p.x()), down(p.y())};
 }
 
 void TImage::mouseMoveEvent(QMouseEvent *event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = picturePoint(event);
     emit mouseMoved(p.x(), p.y());
 }
 
 void TImage::mousePressEvent(QMouseEvent *event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = picturePoint(event);
     emit mousePressed(p.x(), p.y());
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent *event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = picturePoint(event);
     emit mouseReleased(p.x(), p.y());
+}
+
+void TImage::wheelEvent(QWheelEvent *event) {
+    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
+        event->ignore(); // the scroll area scrolls
+        return;
+    }
+    emit zoomStep(event->angleDelta().y() > 0 ? 1 : -1);
+    event->accept();
 }
 
 void TImage::contextMenuEvent(QContextMenuEvent *event) {
@@ -303,6 +334,20 @@ void TForm1::buildComponents() {
     addAction(SaveAsAction);
     StatusBar1 = new StatusLine(this);
 
+    ArrangeButton = new QPushButton(tr("Упорядочить"), this);
+    ArrangeButton->setObjectName(QStringLiteral("ArrangeButton"));
+    GridButton = new QPushButton(tr("Сетка"), this);
+    GridButton->setObjectName(QStringLiteral("GridButton"));
+    FitButton = new QPushButton(tr("По размеру"), this);
+    FitButton->setObjectName(QStringLiteral("FitButton"));
+    ZoomInAction = new QAction(tr("Крупнее"), this);
+    ZoomInAction->setObjectName(QStringLiteral("ZoomInAction"));
+    ZoomInAction->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ZoomOutAction = new QAction(tr("Мельче"), this);
+    ZoomOutAction->setObjectName(QStringLiteral("ZoomOutAction"));
+    ZoomOutAction->setShortcut(QKeySequence::ZoomOut);
+    addAction(ZoomInAction);
+    addAction(ZoomOutAction);
     HelpButton = new QToolButton(this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
     HelpButton->setText(QStringLiteral("?"));
@@ -329,9 +374,9 @@ void TForm1::buildComponents() {
     CopyPictureAction = pictureAction("CopyPictureAction", tr("Копировать рисунок"),
                                       QKeySequence(Qt::CTRL | Qt::Key_C));
     PictureMenu->addSeparator();
-    UndoMoveAction = pictureAction("UndoMoveAction", tr("Отменить перемещение"),
-                                   QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoMoveAction = pictureAction("RedoMoveAction", tr("Повторить перемещение"),
+    UndoMoveAction =
+        pictureAction("UndoMoveAction", tr("Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoMoveAction = pictureAction("RedoMoveAction", tr("Повторить"),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     connect(&m_session.undoStack(), &QUndoStack::canUndoChanged, UndoMoveAction,
             &QAction::setEnabled);
@@ -377,13 +422,29 @@ void TForm1::buildComponents() {
     });
     connect(CopyPictureAction, &QAction::triggered, this,
             [this] { guarded([this] { copyPicture(); }); });
-    connect(UndoMoveAction, &QAction::triggered, this,
-            [this] { guarded([this] { m_session.undoMove(); }); });
-    connect(RedoMoveAction, &QAction::triggered, this,
-            [this] { guarded([this] { m_session.redoMove(); }); });
+    // A step of Arrange or Fit also changes the picture's size.
+    connect(UndoMoveAction, &QAction::triggered, this, [this] {
+        guarded([this] {
+            m_session.undoMove();
+            showPictureSize();
+        });
+    });
+    connect(RedoMoveAction, &QAction::triggered, this, [this] {
+        guarded([this] {
+            m_session.redoMove();
+            showPictureSize();
+        });
+    });
     connect(N8, &QAction::triggered, this, [this] { guarded([this] { N8Click(); }); });
     connect(SaveAsButton, &QPushButton::clicked, this,
             [this] { guarded([this] { SaveAsClick(); }); });
+    connect(ArrangeButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { ArrangeClick(); }); });
+    connect(GridButton, &QPushButton::clicked, this, [this] { guarded([this] { GridClick(); }); });
+    connect(FitButton, &QPushButton::clicked, this, [this] { guarded([this] { FitClick(); }); });
+    connect(ZoomInAction, &QAction::triggered, this, [this] { zoomBy(1); });
+    connect(ZoomOutAction, &QAction::triggered, this, [this] { zoomBy(-1); });
+    connect(Image1, &TImage::zoomStep, this, [this](int step) { zoomBy(step); });
     connect(SaveAsAction, &QAction::triggered, this,
             [this] { guarded([this] { SaveAsClick(); }); });
     connect(SaveAction, &QAction::triggered, this, [this] { guarded([this] { SaveClick(); }); });
@@ -407,6 +468,10 @@ void TForm1::setToolTips() {
     Button6->setToolTip(tr("Детерминированный и минимальный автомат грамматики, регулярное "
                            "выражение"));
     HelpButton->setToolTip(tr("Справка (F1)"));
+    ArrangeButton->setToolTip(
+        tr("Расставить состояния так, чтобы линии и подписи не закрывали друг друга"));
+    GridButton->setToolTip(tr("Вернуть все состояния на сетку"));
+    FitButton->setToolTip(tr("Размер рисунка по состояниям и подписям, с полями 20 пикселей"));
 }
 
 void TForm1::arrangeComponents() {
@@ -452,6 +517,9 @@ void TForm1::arrangeComponents() {
     pictureControls->addWidget(Button4);
     pictureControls->addWidget(Button5);
     pictureControls->addWidget(Button6);
+    pictureControls->addWidget(ArrangeButton);
+    pictureControls->addWidget(GridButton);
+    pictureControls->addWidget(FitButton);
     pictureControls->addStretch(1);
     pictureControls->addLayout(sizeControl(Label9, Label1, UpDown1));
     pictureControls->addSpacing(8);
@@ -536,7 +604,13 @@ void TForm1::showSession() {
         ListBox1->scrollToBottom();
     }
     // A tooltip past a few dozen notes helps nobody: the rest is counted.
-    Label12->setFullText(Wording::notes(m_session.notes(), MostNotesShown));
+    QString notes = Wording::notes(m_session.notes(), MostNotesShown);
+    // What hides part of the picture follows the notes on the grammar.
+    if (!m_session.collisions().empty())
+        notes +=
+            QStringLiteral("; ") + Wording::collisions(m_session.collisions(), automaton.stateTable,
+                                                       automaton.transitionTable);
+    Label12->setFullText(notes);
     const WordCheck &check = m_session.wordCheck();
     Label11->setFullText(Wording::verdict(check));
     Label11->setStyleSheet(check.verdict == Verdict::Derived ? QStringLiteral("color: #007800;")
@@ -621,6 +695,26 @@ void TForm1::UpDown2Click() {
     Label10->setText(QString::number(m_session.pictureWidth()));
     Image1->fitBitmap();
     Button3Click();
+}
+
+void TForm1::ArrangeClick() {
+    if (!m_session.arrange())
+        showError(
+            tr("Упорядочить можно схему не больше чем из %1 состояний.").arg(ScoredStateLimit));
+    showPictureSize();
+}
+
+void TForm1::GridClick() {
+    m_session.resetPositions();
+}
+
+void TForm1::FitClick() {
+    m_session.fitPicture();
+    showPictureSize();
+}
+
+void TForm1::zoomBy(int step) {
+    Image1->setZoom(Image1->zoom() + step);
 }
 
 void TForm1::Image1MouseMove(int x, int y) {

@@ -37,8 +37,8 @@ class DfaWindow;
 class RasterCanvas;
 } // namespace rgfa
 
-//! The picture: shows the session's bitmap unscaled from the top-left corner and reports mouse
-//! events.
+//! The picture: shows the session's bitmap from the top-left corner, each pixel as a square of
+//! zoom() by zoom() screen pixels, and reports mouse events in picture pixels.
 class TImage : public QWidget {
     Q_OBJECT
 public:
@@ -51,13 +51,22 @@ public:
     rgfa::Canvas &canvas();
     //! Returns the font the picture's texts are drawn in.
     const QFont &font() const;
-    //! Takes the size of the bitmap.
+    //! Takes the size of the bitmap times the zoom.
     void fitBitmap();
+    //! The smallest and largest zoom.
+    static constexpr int MinZoom = 1;
+    static constexpr int MaxZoom = 4;
+    //! Returns how many screen pixels a picture pixel spans across.
+    int zoom() const { return m_zoom; }
+    //! Sets the zoom, kept within MinZoom and MaxZoom, and takes the new size.
+    void setZoom(int zoom);
 
 signals:
     void mouseMoved(int x, int y);
     void mousePressed(int x, int y);
     void mouseReleased(int x, int y);
+    //! Ctrl and the wheel: one step in (+1) or out (-1).
+    void zoomStep(int step);
     //! The picture's menu is asked for at `globalPosition` (a right click, the menu key).
     void menuRequested(const QPoint &globalPosition);
 
@@ -66,10 +75,14 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    QPoint picturePoint(const QMouseEvent *event) const;
+
     rgfa::RasterCanvas &m_canvas;
+    int m_zoom = MinZoom;
 };
 
 //! The main window: builds and lays out the widgets under their historical names, forwards
@@ -148,6 +161,15 @@ public:
     //! "Восстановить": writes the last deleted file back, with its bytes and permissions.
     void N8Click();
 
+    //! "Упорядочить": arranges the states with Graphviz's layout engines.
+    void ArrangeClick();
+    //! "Сетка": the grid places every state again.
+    void GridClick();
+    //! "По размеру": the picture takes the size that holds every state and label.
+    void FitClick();
+    //! Ctrl++ / Ctrl+- / Ctrl and the wheel: shows the picture one step larger or smaller.
+    void zoomBy(int step);
+
     //! Takes the generation dialog, which refills the file list after each batch.
     void setForm2(TForm2 *form);
     //! Refills the file list from the folder; afterwards no item is selected.
@@ -209,6 +231,11 @@ public:
     //! "Восстановить" in the file list's menu, Ctrl+Z over the list.
     QAction *N8 = nullptr;
     QPushButton *SaveAsButton = nullptr;
+    QPushButton *ArrangeButton = nullptr;
+    QPushButton *GridButton = nullptr;
+    QPushButton *FitButton = nullptr;
+    QAction *ZoomInAction = nullptr;
+    QAction *ZoomOutAction = nullptr;
     QAction *SaveAction = nullptr;
     QAction *SaveAsAction = nullptr;
     //! What the last file command did, and why a typed character was dropped.

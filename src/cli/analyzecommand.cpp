@@ -96,10 +96,41 @@ QJsonValue toJson(const Readability &readability, const Automaton &a) {
                        {"collisions", rows}};
 }
 
+// A name for each kind of note that scripts can rely on, whatever the language of the text.
+const char *kindName(NoteKind kind) {
+    switch (kind) {
+    case NoteKind::Form:
+        return "form";
+    case NoteKind::NotARule:
+        return "not-a-rule";
+    case NoteKind::SpacesOnly:
+        return "spaces-only";
+    case NoteKind::BlankRightSide:
+        return "blank-right-side";
+    case NoteKind::BlankAlternative:
+        return "blank-alternative";
+    case NoteKind::Misfit:
+        return "misfit";
+    case NoteKind::NotDrawn:
+        return "not-drawn";
+    case NoteKind::UndefinedNonterminal:
+        return "undefined-nonterminal";
+    case NoteKind::DrawingStops:
+        return "drawing-stops";
+    case NoteKind::Unreachable:
+        return "unreachable";
+    case NoteKind::Unproductive:
+        return "unproductive";
+    }
+    return "";
+}
+
 QJsonArray toJson(const std::vector<GrammarNote> &notes) {
     QJsonArray rows;
-    for (const GrammarNote &note : notes)
-        rows.append(QJsonObject{{"line", note.line}, {"text", QString::fromUtf8(note.text)}});
+    for (const GrammarNote &note : notes) {
+        rows.append(QJsonObject{
+            {"line", note.line}, {"kind", kindName(note.kind)}, {"text", Wording::note(note)}});
+    }
     return rows;
 }
 
@@ -153,10 +184,8 @@ void writeReadableText(const Automaton &a, const std::vector<GrammarNote> &notes
                     .arg(text(edges.from(r)), text(edges.to(r)), text(edges.labels(r))));
     }
     out.add(QStringLiteral("\nNotes:\n"));
-    for (const GrammarNote &note : notes) {
-        out.add((note.line > 0 ? QStringLiteral("строка %1: ").arg(note.line) : QString()) +
-                QString::fromUtf8(note.text) + '\n');
-    }
+    for (const GrammarNote &note : notes)
+        out.add(Wording::numberedNote(note) + '\n');
     if (!readability.collisions)
         return;
     out.add(QStringLiteral("\nReadability (%1 by %2 pixels): %3\n")

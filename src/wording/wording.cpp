@@ -47,13 +47,57 @@ QString Wording::verdict(const WordCheck &check) {
 }
 
 QString Wording::note(const GrammarNote &note) {
-    return QString::fromUtf8(note.text);
+    const QString symbol = QString::fromLatin1(note.symbol);
+    switch (note.kind) {
+    case NoteKind::Form:
+        switch (note.form) {
+        case GrammarKind::NoRules:
+            return tr("в грамматике нет правил");
+        case GrammarKind::RightAndLeftLinear:
+            return tr("грамматика праволинейная и леволинейная");
+        case GrammarKind::RightLinear:
+            return tr("грамматика праволинейная");
+        case GrammarKind::LeftLinear:
+            return tr("грамматика леволинейная");
+        case GrammarKind::Mixed:
+            return tr("грамматика смешанная: «%1» (строка %2) праволинейна, «%3» (строка %4) "
+                      "леволинейна")
+                .arg(symbol, QString::number(note.symbolLine), QString::fromLatin1(note.other),
+                     QString::number(note.otherLine));
+        }
+        break;
+    case NoteKind::NotARule:
+        return tr("не правило: правило имеет вид A->…");
+    case NoteKind::SpacesOnly:
+        return tr("строка из одних пробелов");
+    case NoteKind::BlankRightSide:
+        return tr("пустая правая часть (пустое слово пишется #)");
+    case NoteKind::BlankAlternative:
+        return tr("пустая альтернатива (пустое слово пишется #)");
+    case NoteKind::Misfit:
+        return tr("альтернатива «%1» не подходит ни под один вид: #, a, B, aB, Ba").arg(symbol);
+    case NoteKind::NotDrawn:
+        return tr("альтернатива «%1» не видна на схеме: стрелка несёт одну букву").arg(symbol);
+    case NoteKind::UndefinedNonterminal:
+        return note.stopsDrawing
+                   ? tr("нетерминал %1 не имеет правил, на нём обрывается схема").arg(symbol)
+                   : tr("нетерминал %1 не имеет правил").arg(symbol);
+    case NoteKind::DrawingStops:
+        return tr("здесь обрывается схема: нет состояния «%1»").arg(symbol);
+    case NoteKind::Unreachable:
+        return tr("нетерминал %1 недостижим из %2").arg(symbol, QString::fromLatin1(note.other));
+    case NoteKind::Unproductive:
+        return note.emptyLanguage
+                   ? tr("нетерминал %1 не выводит ни одного слова: язык пуст").arg(symbol)
+                   : tr("нетерминал %1 не выводит ни одного слова").arg(symbol);
+    }
+    return {};
 }
 
 QString Wording::numberedNote(const GrammarNote &note) {
     if (note.line <= 0)
         return Wording::note(note);
-    return tr("строка %1: %2").arg(note.line).arg(Wording::note(note));
+    return tr("строка %1: %2").arg(QString::number(note.line), Wording::note(note));
 }
 
 QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most) {

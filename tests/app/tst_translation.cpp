@@ -85,13 +85,10 @@ private slots:
         QCOMPARE(form2.windowTitle(), QStringLiteral("Generation Settings"));
         QCOMPARE(form2.Button1->text(), QStringLiteral("Done"));
 
-        // Nothing Russian is left, but for the notes on the grammar and the word's answer,
-        // which the analysis writes.
-        const QStringList analysisTexts{QStringLiteral("Label12"), QStringLiteral("Label12.toolTip")};
+        // Nothing Russian is left, the notes on the grammar and the word's answer included.
         for (QWidget *window : {static_cast<QWidget *>(&form1), static_cast<QWidget *>(&form2)})
             for (const QString &text : visibleTexts(window))
-                if (!analysisTexts.contains(text.section(QLatin1Char('='), 0, 0)))
-                    QVERIFY2(!hasCyrillic(text), qPrintable(text));
+                QVERIFY2(!hasCyrillic(text), qPrintable(text));
 
         // The log's lines never change with the language.
         QVERIFY(form1.ListBox1->item(0)->text().startsWith(QStringLiteral("[file1] [Time:")));

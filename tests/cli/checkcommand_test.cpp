@@ -124,20 +124,38 @@ private slots:
                  qPrintable(noWord.err));
     }
 
+    void analyzeJsonHasNotes_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("Russian") << "ru"
+                                 << QStringList{"грамматика праволинейная",
+                                                "нетерминал Z не имеет правил, на нём "
+                                                "обрывается схема",
+                                                "нетерминал B не выводит ни одного слова",
+                                                "не правило: правило имеет вид A->…"};
+        QTest::newRow("English") << "en_US:en"
+                                 << QStringList{"the grammar is right-linear",
+                                                "nonterminal Z has no rules; the diagram stops "
+                                                "at it",
+                                                "nonterminal B derives no word",
+                                                "not a rule: a rule reads A->…"};
+    }
+
     void analyzeJsonHasNotes() {
-        const Run r =
-            run({"analyze", "--json", grammarFile("A->aB|bC\r\nB->aZ\r\nC->c\r\nxy\r\n")});
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        const Run r = run({"analyze", "--json", grammarFile("A->aB|bC\r\nB->aZ\r\nC->c\r\nxy\r\n")},
+                          language);
         QCOMPARE(r.exitCode, 0);
         const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
         for (const char *key : {"N", "T", "S", "states", "transitions"})
             QVERIFY2(o.contains(key), key);
         QCOMPARE(o.value("N").toString(), QStringLiteral("A,B,C"));
         const QJsonArray expected = {
-            QJsonObject{{"line", 0}, {"text", "грамматика праволинейная"}},
-            QJsonObject{{"line", 2},
-                        {"text", "нетерминал Z не имеет правил, на нём обрывается схема"}},
-            QJsonObject{{"line", 2}, {"text", "нетерминал B не выводит ни одного слова"}},
-            QJsonObject{{"line", 4}, {"text", "не правило: правило имеет вид A->…"}},
+            QJsonObject{{"line", 0}, {"kind", "form"}, {"text", texts[0]}},
+            QJsonObject{{"line", 2}, {"kind", "undefined-nonterminal"}, {"text", texts[1]}},
+            QJsonObject{{"line", 2}, {"kind", "unproductive"}, {"text", texts[2]}},
+            QJsonObject{{"line", 4}, {"kind", "not-a-rule"}, {"text", texts[3]}},
         };
         QCOMPARE(o.value("notes").toArray(), expected);
     }

@@ -38,8 +38,7 @@ Stops stopsOf(const GrammarLines &lines) {
         stops.logLine = log.back();
     stops.planned = planDiagram(automaton.stateTable, automaton.transitionTable).stop;
     for (const GrammarNote &note : grammarNotes(lines)) {
-        if (note.kind == NoteKind::DrawingStops ||
-            note.text.find("на нём обрывается схема") != std::string::npos)
+        if (note.kind == NoteKind::DrawingStops || note.stopsDrawing)
             stops.stopNotes.push_back(note);
     }
     return stops;
@@ -52,8 +51,8 @@ std::string disagreement(const GrammarLines &lines) {
         if (stops.logLine)
             return "the picture logs " + *stops.logLine + " but the plan has no stop";
         if (!stops.stopNotes.empty())
-            return "the notes say the drawing stops but the plan has none: " +
-                   stops.stopNotes.front().text;
+            return "the notes say the drawing stops at '" + stops.stopNotes.front().symbol +
+                   "' but the plan has no stop";
         return {};
     }
     const std::string expectedLine = stopLogLine(*stops.planned);
@@ -64,11 +63,9 @@ std::string disagreement(const GrammarLines &lines) {
         return "the plan stops at '" + stops.planned->name + "' but the notes say so " +
                std::to_string(stops.stopNotes.size()) + " times";
     const GrammarNote &note = stops.stopNotes.front();
-    const std::string named = note.kind == NoteKind::DrawingStops
-                                  ? "«" + printable(stops.planned->name) + "»"
-                                  : " " + stops.planned->name + " ";
-    if (note.text.find(named) == std::string::npos)
-        return "the plan stops at '" + stops.planned->name + "' but the note says: " + note.text;
+    if (note.symbol != printable(stops.planned->name))
+        return "the plan stops at '" + stops.planned->name + "' but the note names '" +
+               note.symbol + "'";
     return {};
 }
 
@@ -123,27 +120,38 @@ TEST_P(DrawingStopCase, AllThreeNameTheStop) {
     ASSERT_EQ(stops.stopNotes.size(), 1u);
     EXPECT_EQ(stops.stopNotes.front().line, c.note.line);
     EXPECT_EQ(stops.stopNotes.front().kind, c.note.kind);
-    EXPECT_EQ(stops.stopNotes.front().text, c.note.text);
+    const GrammarNote &note = stops.stopNotes.front();
+    EXPECT_EQ(note.line, c.note.line);
+    EXPECT_EQ(note.kind, c.note.kind);
+    EXPECT_EQ(note.symbol, c.note.symbol);
+    EXPECT_EQ(note.stopsDrawing, c.note.stopsDrawing);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grammars, DrawingStopCase,
-    testing::Values(StopCase{"MissingFrom",
-                             {"S->Za|a"},
-                             StopReason::MissingFrom,
-                             {1, NoteKind::UndefinedNonterminal,
-                              "нетерминал Z не имеет правил, на нём обрывается схема"}},
-                    StopCase{"MissingTo",
-                             {"A->aB|bC", "B->aZ", "C->c"},
-                             StopReason::MissingTo,
-                             {2, NoteKind::UndefinedNonterminal,
-                              "нетерминал Z не имеет правил, на нём обрывается схема"}},
-                    StopCase{
-                        "MissingToOfAChain",
-                        {"S->A|#", "A->ab"},
-                        StopReason::MissingTo,
-                        {2, NoteKind::DrawingStops, "здесь обрывается схема: нет состояния «b»"}}),
-    [](const testing::TestParamInfo<StopCase> &info) { return std::string(info.param.name); });
+GrammarNote stopNote(int line, NoteKind kind, std::string symbol) {
+    GrammarNote note;
+    note.line = line;
+    note.kind = kind;
+    note.symbol = std::move(symbol);
+    note.stopsDrawing = kind == NoteKind::UndefinedNonterminal;
+    return note;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammars, DrawingStopCase,
+                         testing::Values(StopCase{"MissingFrom",
+                                                  {"S->Za|a"},
+                                                  StopReason::MissingFrom,
+                                                  stopNote(1, NoteKind::UndefinedNonterminal, "Z")},
+                                         StopCase{"MissingTo",
+                                                  {"A->aB|bC", "B->aZ", "C->c"},
+                                                  StopReason::MissingTo,
+                                                  stopNote(2, NoteKind::UndefinedNonterminal, "Z")},
+                                         StopCase{"MissingToOfAChain",
+                                                  {"S->A|#", "A->ab"},
+                                                  StopReason::MissingTo,
+                                                  stopNote(2, NoteKind::DrawingStops, "b")}),
+                         [](const testing::TestParamInfo<StopCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace rgfa

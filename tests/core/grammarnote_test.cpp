@@ -9,14 +9,35 @@
 namespace rgfa {
 
 void PrintTo(const GrammarNote &note, std::ostream *os) {
-    *os << "{" << note.line << ", " << static_cast<int>(note.kind) << ", " << note.text << "}";
-}
-
-bool operator==(const GrammarNote &a, const GrammarNote &b) {
-    return a.line == b.line && a.kind == b.kind && a.text == b.text;
+    *os << "{line " << note.line << ", kind " << static_cast<int>(note.kind) << ", form "
+        << static_cast<int>(note.form) << ", \"" << note.symbol << "\" " << note.symbolLine
+        << ", \"" << note.other << "\" " << note.otherLine << (note.stopsDrawing ? ", stops" : "")
+        << (note.emptyLanguage ? ", empty language" : "") << "}";
 }
 
 namespace {
+
+using K = NoteKind;
+
+GrammarNote form(GrammarKind kind) {
+    GrammarNote n;
+    n.form = kind;
+    return n;
+}
+
+GrammarNote note(int line, NoteKind kind, std::string symbol = {}, std::string other = {}) {
+    GrammarNote n;
+    n.line = line;
+    n.kind = kind;
+    n.symbol = std::move(symbol);
+    n.other = std::move(other);
+    return n;
+}
+
+GrammarNote stopsDrawing(GrammarNote n) {
+    n.stopsDrawing = true;
+    return n;
+}
 
 struct NotesCase {
     const char *name;
@@ -30,78 +51,65 @@ TEST_P(GrammarNotesTest, GivesTheNotes) {
     EXPECT_EQ(grammarNotes(GetParam().lines), GetParam().notes);
 }
 
-using K = NoteKind;
+GrammarNote emptyLanguage() {
+    GrammarNote n = note(1, K::Unproductive, "S");
+    n.emptyLanguage = true;
+    return n;
+}
+
+GrammarNote mixed() {
+    GrammarNote n = form(GrammarKind::Mixed);
+    n.symbol = "aA";
+    n.symbolLine = 1;
+    n.other = "Sb";
+    n.otherLine = 2;
+    return n;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Notes, GrammarNotesTest,
     testing::Values(
         NotesCase{"DefaultGrammarHasDeadEnds",
                   {"A->#|a|aB|bC", "B->aE|bE|aC|aE", "C->bC|bE", "E->tB"},
-                  {{0, K::Form, "грамматика праволинейная"},
-                   {2, K::Unproductive, "нетерминал B не выводит ни одного слова"},
-                   {3, K::Unproductive, "нетерминал C не выводит ни одного слова"},
-                   {4, K::Unproductive, "нетерминал E не выводит ни одного слова"}}},
+                  {form(GrammarKind::RightLinear), note(2, K::Unproductive, "B"),
+                   note(3, K::Unproductive, "C"), note(4, K::Unproductive, "E")}},
+        NotesCase{"MissingStateStopsTheDrawing",
+                  {"A->aB|bC", "B->aZ", "C->c"},
+                  {form(GrammarKind::RightLinear),
+                   stopsDrawing(note(2, K::UndefinedNonterminal, "Z")),
+                   note(2, K::Unproductive, "B")}},
         NotesCase{
-            "MissingStateStopsTheDrawing",
-            {"A->aB|bC", "B->aZ", "C->c"},
-            {{0, K::Form, "грамматика праволинейная"},
-             {2, K::UndefinedNonterminal, "нетерминал Z не имеет правил, на нём обрывается схема"},
-             {2, K::Unproductive, "нетерминал B не выводит ни одного слова"}}},
-        NotesCase{"MixedNamesBothForms",
-                  {"S->aA|#", "A->Sb"},
-                  {{0, K::Form,
-                    "грамматика смешанная: «aA» (строка 1) праволинейна, «Sb» (строка 2) "
-                    "леволинейна"}}},
-        NotesCase{
-            "OnlyUnitAndTerminalRules",
-            {"S->A|#", "A->ab"},
-            {{0, K::Form, "грамматика праволинейная и леволинейная"},
-             {2, K::NotDrawn, "альтернатива «ab» не видна на схеме: стрелка несёт одну букву"},
-             {2, K::DrawingStops, "здесь обрывается схема: нет состояния «b»"}}},
+            "MissingSourceStopsTheDrawing",
+            {"S->Za|a"},
+            {form(GrammarKind::LeftLinear), stopsDrawing(note(1, K::UndefinedNonterminal, "Z"))}},
+        NotesCase{"MixedNamesBothForms", {"S->aA|#", "A->Sb"}, {mixed()}},
+        NotesCase{"OnlyUnitAndTerminalRules",
+                  {"S->A|#", "A->ab"},
+                  {form(GrammarKind::RightAndLeftLinear), note(2, K::NotDrawn, "ab"),
+                   note(2, K::DrawingStops, "b")}},
         NotesCase{"LinesThatAreNoRules",
                   {"A->a", "", "  ", "A -> b", "abc"},
-                  {{0, K::Form, "грамматика праволинейная и леволинейная"},
-                   {3, K::NotARule, "строка из одних пробелов"},
-                   {4, K::NotARule, "не правило: правило имеет вид A->…"},
-                   {5, K::NotARule, "не правило: правило имеет вид A->…"}}},
-        NotesCase{"NoRulesAtAll",
-                  {"abc"},
-                  {{0, K::Form, "в грамматике нет правил"},
-                   {1, K::NotARule, "не правило: правило имеет вид A->…"}}},
+                  {form(GrammarKind::RightAndLeftLinear), note(3, K::SpacesOnly),
+                   note(4, K::NotARule), note(5, K::NotARule)}},
+        NotesCase{"NoRulesAtAll", {"abc"}, {form(GrammarKind::NoRules), note(1, K::NotARule)}},
         NotesCase{"BlankAndMisfitAlternatives",
                   {"A->a||b||a#|>a|a\xE0", "B->"},
-                  {{0, K::Form, "грамматика праволинейная и леволинейная"},
-                   {1, K::BlankAlternative, "пустая альтернатива (пустое слово пишется #)"},
-                   {1, K::Misfit, "альтернатива «a#» не подходит ни под один вид: #, a, B, aB, Ba"},
-                   {1, K::Misfit, "альтернатива «>a» не подходит ни под один вид: #, a, B, aB, Ba"},
-                   {1, K::Misfit, "альтернатива «a?» не подходит ни под один вид: #, a, B, aB, Ba"},
-                   {1, K::DrawingStops, "здесь обрывается схема: нет состояния «?»"},
-                   {2, K::BlankAlternative, "пустая правая часть (пустое слово пишется #)"},
-                   {2, K::Unreachable, "нетерминал B недостижим из A"},
-                   {2, K::Unproductive, "нетерминал B не выводит ни одного слова"}}},
+                  {form(GrammarKind::RightAndLeftLinear), note(1, K::BlankAlternative),
+                   note(1, K::Misfit, "a#"), note(1, K::Misfit, ">a"), note(1, K::Misfit, "a?"),
+                   note(1, K::DrawingStops, "?"), note(2, K::BlankRightSide),
+                   note(2, K::Unreachable, "B", "A"), note(2, K::Unproductive, "B")}},
         NotesCase{"UnreachableAtItsFirstRuleLine",
                   {"S->a", "T->bT", "T->b"},
-                  {{0, K::Form, "грамматика праволинейная"},
-                   {2, K::Unreachable, "нетерминал T недостижим из S"}}},
+                  {form(GrammarKind::RightLinear), note(2, K::Unreachable, "T", "S")}},
         NotesCase{"EmptyLanguage",
                   {"S->aS|A", "A->S"},
-                  {{0, K::Form, "грамматика праволинейная"},
-                   {1, K::Unproductive, "нетерминал S не выводит ни одного слова: язык пуст"},
-                   {2, K::Unproductive, "нетерминал A не выводит ни одного слова"}}},
-        NotesCase{
-            "UndefinedNamedOnceAtItsFirstLine",
-            {"S->aZ|b", "T->Z"},
-            {{0, K::Form, "грамматика праволинейная"},
-             {1, K::UndefinedNonterminal, "нетерминал Z не имеет правил, на нём обрывается схема"},
-             {2, K::Unreachable, "нетерминал T недостижим из S"},
-             {2, K::Unproductive, "нетерминал T не выводит ни одного слова"}}}),
+                  {form(GrammarKind::RightLinear), emptyLanguage(), note(2, K::Unproductive, "A")}},
+        NotesCase{"UndefinedNamedOnceAtItsFirstLine",
+                  {"S->aZ|b", "T->Z"},
+                  {form(GrammarKind::RightLinear),
+                   stopsDrawing(note(1, K::UndefinedNonterminal, "Z")),
+                   note(2, K::Unreachable, "T", "S"), note(2, K::Unproductive, "T")}}),
     [](const testing::TestParamInfo<NotesCase> &info) { return std::string(info.param.name); });
-
-TEST(NotesLine, FormFirstThenNumberedNotes) {
-    EXPECT_EQ(notesLine(grammarNotes({"S->a", "T->b"})),
-              "грамматика праволинейная и леволинейная; строка 2: нетерминал T недостижим из S");
-    EXPECT_EQ(notesLine(grammarNotes({})), "в грамматике нет правил");
-}
 
 } // namespace
 } // namespace rgfa

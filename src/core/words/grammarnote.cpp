@@ -11,32 +11,30 @@ namespace rgfa {
 
 namespace {
 
-std::string quoted(std::string_view bytes) {
-    return "«" + printable(bytes) + "»";
-}
-
-std::string formText(const LinearGrammar &grammar) {
-    switch (grammar.kind()) {
-    case GrammarKind::NoRules:
-        return "в грамматике нет правил";
-    case GrammarKind::RightAndLeftLinear:
-        return "грамматика праволинейная и леволинейная";
-    case GrammarKind::RightLinear:
-        return "грамматика праволинейная";
-    case GrammarKind::LeftLinear:
-        return "грамматика леволинейная";
-    case GrammarKind::Mixed:
-        break;
-    }
+GrammarNote formNote(const LinearGrammar &grammar) {
+    GrammarNote note;
+    note.form = grammar.kind();
+    if (grammar.kind() != GrammarKind::Mixed)
+        return note;
     const auto first = [&](AlternativeForm form) {
         return *std::find_if(grammar.rules().begin(), grammar.rules().end(),
                              [form](const Rule &r) { return r.alternative.form == form; });
     };
-    const Rule right = first(AlternativeForm::RightLinear);
-    const Rule left = first(AlternativeForm::LeftLinear);
-    return "грамматика смешанная: " + quoted(right.alternative.text) + " (строка " +
-           std::to_string(right.line) + ") праволинейна, " + quoted(left.alternative.text) +
-           " (строка " + std::to_string(left.line) + ") леволинейна";
+    const Rule &right = first(AlternativeForm::RightLinear);
+    const Rule &left = first(AlternativeForm::LeftLinear);
+    note.symbol = printable(right.alternative.text);
+    note.symbolLine = right.line;
+    note.other = printable(left.alternative.text);
+    note.otherLine = left.line;
+    return note;
+}
+
+GrammarNote lineNote(int line, NoteKind kind, std::string symbol = {}) {
+    GrammarNote note;
+    note.line = line;
+    note.kind = kind;
+    note.symbol = std::move(symbol);
+    return note;
 }
 
 void addLineNotes(const LinearGrammar &grammar, std::vector<GrammarNote> &notes) {
@@ -44,27 +42,21 @@ void addLineNotes(const LinearGrammar &grammar, std::vector<GrammarNote> &notes)
         const GrammarLine &line = grammar.lines()[n];
         const int number = static_cast<int>(n) + 1;
         if (line.kind == LineKind::Other)
-            notes.push_back({number, NoteKind::NotARule, "не правило: правило имеет вид A->…"});
+            notes.push_back(lineNote(number, NoteKind::NotARule));
         if (line.kind == LineKind::Spaces)
-            notes.push_back({number, NoteKind::NotARule, "строка из одних пробелов"});
+            notes.push_back(lineNote(number, NoteKind::SpacesOnly));
         bool blankNoted = false;
         for (const Alternative &a : line.alternatives) {
             if (a.form == AlternativeForm::Blank && !blankNoted) {
                 blankNoted = true;
-                notes.push_back(
-                    {number, NoteKind::BlankAlternative,
-                     std::string(line.alternatives.size() == 1 ? "пустая правая часть"
-                                                               : "пустая альтернатива") +
-                         " (пустое слово пишется #)"});
+                notes.push_back(lineNote(number, line.alternatives.size() == 1
+                                                     ? NoteKind::BlankRightSide
+                                                     : NoteKind::BlankAlternative));
             }
             if (a.form == AlternativeForm::Misfit)
-                notes.push_back({number, NoteKind::Misfit,
-                                 "альтернатива " + quoted(a.text) +
-                                     " не подходит ни под один вид: #, a, B, aB, Ba"});
+                notes.push_back(lineNote(number, NoteKind::Misfit, printable(a.text)));
             if (a.terminals.size() >= 2)
-                notes.push_back({number, NoteKind::NotDrawn,
-                                 "альтернатива " + quoted(a.text) +
-                                     " не видна на схеме: стрелка несёт одну букву"});
+                notes.push_back(lineNote(number, NoteKind::NotDrawn, printable(a.text)));
         }
     }
 }
@@ -88,13 +80,12 @@ void addDrawingStop(const GrammarLines &lines, std::vector<GrammarNote> &notes) 
     const int number = lineOfEdge[static_cast<std::size_t>(stop->edge)];
     for (GrammarNote &note : notes) {
         if (note.kind == NoteKind::UndefinedNonterminal && note.line == number &&
-            note.text.find(" " + stop->name + " ") != std::string::npos) {
-            note.text += ", на нём обрывается схема";
+            note.symbol == stop->name) {
+            note.stopsDrawing = true;
             return;
         }
     }
-    notes.push_back({number, NoteKind::DrawingStops,
-                     "здесь обрывается схема: нет состояния " + quoted(stop->name)});
+    notes.push_back(lineNote(number, NoteKind::DrawingStops, printable(stop->name)));
 }
 
 void addNonterminalNotes(const LinearGrammar &grammar, std::vector<GrammarNote> &notes) {
@@ -105,8 +96,7 @@ void addNonterminalNotes(const LinearGrammar &grammar, std::vector<GrammarNote> 
         if (x == 0 || grammar.heads(x) || noted[index(x)])
             continue;
         noted[index(x)] = true;
-        notes.push_back({r.line, NoteKind::UndefinedNonterminal,
-                         "нетерминал " + std::string(1, x) + " не имеет правил"});
+        notes.push_back(lineNote(r.line, NoteKind::UndefinedNonterminal, std::string(1, x)));
     }
     if (grammar.start() == 0)
         return;
@@ -140,14 +130,16 @@ void addNonterminalNotes(const LinearGrammar &grammar, std::vector<GrammarNote> 
             continue; // not the first rule line of its nonterminal
         const int number = static_cast<int>(n) + 1;
         const std::string name(1, line.head);
-        if (!reached[index(line.head)])
-            notes.push_back(
-                {number, NoteKind::Unreachable,
-                 "нетерминал " + name + " недостижим из " + std::string(1, grammar.start())});
-        if (!productive[index(line.head)])
-            notes.push_back({number, NoteKind::Unproductive,
-                             "нетерминал " + name + " не выводит ни одного слова" +
-                                 (line.head == grammar.start() ? ": язык пуст" : "")});
+        if (!reached[index(line.head)]) {
+            GrammarNote note = lineNote(number, NoteKind::Unreachable, name);
+            note.other = std::string(1, grammar.start());
+            notes.push_back(std::move(note));
+        }
+        if (!productive[index(line.head)]) {
+            GrammarNote note = lineNote(number, NoteKind::Unproductive, name);
+            note.emptyLanguage = line.head == grammar.start();
+            notes.push_back(std::move(note));
+        }
     }
 }
 
@@ -158,25 +150,13 @@ std::vector<GrammarNote> grammarNotes(const GrammarLines &lines) {
 }
 
 std::vector<GrammarNote> grammarNotes(const GrammarLines &lines, const LinearGrammar &grammar) {
-    std::vector<GrammarNote> notes{{0, NoteKind::Form, formText(grammar)}};
+    std::vector<GrammarNote> notes{formNote(grammar)};
     addLineNotes(grammar, notes);
     addNonterminalNotes(grammar, notes);
     addDrawingStop(lines, notes);
     std::stable_sort(notes.begin(), notes.end(),
                      [](const GrammarNote &a, const GrammarNote &b) { return a.line < b.line; });
     return notes;
-}
-
-std::string notesLine(const std::vector<GrammarNote> &notes) {
-    std::string line;
-    for (const GrammarNote &note : notes) {
-        if (!line.empty())
-            line += "; ";
-        if (note.line > 0)
-            line += "строка " + std::to_string(note.line) + ": ";
-        line += note.text;
-    }
-    return line;
 }
 
 } // namespace rgfa

@@ -1,0 +1,204 @@
+// Arranging, the grid again, fitting and zooming the picture in the window.
+#include "unit1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace rgfa;
+
+namespace {
+
+using Positions = std::vector<std::pair<std::string, std::string>>;
+
+Positions positionsOf(const StateTable &states) {
+    Positions p;
+    for (int r = 0; r < states.rowCount(); ++r)
+        p.emplace_back(states.x(r), states.y(r));
+    return p;
+}
+
+// What the window shows of the picture: the places, the size in the fields and the pixels.
+struct Shown {
+    Positions places;
+    int width = 0;
+    int height = 0;
+    QImage bitmap;
+    friend bool operator==(const Shown &, const Shown &) = default;
+};
+
+const Positions Grid{{"35", "35"}, {"115", "35"}, {"195", "35"}, {"35", "115"}, {"115", "115"}};
+
+} // namespace
+
+class TestArrange : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_form = std::make_unique<TForm1>();
+        m_errors.clear();
+        m_form->showError = [this](const QString &text) { m_errors << text; };
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    void cleanup() {
+        QVERIFY(m_errors.isEmpty());
+        m_form.reset();
+    }
+
+    // The default grammar on the grid hides "b" under B; arranged, nothing hides anything, and
+    // "Сетка" brings back the grid and what it hides.
+    void arrangeThenGridAgain() {
+        const StateTable &states = m_form->automaton().stateTable;
+        QCOMPARE(positionsOf(states), Grid);
+        QVERIFY(m_form->Label12->text().contains(QStringLiteral("подпись b закрыта состоянием B")));
+        QCOMPARE(m_form->session().collisions().size(), 4u);
+
+        QTest::mouseClick(m_form->ArrangeButton, Qt::LeftButton);
+        QVERIFY(positionsOf(states) != Grid);
+        QVERIFY(m_form->session().collisions().empty());
+        QVERIFY(!m_form->Label12->text().contains(QStringLiteral("закрыта")));
+        for (int r = 0; r < states.rowCount(); ++r) {
+            QVERIFY(std::stoi(states.x(r)) - 15 >= 20);
+            QVERIFY(std::stoi(states.y(r)) - 15 >= 20);
+            QVERIFY(std::stoi(states.x(r)) + 15 <= m_form->session().pictureWidth());
+            QVERIFY(std::stoi(states.y(r)) + 15 <= m_form->session().pictureHeight());
+        }
+        // The positions stay while the grammar is edited, as a drag's do.
+        const Positions arranged = positionsOf(states);
+        m_form->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(m_form->Memo1, QStringLiteral("a"));
+        QCOMPARE(positionsOf(states), arranged);
+
+        QTest::mouseClick(m_form->GridButton, Qt::LeftButton);
+        QCOMPARE(positionsOf(states), Grid);
+        QVERIFY(m_form->Label12->text().contains(QStringLiteral("подпись b закрыта состоянием B")));
+    }
+
+    // Each step before the button: "drag ROW X Y" with the mouse or "arrange".
+    void eachButtonIsOneUndoStep_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("arrange: every state and the grown size")
+            << QStringList{} << "ArrangeButton" << true;
+        QTest::newRow("grid after a drag and an arrangement")
+            << QStringList{"drag 0 150 200", "arrange"} << "GridButton" << true;
+        QTest::newRow("fit after an arrangement") << QStringList{"arrange"} << "FitButton" << true;
+        QTest::newRow("grid on the grid leaves no step") << QStringList{} << "GridButton" << false;
+    }
+
+    // One Ctrl+Z over the picture takes the whole button back, the picture's size included,
+    // and no further; Ctrl+Shift+Z does it again.
+    void eachButtonIsOneUndoStep() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, button);
+        QFETCH(bool, changes);
+        TImage *image = m_form->Image1;
+        // The window opens on a blank picture; a word draws the diagram.
+        m_form->Edit4->setText(QStringLiteral("b"));
+        for (const QString &step : before) {
+            const QStringList word = step.split(u' ');
+            if (word[0] == QLatin1String("arrange")) {
+                QTest::mouseClick(m_form->ArrangeButton, Qt::LeftButton);
+                continue;
+            }
+            const StateTable &states = m_form->automaton().stateTable;
+            const int row = word[1].toInt();
+            const QPoint from(std::stoi(states.x(row)), std::stoi(states.y(row)));
+            const QPoint to(word[2].toInt(), word[3].toInt());
+            QTest::mouseMove(image, from);
+            QTest::mousePress(image, Qt::LeftButton, {}, from);
+            QTest::mouseMove(image, to);
+            QTest::mouseRelease(image, Qt::LeftButton, {}, to);
+        }
+        const Shown start = shown();
+        const int steps = m_form->session().undoStack().count();
+
+        QTest::mouseClick(m_form->findChild<QPushButton *>(button), Qt::LeftButton);
+        const Shown done = shown();
+        QCOMPARE(done != start, changes);
+        QCOMPARE(m_form->session().undoStack().count(), steps + (changes ? 1 : 0));
+        if (!changes)
+            return;
+
+        image->setFocus();
+        QTest::keyClick(image, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(shown(), start);
+        QTest::keyClick(image, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(shown(), done);
+    }
+
+    // "По размеру" trims the picture to the states and labels with 20 pixels to spare; twelve
+    // states on a narrow grid make it grow instead.
+    void fitSizesThePicture() {
+        QTest::mouseClick(m_form->FitButton, Qt::LeftButton);
+        QCOMPARE(m_form->session().pictureWidth(), 265);
+        QCOMPARE(m_form->session().pictureHeight(), 150);
+        QCOMPARE(m_form->Image1->bitmap().size(), QSize(265, 150));
+        QCOMPARE(m_form->UpDown2->value(), 265);
+        QCOMPARE(m_form->UpDown1->value(), 150);
+
+        m_form->Memo1->setPlainText(QStringLiteral(
+            "A->aB\nB->aC\nC->aD\nD->aE\nE->aF\nF->aG\nG->aH\nH->aI\nI->aJ\nJ->aK\nK->aL\nL->a"));
+        QVERIFY(!m_form->session().collisions().empty()); // states below the picture
+        QTest::mouseClick(m_form->FitButton, Qt::LeftButton);
+        // Thirteen states, three a row: the fifth row's centres at 355, their boxes to 370.
+        QCOMPARE(m_form->session().pictureHeight(), 355 + 15 + 20);
+        QVERIFY(m_form->session().collisions().empty());
+    }
+
+    // At twice the size, a press and a move in screen pixels act on the picture pixels they
+    // show: the state lands where the mouse points in picture coordinates.
+    void dragAtTwiceTheSize() {
+        m_form->Edit4->setText(QStringLiteral("b"));
+        QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(m_form->Image1->zoom(), 2);
+        QCOMPARE(m_form->Image1->size(), QSize(2 * 284, 2 * 284));
+        const QImage before = m_form->Image1->bitmap().copy();
+
+        TImage *image = m_form->Image1;
+        QTest::mouseMove(image, QPoint(2 * 115 + 1, 2 * 35 + 1)); // over B at (115, 35)
+        QCOMPARE(m_form->Label6->text(), QStringLiteral("1"));
+        QTest::mousePress(image, Qt::LeftButton, {}, QPoint(2 * 115 + 1, 2 * 35 + 1));
+        QTest::mouseMove(image, QPoint(2 * 200 + 1, 2 * 220 + 1));
+        QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(2 * 200 + 1, 2 * 220 + 1));
+        const StateTable &states = m_form->automaton().stateTable;
+        QCOMPARE(states.x(1), std::string("200"));
+        QCOMPARE(states.y(1), std::string("220"));
+        // The bitmap keeps its size in picture pixels; only the showing is larger.
+        QCOMPARE(m_form->Image1->bitmap().size(), before.size());
+        const QImage shown = image->grab().toImage();
+        QCOMPARE(shown.pixel(2 * 200 - 1, 2 * 220), shown.pixel(2 * 200 - 2, 2 * 220));
+
+        // Ctrl and the wheel go up to four times and down to once, no further.
+        for (int i = 0; i < 5; ++i) {
+            QWheelEvent wheel(QPointF(10, 10), image->mapToGlobal(QPointF(10, 10)), {},
+                              QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                              false);
+            QCoreApplication::sendEvent(image, &wheel);
+        }
+        QCOMPARE(image->zoom(), 4);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(m_form.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(image->zoom(), 1);
+        QCOMPARE(image->size(), QSize(284, 284));
+    }
+
+private:
+    Shown shown() const {
+        return {positionsOf(m_form->automaton().stateTable), m_form->UpDown2->value(),
+                m_form->UpDown1->value(), m_form->Image1->bitmap().copy()};
+    }
+
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_errors;
+};
+
+QTEST_MAIN(TestArrange)
+#include "tst_arrange.moc"
