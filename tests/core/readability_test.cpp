@@ -92,6 +92,26 @@ TEST(ScoreGeometry, CountsOverlappingStatesAndFollowsAMovedState) {
     EXPECT_EQ(geometry.score(), 0);
 }
 
+// Moving a state in the geometry must give what a geometry of the moved tables gives: the
+// start arrow follows state 0, a bow and a loop follow their ends, and an arrow into a state
+// on pixel (0, 0) gains the arrow to the far corner, and loses it when the state leaves.
+TEST(ScoreGeometry, AMovedStateGivesWhatTheMovedTablesGive) {
+    Placed placed({"A->#|a|aB|bC", "B->aE|bE|aC|aE", "C->bC|bE", "E->tB"});
+    DiagramGeometry moved(placed.automaton.stateTable, placed.automaton.transitionTable, 284, 284,
+                          placed.canvas);
+    StateTable states = placed.automaton.stateTable;
+    const std::vector<std::pair<int, Point>> steps{
+        {1, {0, 0}}, {0, {200, 200}}, {2, {150, 60}}, {3, {40, 120}}, {1, {115, 35}}};
+    for (const auto &[row, centre] : steps) {
+        moved.setPosition(row, centre);
+        states.setCell(ColX, row, std::to_string(centre.x));
+        states.setCell(ColY, row, std::to_string(centre.y));
+        DiagramGeometry fresh(states, placed.automaton.transitionTable, 284, 284, placed.canvas);
+        EXPECT_EQ(moved.collisions(), fresh.collisions()) << "row " << row;
+        EXPECT_EQ(moved.extent(), fresh.extent()) << "row " << row;
+    }
+}
+
 TEST(ScoreGeometry, FitHoldsEveryStateAndLabelWithTheMargin) {
     Placed placed({"A->aA|bB", "B->b"});
     DiagramGeometry geometry(placed.automaton.stateTable, placed.automaton.transitionTable, 284,

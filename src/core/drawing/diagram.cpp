@@ -18,7 +18,9 @@ std::int64_t labelReach(Canvas &canvas, std::string_view labels) {
     return canvas.textWidth(labels) / 2 + 10;
 }
 
-void drawEdge(const Picture &picture, const DiagramPlan &plan, const PlannedEdge &edge) {
+} // namespace
+
+void drawPlannedEdge(const Picture &picture, const DiagramPlan &plan, const PlannedEdge &edge) {
     Canvas &canvas = picture.canvas;
     if (edge.route == EdgeRoute::Missing)
         return;
@@ -59,7 +61,7 @@ void drawEdge(const Picture &picture, const DiagramPlan &plan, const PlannedEdge
     }
 }
 
-void drawStartArrow(Canvas &canvas, const DiagramPlan &plan) {
+void drawPlannedStartArrow(Canvas &canvas, const DiagramPlan &plan) {
     const PlannedState &first = plan.states.front();
     const float x = static_cast<float>(first.x);
     const float y = static_cast<float>(first.y);
@@ -68,6 +70,8 @@ void drawStartArrow(Canvas &canvas, const DiagramPlan &plan) {
     else if (first.shape == StateShape::Circle)
         drawArrowToCircle(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, StateSize, "");
 }
+
+namespace {
 
 void drawState(Canvas &canvas, const PlannedState &state) {
     const std::int64_t left = std::int64_t{state.x} - HalfState;
@@ -96,14 +100,14 @@ void checkStep(const DiagramPlan &plan, PlanStep step, int index) {
 
 void drawPlan(const Picture &picture, const DiagramPlan &plan, MessageLog &log) {
     checkStep(plan, PlanStep::StartArrow, 0);
-    drawStartArrow(picture.canvas, plan);
+    drawPlannedStartArrow(picture.canvas, plan);
     for (int edge = 0; edge < static_cast<int>(plan.edges.size()); ++edge) {
         checkStep(plan, PlanStep::Edge, edge);
         if (plan.stop && plan.stop->edge == edge) {
             log.append(LogKind::MissingState, stopLogLine(*plan.stop));
             return;
         }
-        drawEdge(picture, plan, plan.edges[static_cast<std::size_t>(edge)]);
+        drawPlannedEdge(picture, plan, plan.edges[static_cast<std::size_t>(edge)]);
     }
     // The states go last, over the ends of the arrows, with the black pen, white brush and
     // black font that every arrow routine leaves behind.
@@ -126,7 +130,7 @@ void drawHighlight(const Picture &picture, const StateTable &states,
     requireNoFault(plan);
     for (const int edge : edges) {
         if (edge >= 0 && edge < transitions.count())
-            drawEdge(picture, plan, plan.edges[static_cast<std::size_t>(edge)]);
+            drawPlannedEdge(picture, plan, plan.edges[static_cast<std::size_t>(edge)]);
     }
     for (const int row : stateRows) {
         if (row >= 0 && row < states.rowCount())

@@ -42,6 +42,13 @@ void drawOppositeArrow(Canvas &canvas, float x1, float y1, float x2, float y2, f
 void drawLoop(Canvas &canvas, float x, float y, float headLength, float headWidth, float stateSize,
               std::string_view labels, int loopReach);
 
+//! Draws one edge of a plan with the routine its route names, as the picture draws it; nothing
+//! for an edge that names no state. A far-corner arrow goes towards the picture's size.
+void drawPlannedEdge(const Picture &picture, const DiagramPlan &plan, const PlannedEdge &edge);
+
+//! Draws the start arrow from the top-left corner into state row 0 of a plan, if it has one.
+void drawPlannedStartArrow(Canvas &canvas, const DiagramPlan &plan);
+
 //! Carries out a plan: the start arrow, every edge up to the plan's stop and then, without a
 //! stop, the states. At the stop it appends the stop's line to the log. Throws
 //! std::runtime_error at the plan's fault, when the drawing gets that far.

@@ -65,6 +65,13 @@ private:
     int m_index;
 };
 
+// A straight edge whose target sits on pixel (0, 0) gets an arrow to the far corner first.
+bool aimsAtFarCorner(EdgeRoute route, int targetX, int targetY) {
+    const bool straight =
+        route == EdgeRoute::ToBox || route == EdgeRoute::ToCircle || route == EdgeRoute::NotDrawn;
+    return straight && targetX == 0 && targetY == 0;
+}
+
 PlannedEdge planEdge(const StateTable &states, const TransitionTable &transitions,
                      const FirstRows &firstRow, int row, std::optional<CellFault> &fault) {
     PlannedEdge edge;
@@ -112,7 +119,6 @@ PlannedEdge planEdge(const StateTable &states, const TransitionTable &transition
         edge.pairedEdge = reverse;
         return edge;
     }
-    edge.toFarCorner = targetX == 0 && targetY == 0 && !selfLoop;
     if (selfLoop)
         edge.route = EdgeRoute::Loop;
     else if (targetKind == 1)
@@ -121,6 +127,7 @@ PlannedEdge planEdge(const StateTable &states, const TransitionTable &transition
         edge.route = EdgeRoute::ToCircle;
     else
         edge.route = EdgeRoute::NotDrawn;
+    edge.toFarCorner = aimsAtFarCorner(edge.route, targetX, targetY);
     return edge;
 }
 
@@ -168,6 +175,16 @@ DiagramPlan planDiagram(const StateTable &states, const TransitionTable &transit
         plan.states.push_back(std::move(state));
     }
     return plan;
+}
+
+void movePlannedState(DiagramPlan &plan, int row, int x, int y) {
+    PlannedState &state = plan.states.at(static_cast<std::size_t>(row));
+    state.x = x;
+    state.y = y;
+    for (PlannedEdge &edge : plan.edges) {
+        if (edge.toState == row)
+            edge.toFarCorner = aimsAtFarCorner(edge.route, x, y);
+    }
 }
 
 void requireNoFault(const DiagramPlan &plan) {

@@ -100,6 +100,11 @@ std::string stopLogLine(const DrawingStop &stop);
 //! for a bad cell: it records the first one the picture would meet in `fault`.
 DiagramPlan planDiagram(const StateTable &states, const TransitionTable &transitions);
 
+//! Moves state `row` of a plan to the centre (x, y), as a new position in its row would, so
+//! that the plan stays the one the moved tables give: edges into it gain or lose their
+//! far-corner arrow. Throws std::out_of_range for a row the plan does not have.
+void movePlannedState(DiagramPlan &plan, int row, int x, int y);
+
 //! Throws std::runtime_error with the fault's message when the plan has one.
 void requireNoFault(const DiagramPlan &plan);
 

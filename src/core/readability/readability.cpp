@@ -2,8 +2,8 @@
 
 #include "drawing/diagram.h"
 #include "drawing/pixels.h"
-#include "layout/plan.h"
 #include "layout/picturesize.h"
+#include "layout/plan.h"
 
 #include <algorithm>
 #include <array>
@@ -131,28 +131,31 @@ double squaredDistanceToSegment(const Segment &s, double cx, double cy) {
 
 struct DiagramGeometry::Data {
     Data(const StateTable &s, const TransitionTable &t, int w, int h, Canvas &metrics)
-        : states(s), transitions(t), plan(planDiagram(s, t)), width(w), height(h), canvas(metrics) {
+        : plan(planDiagram(s, t)), width(w), height(h), canvas(metrics) {
+        requireNoFault(plan);
     }
 
-    StateTable states; // a copy, whose positions move
-    const TransitionTable &transitions;
-    DiagramPlan plan;
+    DiagramPlan plan; // its states move with the geometry's
     int width;
     int height;
     ShapeCanvas canvas;
-    std::vector<Point> centres;
     std::vector<int> drawnEdges;   // transition rows the picture draws, before it stops
     std::vector<EdgeShape> shapes; // one a drawn edge
     std::optional<EdgeShape> startArrow;
     std::vector<std::vector<int>> edgesAt; // per state: indices into drawnEdges ending on it
 
+    Point centre(int row) const {
+        const PlannedState &s = plan.states[static_cast<std::size_t>(row)];
+        return {s.x, s.y};
+    }
+
     PixelBox stateBox(int row) const {
-        const Point c = centres[static_cast<std::size_t>(row)];
+        const Point c = centre(row);
         return {c.x - HalfState, c.y - HalfState, c.x + HalfState, c.y + HalfState};
     }
 
     bool passesThrough(const EdgeShape &shape, int row) const {
-        const Point c = centres[static_cast<std::size_t>(row)];
+        const Point c = centre(row);
         const int inner = HalfState - GrazeInset;
         const PixelBox box{c.x - inner, c.y - inner, c.x + inner, c.y + inner};
         if (shape.segments.empty() || shape.reach.right < box.left ||
@@ -169,10 +172,9 @@ struct DiagramGeometry::Data {
     }
 
     void drawEdge(std::size_t index) {
-        const Picture picture{canvas, width, height};
         canvas.start(shapes[index]);
-        const int row = drawnEdges[index];
-        drawHighlight(picture, states, transitions, std::span<const int>(&row, 1), {});
+        drawPlannedEdge(Picture{canvas, width, height}, plan,
+                        plan.edges[static_cast<std::size_t>(drawnEdges[index])]);
     }
 
     void drawStartArrow() {
@@ -182,12 +184,7 @@ struct DiagramGeometry::Data {
         }
         startArrow.emplace();
         canvas.start(*startArrow);
-        const float x = static_cast<float>(centres.front().x);
-        const float y = static_cast<float>(centres.front().y);
-        if (plan.states.front().shape == StateShape::Box)
-            drawArrowToBox(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, StateSize, "");
-        else
-            drawArrowToCircle(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, StateSize, "");
+        drawPlannedStartArrow(canvas, plan);
     }
 
     void drawAll() {
@@ -201,9 +198,7 @@ DiagramGeometry::DiagramGeometry(const StateTable &states, const TransitionTable
                                  int width, int height, Canvas &metrics)
     : m_data(std::make_unique<Data>(states, transitions, width, height, metrics)) {
     Data &d = *m_data;
-    for (const PlannedState &s : d.plan.states)
-        d.centres.push_back({s.x, s.y});
-    d.edgesAt.resize(d.centres.size());
+    d.edgesAt.resize(d.plan.states.size());
     for (std::size_t row = 0; row < d.plan.edges.size(); ++row) {
         const PlannedEdge &e = d.plan.edges[row];
         // The picture stops at the first edge that names no state.
@@ -222,18 +217,17 @@ DiagramGeometry::DiagramGeometry(const StateTable &states, const TransitionTable
 DiagramGeometry::~DiagramGeometry() = default;
 
 int DiagramGeometry::stateCount() const {
-    return static_cast<int>(m_data->centres.size());
+    return static_cast<int>(m_data->plan.states.size());
 }
 
 Point DiagramGeometry::position(int state) const {
-    return m_data->centres.at(static_cast<std::size_t>(state));
+    const PlannedState &s = m_data->plan.states.at(static_cast<std::size_t>(state));
+    return {s.x, s.y};
 }
 
 void DiagramGeometry::setPosition(int state, Point centre) {
     Data &d = *m_data;
-    d.centres.at(static_cast<std::size_t>(state)) = centre;
-    d.states.setCell(ColX, state, std::to_string(centre.x));
-    d.states.setCell(ColY, state, std::to_string(centre.y));
+    movePlannedState(d.plan, state, centre.x, centre.y);
     if (state == 0)
         d.drawStartArrow();
     for (const int index : d.edgesAt[static_cast<std::size_t>(state)])
@@ -242,25 +236,22 @@ void DiagramGeometry::setPosition(int state, Point centre) {
 
 void DiagramGeometry::setPositions(const std::vector<Point> &centres) {
     Data &d = *m_data;
-    const std::size_t count = std::min(centres.size(), d.centres.size());
-    for (std::size_t row = 0; row < count; ++row) {
-        d.centres[row] = centres[row];
-        d.states.setCell(ColX, static_cast<int>(row), std::to_string(centres[row].x));
-        d.states.setCell(ColY, static_cast<int>(row), std::to_string(centres[row].y));
-    }
+    const std::size_t count = std::min(centres.size(), d.plan.states.size());
+    for (std::size_t row = 0; row < count; ++row)
+        movePlannedState(d.plan, static_cast<int>(row), centres[row].x, centres[row].y);
     d.drawAll();
 }
 
 void DiagramGeometry::setPictureSize(int width, int height) {
     m_data->width = width;
     m_data->height = height;
-    // Only an edge towards the top-left pixel depends on the size, but it costs little to be sure.
+    // Only an edge towards the far corner depends on the size, but it costs little to be sure.
     m_data->drawAll();
 }
 
 std::vector<Collision> DiagramGeometry::collisions() const {
     const Data &d = *m_data;
-    const int stateCount = static_cast<int>(d.centres.size());
+    const int stateCount = static_cast<int>(d.plan.states.size());
     std::vector<Collision> found;
 
     const auto throughStates = [&](const EdgeShape &shape, int edge, int from, int to) {
@@ -316,14 +307,14 @@ int DiagramGeometry::score() const {
 
 std::optional<PixelBox> DiagramGeometry::extent() const {
     const Data &d = *m_data;
-    if (d.centres.empty())
+    if (d.plan.states.empty())
         return std::nullopt;
     PixelBox all = d.stateBox(0);
     const auto add = [&all](const PixelBox &b) {
         all = {std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
                std::max(all.bottom, b.bottom)};
     };
-    for (int row = 1; row < static_cast<int>(d.centres.size()); ++row)
+    for (int row = 1; row < static_cast<int>(d.plan.states.size()); ++row)
         add(d.stateBox(row));
     for (const EdgeShape &shape : d.shapes) {
         if (shape.label)
