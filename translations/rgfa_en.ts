@@ -563,6 +563,38 @@
         <source>нетерминал %1 не выводит ни одного слова</source>
         <translation>nonterminal %1 derives no word</translation>
     </message>
+    <message>
+        <source>Имя серии пустое, поэтому файлы не записаны.</source>
+        <translation>The batch name is empty, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии «%1» содержит обратную косую черту (подпапку папки «files» называют через «/»), поэтому файлы не записаны.</source>
+        <translation>The batch name &quot;%1&quot; holds a backslash (a subfolder of &quot;files&quot; is named with &quot;/&quot;), so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии содержит управляющий символ, поэтому файлы не записаны.</source>
+        <translation>The batch name holds a control character, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии «%1» начинается с «/», а серия пишется только внутрь папки «files», поэтому файлы не записаны.</source>
+        <translation>The batch name &quot;%1&quot; starts with &quot;/&quot;, but a batch is written only inside the folder &quot;files&quot;, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии «%1» кончается на «/», а после последней «/» нужно имя файла, поэтому файлы не записаны.</source>
+        <translation>The batch name &quot;%1&quot; ends with &quot;/&quot; and needs a file name after the last &quot;/&quot;, so no files were written.</translation>
+    </message>
+    <message>
+        <source>В имени серии «%1» между двумя «/» нет имени папки, поэтому файлы не записаны.</source>
+        <translation>The batch name &quot;%1&quot; has no folder name between two &quot;/&quot;, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии «%1» содержит «..», а это вывело бы файлы из папки «files», поэтому файлы не записаны.</source>
+        <translation>The batch name &quot;%1&quot; holds &quot;..&quot;, which would take the files out of the folder &quot;files&quot;, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Имя серии «%1» содержит «.» вместо имени папки, поэтому файлы не записаны.</source>
+        <translation>The batch name &quot;%1&quot; holds &quot;.&quot; in place of a folder name, so no files were written.</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::DfaTableModel</name>

@@ -513,13 +513,17 @@ void TForm1::arrangeComponents() {
         row->addWidget(spinner);
         return row;
     };
+    // Where the states stand has a row of its own, so that the row under it still fits a
+    // 1280-pixel screen beside the editor.
+    auto *placeControls = new QHBoxLayout;
+    placeControls->addWidget(ArrangeButton);
+    placeControls->addWidget(GridButton);
+    placeControls->addWidget(FitButton);
+    placeControls->addStretch(1);
     auto *pictureControls = new QHBoxLayout;
     pictureControls->addWidget(Button4);
     pictureControls->addWidget(Button5);
     pictureControls->addWidget(Button6);
-    pictureControls->addWidget(ArrangeButton);
-    pictureControls->addWidget(GridButton);
-    pictureControls->addWidget(FitButton);
     pictureControls->addStretch(1);
     pictureControls->addLayout(sizeControl(Label9, Label1, UpDown1));
     pictureControls->addSpacing(8);
@@ -528,6 +532,7 @@ void TForm1::arrangeComponents() {
     pictureControls->addWidget(HelpButton);
     auto *pictureColumn = new QVBoxLayout;
     pictureColumn->addWidget(ScrollBox1, 1);
+    pictureColumn->addLayout(placeControls);
     pictureColumn->addLayout(pictureControls);
 
     auto *columns = new QHBoxLayout;

@@ -167,10 +167,6 @@ void TForm2::Button1Click() {
     }
     Label8->clear();
     const std::string utf8 = name.toStdString();
-    if (const std::string problem = rgfa::batchNameProblem(utf8); !problem.empty()) {
-        showError(QString::fromStdString(problem));
-        return;
-    }
     const int files = UpDown3->position();
     if (const QString refusal =
             rgfa::Wording::batchRefusal(rgfa::FileStore().batchRefusal(name, files, false));

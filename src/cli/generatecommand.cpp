@@ -53,11 +53,6 @@ int runGenerate(const QStringList &arguments) {
 
     const QByteArray utf8 = batchName.toUtf8();
     const std::string_view nameBytes(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    if (const std::string problem = batchNameProblem(nameBytes); !problem.empty()) {
-        printError(QString::fromStdString(problem));
-        return 1;
-    }
-
     const FileStore store;
     if (const QString refusal =
             Wording::batchRefusal(store.batchRefusal(batchName, *files, parser.isSet(overwrite)));

@@ -115,8 +115,11 @@ bool FileStore::writeBatchFile(const QString &batchName, int number, std::string
                                QString &error) const {
     const QByteArray utf8 = batchName.toUtf8();
     const std::string_view name(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    if (const std::string problem = batchNameProblem(name); !problem.empty()) {
-        error = QString::fromStdString(problem);
+    if (batchNameProblem(name) != BatchNameProblem::None) {
+        // The front ends refuse such a name in their language first; this guards the folder.
+        error = QStringLiteral("The batch name \"%1\" names no file inside the folder \"files\", "
+                               "so no file was written.")
+                    .arg(batchName);
         return false;
     }
     return save(QString::fromStdString(batchFileName(name, number)), bytes, error);
@@ -132,6 +135,10 @@ FileStore::BatchRefusal FileStore::batchRefusal(const QString &batchName, int co
             return {Kind::InvisibleCharacter,
                     QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper()};
     }
+    const QByteArray utf8 = batchName.toUtf8();
+    const std::string_view name(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    if (const BatchNameProblem problem = batchNameProblem(name); problem != BatchNameProblem::None)
+        return {Kind::BadName, batchName, problem};
     const QString last = batchName.section(u'/', -1);
     if (last.trimmed().isEmpty())
         return {Kind::OnlyWhiteSpace, {}};
@@ -145,8 +152,6 @@ FileStore::BatchRefusal FileStore::batchRefusal(const QString &batchName, int co
     if (limit > 0 && longest.size() > limit)
         return {Kind::TooLong, QString::number(limit - TemporarySuffix)};
     if (!overwrite) {
-        const QByteArray utf8 = batchName.toUtf8();
-        const std::string_view name(utf8.constData(), static_cast<std::size_t>(utf8.size()));
         for (int number = 1; number <= count; ++number) {
             const QString path = filePath(QString::fromStdString(batchFileName(name, number)));
             if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/generator.h"
 #include "grammarfile.h"
 
 #include <QDir>
@@ -73,14 +74,24 @@ public:
     //! Why a batch may not be written, found before any file is: what, and the file or
     //! character it is about. Kind::None when the batch may go ahead.
     struct BatchRefusal {
-        enum class Kind { None, InvisibleCharacter, OnlyWhiteSpace, LeadingDot, TooLong, Exists };
+        enum class Kind {
+            None,
+            InvisibleCharacter,
+            BadName,
+            OnlyWhiteSpace,
+            LeadingDot,
+            TooLong,
+            Exists
+        };
         Kind kind = Kind::None;
-        QString subject; //!< the character's code ("U+202E") or the existing file's path
+        //! The character's code ("U+202E"), the refused name or the existing file's path.
+        QString subject;
+        BatchNameProblem nameProblem = BatchNameProblem::None; //!< what is wrong with a BadName
     };
     //! Checks the batch `batchName` of `count` files before anything is written: characters of
-    //! categories Cc, Cf, Zl, Zp, a name of white space alone, a leading ".", a longest file
-    //! name (with the writer's temporary suffix) over the folder's limit, and, unless
-    //! `overwrite`, a target that already exists.
+    //! categories Cc, Cf, Zl, Zp, a name that could leave the folder (batchNameProblem), a name
+    //! of white space alone, a leading ".", a longest file name (with the writer's temporary
+    //! suffix) over the folder's limit, and, unless `overwrite`, a target that already exists.
     BatchRefusal batchRefusal(const QString &batchName, int count, bool overwrite) const;
 
 private:

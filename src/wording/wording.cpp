@@ -177,6 +177,8 @@ QString Wording::batchRefusal(const FileStore::BatchRefusal &refusal) {
         return tr("Имя серии содержит невидимый или управляющий символ %1, поэтому файлы не "
                   "записаны.")
             .arg(refusal.subject);
+    case Kind::BadName:
+        return batchNameProblem(refusal.nameProblem, refusal.subject);
     case Kind::OnlyWhiteSpace:
         return tr("Имя серии состоит из одних пробелов, поэтому файлы не записаны.");
     case Kind::LeadingDot:
@@ -188,6 +190,40 @@ QString Wording::batchRefusal(const FileStore::BatchRefusal &refusal) {
             .arg(refusal.subject);
     case Kind::Exists:
         return tr("Файл \"%1\" уже существует, поэтому серия не записана.").arg(refusal.subject);
+    }
+    return {};
+}
+
+QString Wording::batchNameProblem(BatchNameProblem problem, const QString &name) {
+    switch (problem) {
+    case BatchNameProblem::None:
+        break;
+    case BatchNameProblem::Empty:
+        return tr("Имя серии пустое, поэтому файлы не записаны.");
+    case BatchNameProblem::Backslash:
+        return tr("Имя серии «%1» содержит обратную косую черту (подпапку папки «files» называют "
+                  "через «/»), поэтому файлы не записаны.")
+            .arg(name);
+    case BatchNameProblem::ControlCharacter:
+        return tr("Имя серии содержит управляющий символ, поэтому файлы не записаны.");
+    case BatchNameProblem::Absolute:
+        return tr("Имя серии «%1» начинается с «/», а серия пишется только внутрь папки «files», "
+                  "поэтому файлы не записаны.")
+            .arg(name);
+    case BatchNameProblem::TrailingSlash:
+        return tr("Имя серии «%1» кончается на «/», а после последней «/» нужно имя файла, "
+                  "поэтому файлы не записаны.")
+            .arg(name);
+    case BatchNameProblem::EmptyFolderName:
+        return tr("В имени серии «%1» между двумя «/» нет имени папки, поэтому файлы не записаны.")
+            .arg(name);
+    case BatchNameProblem::ParentFolder:
+        return tr("Имя серии «%1» содержит «..», а это вывело бы файлы из папки «files», поэтому "
+                  "файлы не записаны.")
+            .arg(name);
+    case BatchNameProblem::CurrentFolder:
+        return tr("Имя серии «%1» содержит «.» вместо имени папки, поэтому файлы не записаны.")
+            .arg(name);
     }
     return {};
 }

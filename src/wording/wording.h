@@ -45,6 +45,8 @@ public:
                               const TransitionTable &transitions);
     //! Why a batch of generated files is not written, as one sentence; empty when it may be.
     static QString batchRefusal(const FileStore::BatchRefusal &refusal);
+    //! Why `name` cannot name a batch, as one sentence; empty when it can.
+    static QString batchNameProblem(BatchNameProblem problem, const QString &name);
     //! What a batch that stopped half-way left behind: "Записано файлов: 2 из 5."
     static QString batchWritten(int written, int count);
 };

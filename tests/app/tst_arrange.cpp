@@ -190,6 +190,13 @@ private slots:
         QCOMPARE(image->size(), QSize(284, 284));
     }
 
+    // With Arrange, Grid and Fit beside the export buttons, the window could not be made
+    // narrower than 1342 pixels: wider than a 1280-pixel screen.
+    void theWindowFitsA1280PixelScreen() {
+        QVERIFY2(m_form->minimumSizeHint().width() <= 1280,
+                 qPrintable(QString::number(m_form->minimumSizeHint().width())));
+    }
+
 private:
     Shown shown() const {
         return {positionsOf(m_form->automaton().stateTable), m_form->UpDown2->value(),

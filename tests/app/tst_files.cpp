@@ -1,3 +1,4 @@
+#include "translation.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "windowtest.h"
@@ -14,6 +15,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 //! The file list, load, save, delete and export of the main window, and the generation dialog,
 //! each in a fresh working folder.
@@ -182,18 +184,56 @@ private slots:
         QVERIFY(m_form2->Memo1->toPlainText().startsWith(QStringLiteral("A->")));
     }
 
-    void generatorRefusesANameThatLeavesTheFolder_data() {
+    void generatorRefusesABadNameInTheInterfaceLanguage_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("parent folder") << QStringLiteral("../escape");
-        QTest::newRow("absolute path") << QDir::current().absoluteFilePath(QStringLiteral("abs"));
-        QTest::newRow("backslash") << QStringLiteral("..\\escape");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("reason");
+        const QString parent = QStringLiteral("../escape");
+        QTest::newRow("parent folder")
+            << parent << false
+            << QStringLiteral("Имя серии «../escape» содержит «..», а это вывело бы файлы из "
+                              "папки «files», поэтому файлы не записаны.");
+        QTest::newRow("parent folder, English")
+            << parent << true
+            << QStringLiteral("The batch name \"../escape\" holds \"..\", which would take the "
+                              "files out of the folder \"files\", so no files were written.");
+        const QString absolute = QDir::current().absoluteFilePath(QStringLiteral("abs"));
+        QTest::newRow("absolute path")
+            << absolute << false
+            << QStringLiteral("Имя серии «%1» начинается с «/», а серия пишется только внутрь "
+                              "папки «files», поэтому файлы не записаны.")
+                   .arg(absolute);
+        QTest::newRow("backslash, English")
+            << QStringLiteral("..\\escape") << true
+            << QStringLiteral("The batch name \"..\\escape\" holds a backslash (a subfolder of "
+                              "\"files\" is named with \"/\"), so no files were written.");
+        QTest::newRow("invisible character")
+            << QStringLiteral("a\u202Eb") << false
+            << QStringLiteral("Имя серии содержит невидимый или управляющий символ U+202E, "
+                              "поэтому файлы не записаны.");
+        QTest::newRow("invisible character, English")
+            << QStringLiteral("a\u202Eb") << true
+            << QStringLiteral("The batch name holds the invisible or control character U+202E, "
+                              "so no files were written.");
+        QTest::newRow("leading dot, English")
+            << QStringLiteral(".x") << true
+            << QStringLiteral("The batch name begins with a dot, which hides the files, so no "
+                              "files were written.");
     }
 
-    void generatorRefusesANameThatLeavesTheFolder() {
+    void generatorRefusesABadNameInTheInterfaceLanguage() {
         QFETCH(QString, name);
+        QFETCH(bool, english);
+        QFETCH(QString, reason);
+        QTranslator translator;
+        if (english) {
+            QVERIFY(loadEnglish(translator));
+            QVERIFY(QCoreApplication::installTranslator(&translator));
+        }
         m_form2->Edit1->setText(name);
         m_form2->Button1Click();
-        QCOMPARE(m_errors.size(), 1);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(m_errors, QStringList{reason});
         QCOMPARE(QDir().entryList(QDir::Files).size(), 0);
         QCOMPARE(QDir(QStringLiteral("files")).entryList(QDir::Files).size(), 3);
     }

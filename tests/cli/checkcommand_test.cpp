@@ -159,6 +159,75 @@ private slots:
         };
         QCOMPARE(o.value("notes").toArray(), expected);
     }
+
+    // Every kind of note, with the symbols it names, in either language: the plain text output
+    // numbers each note after its line.
+    void analyzeWordsEveryKindOfNote_data() {
+        QTest::addColumn<QByteArray>("grammar");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("notes");
+        const QByteArray everyKind = "S->aA|Sb||ab|a#\r\nA->aZ\r\n  \r\nxyz\r\nB->\r\n";
+        QTest::newRow("every kind, Russian")
+            << everyKind << "ru"
+            << QStringList{
+                   "грамматика смешанная: «aA» (строка 1) праволинейна, «Sb» (строка 1) "
+                   "леволинейна",
+                   "строка 1: пустая альтернатива (пустое слово пишется #)",
+                   "строка 1: альтернатива «ab» не видна на схеме: стрелка несёт одну букву",
+                   "строка 1: альтернатива «a#» не подходит ни под один вид: #, a, B, aB, Ba",
+                   "строка 1: здесь обрывается схема: нет состояния «b»",
+                   "строка 2: нетерминал Z не имеет правил",
+                   "строка 2: нетерминал A не выводит ни одного слова",
+                   "строка 3: строка из одних пробелов",
+                   "строка 4: не правило: правило имеет вид A->…",
+                   "строка 5: пустая правая часть (пустое слово пишется #)",
+                   "строка 5: нетерминал B недостижим из S",
+                   "строка 5: нетерминал B не выводит ни одного слова"};
+        QTest::newRow("every kind, English")
+            << everyKind << "en_US:en"
+            << QStringList{
+                   "the grammar is mixed: “aA” (line 1) is right-linear, “Sb” (line 1) is "
+                   "left-linear",
+                   "line 1: empty alternative (the empty word is written #)",
+                   "line 1: alternative “ab” is not shown on the diagram: an arrow carries one "
+                   "letter",
+                   "line 1: alternative “a#” fits no form: #, a, B, aB, Ba",
+                   "line 1: the diagram stops here: there is no state “b”",
+                   "line 2: nonterminal Z has no rules",
+                   "line 2: nonterminal A derives no word",
+                   "line 3: a line of spaces alone",
+                   "line 4: not a rule: a rule reads A->…",
+                   "line 5: empty right side (the empty word is written #)",
+                   "line 5: nonterminal B is unreachable from S",
+                   "line 5: nonterminal B derives no word"};
+        const QByteArray empty = "S->aS|A\r\nA->S\r\n";
+        QTest::newRow("empty language, Russian")
+            << empty << "ru"
+            << QStringList{"грамматика праволинейная",
+                           "строка 1: нетерминал S не выводит ни одного слова: язык пуст",
+                           "строка 2: нетерминал A не выводит ни одного слова"};
+        QTest::newRow("empty language, English")
+            << empty << "en_US:en"
+            << QStringList{"the grammar is right-linear",
+                           "line 1: nonterminal S derives no word: the language is empty",
+                           "line 2: nonterminal A derives no word"};
+        QTest::newRow("no rules, English")
+            << QByteArray("xyz") << "en_US:en"
+            << QStringList{"the grammar has no rules", "line 1: not a rule: a rule reads A->…"};
+    }
+
+    void analyzeWordsEveryKindOfNote() {
+        QFETCH(QByteArray, grammar);
+        QFETCH(QString, language);
+        QFETCH(QStringList, notes);
+        const Run r = run({"analyze", grammarFile(grammar)}, language);
+        QCOMPARE(r.exitCode, 0);
+        const qsizetype start = r.out.indexOf(QStringLiteral("\nNotes:\n"));
+        QVERIFY2(start >= 0, qPrintable(r.out));
+        QStringList lines = r.out.mid(start + 8).section(QStringLiteral("\n\n"), 0, 0).split(u'\n');
+        lines.removeAll(QString());
+        QCOMPARE(lines, notes);
+    }
 };
 
 QTEST_GUILESS_MAIN(CheckCommandTest)

@@ -19,9 +19,12 @@ struct CliRun {
 };
 
 //! Runs rgfa-cli with `arguments` and waits for it; with a `language`, LANGUAGE is set to it
-//! and the locale's own message setting dropped.
-inline CliRun runCli(const QStringList &arguments, const QString &language = QString()) {
+//! and the locale's own message setting dropped; with a `folder`, it runs there.
+inline CliRun runCli(const QStringList &arguments, const QString &language = QString(),
+                     const QString &folder = QString()) {
     QProcess process;
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
     if (!language.isEmpty()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LANGUAGE"), language);

@@ -1,8 +1,8 @@
+#include "clirun.h"
 #include "generator/generator.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -13,11 +13,7 @@
 namespace rgfa {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using test::CliRun;
 
 class GenerateCommand : public ::testing::Test {
 protected:
@@ -31,14 +27,9 @@ protected:
     QString work() const { return m_root.filePath(QStringLiteral("work")); }
     QString files() const { return m_root.filePath(QStringLiteral("work/files")); }
 
-    CliRun run(const QStringList &arguments) const {
-        QProcess process;
-        process.setWorkingDirectory(work());
-        process.start(QStringLiteral(RGFA_CLI),
-                      QStringList{QStringLiteral("generate")} + arguments);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+    //! Runs rgfa-cli generate in the working folder, in `language` when one is given.
+    CliRun run(const QStringList &arguments, const QString &language = QString()) const {
+        return test::runCli(QStringList{QStringLiteral("generate")} + arguments, language, work());
     }
 
     std::string read(const QString &name) const {
@@ -138,6 +129,44 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"name_too_long_for_the_file_system",
                               {"--name", QString(250, u'a'), "--count", "100"},
                               1}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+struct WordedRefusal {
+    const char *label;
+    QString name;
+    QString language;
+    QString error;
+};
+
+class WordedRefusalRun : public GenerateCommand,
+                         public ::testing::WithParamInterface<WordedRefusal> {};
+
+TEST_P(WordedRefusalRun, SaysWhyInTheInterfaceLanguage) {
+    const WordedRefusal &c = GetParam();
+    const CliRun r = run({"--name", c.name}, c.language);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, QStringLiteral("rgfa-cli: ") + c.error + u'\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WordedRefusalRun,
+    ::testing::Values(
+        WordedRefusal{"parent_folder_ru", "../x", "ru",
+                      "Имя серии «../x» содержит «..», а это вывело бы файлы из папки «files», "
+                      "поэтому файлы не записаны."},
+        WordedRefusal{"parent_folder_en", "../x", "en_US:en",
+                      "The batch name \"../x\" holds \"..\", which would take the files out of the "
+                      "folder \"files\", so no files were written."},
+        WordedRefusal{"double_slash_ru", "a//b", "ru",
+                      "В имени серии «a//b» между двумя «/» нет имени папки, поэтому файлы не "
+                      "записаны."},
+        WordedRefusal{"double_slash_en", "a//b", "en_US:en",
+                      "The batch name \"a//b\" has no folder name between two \"/\", so no files "
+                      "were written."},
+        WordedRefusal{"white_space_alone_ru", "  ", "ru",
+                      "Имя серии состоит из одних пробелов, поэтому файлы не записаны."},
+        WordedRefusal{"white_space_alone_en", "  ", "en_US:en",
+                      "The batch name is white space alone, so no files were written."}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST_F(GenerateCommand, AnExistingTargetRefusesTheBatchBeforeAnyFileIsWritten) {

@@ -192,38 +192,40 @@ TEST(Generator, CountsOutsideTheRangeAreClamped) {
 struct NameCase {
     const char *label;
     std::string name;
-    bool accepted;
+    BatchNameProblem problem;
 };
 
 class BatchName : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(BatchName, IsAcceptedOrRefusedWithOneSentence) {
-    const NameCase &c = GetParam();
-    const std::string problem = batchNameProblem(c.name);
-    if (c.accepted) {
-        EXPECT_EQ(problem, "") << c.name;
-    } else {
-        ASSERT_FALSE(problem.empty()) << c.name;
-        EXPECT_TRUE(problem.starts_with("The batch name"));
-        EXPECT_TRUE(problem.ends_with("."));
-        EXPECT_EQ(problem.find('\n'), std::string::npos);
-    }
+TEST_P(BatchName, IsAcceptedOrRefusedForItsReason) {
+    EXPECT_EQ(batchNameProblem(GetParam().name), GetParam().problem) << GetParam().name;
 }
+
+using P = BatchNameProblem;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BatchName,
-    ::testing::Values(
-        NameCase{"plain", "test", true}, NameCase{"spaces", "my grammar", true},
-        NameCase{"cyrillic", "грамматика", true}, NameCase{"subfolder", "sub/x", true},
-        NameCase{"nested_subfolders", "a/b/c", true}, NameCase{"dots_inside_a_part", "x..y", true},
-        NameCase{"leading_dot", ".hidden", true}, NameCase{"three_dots", "...", true},
-        NameCase{"empty", "", false}, NameCase{"parent", "..", false},
-        NameCase{"parent_first", "../x", false}, NameCase{"parent_inside", "sub/../../x", false},
-        NameCase{"parent_last", "sub/..", false}, NameCase{"current_folder", "./x", false},
-        NameCase{"absolute", "/etc/x", false}, NameCase{"trailing_slash", "sub/", false},
-        NameCase{"double_slash", "a//b", false}, NameCase{"backslash", "a\\b", false},
-        NameCase{"backslash_parent", "..\\x", false}, NameCase{"tab", "a\tb", false},
-        NameCase{"nul", std::string("a\0b", 3), false}, NameCase{"line_break", "a\nb", false}),
+    ::testing::Values(NameCase{"plain", "test", P::None}, NameCase{"spaces", "my grammar", P::None},
+                      NameCase{"cyrillic", "грамматика", P::None},
+                      NameCase{"subfolder", "sub/x", P::None},
+                      NameCase{"nested_subfolders", "a/b/c", P::None},
+                      NameCase{"dots_inside_a_part", "x..y", P::None},
+                      NameCase{"leading_dot", ".hidden", P::None},
+                      NameCase{"three_dots", "...", P::None}, NameCase{"empty", "", P::Empty},
+                      NameCase{"parent", "..", P::ParentFolder},
+                      NameCase{"parent_first", "../x", P::ParentFolder},
+                      NameCase{"parent_inside", "sub/../../x", P::ParentFolder},
+                      NameCase{"parent_last", "sub/..", P::ParentFolder},
+                      NameCase{"current_folder", "./x", P::CurrentFolder},
+                      NameCase{"absolute", "/etc/x", P::Absolute},
+                      NameCase{"trailing_slash", "sub/", P::TrailingSlash},
+                      NameCase{"double_slash", "a//b", P::EmptyFolderName},
+                      NameCase{"backslash", "a\\b", P::Backslash},
+                      NameCase{"backslash_parent", "..\\x", P::Backslash},
+                      NameCase{"tab", "a\tb", P::ControlCharacter},
+                      NameCase{"nul", std::string("a\0b", 3), P::ControlCharacter},
+                      NameCase{"delete", "a\x7f", P::ControlCharacter},
+                      NameCase{"line_break", "a\nb", P::ControlCharacter}),
     [](const auto &info) { return std::string(info.param.label); });
 
 } // namespace

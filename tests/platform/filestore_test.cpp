@@ -242,8 +242,8 @@ TEST_F(FileStoreTest, BatchFilesGoIntoExistingSubfoldersAndNeverOutOfTheFolder) 
     const QStringList before =
         QDir(m_work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     EXPECT_FALSE(store.writeBatchFile(QStringLiteral("../x"), 1, "A->a\r\n", error));
-    EXPECT_EQ(error, QStringLiteral("The batch name \"../x\" holds \"..\", which would leave the "
-                                    "folder \"files\"."));
+    EXPECT_EQ(error, QStringLiteral("The batch name \"../x\" names no file inside the folder "
+                                    "\"files\", so no file was written."));
     EXPECT_EQ(QDir(m_work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 

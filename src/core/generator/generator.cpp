@@ -10,13 +10,6 @@ int clampCount(int count) {
     return std::clamp(count, MinSymbols, MaxSymbols);
 }
 
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    out += text;
-    out += '"';
-    return out;
-}
-
 } // namespace
 
 std::string generateRule(int rule, int nonterminals, int terminals, RandomSequence &random) {
@@ -89,39 +82,34 @@ GeneratedFile generateFile(std::string_view name, int number, int nonterminals, 
     return {batchFileName(name, number), generateGrammar(nonterminals, terminals, random)};
 }
 
-std::string batchNameProblem(std::string_view name) {
+BatchNameProblem batchNameProblem(std::string_view name) {
+    using P = BatchNameProblem;
     if (name.empty())
-        return "The batch name is empty.";
-    const std::string shown = quoted(name);
+        return P::Empty;
     if (name.find('\\') != std::string_view::npos)
-        return "The batch name " + shown +
-               " holds a backslash; name a subfolder of \"files\" with \"/\".";
+        return P::Backslash;
     if (std::any_of(name.begin(), name.end(), [](char c) {
             const auto byte = static_cast<unsigned char>(c);
             return byte < 0x20 || byte == 0x7f;
         }))
-        return "The batch name holds a control character, which no file name should hold.";
+        return P::ControlCharacter;
     if (name.front() == '/')
-        return "The batch name " + shown +
-               " starts with \"/\"; it must name a file inside the folder \"files\".";
+        return P::Absolute;
     if (name.back() == '/')
-        return "The batch name " + shown +
-               " ends with \"/\"; it needs a name after the last \"/\".";
+        return P::TrailingSlash;
     std::size_t begin = 0;
     while (begin <= name.size()) {
         const std::size_t end = std::min(name.find('/', begin), name.size());
         const std::string_view part = name.substr(begin, end - begin);
         if (part.empty())
-            return "The batch name " + shown + " holds an empty folder name between two \"/\".";
+            return P::EmptyFolderName;
         if (part == "..")
-            return "The batch name " + shown +
-                   " holds \"..\", which would leave the folder \"files\".";
+            return P::ParentFolder;
         if (part == ".")
-            return "The batch name " + shown +
-                   " holds \".\" as a folder name; name the subfolder itself.";
+            return P::CurrentFolder;
         begin = end + 1;
     }
-    return {};
+    return P::None;
 }
 
 } // namespace rgfa

@@ -44,8 +44,21 @@ std::string batchFilePath(std::string_view name, int number);
 GeneratedFile generateFile(std::string_view name, int number, int nonterminals, int terminals,
                            RandomSequence &random);
 
-//! Returns why `name` cannot name a batch, as one sentence, or empty text when it can. The name
-//! is UTF-8; it may reach into a subfolder of the grammar folder but never out of it.
-std::string batchNameProblem(std::string_view name);
+//! Why a name cannot name a batch, for a front end to word in its language.
+enum class BatchNameProblem {
+    None,             //!< the name can name a batch
+    Empty,            //!< no name at all
+    Backslash,        //!< a backslash, which some systems take for a folder separator
+    ControlCharacter, //!< a byte below 0x20 or 0x7f
+    Absolute,         //!< a leading "/", which would leave the grammar folder
+    TrailingSlash,    //!< a "/" with no file name after it
+    EmptyFolderName,  //!< two "/" in a row
+    ParentFolder,     //!< a ".." folder, which could leave the grammar folder
+    CurrentFolder,    //!< a "." folder
+};
+
+//! Returns why `name` cannot name a batch, or None when it can. The name is UTF-8; it may reach
+//! into a subfolder of the grammar folder but never out of it.
+BatchNameProblem batchNameProblem(std::string_view name);
 
 } // namespace rgfa
