@@ -60,8 +60,8 @@
         <translation>Checking a word</translation>
     </message>
     <message>
-        <source>Введите слово из терминалов в поле «Слово:» (пустое поле или «#» — пустое слово). Ниже появится ответ: «да» и вывод слова из S или «нет» и причина. Для праволинейной грамматики путь слова выделяется на рисунке зелёным.</source>
-        <translation>Type a word of terminals into the field “Word:” (an empty field or “#” is the empty word). The answer appears below it: “yes” and a derivation of the word from S, or “no” and the reason. For a right-linear grammar the word&apos;s path is shown in green on the picture.</translation>
+        <source>Введите слово из терминалов в поле «Слово:» (пустое поле или «#» — пустое слово). Ниже появится ответ: «да» и вывод слова из S или «нет» и причина. Для праволинейной грамматики путь слова выделяется на рисунке зелёным, если схема не оборвалась.</source>
+        <translation>Type a word of terminals into the field “Word:” (an empty field or “#” is the empty word). The answer appears below it: “yes” and a derivation of the word from S, or “no” and the reason. For a right-linear grammar the word&apos;s path is shown in green on the picture, unless the diagram stopped.</translation>
     </message>
     <message>
         <source>Клавиши</source>

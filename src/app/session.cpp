@@ -4,6 +4,7 @@
 #include "drawing/pixels.h"
 #include "drawing/recolouringcanvas.h"
 #include "layout/layout.h"
+#include "layout/plan.h"
 #include "picturefont.h"
 #include "rastercanvas.h"
 
@@ -69,9 +70,16 @@ private:
 // Draws a derived word's path over a finished diagram in a colour of its own; an exported
 // picture never has it. Its arrows go under the states, as in the diagram, and its states
 // over them.
+// A picture that stopped at an edge drew no state and no later edge, so a path over it would
+// bring up states the picture never showed.
+bool pathShown(const Automaton &automaton, const WordCheck &check) {
+    return check.verdict == Verdict::Derived && check.pathOnPicture &&
+           !findDrawingStop(automaton.stateTable, automaton.transitionTable);
+}
+
 void drawWordPath(Canvas &canvas, int width, int height, const Automaton &automaton,
                   const WordCheck &check) {
-    if (check.verdict != Verdict::Derived || !check.pathOnPicture)
+    if (!pathShown(automaton, check))
         return;
     std::vector<int> edges;
     for (const PathEdge &edge : check.edges)
@@ -312,7 +320,7 @@ void Session::checkWord(const std::string &word) {
 }
 
 bool Session::hasPath() const {
-    return m_wordCheck.verdict == Verdict::Derived && m_wordCheck.pathOnPicture;
+    return pathShown(m_automaton, m_wordCheck);
 }
 
 void Session::drawWordPath() {
@@ -393,9 +401,11 @@ void Session::changePlaces(std::vector<StateMove> moves, Point size, const QStri
     std::optional<SizeMove> sizeMove;
     if (pictureSide(size.x) != m_width || pictureSide(size.y) != m_height)
         sizeMove = SizeMove{m_width, m_height, pictureSide(size.x), pictureSide(size.y)};
-    // A button that changes nothing leaves no step to undo.
-    if (moves.empty() && !sizeMove)
+    // A button that changes nothing leaves no step to undo, but still shows the diagram.
+    if (moves.empty() && !sizeMove) {
+        repaint(true, m_automaton.log);
         return;
+    }
     moveStates(std::move(moves), text, sizeMove);
 }
 

@@ -228,6 +228,8 @@ private slots:
         QTest::newRow("right-linear, not derived") << ab << QStringLiteral("aba") << false << false;
         QTest::newRow("empty word") << ab << QString() << true << true;
         QTest::newRow("empty word as #") << ab << QStringLiteral("#") << true << true;
+        QTest::newRow("right-linear, the drawing stops at a missing state")
+            << QStringLiteral("S->aS|aZ|#") << QStringLiteral("aa") << true << false;
         QTest::newRow("mixed, derived") << anbn << QStringLiteral("aabb") << true << false;
         QTest::newRow("mixed, not derived") << anbn << QStringLiteral("aab") << false << false;
     }
