@@ -3,6 +3,7 @@
 #include "diagramexport.h"
 #include "drawing/diagram.h"
 #include "drawing/pixels.h"
+#include "layout/layout.h"
 #include "picturefont.h"
 #include "unit1.h"
 #include "wording.h"
@@ -35,8 +36,6 @@ constexpr int PictureHeight = 420;
 // The picture is drawn on the GUI thread, at about 5 microseconds an edge: this many edges take
 // about a frame. A larger automaton keeps its table and expression but gets no picture.
 constexpr int PictureEdgeLimit = 2000;
-// Half the state size: a state is hit strictly inside its 30 by 30 box, as in the main picture.
-constexpr long long HitHalf = 15;
 
 QString text(const std::string &utf8) {
     return QString::fromUtf8(utf8);
@@ -290,15 +289,7 @@ std::optional<int> DfaWindow::stateAt(int x, int y) const {
     if (!m_views || m_views->conversions.dfa.problem ||
         m_views->transitions[m_view].count() > PictureEdgeLimit)
         return std::nullopt;
-    const StateTable &states = m_views->states[m_view];
-    std::optional<int> found;
-    for (int r = 0; r < states.rowCount(); ++r) {
-        const long long sx = textToInt(states.x(r));
-        const long long sy = textToInt(states.y(r));
-        if (sx - HitHalf < x && x < sx + HitHalf && sy - HitHalf < y && y < sy + HitHalf)
-            found = r;
-    }
-    return found;
+    return rgfa::stateAt(m_views->states[m_view], x, y);
 }
 
 void DfaWindow::pictureMouseMove(int x, int y) {

@@ -20,9 +20,6 @@ namespace rgfa {
 
 namespace {
 
-// Half the state size: the hit area of a state is strictly inside its 30 by 30 box.
-constexpr long long HitHalf = 15;
-
 int pictureSide(int side) {
     return std::clamp(side, MinPictureSide, MaxPictureSide);
 }
@@ -452,12 +449,7 @@ std::optional<int> Session::pointAt(int x, int y) {
     const StateTable &states = m_automaton.stateTable;
     if (states.rowCount() == 1)
         return m_pointedRow;
-    for (int r = 0; r < states.rowCount(); ++r) {
-        const long long sx = textToInt(states.x(r));
-        const long long sy = textToInt(states.y(r));
-        if (sx - HitHalf < x && x < sx + HitHalf && sy - HitHalf < y && y < sy + HitHalf)
-            m_pointedRow = r;
-    }
+    m_pointedRow = stateAt(states, x, y);
     return m_pointedRow;
 }
 

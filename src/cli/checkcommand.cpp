@@ -8,8 +8,6 @@
 namespace rgfa::cli {
 
 int runCheck(const QStringList &arguments) {
-    const int positional = positionalCount(arguments, 2);
-
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Reads a grammar file (\"-\" for standard input) and tells for each word whether the "
@@ -19,7 +17,7 @@ int runCheck(const QStringList &arguments) {
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("the grammar file"));
     parser.addPositionalArgument(QStringLiteral("WORD"), QStringLiteral("words of terminals"),
                                  QStringLiteral("WORD..."));
-    if (const auto exit = parseArguments(parser, arguments, positional))
+    if (const auto exit = parseArguments(parser, arguments, 2, true))
         return *exit;
 
     const QStringList values = parser.positionalArguments();

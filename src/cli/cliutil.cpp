@@ -57,13 +57,6 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
     return std::nullopt;
 }
 
-int positionalCount(const QStringList &arguments, int least) {
-    QCommandLineParser probe;
-    probe.addHelpOption();
-    probe.parse(arguments);
-    return std::max<int>(least, static_cast<int>(probe.positionalArguments().size()));
-}
-
 void addPictureOptions(QCommandLineParser &parser, const QString &output) {
     parser.addOption(
         {{QStringLiteral("o"), QStringLiteral("output")}, output, QStringLiteral("OUT")});

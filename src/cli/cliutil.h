@@ -18,10 +18,6 @@ namespace rgfa::cli {
 std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
                                   int positional, bool orMore = false);
 
-//! The number of positional arguments of a command that takes any number of them, and at
-//! least `least`, for parseArguments.
-int positionalCount(const QStringList &arguments, int least);
-
 //! Adds the options -o OUT, --width W and --height H of a command that draws a picture;
 //! `output` says what -o does.
 void addPictureOptions(QCommandLineParser &parser, const QString &output);

@@ -234,8 +234,6 @@ int runRegex(const QStringList &arguments) {
 }
 
 int runEquiv(const QStringList &arguments) {
-    const int positional = positionalCount(arguments, 2);
-
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Compares the language of each right-linear or left-linear grammar FILE with that of "
@@ -248,7 +246,7 @@ int runEquiv(const QStringList &arguments) {
                                                                        "with"));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("grammar files"),
                                  QStringLiteral("FILE..."));
-    if (const auto exit = parseArguments(parser, arguments, positional))
+    if (const auto exit = parseArguments(parser, arguments, 2, true))
         return *exit;
 
     const QStringList paths = parser.positionalArguments();

@@ -1,5 +1,6 @@
 #include "dfawindow.h"
 #include "unit1.h"
+#include "windowtest.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,7 +19,7 @@ class TestDfaWindow : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FreshFolder> m_dir;
     std::unique_ptr<TForm1> m_form;
     DfaWindow *m_window = nullptr;
     QStringList m_errors;
@@ -40,9 +41,8 @@ private:
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-        QVERIFY(QDir().mkdir(QStringLiteral("files")));
+        m_dir = std::make_unique<FreshFolder>();
+        QVERIFY(m_dir->entered());
         m_form = std::make_unique<TForm1>();
         m_form->showError = [this](const QString &text) { m_errors << text; };
         m_form->show();
@@ -58,7 +58,6 @@ private slots:
     void cleanup() {
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
         m_form.reset();
-        QDir::setCurrent(QDir::tempPath());
         m_dir.reset();
     }
 

@@ -1,4 +1,5 @@
 #include "unit1.h"
+#include "windowtest.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,6 @@ const QString Bmp = QStringLiteral("BMP (*.bmp)");
 const QString Tikz = QStringLiteral("TikZ (*.tex)");
 const QString Dot = QStringLiteral("Graphviz DOT (*.dot)");
 
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 std::vector<std::string> stateCells(const StateTable &states) {
     std::vector<std::string> cells;
     for (int row = 0; row < states.rowCount(); ++row)
@@ -41,14 +37,9 @@ class TestExport : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-        QVERIFY(QDir().mkdir(QStringLiteral("files")));
-        QFile grammar(QStringLiteral("files/abc.rg-fa"));
-        QVERIFY(grammar.open(QIODevice::WriteOnly));
-        grammar.write("A->aB|bA\r\nB->aA|b\r\n");
-        grammar.close();
+        m_dir = std::make_unique<FreshFolder>();
+        QVERIFY(m_dir->entered());
+        writeFile(QStringLiteral("files/abc.rg-fa"), "A->aB|bA\r\nB->aA|b\r\n");
 
         m_form = std::make_unique<TForm1>();
         m_errors.clear();
@@ -71,7 +62,6 @@ private slots:
 
     void cleanup() {
         m_form.reset();
-        QDir::setCurrent(QDir::tempPath());
         m_dir.reset();
     }
 
@@ -102,8 +92,8 @@ private slots:
 
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
         const QString path = m_dir->filePath(written);
+        QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
         const QByteArray bytes = readFile(path);
-        QVERIFY2(!bytes.isEmpty(), qPrintable(path));
         const QString suffix = QFileInfo(path).suffix().toLower();
         if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp")) {
             const QImage image = QImage::fromData(bytes);
@@ -207,7 +197,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FreshFolder> m_dir;
     std::unique_ptr<TForm1> m_form;
     QStringList m_errors;
     QStringList m_asked;

@@ -38,15 +38,13 @@ class TestFileCommands : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir::setCurrent(m_dir->path()));
+        m_dir = std::make_unique<FreshFolder>();
+        QVERIFY(m_dir->entered());
         // The trash of the desktop lives below the home folder: one of its own for each case.
         QVERIFY(QDir().mkpath(QStringLiteral("home/.local/share")));
         qputenv("HOME", QDir::current().absoluteFilePath(QStringLiteral("home")).toUtf8());
         qputenv("XDG_DATA_HOME",
                 QDir::current().absoluteFilePath(QStringLiteral("home/.local/share")).toUtf8());
-        QVERIFY(QDir().mkdir(QStringLiteral("files")));
         writeFile(QStringLiteral("files/a.rg-fa"), "A->a|aB\r\nB->b\r\n");
         writeFile(QStringLiteral("files/b.rg-fa"), "B->b\r\n");
         makeForm();
@@ -55,7 +53,6 @@ private slots:
     void cleanup() {
         m_form2.reset();
         m_form.reset();
-        QDir::setCurrent(QDir::tempPath());
         m_dir.reset();
     }
 
@@ -419,7 +416,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FreshFolder> m_dir;
     std::unique_ptr<TForm1> m_form;
     std::unique_ptr<TForm2> m_form2;
     QStringList m_errors;

@@ -24,10 +24,8 @@ class TestFiles : public QObject {
 
 private slots:
     void init() {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-        QVERIFY(QDir().mkdir(QStringLiteral("files")));
+        m_dir = std::make_unique<FreshFolder>();
+        QVERIFY(m_dir->entered());
         writeFile(QStringLiteral("files/b.rg-fa"), "B->b\r\n");
         writeFile(QStringLiteral("files/a.rg-fa"), "A->a|aB\r\nB->b\r\n");
         writeFile(QStringLiteral("files/.hidden.rg-fa"), "A->a");
@@ -45,7 +43,6 @@ private slots:
     void cleanup() {
         m_form2.reset();
         m_form.reset();
-        QDir::setCurrent(QDir::tempPath());
         m_dir.reset();
     }
 
@@ -258,7 +255,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FreshFolder> m_dir;
     std::unique_ptr<TForm1> m_form;
     std::unique_ptr<TForm2> m_form2;
     QStringList m_errors;

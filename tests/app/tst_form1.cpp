@@ -206,9 +206,15 @@ private slots:
     }
 
     void missingTargetIsLoggedAndStatesAreNotDrawn() {
+        // The left side of the square A at its grid place: drawn while every target is there.
+        m_form->Memo1->setPlainText(QStringLiteral("A->a"));
+        QVERIFY(isBlack(m_form->Image1->bitmap(), 20, 35));
+        const int log = m_form->ListBox1->count();
         m_form->Memo1->setPlainText(QStringLiteral("A->aZ"));
-        QCOMPARE(m_form->ListBox1->count(), 3);
-        QCOMPARE(m_form->ListBox1->item(2)->text(), QStringLiteral("[Error! Don't find 'Z']"));
+        QCOMPARE(m_form->ListBox1->count(), log + 2);
+        QCOMPARE(m_form->ListBox1->item(log + 1)->text(),
+                 QStringLiteral("[Error! Don't find 'Z']"));
+        QVERIFY(isWhite(m_form->Image1->bitmap(), 20, 35));
     }
 
     void wordIsCheckedAgainstTheGrammar_data() {

@@ -105,8 +105,11 @@ private slots:
         QCOMPARE(m_form->ListBox1->count(), cycles); // a word is no cycle
         const WordCheck expected =
             checkWord(LinearGrammar(m_form->grammarLines()), std::string("aba"));
+        // The answer is that of the last word typed, not of "a" or "ab" finished later.
+        QCOMPARE(m_form->wordCheck().word, std::string("aba"));
         QCOMPARE(m_form->wordCheck().verdict, expected.verdict);
         QCOMPARE(m_form->wordCheck().verdict, Verdict::Derived);
+        QCOMPARE(m_form->wordCheck().derivation, expected.derivation);
     }
 
     // A load runs the cycle twice on the same text: the second is logged, not worked again.

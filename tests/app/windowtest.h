@@ -3,10 +3,34 @@
 // Helpers shared by the window's tests.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+//! A fresh temporary folder holding an empty "files" folder, the current folder while it lives,
+//! for the window lists and writes grammars in "files" below the current folder.
+class FreshFolder {
+public:
+    FreshFolder() {
+        m_entered = m_dir.isValid() && QDir::setCurrent(m_dir.path()) &&
+                    QDir().mkdir(QStringLiteral("files"));
+    }
+    ~FreshFolder() { QDir::setCurrent(QDir::tempPath()); }
+    FreshFolder(const FreshFolder &) = delete;
+    FreshFolder &operator=(const FreshFolder &) = delete;
+
+    //! Whether the folder was made and entered, with "files" in it.
+    bool entered() const { return m_entered; }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_entered = false;
+};
 
 //! Writes `bytes` as the whole file at `path`.
 inline void writeFile(const QString &path, const QByteArray &bytes) {

@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(r.out, lines.join('\n') + '\n');
     }
 
-    void checkInEnglish_data() {
+    void checkInTheChosenLanguage_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QByteArray>("grammar");
         QTest::addColumn<QStringList>("words");
@@ -81,7 +81,7 @@ private slots:
                                                 << QStringList{"ba\tno\tS не выводит это слово"};
     }
 
-    void checkInEnglish() {
+    void checkInTheChosenLanguage() {
         QFETCH(QString, language);
         QFETCH(QByteArray, grammar);
         QFETCH(QStringList, words);
@@ -120,6 +120,8 @@ private slots:
         const Run noWord = run({"check", grammarFile("S->a")});
         QCOMPARE(noWord.exitCode, 2);
         QVERIFY(noWord.out.isEmpty());
+        QVERIFY2(noWord.err.startsWith("rgfa-cli: expected at least 2 argument(s), got 1\n"),
+                 qPrintable(noWord.err));
     }
 
     void analyzeJsonHasNotes_data() {

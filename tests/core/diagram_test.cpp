@@ -1,10 +1,12 @@
 #include "analysis/grammar.h"
 #include "drawing/diagram.h"
 #include "drawing/recordingcanvas.h"
+#include "layout/layout.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -90,6 +92,40 @@ INSTANTIATE_TEST_SUITE_P(
                     GridCase{"one_a_row_at_5", 5, {{35, 35}, {35, 115}}},
                     GridCase{"one_a_row_at_negative_width", -1000, {{35, 35}, {35, 115}}}),
     [](const testing::TestParamInfo<GridCase> &info) { return std::string(info.param.name); });
+
+// Two states whose boxes overlap: (100, 100) in row 0 and (120, 100) in row 1.
+struct HitCase {
+    const char *name;
+    Point point;
+    std::optional<int> row;
+};
+
+class StateAtTest : public testing::TestWithParam<HitCase> {};
+
+TEST_P(StateAtTest, HitsStrictlyInsideTheBoxAndTheLastRowWins) {
+    Scene scene;
+    scene.addState("A", "1", "100", "100");
+    scene.addState("B", "2", "120", "100");
+    EXPECT_EQ(stateAt(scene.states, GetParam().point.x, GetParam().point.y), GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, StateAtTest,
+    testing::Values(HitCase{"centre_of_the_first", {100, 100}, 0},
+                    HitCase{"just_inside_the_left_edge", {86, 114}, 0},
+                    HitCase{"on_the_left_edge", {85, 100}, std::nullopt},
+                    HitCase{"on_the_top_edge", {100, 85}, std::nullopt},
+                    HitCase{"on_the_bottom_edge", {100, 115}, std::nullopt},
+                    HitCase{"where_both_overlap", {110, 100}, 1},
+                    HitCase{"just_inside_the_second_only", {134, 100}, 1},
+                    HitCase{"on_the_right_edge_of_the_second", {135, 100}, std::nullopt}),
+    [](const testing::TestParamInfo<HitCase> &info) { return std::string(info.param.name); });
+
+TEST(StateAt, ThrowsForAPositionWithoutAnInteger) {
+    Scene scene;
+    scene.addState("A", "1", "x", "100");
+    EXPECT_THROW(stateAt(scene.states, 0, 0), std::runtime_error);
+}
 
 TEST(DrawDiagram, FillsOnlyEmptyPositionCellsAndKeepsThemAcrossSizes) {
     Scene scene;

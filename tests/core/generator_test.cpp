@@ -42,7 +42,7 @@ TEST(RandomSequence, BelowStaysInRange) {
     }
 }
 
-TEST(Generator, FirstFilesOfAFreshSequencePinTheDrawOrder) {
+TEST(Generator, FirstGrammarsOfAFreshSequencePinTheDrawOrder) {
     // Worked out by hand from the numbers above: bound, kind, then the alternative's symbols
     // (terminal before nonterminal for "aB", nonterminal before terminal for "Ba").
     RandomSequence random;

@@ -56,10 +56,17 @@ TEST_F(Highlight, DrawsTheChosenEdgesAndStatesAsTheDiagramDoesInOtherColours) {
 }
 
 TEST_F(Highlight, RowsOutsideTheTablesArePassedOver) {
-    const std::vector<int> edges{-1, 8, 1000};
-    const std::vector<int> states{-3, 5, 99};
+    // Rows outside the tables between rows inside them: only the rows inside are drawn.
+    RecordingCanvas inside;
+    Picture insidePicture{inside, 284, 284};
+    drawHighlight(insidePicture, automaton.stateTable, automaton.transitionTable,
+                  std::vector<int>{1}, std::vector<int>{0});
+    ASSERT_FALSE(inside.calls().empty());
+
+    const std::vector<int> edges{-1, 1, 8, 1000};
+    const std::vector<int> states{-3, 0, 5, 99};
     drawHighlight(picture, automaton.stateTable, automaton.transitionTable, edges, states);
-    EXPECT_TRUE(canvas.calls().empty()) << canvas.transcript();
+    EXPECT_EQ(canvas.calls(), inside.calls()) << canvas.transcript();
 }
 
 } // namespace

@@ -35,4 +35,16 @@ void placeStates(int width, StateTable &states) {
     }
 }
 
+// The last row wins, for it is drawn last and so lies on top.
+std::optional<int> stateAt(const StateTable &states, int x, int y) {
+    std::optional<int> found;
+    for (int row = 0; row < states.rowCount(); ++row) {
+        const long long sx = textToInt(states.x(row));
+        const long long sy = textToInt(states.y(row));
+        if (sx - HalfState < x && x < sx + HalfState && sy - HalfState < y && y < sy + HalfState)
+            found = row;
+    }
+    return found;
+}
+
 } // namespace rgfa
