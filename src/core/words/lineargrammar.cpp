@@ -67,6 +67,9 @@ LinearGrammar::LinearGrammar(const GrammarLines &lines) {
         if (m_start == 0)
             m_start = line.head;
         std::string_view rest = text.substr(3);
+        // One allocation a line, not one a doubling.
+        line.alternatives.reserve(
+            static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '|')) + 1);
         for (;;) {
             const std::size_t bar = rest.find('|');
             line.alternatives.push_back(readAlternative(rest.substr(0, bar)));
