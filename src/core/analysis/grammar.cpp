@@ -1,5 +1,6 @@
 #include "grammar.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 
@@ -97,6 +98,11 @@ void buildStateTable(const GrammarLines &lines, StateTable &states, GrammarField
                      MessageLog &log) {
     log.append(LogKind::AnalysisTime, analysisTimeLine());
 
+    // One row a rule line and the final row: the cells are allocated once.
+    states.reserveRows(
+        static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                       [](const std::string &l) { return isRuleLine(l); })) +
+        1);
     std::string n;
     int row = 0;
     for (const std::string &line : lines) {

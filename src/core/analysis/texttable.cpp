@@ -32,6 +32,11 @@ std::string *TextTable::slot(int column, int row) {
     return &m_cells[at];
 }
 
+void TextTable::reserveRows(int rows) {
+    m_cells.reserve(static_cast<std::size_t>(std::max(rows, 0)) *
+                    static_cast<std::size_t>(m_columns));
+}
+
 void TextTable::setCell(int column, int row, std::string text) {
     if (std::string *s = slot(column, row))
         *s = std::move(text);

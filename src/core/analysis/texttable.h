@@ -22,6 +22,8 @@ public:
 
     //! Returns the text of a cell; any cell never written, inside or outside the table, is empty.
     const std::string &cell(int column, int row) const;
+    //! Makes room for `rows` rows at once, so that filling them moves no cell.
+    void reserveRows(int rows);
     //! Writes the text of a cell, growing the storage (not the row count) as needed.
     void setCell(int column, int row, std::string text);
     //! Appends to the text of a cell in place, so that a growing cell costs linear time.
