@@ -67,17 +67,22 @@ LinearGrammar::LinearGrammar(const GrammarLines &lines) {
         if (m_start == 0)
             m_start = line.head;
         std::string_view rest = text.substr(3);
+        // One allocation a line, not one a doubling.
+        line.alternatives.reserve(
+            static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '|')) + 1);
         for (;;) {
             const std::size_t bar = rest.find('|');
             line.alternatives.push_back(readAlternative(rest.substr(0, bar)));
-            const Alternative &a = line.alternatives.back();
+            if (bar == std::string_view::npos)
+                break;
+            rest.remove_prefix(bar + 1);
+        }
+        // The line's alternatives stay where they are from here on.
+        for (const Alternative &a : line.alternatives) {
             if (a.form != AlternativeForm::Blank && a.form != AlternativeForm::Misfit)
                 m_rules.push_back({line.head, static_cast<int>(n) + 1, a});
             right = right || a.form == AlternativeForm::RightLinear;
             left = left || a.form == AlternativeForm::LeftLinear;
-            if (bar == std::string_view::npos)
-                break;
-            rest.remove_prefix(bar + 1);
         }
     }
     if (m_ruleLineCount == 0)

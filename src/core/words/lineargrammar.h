@@ -42,11 +42,13 @@ struct GrammarLine {
     std::vector<Alternative> alternatives;
 };
 
-//! One usable rule: a head and an alternative of a form other than Blank and Misfit.
+//! One usable rule: a head and an alternative of a form other than Blank and Misfit. The
+//! alternative is the one its line holds, not a copy: a grammar of millions of rules would
+//! otherwise keep each twice.
 struct Rule {
     char head = 0;
     int line = 0; //!< 1-based line of the grammar text
-    Alternative alternative;
+    const Alternative &alternative;
 };
 
 //! Which linear forms the usable rules take.
@@ -65,6 +67,12 @@ class LinearGrammar {
 public:
     //! Reads the grammar text; never fails.
     explicit LinearGrammar(const GrammarLines &lines);
+    // The rules refer to the alternatives of the lines: a move keeps them where they are, a
+    // copy would not.
+    LinearGrammar(LinearGrammar &&) noexcept = default;
+    LinearGrammar &operator=(LinearGrammar &&) noexcept = default;
+    LinearGrammar(const LinearGrammar &) = delete;
+    LinearGrammar &operator=(const LinearGrammar &) = delete;
 
     //! Every line, in order; line n of the text is lines()[n - 1].
     const std::vector<GrammarLine> &lines() const { return m_lines; }
