@@ -2,24 +2,17 @@
 
 #include "appfonts.h"
 #include "dfawindow.h"
-#include "diagramexport.h"
-#include "editortext.h"
 #include "elidedlabel.h"
 #include "exportchoice.h"
 #include "helpwindow.h"
 #include "layout/picturesize.h"
-#include "pictureexport.h"
 #include "rastercanvas.h"
 #include "statusline.h"
 #include "textcodec.h"
 #include "unit2.h"
-#include "wholefile.h"
 #include "wording.h"
 
 #include <QClipboard>
-#include <QCloseEvent>
-#include <QContextMenuEvent>
-#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -31,8 +24,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,11 +31,8 @@
 #include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -62,86 +50,6 @@ constexpr int EditorColumnWidth = 265;
 constexpr std::size_t MostNotesShown = 40;
 
 } // namespace
-
-TImage::TImage(RasterCanvas &canvas, QWidget *parent) : QWidget(parent), m_canvas(canvas) {
-    setMouseTracking(true);
-    setCursor(Qt::CrossCursor);
-    // A click on the picture gives it the focus, so that its shortcuts (undo a drag, copy) act.
-    setFocusPolicy(Qt::ClickFocus);
-    fitBitmap();
-}
-
-TImage::~TImage() = default;
-
-Canvas &TImage::canvas() {
-    return m_canvas;
-}
-
-const QFont &TImage::font() const {
-    return m_canvas.font();
-}
-
-const QImage &TImage::bitmap() const {
-    return m_canvas.image();
-}
-
-void TImage::fitBitmap() {
-    setFixedSize(m_canvas.width() * m_zoom, m_canvas.height() * m_zoom);
-}
-
-void TImage::setZoom(int zoom) {
-    m_zoom = std::clamp(zoom, MinZoom, MaxZoom);
-    fitBitmap();
-    update();
-}
-
-void TImage::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
-    if (m_zoom == 1) {
-        painter.drawImage(0, 0, m_canvas.image());
-        return;
-    }
-    // Without smooth transformation each pixel becomes a sharp square.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, m_canvas.width() * m_zoom, m_canvas.height() * m_zoom),
-                      m_canvas.image());
-}
-
-// The screen pixel under the mouse, divided down to the picture pixel it shows; points left of
-// or above the picture stay negative.
-QPoint TImage::picturePoint(const QMouseEvent *event) const {
-    const QPoint p = event->position().toPoint();
-    const auto down = [this](int v) { return v >= 0 ? v / m_zoom : -((-v + m_zoom - 1) / m_zoom); };
-    return {down(p.x()), down(p.y())};
-}
-
-void TImage::mouseMoveEvent(QMouseEvent *event) {
-    const QPoint p = picturePoint(event);
-    emit mouseMoved(p.x(), p.y());
-}
-
-void TImage::mousePressEvent(QMouseEvent *event) {
-    const QPoint p = picturePoint(event);
-    emit mousePressed(p.x(), p.y());
-}
-
-void TImage::mouseReleaseEvent(QMouseEvent *event) {
-    const QPoint p = picturePoint(event);
-    emit mouseReleased(p.x(), p.y());
-}
-
-void TImage::wheelEvent(QWheelEvent *event) {
-    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
-        event->ignore(); // the scroll area scrolls
-        return;
-    }
-    emit zoomStep(event->angleDelta().y() > 0 ? 1 : -1);
-    event->accept();
-}
-
-void TImage::contextMenuEvent(QContextMenuEvent *event) {
-    emit menuRequested(event->globalPos());
-}
 
 TForm1::TForm1(QWidget *parent) : QWidget(parent), m_openFile(DefaultGrammar) {
     showError = [this](const QString &text) { QMessageBox::critical(this, windowTitle(), text); };
@@ -744,130 +652,6 @@ void TForm1::Image1MouseUp(int, int) {
     m_session.release();
 }
 
-void TForm1::refreshFileList() {
-    {
-        const QSignalBlocker block(FileListBox1);
-        FileListBox1->clear();
-        FileListBox1->addItems(m_store.list());
-        FileListBox1->setCurrentRow(-1);
-        FileListBox1->clearSelection();
-    }
-    FileListBox1Change();
-}
-
-std::optional<QString> TForm1::selectedFileName() const {
-    for (int i = 0; i < FileListBox1->count(); ++i) {
-        if (FileListBox1->item(i)->isSelected())
-            return FileListBox1->item(i)->text();
-    }
-    return std::nullopt;
-}
-
-void TForm1::FileListBox1Change() {
-    const std::optional<QString> name = selectedFileName();
-    if (!name)
-        return;
-    QString error;
-    FileStamp stamp;
-    const std::optional<std::string> bytes = m_store.load(*name, error, &stamp);
-    if (!bytes) {
-        // The selection must name the file whose text the editor holds, or none: else a save
-        // would write this text under the name that failed to load.
-        selectOpenFile();
-        throw std::runtime_error(error.toStdString());
-    }
-    const QString text = fileBytesToEditorText(*bytes);
-    m_openFile.opened(m_store.filePath(*name), text, stamp);
-    if (text != editorText())
-        replaceEditorText(text);
-    updateTitle();
-    Button3Click();
-}
-
-void TForm1::Button2Click() {
-    const std::optional<QString> name = selectedFileName();
-    if (!name)
-        return;
-    saveTo(m_store.filePath(*name), true);
-    Button3Click();
-}
-
-void TForm1::N6Click() {
-    const std::optional<QString> name = selectedFileName();
-    if (!name)
-        return;
-    const QString path = m_store.filePath(*name);
-    QString error;
-    std::optional<DeletedFile> deleted = deleteToTrash(path, error);
-    if (deleted) {
-        // A second delete makes the first one final: only the last file comes back.
-        m_deleted = std::move(deleted);
-        N8->setEnabled(m_deleted->canRestore());
-        if (m_openFile.path() == m_deleted->path) {
-            m_openFile.forget();
-            updateTitle();
-        }
-        const QString shown = StatusLine::shownPath(m_store.folderPath(), path);
-        StatusBar1->report(m_deleted->trashPath.isEmpty()
-                               ? tr("Файл удалён: %1").arg(shown)
-                               : tr("Файл удалён: %1 (в корзине)").arg(shown));
-    } else {
-        // No question and no box, as before; the line says why the file is still there.
-        StatusBar1->report(error);
-    }
-    refreshFileList();
-}
-
-void TForm1::Button4Click() {
-    const std::optional<QString> name = selectedFileName();
-    if (!name)
-        return;
-    // The exported picture is the diagram alone, without the word's path.
-    if (m_session.hasPath())
-        m_session.repaint(false);
-    QString error;
-    if (!m_store.savePicture(*name, m_session.bitmap(), error))
-        throw std::runtime_error(error.toStdString());
-    reportPicture(m_store.exportPath(*name));
-    Button3Click();
-}
-
-void TForm1::Button5Click() {
-    const std::optional<QString> name = selectedFileName();
-    // The base name as "Сохранить рисунок" makes it: the grammar file's name without ".rg-fa".
-    QString base = name ? name->chopped(std::min<qsizetype>(6, name->size())) : QString();
-    if (base.isEmpty())
-        base = QStringLiteral("automaton");
-    const std::optional<ExportTarget> target =
-        askExportTarget(askExportPath, m_store.folderPath(), base, m_exportFilter);
-    if (!target)
-        return;
-    const QString &path = target->path;
-    const PictureFormat format = target->format;
-
-    // A bitmap is written as the picture shows it, but without the word's path, as "Сохранить
-    // рисунок" writes it; the path comes back afterwards. The log is not touched.
-    const bool bitmap = format == PictureFormat::Bmp || format == PictureFormat::Png;
-    const bool withoutPath = bitmap && m_session.hasPath();
-    if (withoutPath)
-        m_session.repaint(false);
-    const Automaton &automaton = m_session.automaton();
-    const DiagramSource source{m_session.bitmap(), m_session.font(), automaton.stateTable,
-                               automaton.transitionTable};
-    QString error;
-    const bool saved = exportDiagram(source, format, path, error);
-    if (withoutPath)
-        m_session.repaint(true);
-    if (!saved)
-        throw std::runtime_error(error.toStdString());
-    reportPicture(path);
-}
-
-void TForm1::reportPicture(const QString &path) {
-    StatusBar1->report(
-        tr("Рисунок записан: %1").arg(StatusLine::shownPath(m_store.folderPath(), path)));
-}
-
 void TForm1::Button6Click() {
     if (DfaWindow1 == nullptr)
         DfaWindow1 = new DfaWindow(
@@ -892,132 +676,4 @@ void TForm1::showHelp() {
 
 void TForm1::copyPicture() {
     QGuiApplication::clipboard()->setImage(m_session.bitmap());
-}
-
-void TForm1::replaceEditorText(const QString &text) {
-    // setPlainText would empty the editor's undo history; one edit block is one Ctrl+Z.
-    QTextCursor cursor(Memo1->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(text);
-    cursor.endEditBlock();
-    Memo1->moveCursor(QTextCursor::Start);
-}
-
-bool TForm1::inFolder(const QString &path) const {
-    return QFileInfo(QFileInfo(path).absolutePath()) == QFileInfo(m_store.folderPath());
-}
-
-void TForm1::selectOpenFile() {
-    const QSignalBlocker block(FileListBox1);
-    FileListBox1->clearSelection();
-    FileListBox1->setCurrentRow(-1);
-    if (!m_openFile.hasFile() || !inFolder(m_openFile.path()))
-        return;
-    const QString name = m_openFile.name();
-    for (int i = 0; i < FileListBox1->count(); ++i) {
-        if (FileListBox1->item(i)->text() == name) {
-            FileListBox1->setCurrentRow(i);
-            return;
-        }
-    }
-}
-
-void TForm1::updateTitle() {
-    setWindowTitle(m_openFile.title(editorText()));
-}
-
-void TForm1::saveTo(const QString &path, bool replacing) {
-    const QString text = editorText();
-    QString error;
-    // A character the file cannot hold refuses the save before anything is written.
-    const std::optional<std::string> bytes = encodeEditorText(text, path, error);
-    if (!bytes)
-        throw std::runtime_error(error.toStdString());
-    // A save into the open file must not overwrite what another program wrote there since.
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    FileStamp stamp = replacing && absolute == m_openFile.path() ? m_openFile.stamp() : FileStamp{};
-    const QByteArrayView view(bytes->data(), qsizetype(bytes->size()));
-    if (inFolder(path)) {
-        if (!m_store.save(QFileInfo(path).fileName(), *bytes, error, &stamp))
-            throw std::runtime_error(error.toStdString());
-    } else {
-        if (stamp.isValid() && currentStamp(path) != stamp)
-            throw std::runtime_error(
-                QStringLiteral("The file \"%1\" has been changed on disk since "
-                               "it was loaded or saved, so it was not "
-                               "overwritten.")
-                    .arg(absolute)
-                    .toStdString());
-        if (!writeWholeFile(path, view, error))
-            throw std::runtime_error(error.toStdString());
-        stamp = writtenStamp(path, view);
-    }
-    m_openFile.opened(path, text, stamp);
-    updateTitle();
-    StatusBar1->report(tr("Сохранено: %1").arg(StatusLine::shownPath(m_store.folderPath(), path)));
-}
-
-void TForm1::SaveClick() {
-    if (selectedFileName())
-        Button2Click();
-    else
-        SaveAsClick();
-}
-
-void TForm1::SaveAsClick() {
-    const QString folder = m_store.folderPath();
-    errno = 0;
-    if (!QDir().mkpath(folder)) {
-        const QString reason = QFileInfo::exists(folder)
-                                   ? QStringLiteral("A file of that name is in the way.")
-                                   : QString::fromLocal8Bit(std::strerror(errno));
-        throw std::runtime_error(
-            QStringLiteral("Cannot create folder \"%1\". %2").arg(folder, reason).toStdString());
-    }
-    // The dialog opens in "files", with the open file's name when there is one.
-    const QString start = folder + u'/' + (m_openFile.hasFile() ? m_openFile.name() : QString());
-    QString path = askSavePath(start, tr("Грамматики (*.rg-fa)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".rg-fa");
-    saveTo(path, false);
-    refreshFileList();
-    selectOpenFile();
-    Button3Click();
-}
-
-void TForm1::N8Click() {
-    if (!m_deleted)
-        return;
-    QString error;
-    if (!restoreFile(*m_deleted, error))
-        throw std::runtime_error(error.toStdString());
-    StatusBar1->report(tr("Файл восстановлен: %1")
-                           .arg(StatusLine::shownPath(m_store.folderPath(), m_deleted->path)));
-    m_deleted.reset();
-    N8->setEnabled(false);
-    refreshFileList();
-}
-
-void TForm1::closeEvent(QCloseEvent *event) {
-    if (!m_openFile.needsQuestion(editorText())) {
-        event->accept();
-        return;
-    }
-    const QMessageBox::StandardButton answer = askUnsavedChanges(
-        tr("Текст файла «%1» изменён. Сохранить изменения?").arg(m_openFile.name()));
-    bool close = answer == QMessageBox::Discard;
-    if (answer == QMessageBox::Save) {
-        // A save that fails or is refused keeps the window open, with the text in it.
-        guarded([&] {
-            saveTo(m_openFile.path(), true);
-            close = true;
-        });
-    }
-    if (close)
-        event->accept();
-    else
-        event->ignore();
 }

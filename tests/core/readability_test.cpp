@@ -158,9 +158,11 @@ TEST(Arrange, KeepsTheMarginsAndTheGridStepAndGrowsThePicture) {
     EXPECT_GE(extent.left, ArrangeMargin);
     EXPECT_GE(extent.top, ArrangeMargin);
     EXPECT_TRUE(extent.left == ArrangeMargin || extent.top == ArrangeMargin);
-    // The picture grew to hold everything and shrank nowhere.
+    // Thirteen states a grid step apart need more than the 284 by 284 picture: it grew to hold
+    // everything and shrank nowhere.
     EXPECT_GE(a.width, 284);
     EXPECT_GE(a.height, 284);
+    EXPECT_GT(a.width * a.height, 284 * 284);
     EXPECT_LE(extent.right, a.width);
     EXPECT_LE(extent.bottom, a.height);
     EXPECT_EQ(a.score, geometry.score());
