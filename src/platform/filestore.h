@@ -22,8 +22,9 @@ namespace rgfa {
 //! Failures come back as one sentence naming the file's full path and the system's reason.
 class FileStore {
 public:
-    //! The largest file the editor is given.
-    static constexpr qint64 MaxFileSize = qint64{16} * 1024 * 1024;
+    //! The largest file the window's editor is given: a 2 MiB grammar loads in about a second,
+    //! 4 MiB took nearly three (bench_windowload). The commands read up to MaxGrammarFileSize.
+    static constexpr qint64 MaxFileSize = qint64{2} * 1024 * 1024;
 
     //! Makes the store for "files" below `workingFolder`, by default the current folder.
     explicit FileStore(const QString &workingFolder = QDir::currentPath());

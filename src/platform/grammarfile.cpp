@@ -1,7 +1,5 @@
 #include "grammarfile.h"
 
-#include "filestore.h"
-
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -53,7 +51,7 @@ FileStamp stampOf(const struct stat &info, QByteArrayView bytes) {
 } // namespace
 
 std::optional<std::string> readFileBytes(const QString &path, QString &error, ReadKind kind,
-                                         FileStamp *stamp) {
+                                         FileStamp *stamp, qint64 limit) {
     const bool isStdin = path == QLatin1String("-");
     const QString shown =
         isStdin ? QStringLiteral("standard input") : QFileInfo(path).absoluteFilePath();
@@ -82,15 +80,15 @@ std::optional<std::string> readFileBytes(const QString &path, QString &error, Re
     } else if (!isStdin) {
         ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     }
-    // The same limit as the editor's: the tables of a larger grammar take gigabytes and
-    // minutes to build and print.
-    constexpr qint64 limit = FileStore::MaxFileSize;
+    const qint64 mebibytes = limit / (1024 * 1024);
     const auto tooLarge = [&](qint64 size) {
         return fail(regular ? QStringLiteral("The file is too large for the editor (%1 bytes; "
-                                             "at most 16 MiB).")
+                                             "at most %2 MiB).")
                                   .arg(size)
-                            : QStringLiteral("It holds more than the editor takes (at most 16 "
-                                             "MiB)."));
+                                  .arg(mebibytes)
+                            : QStringLiteral("It holds more than the editor takes (at most %1 "
+                                             "MiB).")
+                                  .arg(mebibytes));
     };
     if (regular && info.st_size > limit)
         return tooLarge(info.st_size);

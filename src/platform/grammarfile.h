@@ -26,12 +26,18 @@ enum class ReadKind {
     RegularFile, //!< anything but a regular file is refused, so that nothing waits on a pipe
 };
 
-//! Reads a whole file as bytes; "-" reads standard input. A file larger than the editor takes
-//! (16 MiB) is refused unread, a folder too. On failure returns nothing and sets `error` to one
-//! sentence naming the file and the reason. When `stamp` is given it is set to the file's stamp.
+//! The largest grammar file the commands read: the tables of a larger grammar take gigabytes
+//! and minutes to build and print. The window takes less (FileStore::MaxFileSize).
+inline constexpr qint64 MaxGrammarFileSize = qint64{16} * 1024 * 1024;
+
+//! Reads a whole file as bytes; "-" reads standard input. A file larger than `limit` bytes (a
+//! whole number of MiB) is refused unread, a folder too. On failure returns nothing and sets
+//! `error` to one sentence naming the file and the reason. When `stamp` is given it is set to
+//! the file's stamp.
 std::optional<std::string> readFileBytes(const QString &path, QString &error,
                                          ReadKind kind = ReadKind::AnyFile,
-                                         FileStamp *stamp = nullptr);
+                                         FileStamp *stamp = nullptr,
+                                         qint64 limit = MaxGrammarFileSize);
 
 //! Returns the stamp of the file at `path` as it is now, reading it whole for the digest; an
 //! invalid stamp when it cannot be read.

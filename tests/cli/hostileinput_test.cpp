@@ -5,6 +5,7 @@
 #include "drawing/recordingcanvas.h"
 #include "filesizelimit.h"
 #include "filestore.h"
+#include "grammarfile.h"
 #include "layout/layout.h"
 #include "pictureexport.h"
 #include "rastercanvas.h"
@@ -273,13 +274,29 @@ const HostileCase Cases[] = {
     {"file_of_16_mib_is_analysed",
      [](Workspace &w) {
          w.write(QStringLiteral("big.rg-fa"),
-                 "A->a\r\n" + std::string(FileStore::MaxFileSize - 6, '\0'));
+                 "A->a\r\n" + std::string(MaxGrammarFileSize - 6, '\0'));
          const Outcome r = w.cli({"analyze", "--json", "files/big.rg-fa"});
          EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
          const QJsonObject json = QJsonDocument::fromJson(r.out).object();
          EXPECT_EQ(json["N"].toString(), QStringLiteral("A"));
          EXPECT_EQ(json["states"].toArray().size(), 2);
          EXPECT_EQ(json["transitions"].toArray().size(), 1);
+     }},
+    {"file_just_over_the_windows_capacity_is_read_by_the_commands_only",
+     [](Workspace &w) {
+         w.write(QStringLiteral("big.rg-fa"),
+                 "A->a\r\n" + std::string(FileStore::MaxFileSize + 1 - 6, '\0'));
+         QString error;
+         EXPECT_FALSE(w.store().load(QStringLiteral("big.rg-fa"), error));
+         EXPECT_EQ(error,
+                   QStringLiteral("Cannot open file \"%1\". The file is too large for the editor "
+                                  "(%2 bytes; at most %3 MiB).")
+                       .arg(absolute(w, QStringLiteral("big.rg-fa")))
+                       .arg(FileStore::MaxFileSize + 1)
+                       .arg(FileStore::MaxFileSize >> 20));
+         const Outcome r = w.cli({"analyze", "--json", "files/big.rg-fa"});
+         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+         EXPECT_EQ(QJsonDocument::fromJson(r.out).object()["N"].toString(), QStringLiteral("A"));
      }},
     {"file_of_50_mib_is_refused",
      [](Workspace &w) {
@@ -297,7 +314,7 @@ const HostileCase Cases[] = {
      }},
     {"standard_input_over_16_mib_is_refused",
      [](Workspace &w) {
-         const Outcome r = w.cli({"analyze", "-"}, QByteArray(FileStore::MaxFileSize + 1, 'a'));
+         const Outcome r = w.cli({"analyze", "-"}, QByteArray(MaxGrammarFileSize + 1, 'a'));
          EXPECT_EQ(r.exitCode, 1);
          EXPECT_EQ(QString::fromUtf8(r.err),
                    QStringLiteral("rgfa-cli: Cannot open file \"standard input\". It holds more "

@@ -125,7 +125,7 @@ TEST_F(FileStoreTest, LoadRefusesAPipeInsteadOfWaitingOnIt) {
                          .arg(QFileInfo(path("p.rg-fa")).absoluteFilePath()));
 }
 
-TEST_F(FileStoreTest, LoadRefusesAFileLargerThanSixteenMebibytes) {
+TEST_F(FileStoreTest, LoadRefusesAFileLargerThanTheWindowTakes) {
     const FileStore store(m_work.path());
     for (const qint64 size : {FileStore::MaxFileSize, FileStore::MaxFileSize + 1}) {
         QFile file(path("big.rg-fa"));
@@ -140,7 +140,7 @@ TEST_F(FileStoreTest, LoadRefusesAFileLargerThanSixteenMebibytes) {
         } else {
             EXPECT_FALSE(bytes);
             EXPECT_EQ(error, QStringLiteral("Cannot open file \"%1\". The file is too large for "
-                                            "the editor (16777217 bytes; at most 16 MiB).")
+                                            "the editor (2097153 bytes; at most 2 MiB).")
                                  .arg(QFileInfo(path("big.rg-fa")).absoluteFilePath()));
         }
     }
