@@ -1,8 +1,13 @@
 // The whole redraw cycle (clear, analyse, draw) on the bitmap canvas, as every keystroke in
 // the editor runs it.
+#include "diagramexport.h"
 #include "drawing/diagram.h"
+#include "generator/generator.h"
+#include "generator/randomsequence.h"
 #include "picturefont.h"
 #include "rastercanvas.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -102,5 +107,32 @@ void BM_RedrawLabelLine4MB(benchmark::State &state) {
     redrawCycle(state, {line, "B->#"}, 284);
 }
 BENCHMARK(BM_RedrawLabelLine4MB)->Unit(benchmark::kMillisecond);
+
+// What "rgfa-cli render --out-dir" does for each of 100 generated 30x30 grammars, in one
+// thread: a fresh canvas of 2000x2000, the whole cycle and the PNG written.
+void BM_RenderBatchOf100Generated30x30At2000(benchmark::State &state) {
+    rgfa::RandomSequence random;
+    std::vector<rgfa::GrammarLines> grammars;
+    for (int i = 0; i < 100; ++i)
+        grammars.push_back(rgfa::generateGrammar(30, 30, random));
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < grammars.size(); ++i) {
+            rgfa::RasterCanvas canvas(font(), 2000, 2000);
+            rgfa::Automaton automaton;
+            rgfa::redraw({canvas, 2000, 2000}, grammars[i], automaton);
+            const rgfa::DiagramSource source{canvas.image(), font(), automaton.stateTable,
+                                             automaton.transitionTable};
+            QString error;
+            if (!rgfa::exportDiagram(source, rgfa::PictureFormat::Png,
+                                     dir.filePath(QStringLiteral("%1.png").arg(i)), error)) {
+                state.SkipWithError(qPrintable(error));
+                return;
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_RenderBatchOf100Generated30x30At2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
