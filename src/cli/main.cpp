@@ -80,6 +80,9 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, bool d
     qtHandler = qInstallMessageHandler(dropWarnings);
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(qtHandler);
+    // BMP and PNG are built into Qt; without this, the first picture written would load every
+    // image format plugin on the machine (SVG, JPEG, ...) to ask whether it writes PNG.
+    QCoreApplication::setLibraryPaths({});
     return app;
 }
 
