@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fontconfig/fontconfig.h>
 #include <functional>
@@ -80,7 +81,22 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, bool d
     qtHandler = qInstallMessageHandler(dropWarnings);
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(qtHandler);
+    // BMP and PNG are built into Qt; without this, the first picture written would load every
+    // image format plugin on the machine (SVG, JPEG, ...) to ask whether it writes PNG.
+    QCoreApplication::setLibraryPaths({});
     return app;
+}
+
+// Ends the program once everything is written. Tearing down the application, the fonts and
+// every library's statics frees nothing the system would not, and costs a single render a
+// few per cent of its time; a sanitizer build still ends normally, for its leak check.
+int leave(int status) {
+#if defined(__SANITIZE_ADDRESS__)
+    return status;
+#else
+    std::fflush(stderr);
+    std::_Exit(status);
+#endif
 }
 
 } // namespace
@@ -132,5 +148,5 @@ int main(int argc, char *argv[]) {
                      std::strerror(reason));
         return 1;
     }
-    return status;
+    return leave(status);
 }

@@ -120,7 +120,11 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
         return result;
     }
     addDrawingLog(automaton.log, logPrefix, result.lines);
-    const DiagramSource source{canvas.image(), settings.font, automaton.stateTable,
+    // Taken from the canvas, the pixels have no painter on them, so the encoder can share them
+    // rather than copy them.
+    QImage picture;
+    canvas.swapImage(picture);
+    const DiagramSource source{picture, settings.font, automaton.stateTable,
                                automaton.transitionTable};
     if (!exportDiagram(source, settings.format, output, error, settings.tikzFragment)) {
         result.lines.append(errorLine(error));

@@ -47,10 +47,14 @@ std::optional<QByteArray> encodePicture(const QImage &image, PictureFormat forma
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // Qt writes 32-bit pixels without alpha as 24-bit BMP, which every reader opens.
-    QImageWriter writer(&buffer, format == PictureFormat::Bmp ? "BMP" : "PNG");
-    if (!writer.write(format == PictureFormat::Bmp ? image.convertToFormat(QImage::Format_RGB32)
-                                                   : image)) {
+    // Qt writes 32-bit pixels without alpha as 24-bit BMP, which every reader opens. The image
+    // is passed on by reference: a copy of one a painter still draws on would copy its pixels.
+    const bool bmp = format == PictureFormat::Bmp;
+    QImageWriter writer(&buffer, bmp ? "BMP" : "PNG");
+    const bool written = bmp && image.format() != QImage::Format_RGB32
+                             ? writer.write(image.convertToFormat(QImage::Format_RGB32))
+                             : writer.write(image);
+    if (!written) {
         reason = writer.errorString();
         return std::nullopt;
     }

@@ -9,6 +9,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <memory>
+#include <sys/mman.h>
 
 namespace rgfa {
 
@@ -29,6 +31,40 @@ bool missesRange(long long low, long long high, int size) {
     return high <= 0 || low >= size;
 }
 
+struct Mapping {
+    void *start;
+    std::size_t size;
+};
+
+// A white RGB32 image whose pixels are mapped in one call: filled page by page, a fresh
+// picture's memory costs a page fault every 4 KiB, a large share of a single render's time.
+QImage whiteImage(int width, int height) {
+    const qsizetype bytesPerLine = qsizetype(width) * 4;
+    const std::size_t size =
+        static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(height);
+    void *start = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    QImage image;
+    if (start != MAP_FAILED) {
+        auto mapping = std::make_unique<Mapping>(Mapping{start, size});
+        image = QImage(
+            static_cast<uchar *>(start), width, height, bytesPerLine, QImage::Format_RGB32,
+            [](void *info) {
+                const std::unique_ptr<Mapping> m(static_cast<Mapping *>(info));
+                munmap(m->start, m->size);
+            },
+            mapping.get());
+        if (image.isNull())
+            munmap(start, size);
+        else
+            mapping.release(); // the image unmaps it when its last copy goes
+    }
+    if (image.isNull())
+        image = QImage(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
 } // namespace
 
 RasterCanvas::RasterCanvas(const QFont &font, int width, int height)
@@ -44,8 +80,7 @@ RasterCanvas::~RasterCanvas() {
 void RasterCanvas::resize(int width, int height) {
     if (m_painter.isActive())
         m_painter.end();
-    m_image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-    m_image.fill(Qt::white);
+    m_image = whiteImage(std::max(width, 1), std::max(height, 1));
     beginPainting();
 }
 

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <future>
+#include <link.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rgfa {
@@ -144,6 +147,33 @@ TEST(Arrange, LeavesNoCollisionOnTheExampleGrammars) {
         EXPECT_EQ(a.score, 0) << lines.front();
         EXPECT_EQ(placed.collisions(), std::vector<Collision>{}) << lines.front();
     }
+}
+
+bool graphvizLoaded() {
+    bool found = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, std::size_t, void *data) {
+            if (std::string_view(info->dlpi_name).find("libgvc.so") != std::string_view::npos)
+                *static_cast<bool *>(data) = true;
+            return 0;
+        },
+        &found);
+    return found;
+}
+
+// Linked in, Graphviz was loaded and relocated at every start of both programs, though few
+// runs arrange. The check runs in a fresh process, where nothing has arranged yet.
+TEST(ArrangeDeathTest, GraphvizIsLoadedByTheFirstArrangementOnly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (graphvizLoaded())
+                std::_Exit(1);
+            Placed placed(exampleGrammars().front());
+            placed.arrange();
+            std::_Exit(graphvizLoaded() ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(Arrange, KeepsTheMarginsAndTheGridStepAndGrowsThePicture) {
