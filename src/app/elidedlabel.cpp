@@ -4,6 +4,13 @@
 #include <QPainter>
 #include <QTextLayout>
 
+namespace {
+
+// A tooltip past this helps nobody, and a longer one takes long to lay out.
+constexpr qsizetype MostTooltipCharacters = 10'000;
+
+} // namespace
+
 ElidedLabel::ElidedLabel(int lines, QWidget *parent) : QLabel(parent), m_lines(lines) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
@@ -12,7 +19,10 @@ ElidedLabel::ElidedLabel(int lines, QWidget *parent) : QLabel(parent), m_lines(l
 void ElidedLabel::setFullText(const QString &text) {
     setText(text);
     // The label's own tooltip is rich text: a tooltip that is plain text stays one line.
-    setToolTip(text.isEmpty() ? QString() : wrapped(text).toHtmlEscaped().replace(u'\n', "<br>"));
+    QString tip = text.size() > MostTooltipCharacters
+                      ? text.left(MostTooltipCharacters) + QStringLiteral("…")
+                      : text;
+    setToolTip(tip.isEmpty() ? QString() : wrapped(tip).toHtmlEscaped().replace(u'\n', "<br>"));
     update();
 }
 
@@ -38,9 +48,12 @@ QString ElidedLabel::wrapped(const QString &text, int columns) {
 
 QStringList ElidedLabel::visibleLines(int width) const {
     QStringList lines;
-    const QString all = text();
-    if (all.isEmpty() || width <= 0)
+    if (text().isEmpty() || width <= 0)
         return lines;
+    // Every character takes a pixel at least, so the lines shown come from this much of the
+    // text; laying out the rest of a long text (a label of megabytes) would stall each paint.
+    // The part left out keeps the last line elided.
+    const QString all = text().left(qsizetype{width} * m_lines + 1);
     const QFontMetrics metrics = fontMetrics();
     QTextLayout layout(all, font());
     QTextOption option;

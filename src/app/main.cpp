@@ -1,7 +1,6 @@
 #include "startfolder.h"
 #include "translation.h"
 #include "unit1.h"
-#include "unit2.h"
 #include "version.h"
 
 #include <QApplication>
@@ -56,8 +55,6 @@ int main(int argc, char *argv[]) {
     installTranslators(app);
     try {
         TForm1 form1;
-        TForm2 form2(&form1);
-        form1.setForm2(&form2);
         form1.show();
         return QApplication::exec();
     } catch (const std::exception &e) {

@@ -122,6 +122,7 @@ struct Session::Outcome {
     std::optional<LinearGrammar> grammar;
     std::vector<GrammarNote> notes;
     WordCheck wordCheck;
+    std::vector<Collision> collisions;
     QImage image;
     std::string error;
 };
@@ -166,6 +167,10 @@ std::shared_ptr<Session::Outcome> Session::work(const Request &request, StateTab
         out->notes = grammarNotes(*request.lines, *out->grammar, out->automaton.stateTable,
                                   out->automaton.transitionTable);
         rgfa::drawWordPath(canvas, width, height, out->automaton, out->wordCheck);
+        // Scored here too: a long label is measured, which a frame has no time for.
+        if (out->automaton.stateTable.rowCount() <= ScoredStateLimit)
+            out->collisions = findCollisions(out->automaton.stateTable,
+                                             out->automaton.transitionTable, width, height, canvas);
     } catch (const std::exception &e) {
         out->error = e.what();
     }
@@ -217,6 +222,8 @@ void Session::jobFinished() {
         m_grammar = std::move(out->grammar);
     m_notes = std::move(out->notes);
     m_wordCheck = std::move(out->wordCheck);
+    m_collisions = std::move(out->collisions);
+    ++m_notesRevision;
     m_canvas->swapImage(out->image);
     if (m_running.cycle) {
         // The cycle's time line went into the log when it was asked for; what the drawing
@@ -283,6 +290,7 @@ void Session::redraw(const GrammarLines &lines, const std::string &word) {
         m_cycleCurrent = false;
         m_cycleLines = std::make_shared<const GrammarLines>(lines);
         m_cycleWord = word;
+        ++m_notesRevision;
         m_grammar.emplace(lines);
         checkWord(word);
         m_collisions.clear();
@@ -331,6 +339,7 @@ void Session::drawWordPath() {
 // Measured with the picture's own canvas, so label boxes are as wide as drawn. A diagram that
 // stopped on a cell without a number has no score.
 void Session::scoreDiagram() {
+    ++m_notesRevision;
     m_collisions.clear();
     if (m_automaton.stateTable.rowCount() > ScoredStateLimit)
         return;
@@ -413,6 +422,7 @@ void Session::changePlaces(std::vector<StateMove> moves, Point size, const QStri
 void Session::repaint(bool withPath, MessageLog &log) {
     const ChangedOnExit changed(*this);
     m_collisions.clear();
+    ++m_notesRevision;
     m_cycleCurrent = false;
     clearPicture(picture());
     drawDiagram(picture(), m_automaton.stateTable, m_automaton.transitionTable, log);

@@ -136,6 +136,9 @@ public:
     const WordCheck &wordCheck() const { return m_wordCheck; }
     //! Returns the notes on the grammar of the last cycle.
     const std::vector<GrammarNote> &notes() const { return m_notes; }
+    //! Returns a number that changes whenever the notes, the collisions or the tables they
+    //! name may have changed, so that their wording is made again only then.
+    unsigned notesRevision() const { return m_notesRevision; }
     //! Returns the canvas the picture is drawn on.
     RasterCanvas &canvas() { return *m_canvas; }
     //! Returns the bitmap as drawn so far.
@@ -188,6 +191,7 @@ private:
     std::optional<LinearGrammar> m_grammar;
     std::vector<GrammarNote> m_notes;
     std::vector<Collision> m_collisions;
+    unsigned m_notesRevision = 0;
     WordCheck m_wordCheck;
     std::optional<int> m_pointedRow;
     bool m_dragActive = false;

@@ -28,7 +28,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,6 +50,8 @@ constexpr int PictureStep = 10;
 constexpr int EditorColumnWidth = 265;
 // The notes the panel words; more are counted only.
 constexpr std::size_t MostNotesShown = 40;
+// A line of the editor this long keeps its layout's glyphs.
+constexpr int LongEditorLine = 4096;
 
 } // namespace
 
@@ -119,7 +123,13 @@ void TForm1::buildComponents() {
     Label4 = makeLabel("Label4", QStringLiteral("P:"));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(editorFont);
+    {
+        // Grammar text needs no shaping: without it a line of megabytes is laid out several
+        // times faster, and every glyph lands where it did.
+        QFont font = editorFont;
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        Memo1->setFont(font);
+    }
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -129,6 +139,17 @@ void TForm1::buildComponents() {
                             Memo1->horizontalScrollBar()->sizeHint().height() + 4);
     Memo1->setPlainText(DefaultGrammar);
     Memo1->installEventFilter(this);
+    // A long line keeps its glyphs between layouts: else each paint and each cursor move
+    // lays out all of it again.
+    connect(Memo1->document(), &QTextDocument::contentsChange, this,
+            [this](int from, int, int added) {
+                const QTextDocument *document = Memo1->document();
+                for (QTextBlock block = document->findBlock(from);
+                     block.isValid() && block.position() <= from + added; block = block.next()) {
+                    if (block.length() >= LongEditorLine)
+                        block.layout()->setCacheEnabled(true);
+                }
+            });
 
     Label2 = makeLabel("Label2", QStringLiteral("N:"));
     Edit1 = makeField("Edit1");
@@ -503,7 +524,15 @@ QString TForm1::editorText() const {
 }
 
 GrammarLines TForm1::grammarLines() const {
-    return splitLines(TextCodec::toBytes(editorText()));
+    const QString text = editorText();
+    // Each key reads the whole text again: plain ASCII, the usual grammar, maps to the same
+    // bytes in Windows-1251 and converts many times faster as Latin-1.
+    const bool ascii =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii)
+        return splitLines(TextCodec::toBytes(text));
+    const QByteArray bytes = text.toLatin1();
+    return splitLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 void TForm1::showSession() {
@@ -516,14 +545,19 @@ void TForm1::showSession() {
             ListBox1->addItem(TextCodec::toText(log[m_shownLogLines]));
         ListBox1->scrollToBottom();
     }
-    // A tooltip past a few dozen notes helps nobody: the rest is counted.
-    QString notes = Wording::notes(m_session.notes(), MostNotesShown);
-    // What hides part of the picture follows the notes on the grammar.
-    if (!m_session.collisions().empty())
-        notes +=
-            QStringLiteral("; ") + Wording::collisions(m_session.collisions(), automaton.stateTable,
-                                                       automaton.transitionTable);
-    Label12->setFullText(notes);
+    // Worded again only when they changed: a note may quote a label of megabytes, and each
+    // key logs a cycle.
+    if (m_shownNotesRevision != m_session.notesRevision()) {
+        m_shownNotesRevision = m_session.notesRevision();
+        // A tooltip past a few dozen notes helps nobody: the rest is counted.
+        QString notes = Wording::notes(m_session.notes(), MostNotesShown);
+        // What hides part of the picture follows the notes on the grammar.
+        if (!m_session.collisions().empty())
+            notes += QStringLiteral("; ") + Wording::collisions(m_session.collisions(),
+                                                                automaton.stateTable,
+                                                                automaton.transitionTable);
+        Label12->setFullText(notes);
+    }
     const WordCheck &check = m_session.wordCheck();
     Label11->setFullText(Wording::verdict(check));
     Label11->setStyleSheet(check.verdict == Verdict::Derived ? QStringLiteral("color: #007800;")
@@ -662,8 +696,10 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::Button1Click() {
-    if (Form2)
-        Form2->exec();
+    // Made at the first click: the window's start does not wait for a dialog it may never show.
+    if (Form2 == nullptr)
+        setForm2(new TForm2(this));
+    Form2->exec();
 }
 
 void TForm1::showHelp() {

@@ -56,7 +56,7 @@ class RasterCanvas;
 //! Button4   "Сохранить рисунок"         Button5     "Экспорт..."
 //! Button6   "ДКА..."                    DfaWindow1  the deterministic automaton's window
 //! PopupMenu1 the file list's menu       N6          delete, N7 add (hidden)
-//! Form2     the generation dialog
+//! Form2     the generation dialog, made at the first click on Button1
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -123,7 +123,8 @@ public:
     //! Ctrl++ / Ctrl+- / Ctrl and the wheel: shows the picture one step larger or smaller.
     void zoomBy(int step);
 
-    //! Takes the generation dialog, which refills the file list after each batch.
+    //! Takes the generation dialog, which refills the file list after each batch; without one,
+    //! the first click on Button1 makes it.
     void setForm2(TForm2 *form);
     //! Refills the file list from the folder; afterwards no item is selected.
     void refreshFileList();
@@ -242,6 +243,7 @@ private:
     rgfa::Session m_session;
     rgfa::FileStore m_store;
     std::size_t m_shownLogLines = 0;
+    std::optional<unsigned> m_shownNotesRevision;
     bool m_shown = false;
     HelpWindow *m_help = nullptr;
     QString m_exportFilter; // the export dialog's last filter, chosen again next time

@@ -138,7 +138,15 @@ QString Wording::conversionProblem(const ConversionProblem &problem) {
 QString Wording::collision(const Collision &c, const StateTable &states,
                            const TransitionTable &transitions) {
     const auto state = [&](int row) { return TextCodec::toText(states.name(row)); };
-    const auto label = [&](int edge) { return TextCodec::toText(transitions.labels(edge)); };
+    // A label of thousands of letters is named by its start: the note stays readable, and
+    // wording it stays quick.
+    constexpr std::size_t MostLabelShown = 60;
+    const auto label = [&](int edge) {
+        const std::string &text = transitions.labels(edge);
+        if (text.size() <= MostLabelShown)
+            return TextCodec::toText(text);
+        return TextCodec::toText(std::string_view(text).substr(0, MostLabelShown)) + u'…';
+    };
     switch (c.kind) {
     case CollisionKind::EdgeThroughState:
         if (c.edge < 0)

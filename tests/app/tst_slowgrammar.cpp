@@ -1,5 +1,6 @@
 #include "drawing/diagram.h"
 #include "rastercanvas.h"
+#include "readability/readability.h"
 #include "textcodec.h"
 #include "unit1.h"
 #include "windowtest.h"
@@ -93,6 +94,13 @@ private slots:
             for (int c = 0; c < 3; ++c)
                 QCOMPARE(shown.transitionTable.cell(c, r), expected.transitionTable.cell(c, r));
         QVERIFY(m_form->Image1->bitmap() == canvas.image());
+        // What hides part of the picture is that of the final text too, not of the text before
+        // it, and a note names the label of 600 000 letters by its start.
+        QVERIFY(m_form->session().collisions() ==
+                findCollisions(expected.stateTable, expected.transitionTable, 284, 284, canvas));
+        QVERIFY(!m_form->session().collisions().empty());
+        QVERIFY2(m_form->Label12->text().size() < 1000,
+                 qPrintable(m_form->Label12->text().left(300)));
     }
 
     void wordTypedIntoASlowGrammarIsCheckedOffTheGuiThreadNewestWins() {
