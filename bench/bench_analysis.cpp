@@ -1,5 +1,9 @@
-// The two builders on grammars from a few lines to 100,000 lines with distinct left parts.
+// The two builders on grammars from a few lines to 100,000 lines with distinct left parts, and
+// all that rgfa-cli analyze works out of a 16 MiB grammar of 1.4 million rules.
 #include "analysis/grammar.h"
+#include "layout/layout.h"
+#include "words/grammarnote.h"
+#include "words/lineargrammar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,10 +66,33 @@ void BM_DistinctLeftParts(benchmark::State &state) {
     runBuilders(state, distinctLeftParts(static_cast<int>(state.range(0))));
 }
 
+// The text of 16 MiB of "A->aB|bC|c" lines split, both tables built, the states placed on the
+// grid of a 284-pixel picture, the grammar read for the notes and the notes made: everything
+// rgfa-cli analyze does between reading the file and writing its output.
+void BM_Analysis16MiBGrammar(benchmark::State &state) {
+    const std::string line = "A->aB|bC|c\n";
+    std::string text;
+    for (std::size_t i = 0; i < (std::size_t{16} << 20) / (line.size() + 1); ++i)
+        text += line;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const GrammarLines lines = rgfa::splitLines(text);
+        rgfa::Automaton automaton;
+        rgfa::analyse(lines, automaton);
+        rgfa::placeStates(284, automaton.stateTable);
+        const auto notes = rgfa::grammarNotes(lines, rgfa::LinearGrammar(lines),
+                                              automaton.stateTable, automaton.transitionTable);
+        benchmark::DoNotOptimize(notes.data());
+        rows = lines.size();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows));
+}
+
 } // namespace
 
 BENCHMARK(BM_DefaultGrammar);
 BENCHMARK(BM_GeneratedStyle30Rules);
 BENCHMARK(BM_DistinctLeftParts)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Analysis16MiBGrammar)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

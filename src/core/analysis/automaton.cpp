@@ -20,6 +20,7 @@ void TransitionTable::reset() {
     m_index->rowOfPair.clear();
     m_index->nameIds.clear();
     m_index->names.clear();
+    m_index->oneByteIds = Index::emptyIds();
 }
 
 std::uint64_t TransitionTable::pairKey(int fromId, int toId) {
@@ -28,11 +29,17 @@ std::uint64_t TransitionTable::pairKey(int fromId, int toId) {
 }
 
 int TransitionTable::intern(std::string_view name) {
+    int *oneByte =
+        name.size() == 1 ? &m_index->oneByteIds[static_cast<unsigned char>(name[0])] : nullptr;
+    if (oneByte && *oneByte >= 0)
+        return *oneByte;
     if (auto it = m_index->nameIds.find(name); it != m_index->nameIds.end())
         return it->second;
     const int id = static_cast<int>(m_index->names.size());
     m_index->names.emplace_back(name.begin(), name.end());
     m_index->nameIds.emplace(m_index->names.back(), id);
+    if (oneByte)
+        *oneByte = id;
     return id;
 }
 

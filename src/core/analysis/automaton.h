@@ -2,6 +2,7 @@
 
 #include "texttable.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -76,6 +77,14 @@ private:
         std::pmr::deque<std::pmr::string> names; // stable storage behind the views in nameIds
         std::pmr::unordered_map<std::string_view, int> nameIds;
         std::pmr::unordered_map<std::uint64_t, int> rowOfPair;
+        // The id of each one-byte name, or -1: nearly every name is one letter or "#", and
+        // a million rules would otherwise hash them millions of times.
+        std::array<int, 256> oneByteIds = emptyIds();
+        static std::array<int, 256> emptyIds() {
+            std::array<int, 256> ids{};
+            ids.fill(-1);
+            return ids;
+        }
     };
 
     TextTable m_cells;
