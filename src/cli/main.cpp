@@ -1,9 +1,11 @@
 #include "commands.h"
+#include "pictureplatform.h"
 #include "translation.h"
 #include "version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QtPlugin>
 
 #include <cerrno>
 #include <csignal>
@@ -70,20 +72,23 @@ void useEmptyFontConfiguration() {
 }
 
 // Drawing needs a QGuiApplication, which on its own would look for a display: a headless
-// command draws offscreen unless told otherwise. The offscreen platform warns while it starts
-// (about XDG_RUNTIME_DIR, say) in lines a script reading standard error has no use for.
+// command draws on its own platform, whatever the environment names, so that its pictures are
+// the same everywhere. Qt warns while it starts (about XDG_RUNTIME_DIR, say) in lines a script
+// reading standard error has no use for.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, bool drawsText) {
     if (!drawsText)
         return std::make_unique<QCoreApplication>(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", PicturePlatformName);
+    // No plugin is looked for on disk: the platform is compiled in, and BMP and PNG are built
+    // into Qt (else the first picture written would load every image format plugin on the
+    // machine to ask whether it writes PNG). The paths Qt would search are read first, for an
+    // empty list set before the application exists counts only as a change to them.
+    QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
     useEmptyFontConfiguration();
     qtHandler = qInstallMessageHandler(dropWarnings);
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(qtHandler);
-    // BMP and PNG are built into Qt; without this, the first picture written would load every
-    // image format plugin on the machine (SVG, JPEG, ...) to ask whether it writes PNG.
-    QCoreApplication::setLibraryPaths({});
     return app;
 }
 
@@ -100,6 +105,8 @@ int leave(int status) {
 }
 
 } // namespace
+
+Q_IMPORT_PLUGIN(PicturePlatformPlugin)
 
 int main(int argc, char *argv[]) {
     // A write past the file-size limit then fails with its error, which the command reports,
