@@ -53,39 +53,39 @@ std::string derivedWord(const LinearGrammar &g, std::size_t n) {
     std::string prefix;
     std::string suffix;
     char x = g.start();
-    const auto step = [&](const Rule &r) {
-        const Alternative &a = r.alternative;
+    const auto step = [&](const Alternative &r) {
+        const Alternative &a = r;
         if (a.form == AlternativeForm::RightLinear)
-            prefix += a.terminals;
+            prefix += a.terminals();
         if (a.form == AlternativeForm::LeftLinear)
-            suffix = a.terminals + suffix;
+            suffix = std::string(a.terminals()) + suffix;
         x = a.nonterminal;
     };
     while (prefix.size() + suffix.size() < n) {
-        std::vector<const Rule *> moves;
-        for (const Rule &r : g.rules()) {
-            if (r.head == x && !r.alternative.terminals.empty() && r.alternative.nonterminal != 0)
+        std::vector<const Alternative *> moves;
+        for (const Alternative &r : g.rules()) {
+            if (r.head == x && !r.terminals().empty() && r.nonterminal != 0)
                 moves.push_back(&r);
         }
         step(*moves[engine() % moves.size()]);
     }
     // Breadth first over nonterminals to one whose rule is "#".
-    std::map<char, const Rule *> via{{x, nullptr}};
+    std::map<char, const Alternative *> via{{x, nullptr}};
     std::vector<char> queue{x};
     for (std::size_t q = 0; q < queue.size(); ++q) {
-        for (const Rule &r : g.rules()) {
+        for (const Alternative &r : g.rules()) {
             if (r.head != queue[q])
                 continue;
-            if (r.alternative.form == AlternativeForm::Empty) {
-                std::vector<const Rule *> path;
+            if (r.form == AlternativeForm::Empty) {
+                std::vector<const Alternative *> path;
                 for (char y = queue[q]; via.at(y) != nullptr; y = via.at(y)->head)
                     path.push_back(via.at(y));
                 for (auto it = path.rbegin(); it != path.rend(); ++it)
                     step(**it);
                 return prefix + suffix;
             }
-            if (r.alternative.nonterminal != 0 && via.emplace(r.alternative.nonterminal, &r).second)
-                queue.push_back(r.alternative.nonterminal);
+            if (r.nonterminal != 0 && via.emplace(r.nonterminal, &r).second)
+                queue.push_back(r.nonterminal);
         }
     }
     return {};

@@ -29,15 +29,17 @@ std::string checkTables(const GrammarLines &lines, const Automaton &a) {
         return "the StateTable has " + std::to_string(states.rowCount()) + " rows for " +
                std::to_string(ruleLines) + " rule lines";
     if (states.name(ruleLines) != "#")
-        return "the final row is named '" + states.name(ruleLines) + "', not '#'";
+        return "the final row is named '" + std::string(states.name(ruleLines)) + "', not '#'";
     for (int row = 0; row < states.rowCount(); ++row) {
         if (states.cell(ColIndex, row) != std::to_string(row))
-            return "row " + std::to_string(row) + " has Index '" + states.cell(ColIndex, row) + "'";
+            return "row " + std::to_string(row) + " has Index '" +
+                   std::string(states.cell(ColIndex, row)) + "'";
         if (states.kind(row) != "1" && states.kind(row) != "2")
-            return "row " + std::to_string(row) + " has Kind '" + states.kind(row) + "'";
+            return "row " + std::to_string(row) + " has Kind '" + std::string(states.kind(row)) +
+                   "'";
     }
     if (states.kind(ruleLines) != "1")
-        return "the final row has Kind '" + states.kind(ruleLines) + "'";
+        return "the final row has Kind '" + std::string(states.kind(ruleLines)) + "'";
     if (a.fields.n != n)
         return "N is '" + a.fields.n + "', not '" + n + "'";
     if (a.fields.s != n.substr(0, n.empty() ? 0 : 1))
@@ -57,7 +59,8 @@ std::string checkTables(const GrammarLines &lines, const Automaton &a) {
     std::set<std::pair<std::string, std::string>> pairs;
     for (int row = 0; row < edges.count(); ++row) {
         if (!pairs.emplace(edges.from(row), edges.to(row)).second)
-            return "rows join '" + edges.from(row) + "' to '" + edges.to(row) + "' twice";
+            return "rows join '" + std::string(edges.from(row)) + "' to '" +
+                   std::string(edges.to(row)) + "' twice";
         if (edges.findRow(edges.from(row), edges.to(row)) != row)
             return "row " + std::to_string(row) + " is not found by its ends";
         if (edges.labels(row).empty())

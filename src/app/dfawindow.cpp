@@ -273,7 +273,7 @@ void DfaWindow::drawPicture() {
         m_views->transitions[m_view].count() <= PictureEdgeLimit) {
         StateTable &states = m_views->states[m_view];
         for (int row = 0; row < states.rowCount(); ++row) {
-            const auto at = m_dragged[m_view].find(states.name(row));
+            const auto at = m_dragged[m_view].find(std::string(states.name(row)));
             if (at != m_dragged[m_view].end()) {
                 states.setCell(ColX, row, at->second.first);
                 states.setCell(ColY, row, at->second.second);
@@ -295,7 +295,8 @@ std::optional<int> DfaWindow::stateAt(int x, int y) const {
 void DfaWindow::pictureMouseMove(int x, int y) {
     if (m_dragging && m_pointed) {
         StateTable &states = m_views->states[m_view];
-        m_dragged[m_view][states.name(*m_pointed)] = {std::to_string(x), std::to_string(y)};
+        m_dragged[m_view][std::string(states.name(*m_pointed))] = {std::to_string(x),
+                                                                   std::to_string(y)};
         drawPicture();
         return;
     }

@@ -365,7 +365,8 @@ std::vector<StateMove> movesTo(const StateTable &before, const StateTable &after
     std::vector<StateMove> moves;
     for (int row = 0; row < before.rowCount(); ++row) {
         if (before.x(row) != after.x(row) || before.y(row) != after.y(row))
-            moves.push_back({row, before.x(row), before.y(row), after.x(row), after.y(row)});
+            moves.push_back({row, std::string(before.x(row)), std::string(before.y(row)),
+                             std::string(after.x(row)), std::string(after.y(row))});
     }
     return moves;
 }
@@ -468,7 +469,11 @@ void Session::press() {
     if (!m_dragActive)
         return;
     const StateTable &states = m_automaton.stateTable;
-    m_drag = StateMove{*m_pointedRow, states.x(*m_pointedRow), states.y(*m_pointedRow), {}, {}};
+    m_drag = StateMove{*m_pointedRow,
+                       std::string(states.x(*m_pointedRow)),
+                       std::string(states.y(*m_pointedRow)),
+                       {},
+                       {}};
 }
 
 void Session::release() {

@@ -142,10 +142,10 @@ QString Wording::collision(const Collision &c, const StateTable &states,
     // wording it stays quick.
     constexpr std::size_t MostLabelShown = 60;
     const auto label = [&](int edge) {
-        const std::string &text = transitions.labels(edge);
+        const std::string_view text = transitions.labels(edge);
         if (text.size() <= MostLabelShown)
             return TextCodec::toText(text);
-        return TextCodec::toText(std::string_view(text).substr(0, MostLabelShown)) + u'…';
+        return TextCodec::toText(text.substr(0, MostLabelShown)) + u'…';
     };
     switch (c.kind) {
     case CollisionKind::EdgeThroughState:

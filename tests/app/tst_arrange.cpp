@@ -64,10 +64,10 @@ private slots:
         QVERIFY(m_form->session().collisions().empty());
         QVERIFY(!m_form->Label12->text().contains(QStringLiteral("закрыта")));
         for (int r = 0; r < states.rowCount(); ++r) {
-            QVERIFY(std::stoi(states.x(r)) - 15 >= 20);
-            QVERIFY(std::stoi(states.y(r)) - 15 >= 20);
-            QVERIFY(std::stoi(states.x(r)) + 15 <= m_form->session().pictureWidth());
-            QVERIFY(std::stoi(states.y(r)) + 15 <= m_form->session().pictureHeight());
+            QVERIFY(std::stoi(std::string(states.x(r))) - 15 >= 20);
+            QVERIFY(std::stoi(std::string(states.y(r))) - 15 >= 20);
+            QVERIFY(std::stoi(std::string(states.x(r))) + 15 <= m_form->session().pictureWidth());
+            QVERIFY(std::stoi(std::string(states.y(r))) + 15 <= m_form->session().pictureHeight());
         }
         // The positions stay while the grammar is edited, as a drag's do.
         const Positions arranged = positionsOf(states);
@@ -110,7 +110,8 @@ private slots:
             }
             const StateTable &states = m_form->automaton().stateTable;
             const int row = word[1].toInt();
-            const QPoint from(std::stoi(states.x(row)), std::stoi(states.y(row)));
+            const QPoint from(std::stoi(std::string(states.x(row))),
+                              std::stoi(std::string(states.y(row))));
             const QPoint to(word[2].toInt(), word[3].toInt());
             QTest::mouseMove(image, from);
             QTest::mousePress(image, Qt::LeftButton, {}, from);

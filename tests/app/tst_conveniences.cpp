@@ -23,7 +23,7 @@ using Place = std::pair<std::string, std::string>;
 
 Place placeOf(const TForm1 &form, int row) {
     const StateTable &states = form.automaton().stateTable;
-    return {states.x(row), states.y(row)};
+    return {std::string(states.x(row)), std::string(states.y(row))};
 }
 
 } // namespace

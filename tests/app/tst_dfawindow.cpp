@@ -109,8 +109,8 @@ private slots:
         type(QStringLiteral("S->aA|bB\nA->aA|#\nB->aB|#"));
         m_window->setView(DfaWindow::Minimal);
         const StateTable &states = m_window->views()->states[DfaWindow::Minimal];
-        const int x = std::stoi(states.x(1));
-        const int y = std::stoi(states.y(1));
+        const int x = std::stoi(std::string(states.x(1)));
+        const int y = std::stoi(std::string(states.y(1)));
         m_window->pictureMouseMove(x, y);
         QCOMPARE(m_window->hoverText(), QStringLiteral("q1: {A},{B}"));
         m_window->pictureMouseMove(1, 1);
@@ -120,8 +120,8 @@ private slots:
     void draggedStateStaysWhileTyping() {
         type(QStringLiteral("S->aA\nA->b"));
         const StateTable &before = m_window->views()->states[DfaWindow::Subset];
-        const int x = std::stoi(before.x(0));
-        const int y = std::stoi(before.y(0));
+        const int x = std::stoi(std::string(before.x(0)));
+        const int y = std::stoi(std::string(before.y(0)));
         m_window->pictureMouseDown(x, y);
         m_window->pictureMouseMove(200, 210);
         m_window->pictureMouseUp(200, 210);

@@ -25,7 +25,7 @@ std::vector<std::string> stateCells(const StateTable &states) {
     std::vector<std::string> cells;
     for (int row = 0; row < states.rowCount(); ++row)
         for (int column = 0; column < states.columnCount(); ++column)
-            cells.push_back(states.cell(column, row));
+            cells.emplace_back(states.cell(column, row));
     return cells;
 }
 

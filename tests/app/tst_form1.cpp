@@ -107,7 +107,7 @@ private slots:
     }
 
     void threeClicksUpOnTheHeightGive314() {
-        const std::string x = m_form->automaton().stateTable.x(3);
+        const std::string x(m_form->automaton().stateTable.x(3));
         for (int i = 0; i < 3; ++i)
             m_form->UpDown1->stepBy(1);
         QCOMPARE(m_form->Label9->text(), QStringLiteral("314"));

@@ -101,7 +101,7 @@ Automaton analysedAndPlaced(const std::string &bytes, int width = 284) {
     return a;
 }
 
-QString text(const std::string &bytes) {
+QString text(std::string_view bytes) {
     return TextCodec::toText(bytes);
 }
 

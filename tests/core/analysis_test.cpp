@@ -23,7 +23,7 @@ std::ostream &operator<<(std::ostream &os, const Edge &e) {
 std::vector<Edge> edgesOf(const TransitionTable &t) {
     std::vector<Edge> edges;
     for (int r = 0; r < t.count(); ++r)
-        edges.push_back({t.from(r), t.to(r), t.labels(r)});
+        edges.push_back({std::string(t.from(r)), std::string(t.to(r)), std::string(t.labels(r))});
     return edges;
 }
 
@@ -36,7 +36,7 @@ std::vector<Edge> edgesOf(const GrammarLines &lines) {
 std::vector<std::string> column(const StateTable &s, int col) {
     std::vector<std::string> cells;
     for (int r = 0; r < s.rowCount(); ++r)
-        cells.push_back(s.cell(col, r));
+        cells.emplace_back(s.cell(col, r));
     return cells;
 }
 

@@ -1,3 +1,4 @@
+#include "analysis/cellnumber.h"
 #include "analysis/grammar.h"
 #include "drawing/diagram.h"
 #include "drawing/recordingcanvas.h"
@@ -57,7 +58,7 @@ struct Scene {
         addTransition(edges, from, label, to);
     }
     void draw() { drawDiagram(Picture{canvas, width, height}, states, edges, log); }
-    Point position(int row) const { return {std::stoi(states.x(row)), std::stoi(states.y(row))}; }
+    Point position(int row) const { return {textToInt(states.x(row)), textToInt(states.y(row))}; }
 
     int nextRow = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace rgfa {
 namespace {
 
@@ -21,6 +23,29 @@ TEST(TextTable, RowsThatDropOutKeepTheirCells) {
     EXPECT_EQ(t.cell(1, 3), "kept") << "a row beyond the count can still be read";
     t.setRowCount(4);
     EXPECT_EQ(t.cell(1, 3), "kept");
+}
+
+// Short cells are held in the record itself and long ones apart: a text crosses between the
+// two as it is appended to, rewritten and copied from a view of a cell of the same table.
+TEST(TextTable, CellsKeepTheirTextAcrossShortAndLongAndCopiesOfThemselves) {
+    TextTable t(2, 1);
+    t.setCell(0, 0, "0123456789");
+    t.appendToCell(0, 0, ",a");
+    t.appendToCell(0, 0, ",b");
+    EXPECT_EQ(t.cell(0, 0), "0123456789,a,b");
+    const std::string longText(100, 'x');
+    t.setCell(1, 0, longText);
+    t.setCell(0, 0, "short");
+    EXPECT_EQ(t.cell(0, 0), "short");
+    EXPECT_EQ(t.cell(1, 0), longText);
+    for (int row = 1; row < 200; ++row) {
+        t.setCell(1, row, t.cell(1, row - 1)); // the storage grows under the view
+        t.setCell(0, row, t.cell(0, row - 1));
+    }
+    EXPECT_EQ(t.cell(1, 199), longText);
+    EXPECT_EQ(t.cell(0, 199), "short");
+    t.appendToCell(1, 199, t.cell(1, 199));
+    EXPECT_EQ(t.cell(1, 199), longText + longText);
 }
 
 TEST(StateTable, NeverHasFewerThanOneRow) {

@@ -21,10 +21,10 @@ testing::AssertionResult isDerivation(const LinearGrammar &g, const WordCheck &c
         return testing::AssertionFailure() << "does not begin at the start cell";
     for (std::size_t k = 0; k < c.steps.size(); ++k) {
         const DerivationStep &s = c.steps[k];
-        const bool known = std::any_of(g.rules().begin(), g.rules().end(), [&](const Rule &r) {
-            return r.head == s.nonterminal && r.line == s.line &&
-                   r.alternative.text == s.alternative;
-        });
+        const bool known =
+            std::any_of(g.rules().begin(), g.rules().end(), [&](const Alternative &r) {
+                return r.head == s.nonterminal && r.line == s.line && r.text == s.alternative;
+            });
         if (!known)
             return testing::AssertionFailure() << "step " << k << " uses no rule of the grammar";
         std::string next = sententialForm(c.word, s);
@@ -246,12 +246,12 @@ std::set<std::string> derivableWords(const LinearGrammar &g) {
         const std::string form = queue.front();
         queue.pop_front();
         const std::size_t at = form.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-        for (const Rule &r : g.rules()) {
+        for (const Alternative &r : g.rules()) {
             if (r.head != form[at])
                 continue;
             std::string next = form;
-            next.replace(at, 1, r.alternative.text == "#" ? "" : r.alternative.text);
-            if (r.alternative.nonterminal == 0) {
+            next.replace(at, 1, r.text == "#" ? "" : r.text);
+            if (r.nonterminal == 0) {
                 if (next.size() <= MaxLength)
                     words.insert(next);
             } else if (next.size() <= MaxLength + 1 && seen.insert(next).second) {

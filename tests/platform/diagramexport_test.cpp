@@ -30,7 +30,7 @@ std::vector<std::string> cells(const StateTable &states) {
     std::vector<std::string> all;
     for (int row = 0; row < states.rowCount(); ++row)
         for (int column = 0; column < states.columnCount(); ++column)
-            all.push_back(states.cell(column, row));
+            all.emplace_back(states.cell(column, row));
     return all;
 }
 

@@ -53,9 +53,9 @@ void TransitionTable::add(int fromId, std::string_view label, int toId) {
         ++m_count;
         const auto &from = m_index->names[static_cast<std::size_t>(fromId)];
         const auto &to = m_index->names[static_cast<std::size_t>(toId)];
-        m_cells.setCell(ColFrom, row, std::string(from.begin(), from.end()));
-        m_cells.setCell(ColTo, row, std::string(to.begin(), to.end()));
-        m_cells.setCell(ColLabels, row, std::string(shown));
+        m_cells.setCell(ColFrom, row, from);
+        m_cells.setCell(ColTo, row, to);
+        m_cells.setCell(ColLabels, row, shown);
         return;
     }
     m_cells.appendToCell(ColLabels, row, ",");

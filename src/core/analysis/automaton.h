@@ -25,10 +25,10 @@ public:
     //! Sets the row count, never below one.
     void setRowCount(int rows) { TextTable::setRowCount(rows < 1 ? 1 : rows); }
 
-    const std::string &name(int row) const { return cell(ColName, row); }
-    const std::string &x(int row) const { return cell(ColX, row); }
-    const std::string &y(int row) const { return cell(ColY, row); }
-    const std::string &kind(int row) const { return cell(ColKind, row); }
+    std::string_view name(int row) const { return cell(ColName, row); }
+    std::string_view x(int row) const { return cell(ColX, row); }
+    std::string_view y(int row) const { return cell(ColY, row); }
+    std::string_view kind(int row) const { return cell(ColKind, row); }
 };
 
 //! The labelled edges (From, To, Labels); rows 0 to count() - 1 are in use.
@@ -50,11 +50,11 @@ public:
     //! Sets TransitionCount to 0, which empties the table; old rows stay unread.
     void reset();
 
-    const std::string &from(int row) const { return m_cells.cell(ColFrom, row); }
-    const std::string &to(int row) const { return m_cells.cell(ColTo, row); }
-    const std::string &labels(int row) const { return m_cells.cell(ColLabels, row); }
+    std::string_view from(int row) const { return m_cells.cell(ColFrom, row); }
+    std::string_view to(int row) const { return m_cells.cell(ColTo, row); }
+    std::string_view labels(int row) const { return m_cells.cell(ColLabels, row); }
     //! Returns any cell, in use or not.
-    const std::string &cell(int column, int row) const { return m_cells.cell(column, row); }
+    std::string_view cell(int column, int row) const { return m_cells.cell(column, row); }
 
     //! Returns the row in use that joins `from` to `to`, or -1.
     int findRow(std::string_view from, std::string_view to) const;

@@ -1,12 +1,9 @@
 #include "texttable.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace rgfa {
-
-namespace {
-const std::string emptyCell;
-}
 
 TextTable::TextTable(int columns, int rows) : m_columns(std::max(columns, 1)) {
     setRowCount(rows);
@@ -16,14 +13,25 @@ void TextTable::setRowCount(int rows) {
     m_rowCount = std::max(rows, 0);
 }
 
-const std::string &TextTable::cell(int column, int row) const {
-    if (row < 0 || column < 0 || column >= m_columns)
-        return emptyCell;
-    const std::size_t at = index(column, row);
-    return at < m_cells.size() ? m_cells[at] : emptyCell;
+std::uint32_t TextTable::longIndex(const Cell &cell) const {
+    std::uint32_t at = 0;
+    std::memcpy(&at, cell.bytes.data(), sizeof at);
+    return at;
 }
 
-std::string *TextTable::slot(int column, int row) {
+std::string_view TextTable::cell(int column, int row) const {
+    if (row < 0 || column < 0 || column >= m_columns)
+        return {};
+    const std::size_t at = index(column, row);
+    if (at >= m_cells.size())
+        return {};
+    const Cell &c = m_cells[at];
+    if (c.size == Long)
+        return m_long[longIndex(c)];
+    return {c.bytes.data(), c.size};
+}
+
+TextTable::Cell *TextTable::slot(int column, int row) {
     if (row < 0 || column < 0 || column >= m_columns)
         return nullptr;
     const std::size_t at = index(column, row);
@@ -37,14 +45,74 @@ void TextTable::reserveRows(int rows) {
                     static_cast<std::size_t>(m_columns));
 }
 
-void TextTable::setCell(int column, int row, std::string text) {
-    if (std::string *s = slot(column, row))
-        *s = std::move(text);
+// Gives a cell a string of its own, its text moved there; the string may move when another
+// is added, so a caller copies a text that might be one of them first.
+std::string &TextTable::makeLong(Cell &cell) {
+    if (cell.size == Long)
+        return m_long[longIndex(cell)];
+    std::uint32_t at = 0;
+    if (!m_freeLong.empty()) {
+        at = m_freeLong.back();
+        m_freeLong.pop_back();
+    } else {
+        at = static_cast<std::uint32_t>(m_long.size());
+        m_long.emplace_back();
+    }
+    std::string &text = m_long[at];
+    text.assign(cell.bytes.data(), cell.size);
+    cell.size = Long;
+    std::memcpy(cell.bytes.data(), &at, sizeof at);
+    return text;
+}
+
+void TextTable::makeShort(Cell &cell, std::string_view text) {
+    if (cell.size == Long) {
+        const std::uint32_t at = longIndex(cell);
+        std::string().swap(m_long[at]);
+        m_freeLong.push_back(at);
+    }
+    std::memmove(cell.bytes.data(), text.data(), text.size());
+    cell.size = static_cast<std::uint32_t>(text.size());
+}
+
+// True when writing `size` bytes into the cell may move other cells, so that a text viewing
+// one of them has to be copied first.
+bool TextTable::movesCells(std::size_t at, std::size_t size) const {
+    if (at >= m_cells.size())
+        return true;
+    return size > InlineBytes && m_cells[at].size != Long && m_freeLong.empty();
+}
+
+void TextTable::setCell(int column, int row, std::string_view text) {
+    std::string copy;
+    if (movesCells(index(column, row), text.size())) {
+        copy.assign(text);
+        text = copy;
+    }
+    Cell *c = slot(column, row);
+    if (!c)
+        return;
+    if (text.size() <= InlineBytes)
+        makeShort(*c, text);
+    else
+        makeLong(*c).assign(text.data(), text.size());
 }
 
 void TextTable::appendToCell(int column, int row, std::string_view text) {
-    if (std::string *s = slot(column, row))
-        s->append(text);
+    std::string copy;
+    if (movesCells(index(column, row), cell(column, row).size() + text.size())) {
+        copy.assign(text);
+        text = copy;
+    }
+    Cell *c = slot(column, row);
+    if (!c)
+        return;
+    if (c->size != Long && c->size + text.size() <= InlineBytes) {
+        std::memmove(c->bytes.data() + c->size, text.data(), text.size());
+        c->size += static_cast<std::uint32_t>(text.size());
+        return;
+    }
+    makeLong(*c).append(text);
 }
 
 } // namespace rgfa

@@ -120,8 +120,8 @@ Nfa buildNfa(const LinearGrammar &grammar, GrammarReading reading) {
 
     // The terminals of every usable rule, those into a nonterminal without rules included.
     std::array<bool, 26> seen{};
-    for (const Rule &rule : grammar.rules()) {
-        for (const char c : rule.alternative.terminals)
+    for (const Alternative &rule : grammar.rules()) {
+        for (const char c : rule.terminals())
             seen[static_cast<std::size_t>(c - 'a')] = true;
     }
     for (std::size_t c = 0; c < seen.size(); ++c) {

@@ -16,7 +16,7 @@ public:
         for (int row = 0; row < states.rowCount(); ++row)
             m_rows.try_emplace(states.name(row), row);
     }
-    int operator()(const std::string &name) const {
+    int operator()(std::string_view name) const {
         const auto it = m_rows.find(name);
         return it == m_rows.end() ? -1 : it->second;
     }
@@ -35,7 +35,7 @@ std::optional<StopReason> missingEnd(int fromRow, int toRow) {
     return std::nullopt;
 }
 
-StateShape shapeOf(const std::string &kind) {
+StateShape shapeOf(std::string_view kind) {
     if (kind == "1")
         return StateShape::Box;
     if (kind == "2")
@@ -49,7 +49,7 @@ class CellReader {
 public:
     CellReader(std::optional<CellFault> &fault, PlanStep step, int index)
         : m_fault(fault), m_step(step), m_index(index) {}
-    int operator()(const std::string &text) const {
+    int operator()(std::string_view text) const {
         try {
             return textToInt(text);
         } catch (const std::runtime_error &error) {
@@ -137,10 +137,11 @@ std::optional<DrawingStop> findDrawingStop(const StateTable &states,
                                            const TransitionTable &transitions) {
     const FirstRows firstRow(states);
     for (int row = 0; row < transitions.count(); ++row) {
-        const std::string &from = transitions.from(row);
-        const std::string &to = transitions.to(row);
+        const std::string_view from = transitions.from(row);
+        const std::string_view to = transitions.to(row);
         if (const auto reason = missingEnd(firstRow(from), firstRow(to)))
-            return DrawingStop{row, *reason, *reason == StopReason::MissingTo ? to : from};
+            return DrawingStop{row, *reason,
+                               std::string(*reason == StopReason::MissingTo ? to : from)};
     }
     return std::nullopt;
 }

@@ -17,15 +17,16 @@ GrammarNote formNote(const LinearGrammar &grammar) {
     note.form = grammar.kind();
     if (grammar.kind() != GrammarKind::Mixed)
         return note;
-    const auto first = [&](AlternativeForm form) {
-        return *std::find_if(grammar.rules().begin(), grammar.rules().end(),
-                             [form](const Rule &r) { return r.alternative.form == form; });
+    const RuleList rules = grammar.rules();
+    const auto first = [&](AlternativeForm form) -> const Alternative & {
+        return *std::find_if(rules.begin(), rules.end(),
+                             [form](const Alternative &r) { return r.form == form; });
     };
-    const Rule &right = first(AlternativeForm::RightLinear);
-    const Rule &left = first(AlternativeForm::LeftLinear);
-    note.symbol = printable(right.alternative.text);
+    const Alternative &right = first(AlternativeForm::RightLinear);
+    const Alternative &left = first(AlternativeForm::LeftLinear);
+    note.symbol = printable(right.text);
     note.symbolLine = right.line;
-    note.other = printable(left.alternative.text);
+    note.other = printable(left.text);
     note.otherLine = left.line;
     return note;
 }
@@ -56,7 +57,7 @@ void addLineNotes(const LinearGrammar &grammar, std::vector<GrammarNote> &notes)
             }
             if (a.form == AlternativeForm::Misfit)
                 notes.push_back(lineNote(number, NoteKind::Misfit, printable(a.text)));
-            if (a.terminals.size() >= 2)
+            if (a.terminals().size() >= 2)
                 notes.push_back(lineNote(number, NoteKind::NotDrawn, printable(a.text)));
         }
     }
@@ -89,8 +90,8 @@ void addDrawingStop(const GrammarLines &lines, const StateTable &states,
 void addNonterminalNotes(const LinearGrammar &grammar, std::vector<GrammarNote> &notes) {
     const auto index = [](char c) { return static_cast<std::size_t>(c - 'A'); };
     std::array<bool, 26> noted{};
-    for (const Rule &r : grammar.rules()) {
-        const char x = r.alternative.nonterminal;
+    for (const Alternative &r : grammar.rules()) {
+        const char x = r.nonterminal;
         if (x == 0 || grammar.heads(x) || noted[index(x)])
             continue;
         noted[index(x)] = true;
@@ -102,8 +103,8 @@ void addNonterminalNotes(const LinearGrammar &grammar, std::vector<GrammarNote> 
     std::array<bool, 26> productive{};
     for (bool changed = true; changed;) {
         changed = false;
-        for (const Rule &r : grammar.rules()) {
-            const char x = r.alternative.nonterminal;
+        for (const Alternative &r : grammar.rules()) {
+            const char x = r.nonterminal;
             if (productive[index(r.head)] || (x != 0 && !productive[index(x)]))
                 continue;
             productive[index(r.head)] = true;
@@ -114,8 +115,8 @@ void addNonterminalNotes(const LinearGrammar &grammar, std::vector<GrammarNote> 
     reached[index(grammar.start())] = true;
     for (bool changed = true; changed;) {
         changed = false;
-        for (const Rule &r : grammar.rules()) {
-            const char x = r.alternative.nonterminal;
+        for (const Alternative &r : grammar.rules()) {
+            const char x = r.nonterminal;
             if (!reached[index(r.head)] || x == 0 || reached[index(x)])
                 continue;
             reached[index(x)] = true;

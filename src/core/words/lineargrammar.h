@@ -3,6 +3,10 @@
 #include "analysis/grammar.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,15 +24,20 @@ enum class AlternativeForm {
     Misfit,      //!< anything else: ignored when words are checked
 };
 
-//! One alternative of a rule line as written, with its terminals and nonterminal picked out.
+//! One alternative of a rule line as written, with its nonterminal picked out. The text is a
+//! view of the grammar's own copy of the rule lines (or of the text given to readAlternative).
 struct Alternative {
+    std::string_view text;
+    int line = 0; //!< 1-based line of the grammar text
     AlternativeForm form = AlternativeForm::Misfit;
-    std::string text;
-    std::string terminals;
     char nonterminal = 0;
+    char head = 0; //!< the left side of its line
+
+    //! The terminals: all of w, the w of wB and of Bw, otherwise nothing.
+    std::string_view terminals() const;
 };
 
-//! Reads one alternative.
+//! Reads one alternative; its text is a view of `text`.
 Alternative readAlternative(std::string_view text);
 
 //! What a line of the grammar text is, for the notes.
@@ -39,16 +48,54 @@ struct GrammarLine {
     LineKind kind = LineKind::Empty;
     char head = 0;
     int row = -1; //!< StateTable row of a rule line
-    std::vector<Alternative> alternatives;
+    std::span<const Alternative> alternatives;
 };
 
-//! One usable rule: a head and an alternative of a form other than Blank and Misfit. The
-//! alternative is the one its line holds, not a copy: a grammar of millions of rules would
-//! otherwise keep each twice.
-struct Rule {
-    char head = 0;
-    int line = 0; //!< 1-based line of the grammar text
-    const Alternative &alternative;
+//! The usable rules: the alternatives of a form other than Blank and Misfit, in the order they
+//! are written, each with its head and line. An index a rule, so that a grammar of millions of
+//! rules does not keep each twice.
+class RuleList {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Alternative;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Alternative *;
+        using reference = const Alternative &;
+
+        Iterator() = default;
+        Iterator(const Alternative *alternatives, const std::uint32_t *at)
+            : m_alternatives(alternatives), m_at(at) {}
+        reference operator*() const { return m_alternatives[*m_at]; }
+        pointer operator->() const { return &**this; }
+        Iterator &operator++() {
+            ++m_at;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++m_at;
+            return before;
+        }
+        bool operator==(const Iterator &other) const { return m_at == other.m_at; }
+
+    private:
+        const Alternative *m_alternatives = nullptr;
+        const std::uint32_t *m_at = nullptr;
+    };
+
+    RuleList(const std::vector<Alternative> &alternatives, const std::vector<std::uint32_t> &rules)
+        : m_alternatives(alternatives.data()), m_rules(rules) {}
+    std::size_t size() const { return m_rules.size(); }
+    bool empty() const { return m_rules.empty(); }
+    const Alternative &operator[](std::size_t r) const { return m_alternatives[m_rules[r]]; }
+    Iterator begin() const { return {m_alternatives, m_rules.data()}; }
+    Iterator end() const { return {m_alternatives, m_rules.data() + m_rules.size()}; }
+
+private:
+    const Alternative *m_alternatives;
+    std::span<const std::uint32_t> m_rules;
 };
 
 //! Which linear forms the usable rules take.
@@ -67,8 +114,8 @@ class LinearGrammar {
 public:
     //! Reads the grammar text; never fails.
     explicit LinearGrammar(const GrammarLines &lines);
-    // The rules refer to the alternatives of the lines: a move keeps them where they are, a
-    // copy would not.
+    // The lines and rules refer to the alternatives and these to the text: a move keeps them
+    // where they are, a copy would not.
     LinearGrammar(LinearGrammar &&) noexcept = default;
     LinearGrammar &operator=(LinearGrammar &&) noexcept = default;
     LinearGrammar(const LinearGrammar &) = delete;
@@ -77,7 +124,7 @@ public:
     //! Every line, in order; line n of the text is lines()[n - 1].
     const std::vector<GrammarLine> &lines() const { return m_lines; }
     //! The usable rules in the order they are written.
-    const std::vector<Rule> &rules() const { return m_rules; }
+    RuleList rules() const { return {m_alternatives, m_rules}; }
     //! The start symbol, or 0 when there is no rule line.
     char start() const { return m_start; }
     //! Which linear forms the rules take.
@@ -90,8 +137,10 @@ public:
     int finalRow() const { return m_ruleLineCount; }
 
 private:
+    std::vector<char> m_text; // the rule lines' alternatives, one after another
+    std::vector<Alternative> m_alternatives;
     std::vector<GrammarLine> m_lines;
-    std::vector<Rule> m_rules;
+    std::vector<std::uint32_t> m_rules; // indices into m_alternatives
     char m_start = 0;
     GrammarKind m_kind = GrammarKind::NoRules;
     int m_ruleLineCount = 0;

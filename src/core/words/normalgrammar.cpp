@@ -15,9 +15,9 @@ NormalGrammar::NormalGrammar(const LinearGrammar &grammar, Side side) {
     if (grammar.start() != 0)
         m_start = idOf[static_cast<std::size_t>(grammar.start() - 'A')];
 
-    const std::vector<Rule> &rules = grammar.rules();
+    const RuleList rules = grammar.rules();
     for (std::size_t r = 0; r < rules.size(); ++r) {
-        const Alternative &a = rules[r].alternative;
+        const Alternative &a = rules[r];
         const int source = static_cast<int>(r);
         const int head = idOf[static_cast<std::size_t>(rules[r].head - 'A')];
         int target = -1;
@@ -26,7 +26,7 @@ NormalGrammar::NormalGrammar(const LinearGrammar &grammar, Side side) {
             if (target < 0)
                 continue;
         }
-        const std::string &w = a.terminals;
+        const std::string_view w = a.terminals();
         switch (a.form) {
         case AlternativeForm::Empty:
             addRule({StepKind::Empty, head, -1, 0, source});

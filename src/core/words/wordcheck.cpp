@@ -80,8 +80,8 @@ void fillPath(const LinearGrammar &grammar, WordCheck &check) {
         const char to = k + 1 < check.steps.size() ? check.steps[k + 1].nonterminal : '#';
         check.path.push_back({s.nonterminal, grammar.rowOf(s.nonterminal)});
         const Alternative a = readAlternative(s.alternative);
-        check.edges.push_back(
-            {grammar.rowOf(s.nonterminal), grammar.rowOf(to), s.nonterminal, to, a.terminals});
+        check.edges.push_back({grammar.rowOf(s.nonterminal), grammar.rowOf(to), s.nonterminal, to,
+                               std::string(a.terminals())});
         // The picture draws an alternative as an arrow only when it has one or two characters.
         check.pathOnPicture = check.pathOnPicture && s.alternative.size() <= 2;
     }
@@ -147,8 +147,8 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
         if (name == 0)
             continue; // inside the chain of a longer terminal word
         const NormalRule &rule = normal.rules()[static_cast<std::size_t>(cell.rule)];
-        const Rule &source = grammar.rules()[static_cast<std::size_t>(rule.source)];
-        check.steps.push_back({name, cell.begin, cell.end, source.line, source.alternative.text});
+        const Alternative &source = grammar.rules()[static_cast<std::size_t>(rule.source)];
+        check.steps.push_back({name, cell.begin, cell.end, source.line, std::string(source.text)});
     }
     check.derivation = derivationText(check.word, check.steps);
     if (grammar.kind() == GrammarKind::RightLinear ||
