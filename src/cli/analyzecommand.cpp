@@ -48,23 +48,35 @@ public:
     void addNumber(long long n) { m_buffer += std::to_string(n); }
     //! Grammar bytes as UTF-8.
     void addBytes(std::string_view bytes) {
-        for (char c : bytes) {
-            if (static_cast<unsigned char>(c) < 0x80)
-                m_buffer += c;
-            else
-                m_buffer += m_upper[static_cast<unsigned char>(c) - 0x80u];
+        // Runs of ASCII go out as they are, a run at a time.
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            if (b < 0x80)
+                continue;
+            m_buffer.append(bytes.substr(run, i - run));
+            m_buffer += m_upper[b - 0x80u];
+            run = i + 1;
         }
+        m_buffer.append(bytes.substr(run));
         flushWhenFull();
     }
     //! Grammar bytes as a JSON string, escaped as QJsonDocument escapes it.
     void addJsonBytes(std::string_view bytes) {
         m_buffer += '"';
-        for (char c : bytes) {
-            if (static_cast<unsigned char>(c) >= 0x80)
-                m_buffer += m_upper[static_cast<unsigned char>(c) - 0x80u];
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            if (b >= 0x20 && b < 0x80 && b != '"' && b != '\\')
+                continue;
+            m_buffer.append(bytes.substr(run, i - run));
+            if (b >= 0x80)
+                m_buffer += m_upper[b - 0x80u];
             else
-                addJsonAscii(c);
+                addJsonAscii(bytes[i]);
+            run = i + 1;
         }
+        m_buffer.append(bytes.substr(run));
         m_buffer += '"';
         flushWhenFull();
     }

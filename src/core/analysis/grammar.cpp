@@ -1,4 +1,5 @@
 #include "grammar.h"
+#include "hugepages.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +24,13 @@ bool isRuleLine(std::string_view line) {
 } // namespace
 
 GrammarLines splitLines(std::string_view text) {
+    // Counted first, so that a million lines are not moved at every doubling.
+    std::size_t breaks = 1;
+    for (char c : text)
+        breaks += c == '\r' || c == '\n';
     GrammarLines lines;
+    lines.reserve(breaks);
+    adviseHugePages(lines.data(), breaks * sizeof(std::string));
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\r' && text[i] != '\n')
@@ -39,31 +46,19 @@ GrammarLines splitLines(std::string_view text) {
 }
 
 int classifyRule(std::string_view line) {
-    std::string text(line);
-    text += '|';
-    std::string current;
-    bool collecting = false;
-    for (std::size_t i = 3; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '>' && c != '|')
-            collecting = true;
-        if (c == '|') {
-            if (current.size() == 1 && (current[0] == '#' || isLower(current[0])))
-                return 1;
-            if (current.size() >= 2) {
-                bool allLower = true;
-                for (char ch : current)
-                    allLower = allLower && isLower(ch);
-                if (allLower)
-                    return 1;
-            }
-            current.clear();
-            collecting = false;
-        }
-        if (collecting)
-            current += c;
+    // Each alternative after "->", split at "|", with the ">" signs that lead it skipped.
+    std::string_view rest = line.substr(std::min<std::size_t>(line.size(), 3));
+    for (;;) {
+        const std::size_t bar = rest.find('|');
+        std::string_view alternative = rest.substr(0, bar);
+        alternative.remove_prefix(std::min(alternative.find_first_not_of('>'), alternative.size()));
+        if (alternative == "#" ||
+            (!alternative.empty() && std::all_of(alternative.begin(), alternative.end(), isLower)))
+            return 1;
+        if (bar == std::string_view::npos)
+            return 2;
+        rest.remove_prefix(bar + 1);
     }
-    return 2;
 }
 
 std::string addUniqueSymbol(std::string_view list, std::string_view symbol) {
@@ -208,24 +203,20 @@ private:
 void buildTransitionTable(std::span<const std::string> lines, TransitionTable &transitions) {
     for (const std::string &line : lines) {
         const std::string_view text(line);
+        // Alternatives begin after the first ">" or "|" and are split at "|"; a ">" after the
+        // first belongs to its alternative. An empty one makes no edge.
+        const std::size_t begin = text.find_first_of(">|");
+        if (begin == std::string_view::npos)
+            continue;
         LineEdges edges(transitions, text.substr(0, text.find('-')));
-        int scan = 0;
-        std::string current;
-        for (char c : text) {
-            if (c == '|')
-                scan = 2;
-            if (scan == 1)
-                current += c;
-            if (scan == 2) {
-                edges.endAlternative(current);
-                current.clear();
-                scan = 1;
-            }
-            if (c == '>')
-                scan = 1;
+        std::string_view rest = text.substr(begin + 1);
+        for (;;) {
+            const std::size_t bar = rest.find('|');
+            edges.endAlternative(rest.substr(0, bar));
+            if (bar == std::string_view::npos)
+                break;
+            rest.remove_prefix(bar + 1);
         }
-        if (!current.empty())
-            edges.endAlternative(current);
     }
 }
 

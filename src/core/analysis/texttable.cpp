@@ -1,4 +1,5 @@
 #include "texttable.h"
+#include "hugepages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,8 +42,12 @@ TextTable::Cell *TextTable::slot(int column, int row) {
 }
 
 void TextTable::reserveRows(int rows) {
-    m_cells.reserve(static_cast<std::size_t>(std::max(rows, 0)) *
-                    static_cast<std::size_t>(m_columns));
+    const std::size_t cells =
+        static_cast<std::size_t>(std::max(rows, 0)) * static_cast<std::size_t>(m_columns);
+    if (cells <= m_cells.capacity())
+        return;
+    m_cells.reserve(cells);
+    adviseHugePages(m_cells.data(), m_cells.capacity() * sizeof(Cell));
 }
 
 // Gives a cell a string of its own, its text moved there; the string may move when another

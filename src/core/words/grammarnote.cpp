@@ -39,28 +39,48 @@ GrammarNote lineNote(int line, NoteKind kind, std::string symbol = {}) {
     return note;
 }
 
-void addLineNotes(const LinearGrammar &grammar, std::vector<GrammarNote> &notes) {
+// Calls `note(number, kind, alternative)` for each note on a single line, in line order; the
+// alternative is the one named, or null.
+template <class Note> void forEachLineNote(const LinearGrammar &grammar, Note &&note) {
     for (std::size_t n = 0; n < grammar.lines().size(); ++n) {
         const GrammarLine &line = grammar.lines()[n];
         const int number = static_cast<int>(n) + 1;
         if (line.kind == LineKind::Other)
-            notes.push_back(lineNote(number, NoteKind::NotARule));
+            note(number, NoteKind::NotARule, nullptr);
         if (line.kind == LineKind::Spaces)
-            notes.push_back(lineNote(number, NoteKind::SpacesOnly));
+            note(number, NoteKind::SpacesOnly, nullptr);
         bool blankNoted = false;
         for (const Alternative &a : line.alternatives) {
             if (a.form == AlternativeForm::Blank && !blankNoted) {
                 blankNoted = true;
-                notes.push_back(lineNote(number, line.alternatives.size() == 1
-                                                     ? NoteKind::BlankRightSide
-                                                     : NoteKind::BlankAlternative));
+                note(number,
+                     line.alternatives.size() == 1 ? NoteKind::BlankRightSide
+                                                   : NoteKind::BlankAlternative,
+                     nullptr);
             }
             if (a.form == AlternativeForm::Misfit)
-                notes.push_back(lineNote(number, NoteKind::Misfit, printable(a.text)));
+                note(number, NoteKind::Misfit, &a);
             if (a.terminals().size() >= 2)
-                notes.push_back(lineNote(number, NoteKind::NotDrawn, printable(a.text)));
+                note(number, NoteKind::NotDrawn, &a);
         }
     }
+}
+
+// Adds the notes on single lines, with `others` (sorted by line) merged in: on the same line
+// the line's own notes come first. The notes are counted first, for a grammar of a million
+// lines may have about as many, and the vector is not to double and sort them again.
+void addLineNotes(const LinearGrammar &grammar, const std::vector<GrammarNote> &others,
+                  std::vector<GrammarNote> &notes) {
+    std::size_t count = notes.size() + others.size();
+    forEachLineNote(grammar, [&](int, NoteKind, const Alternative *) { ++count; });
+    notes.reserve(count);
+    auto next = others.begin();
+    forEachLineNote(grammar, [&](int number, NoteKind kind, const Alternative *a) {
+        for (; next != others.end() && next->line < number; ++next)
+            notes.push_back(*next);
+        notes.push_back(lineNote(number, kind, a ? printable(a->text) : std::string()));
+    });
+    notes.insert(notes.end(), next, others.end());
 }
 
 // Names the edge at which the drawing stops, by the picture's own rule, on the line that made
@@ -157,12 +177,15 @@ std::vector<GrammarNote> grammarNotes(const GrammarLines &lines, const LinearGra
 std::vector<GrammarNote> grammarNotes(const GrammarLines &lines, const LinearGrammar &grammar,
                                       const StateTable &states,
                                       const TransitionTable &transitions) {
-    std::vector<GrammarNote> notes{formNote(grammar)};
-    addLineNotes(grammar, notes);
-    addNonterminalNotes(grammar, notes);
-    addDrawingStop(lines, states, transitions, notes);
-    std::stable_sort(notes.begin(), notes.end(),
+    // The few notes on nonterminals and the drawing first, sorted, then merged into the many
+    // on single lines as these are made in line order.
+    std::vector<GrammarNote> others;
+    addNonterminalNotes(grammar, others);
+    addDrawingStop(lines, states, transitions, others);
+    std::stable_sort(others.begin(), others.end(),
                      [](const GrammarNote &a, const GrammarNote &b) { return a.line < b.line; });
+    std::vector<GrammarNote> notes{formNote(grammar)};
+    addLineNotes(grammar, others, notes);
     return notes;
 }
 

@@ -1,4 +1,5 @@
 #include "lineargrammar.h"
+#include "analysis/hugepages.h"
 
 #include <algorithm>
 
@@ -75,6 +76,10 @@ LinearGrammar::LinearGrammar(const GrammarLines &lines) {
     m_alternatives.reserve(alternativeCount);
     m_rules.reserve(alternativeCount);
     m_lines.reserve(lines.size());
+    adviseHugePages(m_text.data(), textSize);
+    adviseHugePages(m_alternatives.data(), alternativeCount * sizeof(Alternative));
+    adviseHugePages(m_rules.data(), alternativeCount * sizeof(std::uint32_t));
+    adviseHugePages(m_lines.data(), lines.size() * sizeof(GrammarLine));
 
     bool right = false;
     bool left = false;
