@@ -76,11 +76,20 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, bool d
     return app;
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RGFA_CLANG_ASAN 1
+#endif
+#endif
+#ifndef RGFA_CLANG_ASAN
+#define RGFA_CLANG_ASAN 0
+#endif
+
 // Ends the program once everything is written. Tearing down the application, the fonts and
 // every library's statics frees nothing the system would not, and costs a single render a
 // few per cent of its time; a sanitizer build still ends normally, for its leak check.
 int leave(int status) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || RGFA_CLANG_ASAN
     return status;
 #else
     std::fflush(stderr);
