@@ -7,7 +7,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 app=$(realpath "${1:-$root/build/src/app/rgfa}")
 runs=${2:-11}
-display=:97
 
 work=$(mktemp -d)
 cat >"$work/bare.cpp" <<'EOF'
@@ -25,7 +24,12 @@ EOF
 # Built as rgfa is: the same compiler, optimisation and position-independent code.
 g++ -O2 -fPIC -std=c++20 "$work/bare.cpp" -o "$work/bare" $(pkg-config --cflags --libs Qt6Widgets)
 
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of its own, far from those xvfb-run and other runs of this script pick; kept
+# without a reset, during which a program starting would find no display.
+number=$((150 + RANDOM % 100))
+while [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+display=:$number
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
@@ -37,6 +41,10 @@ shown_after() {
     (cd "$work" && DISPLAY=$display QT_QPA_PLATFORM=xcb exec "$program") &
     pid=$!
     until xwininfo -display "$display" -name "$title" 2>/dev/null | grep -q 'Map State: IsViewable'; do
+        if ! kill -0 "$pid" 2>/dev/null || (($(date +%s%N) - start > 30000000000)); then
+            echo "$program showed no window \"$title\"" >&2
+            exit 1
+        fi
         sleep 0.005
     done
     end=$(date +%s%N)

@@ -6,7 +6,8 @@
 // the short line under it:
 // - answered: from sending the key until the key was handled and every event it posted (the
 //   editor's layout and paint, the log line, the title) was processed, so that the next key
-//   would be taken at once; median and largest;
+//   would be taken at once; median and largest, and the median processor time the GUI thread
+//   spent on it, which a loaded machine changes less;
 // - drawn: from the last key until the picture of the final text was shown;
 // - stall: the longest time the event loop was not free during the whole run, measured by a
 //   timer that asks to run every millisecond.
@@ -24,11 +25,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 using Clock = QElapsedTimer;
+
+// Returns the processor time the calling thread has used, in milliseconds.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // Sends one typed character as a keyboard would, both its press and its release.
 void typeKey(QWidget *widget, QChar c) {
@@ -73,22 +82,25 @@ void typeInto(TForm1 &form, int block, int keys, const char *name) {
     drain();
     const QString pattern = QStringLiteral("|aB");
     std::vector<double> answered;
+    std::vector<double> processor;
     Clock last;
     for (int i = 0; i < keys; ++i) {
         Clock key;
         key.start();
+        const double used = threadMilliseconds();
         typeKey(form.Memo1, pattern[i % pattern.size()]);
         drain();
         answered.push_back(key.nsecsElapsed() / 1e6);
+        processor.push_back(threadMilliseconds() - used);
         last = key;
         if (i + 1 < keys)
             idle(100);
     }
     const double drawn = untilDrawn(form, last);
-    std::printf("%s: %d keys, answered median %.1f ms, largest %.1f ms; drawn %.0f ms after the "
-                "last key\n",
-                name, keys, median(answered), *std::max_element(answered.begin(), answered.end()),
-                drawn);
+    std::printf("%s: %d keys, answered median %.1f ms (GUI thread's processor %.1f ms), largest "
+                "%.1f ms; drawn %.0f ms after the last key\n",
+                name, keys, median(answered), median(processor),
+                *std::max_element(answered.begin(), answered.end()), drawn);
 }
 
 } // namespace

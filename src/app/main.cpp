@@ -48,13 +48,17 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("RG-FA"));
     QApplication::setApplicationVersion(QString::fromLatin1(rgfa::Version));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(rgfa::AppId));
-    // The installed icon, found through the icon theme; from the build folder there is none.
-    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(rgfa::AppId)));
     if (const std::optional<int> status = enterStartFolder(QApplication::arguments()))
         return *status;
     installTranslators(app);
     try {
         TForm1 form1;
+        // The installed icon, found through the icon theme (from the build folder there is
+        // none); looking it up takes milliseconds the first paint does not need, so it
+        // comes after.
+        QObject::connect(&form1, &TForm1::firstPainted, [] {
+            QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(rgfa::AppId)));
+        });
         form1.show();
         return QApplication::exec();
     } catch (const std::exception &e) {

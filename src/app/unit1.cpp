@@ -510,6 +510,15 @@ void TForm1::showEvent(QShowEvent *event) {
     }
 }
 
+void TForm1::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        // Told once the paint is on the screen, not in the middle of it.
+        QMetaObject::invokeMethod(this, &TForm1::firstPainted, Qt::QueuedConnection);
+    }
+}
+
 void TForm1::FormShow() {
     clearPicture({m_session.canvas(), m_session.pictureWidth(), m_session.pictureHeight()});
     Image1->update();

@@ -205,8 +205,13 @@ public:
     QAction *UndoMoveAction = nullptr;
     QAction *RedoMoveAction = nullptr;
 
+signals:
+    //! The window has been painted for the first time: what it does not show can come now.
+    void firstPainted();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -245,6 +250,7 @@ private:
     std::size_t m_shownLogLines = 0;
     std::optional<unsigned> m_shownNotesRevision;
     bool m_shown = false;
+    bool m_painted = false;
     HelpWindow *m_help = nullptr;
     QString m_exportFilter; // the export dialog's last filter, chosen again next time
     OpenFile m_openFile;

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fontconfig/fontconfig.h>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,20 +56,6 @@ void dropWarnings(QtMsgType type, const QMessageLogContext &context, const QStri
         qtHandler(type, context, message);
 }
 
-// The picture's only font is read from its own file, so the system's font configuration (some
-// fifty XML files and the font caches, a fifth of a picture's time) is not needed: an empty
-// one takes its place before Qt first asks for it. Should that fail, Qt reads the system's.
-void useEmptyFontConfiguration() {
-    FcConfig *config = FcConfigCreate();
-    if (!config)
-        return;
-    const auto *empty =
-        reinterpret_cast<const FcChar8 *>("<?xml version=\"1.0\"?><fontconfig></fontconfig>");
-    if (FcConfigParseAndLoadFromMemory(config, empty, FcFalse))
-        FcConfigSetCurrent(config);
-    FcConfigDestroy(config);
-}
-
 // Drawing needs a QGuiApplication, which on its own would look for a display: a headless
 // command draws on its own platform, whatever the environment names, so that its pictures are
 // the same everywhere. Qt warns while it starts (about XDG_RUNTIME_DIR, say) in lines a script
@@ -85,18 +70,26 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv, bool d
     // empty list set before the application exists counts only as a change to them.
     QCoreApplication::libraryPaths();
     QCoreApplication::setLibraryPaths({});
-    useEmptyFontConfiguration();
     qtHandler = qInstallMessageHandler(dropWarnings);
     auto app = std::make_unique<QGuiApplication>(argc, argv);
     qInstallMessageHandler(qtHandler);
     return app;
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RGFA_CLANG_ASAN 1
+#endif
+#endif
+#ifndef RGFA_CLANG_ASAN
+#define RGFA_CLANG_ASAN 0
+#endif
+
 // Ends the program once everything is written. Tearing down the application, the fonts and
 // every library's statics frees nothing the system would not, and costs a single render a
 // few per cent of its time; a sanitizer build still ends normally, for its leak check.
 int leave(int status) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || RGFA_CLANG_ASAN
     return status;
 #else
     std::fflush(stderr);

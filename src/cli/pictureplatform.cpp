@@ -1,7 +1,7 @@
 #include "pictureplatform.h"
 
+#include <QtGui/private/qfreetypefontdatabase_p.h>
 #include <QtGui/private/qgenericunixeventdispatcher_p.h>
-#include <QtGui/private/qgenericunixfontdatabase_p.h>
 #include <qpa/qplatformintegration.h>
 #include <qpa/qplatformintegrationplugin.h>
 #include <qpa/qplatformscreen.h>
@@ -12,13 +12,20 @@
 namespace {
 
 // The screen sets the resolution that images are made with, which PNG and BMP files record:
-// 96 dots per inch, as on Qt's offscreen platform, whose pictures these stay byte for byte.
+// 96 dots per inch, as on Qt's offscreen platform, so that both write the same files.
 class PictureScreen final : public QPlatformScreen {
 public:
     QRect geometry() const override { return {0, 0, 800, 600}; }
     int depth() const override { return 32; }
     QImage::Format format() const override { return QImage::Format_RGB32; }
     QDpi logicalDpi() const override { return {96.0, 96.0}; }
+};
+
+// The pictures use only the font the program adds from its file, read with FreeType: no
+// system font is listed and fontconfig is never set up.
+class PictureFonts final : public QFreeTypeFontDatabase {
+public:
+    void populateFontDatabase() override {}
 };
 
 class PictureIntegration final : public QPlatformIntegration {
@@ -44,7 +51,7 @@ public:
 
 private:
     PictureScreen *m_screen = nullptr; // owned by Qt once added
-    std::unique_ptr<QPlatformFontDatabase> m_fonts = std::make_unique<QGenericUnixFontDatabase>();
+    std::unique_ptr<QPlatformFontDatabase> m_fonts = std::make_unique<PictureFonts>();
 };
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "unit1.h"
+#include "unit2.h"
 #include "windowtest.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 using namespace rgfa;
 
@@ -54,6 +58,23 @@ private slots:
                 QVERIFY2(isWhite(picture, x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         QCOMPARE(m_form->Label9->text(), QStringLiteral("284"));
         QCOMPARE(m_form->UpDown1->minimum(), 5);
+    }
+
+    // The start does not wait for the generation dialog: the first click on Button1 makes it,
+    // and it is the window's Form2 from then on.
+    void generationDialogIsMadeAtTheFirstClick() {
+        QVERIFY(m_form->findChild<TForm2 *>() == nullptr);
+        for (int click = 0; click < 2; ++click) {
+            QTimer::singleShot(0, m_form.get(), [this] {
+                if (auto *dialog = qobject_cast<TForm2 *>(QApplication::activeModalWidget()))
+                    dialog->reject();
+            });
+            QTest::mouseClick(m_form->Button1, Qt::LeftButton);
+            QCOMPARE(m_form->findChildren<TForm2 *>().size(), 1);
+            QCOMPARE(m_form->Form2, m_form->findChild<TForm2 *>());
+            QCOMPARE(m_form->Form2->objectName(), QStringLiteral("Form2"));
+            QVERIFY(!m_form->Form2->isVisible());
+        }
     }
 
     void keyFilter_data() {

@@ -9,9 +9,10 @@
 namespace rgfa {
 namespace {
 
-// The code page is written out as a table; a wrong entry would change every picture and file
-// holding that byte. Qt's own decoder is the reference, with 0x98 kept as U+0098.
-TEST(TextCodec, WrittenOutTableAgreesWithQtsWindows1251DecoderOnEveryByte) {
+// The table comes from the C library's converter; a byte read otherwise than Qt reads it would
+// change every picture and file holding that byte. Qt's decoder is the reference, with 0x98
+// kept as U+0098.
+TEST(TextCodec, AgreesWithQtsWindows1251DecoderOnEveryByte) {
     QStringDecoder decoder("windows-1251");
     ASSERT_TRUE(decoder.isValid());
     for (int b = 0; b < 256; ++b) {
