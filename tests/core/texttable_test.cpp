@@ -46,6 +46,9 @@ TEST(TextTable, CellsKeepTheirTextAcrossShortAndLongAndCopiesOfThemselves) {
     EXPECT_EQ(t.cell(0, 199), "short");
     t.appendToCell(1, 199, t.cell(1, 199));
     EXPECT_EQ(t.cell(1, 199), longText + longText);
+    // Shortened to a view of its own start: the long text must not be freed before it is read.
+    t.setCell(1, 199, t.cell(1, 199).substr(0, 5));
+    EXPECT_EQ(t.cell(1, 199), "xxxxx");
 }
 
 TEST(StateTable, NeverHasFewerThanOneRow) {

@@ -71,13 +71,15 @@ std::string &TextTable::makeLong(Cell &cell) {
 }
 
 void TextTable::makeShort(Cell &cell, std::string_view text) {
-    if (cell.size == Long) {
-        const std::uint32_t at = longIndex(cell);
+    const bool wasLong = cell.size == Long;
+    const std::uint32_t at = wasLong ? longIndex(cell) : 0;
+    // The text may view the cell's own long string, which is freed only once it is copied.
+    std::memmove(cell.bytes.data(), text.data(), text.size());
+    cell.size = static_cast<std::uint32_t>(text.size());
+    if (wasLong) {
         std::string().swap(m_long[at]);
         m_freeLong.push_back(at);
     }
-    std::memmove(cell.bytes.data(), text.data(), text.size());
-    cell.size = static_cast<std::uint32_t>(text.size());
 }
 
 // True when writing `size` bytes into the cell may move other cells, so that a text viewing
