@@ -533,15 +533,7 @@ QString TForm1::editorText() const {
 }
 
 GrammarLines TForm1::grammarLines() const {
-    const QString text = editorText();
-    // Each key reads the whole text again: plain ASCII, the usual grammar, maps to the same
-    // bytes in Windows-1251 and converts many times faster as Latin-1.
-    const bool ascii =
-        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    if (!ascii)
-        return splitLines(TextCodec::toBytes(text));
-    const QByteArray bytes = text.toLatin1();
-    return splitLines(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return splitLines(TextCodec::toBytes(editorText()));
 }
 
 void TForm1::showSession() {

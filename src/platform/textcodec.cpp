@@ -80,6 +80,11 @@ std::string TextCodec::toBytes(const QString &text) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
     for (QChar c : text) {
+        // ASCII is itself in Windows-1251, and nearly every grammar is ASCII alone.
+        if (c.unicode() < 0x80) {
+            bytes += static_cast<char>(c.unicode());
+            continue;
+        }
         const auto it = t.toByte.constFind(c.unicode());
         bytes += it == t.toByte.constEnd() ? '?' : static_cast<char>(it.value());
     }
