@@ -49,6 +49,11 @@ TEST(TextTable, CellsKeepTheirTextAcrossShortAndLongAndCopiesOfThemselves) {
     // Shortened to a view of its own start: the long text must not be freed before it is read.
     t.setCell(1, 199, t.cell(1, 199).substr(0, 5));
     EXPECT_EQ(t.cell(1, 199), "xxxxx");
+    // An empty view has no data: nothing may be copied from it.
+    t.appendToCell(1, 199, {});
+    t.setCell(0, 199, {});
+    EXPECT_EQ(t.cell(1, 199), "xxxxx");
+    EXPECT_EQ(t.cell(0, 199), "");
 }
 
 TEST(StateTable, NeverHasFewerThanOneRow) {

@@ -74,7 +74,9 @@ void TextTable::makeShort(Cell &cell, std::string_view text) {
     const bool wasLong = cell.size == Long;
     const std::uint32_t at = wasLong ? longIndex(cell) : 0;
     // The text may view the cell's own long string, which is freed only once it is copied.
-    std::memmove(cell.bytes.data(), text.data(), text.size());
+    // An empty view may have no data at all, which memmove must not be given.
+    if (!text.empty())
+        std::memmove(cell.bytes.data(), text.data(), text.size());
     cell.size = static_cast<std::uint32_t>(text.size());
     if (wasLong) {
         std::string().swap(m_long[at]);
@@ -115,7 +117,8 @@ void TextTable::appendToCell(int column, int row, std::string_view text) {
     if (!c)
         return;
     if (c->size != Long && c->size + text.size() <= InlineBytes) {
-        std::memmove(c->bytes.data() + c->size, text.data(), text.size());
+        if (!text.empty())
+            std::memmove(c->bytes.data() + c->size, text.data(), text.size());
         c->size += static_cast<std::uint32_t>(text.size());
         return;
     }
