@@ -34,6 +34,7 @@ struct RenderSettings {
     LayoutChoice layout;
     bool tikzFragment;
     QFont font;
+    bool batch; //!< drawing many files into a folder
 };
 
 // What one grammar gave: the lines for standard error and whether its file was written.
@@ -65,13 +66,13 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
     RenderResult result;
     QString error;
     // Replacing the input by its own picture would lose the grammar.
-    if (input != QLatin1String("-") && sameFile(input, output)) {
-        result.lines.append(errorLine(QStringLiteral("Cannot create file \"%1\". It is the input "
-                                                     "file.")
-                                          .arg(QFileInfo(output).absoluteFilePath())));
+    if (const QString refusal = outputIsInput(input, output); !refusal.isEmpty()) {
+        result.lines.append(errorLine(refusal));
         return result;
     }
-    const std::optional<std::string> bytes = readFileBytes(input, error);
+    // A batch reads regular files only: a pipe among them would wait for ever for a writer.
+    const std::optional<std::string> bytes =
+        readFileBytes(input, error, settings.batch ? ReadKind::RegularFile : ReadKind::AnyFile);
     if (!bytes) {
         result.lines.append(errorLine(error));
         return result;
@@ -245,9 +246,8 @@ int renderBatch(const RenderSettings &settings, const QStringList &inputs, const
         inputOfOutput.insert(key, input);
         outputs.append(output);
     }
-    if (!QDir().mkpath(dir)) {
-        printError(
-            QStringLiteral("Cannot create folder \"%1\".").arg(QFileInfo(dir).absoluteFilePath()));
+    if (QString error; !makeFolder(dir, error)) {
+        printError(error);
         return 1;
     }
 
@@ -360,7 +360,7 @@ int runRender(const QStringList &arguments) {
         printError(error);
         return 1;
     }
-    const RenderSettings settings{*format, *choice, fragment, *font};
+    const RenderSettings settings{*format, *choice, fragment, *font, batch};
     const QStringList inputs = parser.positionalArguments();
     if (batch)
         return renderBatch(settings, inputs, parser.value(QStringLiteral("out-dir")));
