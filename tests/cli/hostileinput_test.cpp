@@ -806,6 +806,28 @@ const HostileCase Cases[] = {
          const Outcome piped = w.cli({"render", "/dev/stdin", "-o", "piped.png"}, "A->a\r\n");
          EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
      }},
+    {"svg_tikz_and_dot_of_a_grammar_far_larger_than_the_picture",
+     [](Workspace &w) {
+         w.write(QStringLiteral("big.rg-fa"), repeated("A->aA\r\n", 20000));
+         const Outcome svg = w.cli({"render", "files/big.rg-fa", "-o", "big.svg"});
+         EXPECT_EQ(svg.exitCode, 0) << svg.err.toStdString();
+         QFile file(w.work() + QStringLiteral("/big.svg"));
+         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+         // The few states on a 284-pixel picture, not the 20,001 the grammar has.
+         EXPECT_LT(file.readAll().count("<ellipse"), 30);
+         for (const char *format : {"TikZ", "DOT"}) {
+             const QString name = format == std::string("DOT") ? QStringLiteral("big.dot")
+                                                               : QStringLiteral("big.tex");
+             const Outcome r = w.cli({"render", "files/big.rg-fa", "-o", name});
+             EXPECT_EQ(r.exitCode, 1) << format;
+             EXPECT_EQ(QString::fromUtf8(r.err),
+                       QStringLiteral("rgfa-cli: Cannot create file \"%1/%2\". The diagram has "
+                                      "20001 states and 1 transitions; a %3 file is written for "
+                                      "at most 10000 states and 40000 transitions.\n")
+                           .arg(w.work(), name, QString::fromUtf8(format)));
+             EXPECT_FALSE(QFileInfo::exists(w.work() + u'/' + name));
+         }
+     }},
     // --- the drawing
     {"state_far_outside_the_picture",
      [](Workspace &) {

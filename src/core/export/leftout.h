@@ -2,6 +2,7 @@
 
 #include "layout/plan.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,15 @@ std::string printableText(std::string_view bytes);
 
 //! Returns why an edge is left out of an export (a Missing or NotDrawn edge), in printable ASCII.
 std::string leftOutNote(const PlannedEdge &edge);
+
+//! The most states and edges a TikZ or DOT file is written with. Unlike a picture, these keep
+//! every state wherever it stands, and a grammar of millions of rules would give a file of
+//! hundreds of megabytes that neither pdflatex nor Graphviz could take.
+inline constexpr std::size_t ExportedStateLimit = 10000;
+inline constexpr std::size_t ExportedEdgeLimit = 40000;
+
+//! Throws std::length_error with a sentence when the plan has more states or edges than a
+//! `format` file ("TikZ", "DOT") is written with.
+void requireExportableSize(const DiagramPlan &plan, std::string_view format);
 
 } // namespace rgfa
