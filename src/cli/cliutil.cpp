@@ -99,12 +99,16 @@ bool breaksRows(const QString &value) {
     return value.contains(u'\t') || value.contains(u'\n') || value.contains(u'\r');
 }
 
+QString errorText(const QString &line) {
+    return QStringLiteral("rgfa-cli: ") + oneLine(line);
+}
+
 void printError(const QString &line) {
-    write(stderr, QStringLiteral("rgfa-cli: ") + oneLine(line) + '\n');
+    write(stderr, errorText(line) + '\n');
 }
 
 void printLogLine(const QString &line) {
-    write(stderr, oneLine(line) + '\n');
+    write(stderr, line + '\n');
 }
 
 QString outputIsInput(const QString &input, const QString &output) {

@@ -31,9 +31,12 @@ QString oneLine(const QString &text);
 //! Whether `value` holds a tab or a line break, which would forge a row of an answer printed
 //! one tab-separated line an argument.
 bool breaksRows(const QString &value);
-//! Writes one line to standard error as UTF-8, after the program's name (oneLine).
+//! The line printError writes, without its line break: the program's name and the message
+//! on one line (oneLine).
+QString errorText(const QString &line);
+//! Writes one line to standard error as UTF-8, after the program's name (errorText).
 void printError(const QString &line);
-//! Writes one line of the message log to standard error as UTF-8 (oneLine).
+//! Writes one line of the message log to standard error as UTF-8, as it stands.
 void printLogLine(const QString &line);
 
 //! The refusal of a command's output `output` when it is its input file `input` itself or a

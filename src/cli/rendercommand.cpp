@@ -56,10 +56,6 @@ void addDrawingLog(const MessageLog &log, const QString &prefix, QStringList &li
     }
 }
 
-QString errorLine(const QString &text) {
-    return QStringLiteral("rgfa-cli: ") + text;
-}
-
 // Everything one picture needs is made here, so that jobs share nothing but the font.
 RenderResult renderOne(const RenderSettings &settings, const QString &input, const QString &output,
                        const QString &logPrefix) {
@@ -67,14 +63,14 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
     QString error;
     // Replacing the input by its own picture would lose the grammar.
     if (const QString refusal = outputIsInput(input, output); !refusal.isEmpty()) {
-        result.lines.append(errorLine(refusal));
+        result.lines.append(errorText(refusal));
         return result;
     }
     // A batch reads regular files only: a pipe among them would wait for ever for a writer.
     const std::optional<std::string> bytes =
         readFileBytes(input, error, settings.batch ? ReadKind::RegularFile : ReadKind::AnyFile);
     if (!bytes) {
-        result.lines.append(errorLine(error));
+        result.lines.append(errorText(error));
         return result;
     }
     const GrammarLines lines = splitLines(*bytes);
@@ -87,7 +83,7 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
             layOut(lines, automaton, layout, metrics);
         } catch (const std::exception &e) {
             result.lines.append(
-                errorLine(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
+                errorText(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
                               .arg(shownInput(input), TextCodec::toText(e.what()))));
             return result;
         }
@@ -97,7 +93,7 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
         addDrawingLog(automaton.log, logPrefix, result.lines);
         if (!exportPlan(plan, layout.height, settings.format, output, error,
                         settings.tikzFragment)) {
-            result.lines.append(errorLine(error));
+            result.lines.append(errorText(error));
             return result;
         }
         result.written = true;
@@ -116,7 +112,7 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
         }
     } catch (const std::exception &e) {
         addDrawingLog(automaton.log, logPrefix, result.lines);
-        result.lines.append(errorLine(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
+        result.lines.append(errorText(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
                                           .arg(shownInput(input), TextCodec::toText(e.what()))));
         return result;
     }
@@ -128,7 +124,7 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
     const DiagramSource source{picture, settings.font, automaton.stateTable,
                                automaton.transitionTable};
     if (!exportDiagram(source, settings.format, output, error, settings.tikzFragment)) {
-        result.lines.append(errorLine(error));
+        result.lines.append(errorText(error));
         return result;
     }
     result.written = true;
@@ -257,8 +253,8 @@ int renderBatch(const RenderSettings &settings, const QStringList &inputs, const
         // Each job copies the font: QFont shares its data, and the copy keeps the count local.
         const RenderSettings own = settings;
         for (qsizetype i = next++; i < inputs.size(); i = next++)
-            report.finish(i,
-                          renderOne(own, inputs[i], outputs[i], inputs[i] + QStringLiteral(": ")));
+            report.finish(i, renderOne(own, inputs[i], outputs[i],
+                                       oneLine(inputs[i]) + QStringLiteral(": ")));
     };
     const qsizetype threads = std::clamp<qsizetype>(QThread::idealThreadCount(), 1, inputs.size());
     {
