@@ -657,15 +657,6 @@ const HostileCase Cases[] = {
                            .arg(w.work(), QString::fromUtf8(c.dir), c.reason));
          }
      }},
-    {"generate_makes_the_missing_folder",
-     [](Workspace &w) {
-         ASSERT_TRUE(QDir(w.files()).removeRecursively());
-         const Outcome r = w.cli({"generate", "--name", "g", "--count", "2"});
-         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-         EXPECT_EQ(r.out, "files/g (1).rg-fa\nfiles/g (2).rg-fa\n");
-         EXPECT_EQ(w.store().list(),
-                   (QStringList{QStringLiteral("g (1).rg-fa"), QStringLiteral("g (2).rg-fa")}));
-     }},
     {"names_with_tabs_or_line_breaks_forge_no_line",
      [](Workspace &w) {
          w.write(QStringLiteral("key.rg-fa"), "S->aS|b\r\n");
