@@ -2,6 +2,7 @@
 #include "conversions/dfa.h"
 #include "conversions/regularexpression.h"
 #include "generator/generator.h"
+#include "words/wordcheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,5 +92,46 @@ void BM_BlowUpRegex(benchmark::State &state) {
 }
 BENCHMARK(BM_BlowUpRegex)->Unit(benchmark::kMillisecond);
 
+// The grammars of the largest file the commands read (16 MiB) whose automaton would be a chain
+// of millions of states: one word of 16,000,000 a's, and 15,000 alternatives of 990 a's and a
+// letter. Both are refused before the automaton is built. The whole command, reading the file
+// included, is timed with /usr/bin/time -v (see the note at the end of this file).
+GrammarLines longChain() {
+    return {"S->" + std::string(16'000'000, 'a')};
+}
+
+GrammarLines longAlternatives() {
+    std::string line = "S->";
+    line.reserve(15'000 * 992 + 3);
+    for (int k = 0; k < 15'000; ++k) {
+        if (k > 0)
+            line += '|';
+        line += std::string(990, 'a');
+        line += static_cast<char>('b' + k % 25);
+    }
+    return {line};
+}
+
+void BM_LongChainDfa(benchmark::State &state) {
+    const LinearGrammar grammar(state.range(0) == 0 ? longChain() : longAlternatives());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildDfa(grammar));
+    state.counters["stopped"] = buildDfa(grammar).problem ? 1 : 0;
+}
+BENCHMARK(BM_LongChainDfa)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// `check aaa` on the chain: only the rules a word of three letters can use are split.
+void BM_LongChainCheck(benchmark::State &state) {
+    const LinearGrammar grammar(state.range(0) == 0 ? longChain() : longAlternatives());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkWord(grammar, "aaa"));
+}
+BENCHMARK(BM_LongChainCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace rgfa
+
+// The whole commands on those grammars as files (chain.rg-fa, alternatives.rg-fa):
+//   /usr/bin/time -v rgfa-cli dfa chain.rg-fa       (also regex, equiv chain.rg-fa chain.rg-fa,
+//   /usr/bin/time -v rgfa-cli check chain.rg-fa aaa  and the same on alternatives.rg-fa)
+// "Elapsed (wall clock) time" and "Maximum resident set size" give the time and peak memory.

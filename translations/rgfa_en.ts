@@ -599,6 +599,14 @@
         <source>Имя серии «%1» содержит «.» вместо имени папки, поэтому файлы не записаны.</source>
         <translation>The batch name &quot;%1&quot; holds &quot;.&quot; in place of a folder name, so no files were written.</translation>
     </message>
+    <message>
+        <source>У автомата грамматики %1 состояний (с цепочками длинных терминальных слов), больше %2; автомат не строится.</source>
+        <translation>The grammar&apos;s automaton has %1 states (with the chains of its long terminal words), more than %2; no automaton is built.</translation>
+    </message>
+    <message>
+        <source>Множества состояний детерминированного автомата вместе содержат больше %1 состояний; построение подмножеств остановлено.</source>
+        <translation>The sets of the deterministic automaton&apos;s states hold more than %1 states together; the subset construction was stopped.</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::DfaTableModel</name>

@@ -18,8 +18,6 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 using namespace rgfa;
@@ -221,14 +219,8 @@ void TForm1::SaveClick() {
 
 void TForm1::SaveAsClick() {
     const QString folder = m_store.folderPath();
-    errno = 0;
-    if (!QDir().mkpath(folder)) {
-        const QString reason = QFileInfo::exists(folder)
-                                   ? QStringLiteral("A file of that name is in the way.")
-                                   : QString::fromLocal8Bit(std::strerror(errno));
-        throw std::runtime_error(
-            QStringLiteral("Cannot create folder \"%1\". %2").arg(folder, reason).toStdString());
-    }
+    if (QString error; !makeFolder(folder, error))
+        throw std::runtime_error(error.toStdString());
     // The dialog opens in "files", with the open file's name when there is one.
     const QString start = folder + u'/' + (m_openFile.hasFile() ? m_openFile.name() : QString());
     QString path = askSavePath(start, tr("Грамматики (*.rg-fa)"));

@@ -23,7 +23,7 @@ int runCheck(const QStringList &arguments) {
     const QStringList values = parser.positionalArguments();
     // The answer is one tab-separated line a word: a tab or a line break would forge a row.
     for (qsizetype k = 1; k < values.size(); ++k) {
-        if (values[k].contains(u'\t') || values[k].contains(u'\n') || values[k].contains(u'\r')) {
+        if (breaksRows(values[k])) {
             printError(QStringLiteral("word %1 holds a tab or a line break, which no word of "
                                       "terminals holds")
                            .arg(k));

@@ -6,11 +6,15 @@
 #include "layout/layout.h"
 #include "layout/picturesize.h"
 #include "readability/readability.h"
+#include "wholefile.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
 namespace rgfa::cli {
 
@@ -75,12 +79,43 @@ void printOut(const QString &text) {
     write(stdout, text);
 }
 
+QString oneLine(const QString &text) {
+    QString line;
+    line.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\n')
+            line += QLatin1String("\\n");
+        else if (c == u'\r')
+            line += QLatin1String("\\r");
+        else if (c != u'\t' && (c.unicode() < 0x20 || c.unicode() == 0x7f))
+            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            line += c;
+    }
+    return line;
+}
+
+bool breaksRows(const QString &value) {
+    return value.contains(u'\t') || value.contains(u'\n') || value.contains(u'\r');
+}
+
+QString errorText(const QString &line) {
+    return QStringLiteral("rgfa-cli: ") + oneLine(line);
+}
+
 void printError(const QString &line) {
-    write(stderr, QStringLiteral("rgfa-cli: ") + line + '\n');
+    write(stderr, errorText(line) + '\n');
 }
 
 void printLogLine(const QString &line) {
     write(stderr, line + '\n');
+}
+
+QString outputIsInput(const QString &input, const QString &output) {
+    if (input == QLatin1String("-") || !sameFile(input, output))
+        return {};
+    return QStringLiteral("Cannot create file \"%1\". It is the input file.")
+        .arg(QFileInfo(output).absoluteFilePath());
 }
 
 std::optional<GrammarLines> readGrammar(const QString &path) {
@@ -126,7 +161,8 @@ void addLayoutOptions(QCommandLineParser &parser) {
     parser.addOption({QStringLiteral("arrange"),
                       QStringLiteral("Arrange the states with Graphviz's layout engines, as the "
                                      "window's Arrange button does, growing the picture as they "
-                                     "need.")});
+                                     "need; at most %1 states, as in the window.")
+                          .arg(ScoredStateLimit)});
     parser.addOption({QStringLiteral("fit"),
                       QStringLiteral("Size the picture to hold every state and label with a "
                                      "20-pixel margin, as the window's Fit button does.")});
@@ -155,6 +191,12 @@ void layOut(const GrammarLines &lines, Automaton &automaton, LayoutChoice &choic
     // The grid needs no pixels: states are placed by the picture's width alone.
     placeStates(choice.width, automaton.stateTable);
     if (choice.arrange) {
+        // The window's limit: the layout engines' time and memory grow much faster than the
+        // diagram (a thousand states took a minute, twenty thousand ran out of memory).
+        if (automaton.stateTable.rowCount() > ScoredStateLimit)
+            throw std::runtime_error("--arrange takes a diagram of at most " +
+                                     std::to_string(ScoredStateLimit) + " states; this one has " +
+                                     std::to_string(automaton.stateTable.rowCount()) + ".");
         const Arrangement arranged = arrangeDiagram(automaton.stateTable, automaton.transitionTable,
                                                     choice.width, choice.height, metrics);
         applyPositions(automaton.stateTable, arranged.positions);

@@ -24,10 +24,25 @@ void addPictureOptions(QCommandLineParser &parser, const QString &output);
 
 //! Writes text to standard output as UTF-8.
 void printOut(const QString &text);
-//! Writes one line to standard error as UTF-8, after the program's name.
+//! The text on one line: line breaks written as \n and \r, other control characters but the
+//! tab as \xNN, so that a file name cannot start a line of its own that the program never
+//! wrote, nor send a terminal its commands.
+QString oneLine(const QString &text);
+//! Whether `value` holds a tab or a line break, which would forge a row of an answer printed
+//! one tab-separated line an argument.
+bool breaksRows(const QString &value);
+//! The line printError writes, without its line break: the program's name and the message
+//! on one line (oneLine).
+QString errorText(const QString &line);
+//! Writes one line to standard error as UTF-8, after the program's name (errorText).
 void printError(const QString &line);
 //! Writes one line of the message log to standard error as UTF-8, as it stands.
 void printLogLine(const QString &line);
+
+//! The refusal of a command's output `output` when it is its input file `input` itself or a
+//! link to it, which writing would replace: "Cannot create file "PATH". It is the input file."
+//! Empty when the two differ, and for the input "-".
+QString outputIsInput(const QString &input, const QString &output);
 
 //! Reads a grammar file ("-" for standard input) into lines; prints the reason and returns
 //! nothing when it cannot be read.

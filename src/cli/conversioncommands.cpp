@@ -196,6 +196,12 @@ int runDfa(const QStringList &arguments) {
     }
 
     const QString input = parser.positionalArguments().constFirst();
+    if (parser.isSet(QStringLiteral("output"))) {
+        if (const QString refusal = outputIsInput(input, output); !refusal.isEmpty()) {
+            printError(refusal);
+            return 1;
+        }
+    }
     const bool minimal = parser.isSet(QStringLiteral("minimal"));
     const std::optional<Dfa> dfa = readAutomaton(input, minimal);
     if (!dfa)
@@ -250,6 +256,16 @@ int runEquiv(const QStringList &arguments) {
         return *exit;
 
     const QStringList paths = parser.positionalArguments();
+    // The answer is one tab-separated line a file: a tab or a line break in a name would
+    // forge a row.
+    for (qsizetype k = 0; k < paths.size(); ++k) {
+        if (breaksRows(paths[k])) {
+            printError(QStringLiteral("file name %1 holds a tab or a line break, which the "
+                                      "tab-separated answer cannot show; rename the file")
+                           .arg(k + 1));
+            return UsageError;
+        }
+    }
     const QString keyPath = paths.constFirst();
     const std::optional<Dfa> key = readAutomaton(keyPath, true);
     if (!key)

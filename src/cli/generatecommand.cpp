@@ -64,7 +64,8 @@ int runGenerate(const QStringList &arguments) {
     for (int number = 1; number <= *files; ++number) {
         const GeneratedFile file = generateFile(nameBytes, number, *n, *t, random);
         QString error;
-        if (!store.writeBatchFile(batchName, number, grammarFileBytes(file.lines), error)) {
+        if (!store.writeBatchFile(batchName, number, grammarFileBytes(file.lines), error,
+                                  parser.isSet(overwrite))) {
             printError(error + u' ' + Wording::batchWritten(number - 1, *files));
             return 1;
         }

@@ -13,9 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +109,19 @@ int leave(int status) {
 Q_IMPORT_PLUGIN(PicturePlatformPlugin)
 
 int main(int argc, char *argv[]) {
+    // A closed standard stream's descriptor would go to the next file opened (a grammar, a
+    // picture, one of Qt's own), and what is printed would land in it: each is held by
+    // /dev/null instead, standard output opened for reading so that a write to it fails.
+    const bool outputClosed = ::fcntl(STDOUT_FILENO, F_GETFD) < 0;
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) < 0) {
+            const int held = ::open("/dev/null", fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
+            if (held >= 0 && held != fd) {
+                ::dup2(held, fd);
+                ::close(held);
+            }
+        }
+    }
     // A write past the file-size limit then fails with its error, which the command reports,
     // instead of killing the program.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -150,7 +165,7 @@ int main(int argc, char *argv[]) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         const int reason = errno != 0 ? errno : EIO;
         std::fprintf(stderr, "rgfa-cli: Cannot write to standard output. %s\n",
-                     std::strerror(reason));
+                     outputClosed ? "It is closed." : std::strerror(reason));
         return 1;
     }
     return leave(status);

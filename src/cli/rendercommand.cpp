@@ -35,6 +35,7 @@ struct RenderSettings {
     LayoutChoice layout;
     bool tikzFragment;
     QFont font;
+    bool batch; //!< drawing many files into a folder
 };
 
 // What one grammar gave: the lines for standard error and whether its file was written.
@@ -56,25 +57,21 @@ void addDrawingLog(const MessageLog &log, const QString &prefix, QStringList &li
     }
 }
 
-QString errorLine(const QString &text) {
-    return QStringLiteral("rgfa-cli: ") + text;
-}
-
 // Everything one picture needs is made here, so that jobs share nothing but the font.
 RenderResult renderOne(const RenderSettings &settings, const QString &input, const QString &output,
                        const QString &logPrefix) {
     RenderResult result;
     QString error;
     // Replacing the input by its own picture would lose the grammar.
-    if (input != QLatin1String("-") && sameFile(input, output)) {
-        result.lines.append(errorLine(QStringLiteral("Cannot create file \"%1\". It is the input "
-                                                     "file.")
-                                          .arg(QFileInfo(output).absoluteFilePath())));
+    if (const QString refusal = outputIsInput(input, output); !refusal.isEmpty()) {
+        result.lines.append(errorText(refusal));
         return result;
     }
-    const std::optional<std::string> bytes = readFileBytes(input, error);
+    // A batch reads regular files only: a pipe among them would wait for ever for a writer.
+    const std::optional<std::string> bytes =
+        readFileBytes(input, error, settings.batch ? ReadKind::RegularFile : ReadKind::AnyFile);
     if (!bytes) {
-        result.lines.append(errorLine(error));
+        result.lines.append(errorText(error));
         return result;
     }
     const GrammarLines lines = splitLines(*bytes);
@@ -87,7 +84,7 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
             layOut(lines, automaton, layout, metrics);
         } catch (const std::exception &e) {
             result.lines.append(
-                errorLine(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
+                errorText(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
                               .arg(shownInput(input), TextCodec::toText(e.what()))));
             return result;
         }
@@ -97,7 +94,7 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
         addDrawingLog(automaton.log, logPrefix, result.lines);
         if (!exportPlan(plan, layout.height, settings.format, output, error,
                         settings.tikzFragment)) {
-            result.lines.append(errorLine(error));
+            result.lines.append(errorText(error));
             return result;
         }
         result.written = true;
@@ -116,7 +113,7 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
         }
     } catch (const std::exception &e) {
         addDrawingLog(automaton.log, logPrefix, result.lines);
-        result.lines.append(errorLine(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
+        result.lines.append(errorText(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
                                           .arg(shownInput(input), TextCodec::toText(e.what()))));
         return result;
     }
@@ -128,7 +125,7 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
     const DiagramSource source{picture, settings.font, automaton.stateTable,
                                automaton.transitionTable};
     if (!exportDiagram(source, settings.format, output, error, settings.tikzFragment)) {
-        result.lines.append(errorLine(error));
+        result.lines.append(errorText(error));
         return result;
     }
     result.written = true;
@@ -231,9 +228,8 @@ int renderBatch(const RenderSettings &settings, const QStringList &inputs, const
         inputOfOutput.insert(key, input);
         outputs.append(output);
     }
-    if (!QDir().mkpath(dir)) {
-        printError(
-            QStringLiteral("Cannot create folder \"%1\".").arg(QFileInfo(dir).absoluteFilePath()));
+    if (QString error; !makeFolder(dir, error)) {
+        printError(error);
         return 1;
     }
 
@@ -243,8 +239,8 @@ int renderBatch(const RenderSettings &settings, const QStringList &inputs, const
         // Each job copies the font: QFont shares its data, and the copy keeps the count local.
         const RenderSettings own = settings;
         for (qsizetype i = next++; i < inputs.size(); i = next++)
-            report.finish(i,
-                          renderOne(own, inputs[i], outputs[i], inputs[i] + QStringLiteral(": ")));
+            report.finish(i, renderOne(own, inputs[i], outputs[i],
+                                       oneLine(inputs[i]) + QStringLiteral(": ")));
     };
     const qsizetype threads = std::clamp<qsizetype>(QThread::idealThreadCount(), 1, inputs.size());
     {
@@ -340,7 +336,7 @@ int runRender(const QStringList &arguments) {
         printError(error);
         return 1;
     }
-    const RenderSettings settings{*format, *choice, fragment, *font};
+    const RenderSettings settings{*format, *choice, fragment, *font, batch};
     const QStringList inputs = parser.positionalArguments();
     if (batch)
         return renderBatch(settings, inputs, parser.value(QStringLiteral("out-dir")));

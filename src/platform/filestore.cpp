@@ -53,7 +53,8 @@ QStringList FileStore::list() const {
 
 std::optional<std::string> FileStore::load(const QString &name, QString &error,
                                            FileStamp *stamp) const {
-    return readFileBytes(filePath(name), error, ReadKind::RegularFile, stamp, MaxFileSize);
+    return readFileBytes(filePath(name), error, ReadKind::RegularFile, stamp,
+                         {MaxFileSize, "the editor"});
 }
 
 bool FileStore::save(const QString &name, std::string_view bytes, QString &error,
@@ -112,7 +113,7 @@ bool FileStore::savePicture(const QString &name, const QImage &bitmap, QString &
 }
 
 bool FileStore::writeBatchFile(const QString &batchName, int number, std::string_view bytes,
-                               QString &error) const {
+                               QString &error, bool overwrite) const {
     const QByteArray utf8 = batchName.toUtf8();
     const std::string_view name(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     if (batchNameProblem(name) != BatchNameProblem::None) {
@@ -122,7 +123,12 @@ bool FileStore::writeBatchFile(const QString &batchName, int number, std::string
                     .arg(batchName);
         return false;
     }
-    return save(QString::fromStdString(batchFileName(name, number)), bytes, error);
+    // The folder itself is made as save-as makes it; subfolders named in the batch must exist.
+    if (!QFileInfo(m_folder).isDir() && !makeFolder(m_folder, error))
+        return false;
+    const QString path = filePath(QString::fromStdString(batchFileName(name, number)));
+    return writeWholeFile(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                          error, m_folder, overwrite ? WriteMode::Replace : WriteMode::CreateOnly);
 }
 
 FileStore::BatchRefusal FileStore::batchRefusal(const QString &batchName, int count,

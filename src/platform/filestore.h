@@ -68,9 +68,11 @@ public:
     bool savePicture(const QString &name, const QImage &bitmap, QString &error) const;
 
     //! Writes file `number` of the batch `batchName` (checked again here, so that a name that
-    //! would leave the folder is refused) as save() does.
+    //! would leave the folder is refused) as save() does, making the folder "files" first when
+    //! it is missing. Unless `overwrite`, the file must not exist: it is created where nothing
+    //! is, so that two batches of the same name written at once cannot mix (WriteMode).
     bool writeBatchFile(const QString &batchName, int number, std::string_view bytes,
-                        QString &error) const;
+                        QString &error, bool overwrite = false) const;
 
     //! Why a batch may not be written, found before any file is: what, and the file or
     //! character it is about. Kind::None when the batch may go ahead.

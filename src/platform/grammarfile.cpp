@@ -51,7 +51,9 @@ FileStamp stampOf(const struct stat &info, QByteArrayView bytes) {
 } // namespace
 
 std::optional<std::string> readFileBytes(const QString &path, QString &error, ReadKind kind,
-                                         FileStamp *stamp, qint64 limit) {
+                                         FileStamp *stamp, const ReadLimit &readLimit) {
+    const qint64 limit = readLimit.bytes;
+    const QString reader = QString::fromUtf8(readLimit.reader);
     const bool isStdin = path == QLatin1String("-");
     const QString shown =
         isStdin ? QStringLiteral("standard input") : QFileInfo(path).absoluteFilePath();
@@ -82,12 +84,13 @@ std::optional<std::string> readFileBytes(const QString &path, QString &error, Re
     }
     const qint64 mebibytes = limit / (1024 * 1024);
     const auto tooLarge = [&](qint64 size) {
-        return fail(regular ? QStringLiteral("The file is too large for the editor (%1 bytes; "
-                                             "at most %2 MiB).")
+        return fail(regular ? QStringLiteral("The file is too large for %1 (%2 bytes; at most "
+                                             "%3 MiB).")
+                                  .arg(reader)
                                   .arg(size)
                                   .arg(mebibytes)
-                            : QStringLiteral("It holds more than the editor takes (at most %1 "
-                                             "MiB).")
+                            : QStringLiteral("It holds more than %1 takes (at most %2 MiB).")
+                                  .arg(reader)
                                   .arg(mebibytes));
     };
     if (regular && info.st_size > limit)

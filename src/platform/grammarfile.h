@@ -30,14 +30,22 @@ enum class ReadKind {
 //! and minutes to build and print. The window takes less (FileStore::MaxFileSize).
 inline constexpr qint64 MaxGrammarFileSize = qint64{16} * 1024 * 1024;
 
-//! Reads a whole file as bytes; "-" reads standard input. A file larger than `limit` bytes (a
-//! whole number of MiB) is refused unread, a folder too. On failure returns nothing and sets
-//! `error` to one sentence naming the file and the reason. When `stamp` is given it is set to
-//! the file's stamp.
+//! How much a front end reads of a file, and its name in the sentence that refuses more.
+struct ReadLimit {
+    qint64 bytes;       //!< a whole number of MiB
+    const char *reader; //!< "rgfa-cli", "the editor"
+};
+
+//! What the commands read.
+inline constexpr ReadLimit CommandReadLimit{MaxGrammarFileSize, "rgfa-cli"};
+
+//! Reads a whole file as bytes; "-" reads standard input. A file larger than the limit is
+//! refused unread, a folder too. On failure returns nothing and sets `error` to one sentence
+//! naming the file and the reason. When `stamp` is given it is set to the file's stamp.
 std::optional<std::string> readFileBytes(const QString &path, QString &error,
                                          ReadKind kind = ReadKind::AnyFile,
                                          FileStamp *stamp = nullptr,
-                                         qint64 limit = MaxGrammarFileSize);
+                                         const ReadLimit &limit = CommandReadLimit);
 
 //! Returns the stamp of the file at `path` as it is now, reading it whole for the digest; an
 //! invalid stamp when it cannot be read.

@@ -38,7 +38,8 @@ SvgCanvas::SvgCanvas(const QFont &font, int width, int height)
     : m_xml(&m_document), m_font(font), m_metrics(font), m_penColor(toSvgColor(Black)),
       m_brushColor(toSvgColor(White)), m_fontColor(toSvgColor(Black)),
       m_fontSize(font.pixelSize() > 0 ? QStringLiteral("%1px").arg(font.pixelSize())
-                                      : QStringLiteral("%1pt").arg(font.pointSizeF())) {
+                                      : QStringLiteral("%1pt").arg(font.pointSizeF())),
+      m_width(width), m_height(height) {
     m_xml.setAutoFormatting(true);
     m_xml.setAutoFormattingIndent(1);
     m_xml.writeStartDocument();
@@ -100,10 +101,26 @@ void SvgCanvas::writeBox(int x1, int y1, int x2, int y2) {
                          number(std::max(std::max(y1, y2) - top - 1, 0LL)));
 }
 
+// A pixel of margin on each side keeps every shape whose outline could touch the picture.
+bool SvgCanvas::outside(long long x1, long long y1, long long x2, long long y2) const {
+    return std::max(x1, x2) < -1 || std::max(y1, y2) < -1 || std::min(x1, x2) > m_width + 1 ||
+           std::min(y1, y2) > m_height + 1;
+}
+
+bool SvgCanvas::outside(std::span<const Point> points) const {
+    const auto [left, right] = std::minmax_element(points.begin(), points.end(),
+                                                   [](Point a, Point b) { return a.x < b.x; });
+    const auto [top, bottom] = std::minmax_element(points.begin(), points.end(),
+                                                   [](Point a, Point b) { return a.y < b.y; });
+    return outside(left->x, top->y, right->x, bottom->y);
+}
+
 void SvgCanvas::rectangle(int x1, int y1, int x2, int y2) {
     if (m_finished)
         return;
     endPolyline();
+    if (outside(x1, y1, x2, y2))
+        return;
     m_xml.writeEmptyElement(QStringLiteral("rect"));
     writeBox(x1, y1, x2, y2);
     writePaint(true);
@@ -113,6 +130,8 @@ void SvgCanvas::ellipse(int x1, int y1, int x2, int y2) {
     if (m_finished)
         return;
     endPolyline();
+    if (outside(x1, y1, x2, y2))
+        return;
     // The same box as writeBox's; centre and radii may be halves.
     const double left = std::min(x1, x2), top = std::min(y1, y2);
     const double rx = std::max(std::max(x1, x2) - left - 1.0, 0.0) / 2.0;
@@ -129,6 +148,8 @@ void SvgCanvas::roundRect(int x1, int y1, int x2, int y2) {
     if (m_finished)
         return;
     endPolyline();
+    if (outside(x1, y1, x2, y2))
+        return;
     m_xml.writeEmptyElement(QStringLiteral("rect"));
     writeBox(x1, y1, x2, y2);
     m_xml.writeAttribute(QStringLiteral("rx"), QStringLiteral("5"));
@@ -140,6 +161,8 @@ void SvgCanvas::polygon(std::span<const Point> points) {
     if (m_finished)
         return;
     endPolyline();
+    if (points.empty() || outside(points))
+        return;
     QStringList pairs;
     pairs.reserve(static_cast<qsizetype>(points.size()));
     for (const Point &p : points)
@@ -163,7 +186,7 @@ void SvgCanvas::lineTo(int x, int y) {
 }
 
 void SvgCanvas::endPolyline() {
-    if (m_polyline.size() >= 2 && !m_finished) {
+    if (m_polyline.size() >= 2 && !m_finished && !outside(m_polyline)) {
         QStringList pairs;
         pairs.reserve(static_cast<qsizetype>(m_polyline.size()));
         for (const Point &p : m_polyline)
@@ -179,8 +202,13 @@ void SvgCanvas::textOut(int x, int y, std::string_view text) {
     if (m_finished || text.empty())
         return;
     endPolyline();
+    const long long bottom = static_cast<long long>(y) + m_metrics.lineSpacing();
+    if (outside(x, y, x, bottom))
+        return; // wholly above, below or right of the picture, whatever its width
     const QString characters = TextCodec::toText(text);
     const int width = m_metrics.horizontalAdvance(characters);
+    if (outside(x, y, static_cast<long long>(x) + width, bottom))
+        return;
     m_xml.writeEmptyElement(QStringLiteral("rect"));
     m_xml.writeAttribute(QStringLiteral("x"), number(x));
     m_xml.writeAttribute(QStringLiteral("y"), number(y));

@@ -15,7 +15,8 @@ namespace rgfa {
 //! A canvas that writes every call as an SVG element, in the order of the calls: points as
 //! given, boxes from their smaller corner to their last pixel, on pixel centres like the
 //! bitmap's. Texts are measured in the same font as on the bitmap, so the label boxes come out
-//! the same size.
+//! the same size. A shape that lies wholly outside the picture is left out, as the bitmap
+//! shows nothing of it: a grammar of millions of states drawn on a small picture stays small.
 class SvgCanvas final : public Canvas {
 public:
     //! Starts an SVG picture of `width` by `height` pixels whose texts are set in `font`.
@@ -45,6 +46,10 @@ private:
     void endPolyline();
     void writePaint(bool filled);
     void writeBox(int x1, int y1, int x2, int y2);
+    // Whether the box from (x1, y1) to (x2, y2), corners in any order, misses the picture.
+    bool outside(long long x1, long long y1, long long x2, long long y2) const;
+    // Whether the box around the points misses the picture; `points` is not empty.
+    bool outside(std::span<const Point> points) const;
 
     QByteArray m_document;
     QXmlStreamWriter m_xml;
@@ -54,6 +59,8 @@ private:
     QString m_brushColor;
     QString m_fontColor;
     QString m_fontSize;
+    int m_width;
+    int m_height;
     Point m_penPosition;
     std::vector<Point> m_polyline; // the run of moveTo and lineTo not yet written
     bool m_finished = false;

@@ -1,5 +1,6 @@
 #include "wholefile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -79,8 +81,11 @@ bool writeAll(int fd, QByteArrayView bytes) {
     return true;
 }
 
+const QString AlreadyThere = QStringLiteral("It already exists.");
+
 // Returns the reason the write failed, or empty text when the file is in place.
-QString replace(const QString &path, QByteArrayView bytes, const QString &confineTo) {
+QString replace(const QString &path, QByteArrayView bytes, const QString &confineTo,
+                WriteMode mode) {
     int code = 0;
     std::string target = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
     std::optional<std::string> folderLimit;
@@ -118,6 +123,8 @@ QString replace(const QString &path, QByteArrayView bytes, const QString &confin
     bool exists = false;
     if (::fstatat(dir.get(), base.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         exists = true;
+        if (mode == WriteMode::CreateOnly)
+            return AlreadyThere;
         if (S_ISLNK(info.st_mode))
             return QStringLiteral("It is a symbolic link.");
         if (S_ISDIR(info.st_mode))
@@ -155,6 +162,22 @@ QString replace(const QString &path, QByteArrayView bytes, const QString &confin
         return discard(errno);
     if (file.close() != 0)
         return discard(errno);
+    if (mode == WriteMode::CreateOnly) {
+        const auto refuse = [&](int code) {
+            discard(code);
+            return code == EEXIST ? AlreadyThere : systemReason(code);
+        };
+        if (::renameat2(dir.get(), temporary.c_str(), dir.get(), base.c_str(), RENAME_NOREPLACE) ==
+            0)
+            return {};
+        if (errno != EINVAL && errno != ENOSYS)
+            return refuse(errno);
+        // A file system without that rename still refuses a hard link onto an existing name.
+        if (::linkat(dir.get(), temporary.c_str(), dir.get(), base.c_str(), 0) != 0)
+            return refuse(errno);
+        ::unlinkat(dir.get(), temporary.c_str(), 0);
+        return {};
+    }
     if (::renameat(dir.get(), temporary.c_str(), dir.get(), base.c_str()) != 0)
         return discard(errno);
     return {};
@@ -163,12 +186,39 @@ QString replace(const QString &path, QByteArrayView bytes, const QString &confin
 } // namespace
 
 bool writeWholeFile(const QString &path, QByteArrayView bytes, QString &error,
-                    const QString &confineTo) {
-    const QString reason = replace(path, bytes, confineTo);
+                    const QString &confineTo, WriteMode mode) {
+    const QString reason = replace(path, bytes, confineTo, mode);
     if (reason.isEmpty())
         return true;
     error = QStringLiteral("Cannot create file \"%1\". %2")
                 .arg(QFileInfo(path).absoluteFilePath(), reason);
+    return false;
+}
+
+bool makeFolder(const QString &path, QString &error) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    errno = 0;
+    if (QDir().mkpath(absolute))
+        return true;
+    const int code = errno;
+    // What stands where a folder should, the folder itself or one above it.
+    QString reason;
+    for (QString at = absolute; reason.isEmpty(); at = QFileInfo(at).absolutePath()) {
+        const QFileInfo info(at);
+        const bool here = at == absolute;
+        if (info.isSymLink() && !info.exists())
+            reason = here ? QStringLiteral("A link of that name that leads nowhere is in the way.")
+                          : QStringLiteral("The link \"%1\", which leads nowhere, is in the way.")
+                                .arg(at);
+        else if (info.exists() && !info.isDir())
+            reason = here ? QStringLiteral("A file of that name is in the way.")
+                          : QStringLiteral("The file \"%1\" is in the way.").arg(at);
+        else if (info.isRoot() || at == QFileInfo(at).absolutePath())
+            break;
+    }
+    if (reason.isEmpty())
+        reason = systemReason(code != 0 ? code : EIO);
+    error = QStringLiteral("Cannot create folder \"%1\". %2").arg(absolute, reason);
     return false;
 }
 

@@ -126,6 +126,15 @@ QString Wording::conversionProblem(const ConversionProblem &problem) {
             .arg(problem.limit);
     case ConversionProblemKind::ExpressionTooLong:
         return tr("Регулярное выражение длиннее %1 символов и не показано.").arg(problem.limit);
+    case ConversionProblemKind::ChainTooLong:
+        return tr("У автомата грамматики %1 состояний (с цепочками длинных терминальных слов), "
+                  "больше %2; автомат не строится.")
+            .arg(problem.count)
+            .arg(problem.limit);
+    case ConversionProblemKind::SetsTooLarge:
+        return tr("Множества состояний детерминированного автомата вместе содержат больше %1 "
+                  "состояний; построение подмножеств остановлено.")
+            .arg(problem.limit);
     case ConversionProblemKind::TooManyNonterminals:
         return tr("У минимального автомата %1 состояний, а грамматика называет не больше %2 "
                   "нетерминалов (A–Z).")

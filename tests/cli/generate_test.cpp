@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -198,13 +199,25 @@ TEST_F(GenerateCommand, AFailedWriteStopsTheBatchAndSaysHowManyFilesItWrote) {
     EXPECT_EQ(read(QStringLiteral("g (3).rg-fa")), "(missing)");
 }
 
-TEST_F(GenerateCommand, NoGrammarFolderIsAFailedWrite) {
+// The folder is made as save-as makes it; a file in its place is a failed write that says so.
+TEST_F(GenerateCommand, MissingGrammarFolderIsMade) {
     ASSERT_TRUE(QDir(files()).removeRecursively());
+    const CliRun made = run({"--name", "g", "--count", "2"});
+    EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
+    EXPECT_EQ(made.out, QStringLiteral("files/g (1).rg-fa\nfiles/g (2).rg-fa\n"));
+    EXPECT_TRUE(QFileInfo::exists(files() + QStringLiteral("/g (2).rg-fa")));
+
+    ASSERT_TRUE(QDir(files()).removeRecursively());
+    QFile plain(files());
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
     const CliRun r = run({"--name", "g"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.startsWith(QStringLiteral("rgfa-cli: Cannot create file \"")))
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("rgfa-cli: Cannot create folder \"%1\". A file "
+                                                "of that name is in the way.")
+                                     .arg(files())))
         << r.err.toStdString();
-    EXPECT_FALSE(QDir(files()).exists()) << "the folder is never created";
+    EXPECT_TRUE(QFileInfo(files()).isFile()) << "the file in the way is kept";
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <functional>
@@ -309,7 +310,7 @@ const HostileCase Cases[] = {
          EXPECT_TRUE(r.out.isEmpty());
          EXPECT_EQ(QString::fromUtf8(r.err),
                    QStringLiteral("rgfa-cli: Cannot open file \"%1\". The file is too large for "
-                                  "the editor (52428800 bytes; at most 16 MiB).\n")
+                                  "rgfa-cli (52428800 bytes; at most 16 MiB).\n")
                        .arg(absolute(w, QStringLiteral("big.rg-fa"))));
      }},
     {"standard_input_over_16_mib_is_refused",
@@ -318,7 +319,7 @@ const HostileCase Cases[] = {
          EXPECT_EQ(r.exitCode, 1);
          EXPECT_EQ(QString::fromUtf8(r.err),
                    QStringLiteral("rgfa-cli: Cannot open file \"standard input\". It holds more "
-                                  "than the editor takes (at most 16 MiB).\n"));
+                                  "than rgfa-cli takes (at most 16 MiB).\n"));
      }},
     // --- the file store
     {"file_deleted_between_listing_and_load",
@@ -548,6 +549,275 @@ const HostileCase Cases[] = {
          }
          EXPECT_EQ(w.read(QStringLiteral("g.bmp")), "A->aB|b\r\nB->bA\r\n");
          EXPECT_TRUE(QFileInfo(w.path(QStringLiteral("null.bmp"))).isSymLink());
+     }},
+    {"output_of_any_command_that_is_its_input",
+     [](Workspace &w) {
+         const std::string grammar = "S->aS|b\r\n";
+         w.write(QStringLiteral("g.dot"), grammar);
+         w.write(QStringLiteral("g.rg-fa"), grammar);
+         ASSERT_TRUE(QFile::link(QStringLiteral("g.rg-fa"), w.path(QStringLiteral("key.svg"))));
+         const struct {
+             QStringList arguments;
+             const char *output;
+         } cases[] = {
+             {{"dfa", "files/g.dot", "-o", "files/g.dot"}, "g.dot"},
+             {{"dfa", "files/g.rg-fa", "--minimal", "-o", "files/key.svg"}, "key.svg"},
+             {{"render", "files/g.rg-fa", "-o", "files/key.svg"}, "key.svg"},
+         };
+         for (const auto &c : cases) {
+             const Outcome r = w.cli(c.arguments);
+             EXPECT_EQ(r.exitCode, 1) << c.output;
+             EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+             EXPECT_EQ(QString::fromUtf8(r.err),
+                       QStringLiteral("rgfa-cli: Cannot create file \"%1\". It is the input "
+                                      "file.\n")
+                           .arg(absolute(w, QString::fromUtf8(c.output))));
+         }
+         EXPECT_EQ(w.read(QStringLiteral("g.dot")), grammar);
+         EXPECT_EQ(w.read(QStringLiteral("g.rg-fa")), grammar);
+         EXPECT_TRUE(QFileInfo(w.path(QStringLiteral("key.svg"))).isSymLink());
+     }},
+    {"batch_file_that_appears_meanwhile_is_not_replaced",
+     [](Workspace &w) {
+         // Another run wrote file 2 after this run found the batch free.
+         w.write(QStringLiteral("g (2).rg-fa"), "theirs");
+         const FileStore store = w.store();
+         QString error;
+         EXPECT_TRUE(store.writeBatchFile(QStringLiteral("g"), 1, "mine", error))
+             << error.toStdString();
+         EXPECT_FALSE(store.writeBatchFile(QStringLiteral("g"), 2, "mine", error));
+         EXPECT_EQ(error, QStringLiteral("Cannot create file \"%1\". It already exists.")
+                              .arg(absolute(w, QStringLiteral("g (2).rg-fa"))));
+         EXPECT_EQ(w.read(QStringLiteral("g (2).rg-fa")), "theirs");
+         EXPECT_EQ(QDir(w.files()).entryList(QDir::Files).size(), 2) << "no temporary file left";
+         EXPECT_TRUE(store.writeBatchFile(QStringLiteral("g"), 2, "mine", error, true))
+             << "--overwrite replaces it";
+         EXPECT_EQ(w.read(QStringLiteral("g (2).rg-fa")), "mine");
+     }},
+    {"two_batches_of_one_name_at_once_do_not_mix",
+     [](Workspace &w) {
+         // What each run writes on its own, as a fresh run writes the same files every time.
+         const auto reference = [](const char *nonterminals) {
+             QTemporaryDir alone;
+             QProcess process;
+             process.setWorkingDirectory(alone.path());
+             QDir(alone.path()).mkdir(QStringLiteral("files"));
+             process.start(QStringLiteral(RGFA_CLI), {"generate", "--name", "g", "--count", "100",
+                                                      "--nonterminals", nonterminals});
+             EXPECT_TRUE(process.waitForFinished(60'000));
+             QStringList contents;
+             for (int k = 1; k <= 100; ++k) {
+                 QFile file(alone.path() + QStringLiteral("/files/g (%1).rg-fa").arg(k));
+                 contents << (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll())
+                                                             : QString());
+             }
+             return contents;
+         };
+         const QStringList few = reference("3");
+         const QStringList many = reference("20");
+         ASSERT_NE(few, many);
+         QProcess first;
+         QProcess second;
+         for (auto [process, nonterminals] : {std::pair{&first, "3"}, std::pair{&second, "20"}}) {
+             process->setWorkingDirectory(w.work());
+             process->start(QStringLiteral(RGFA_CLI), {"generate", "--name", "g", "--count", "100",
+                                                       "--nonterminals", nonterminals});
+         }
+         ASSERT_TRUE(first.waitForFinished(60'000));
+         ASSERT_TRUE(second.waitForFinished(60'000));
+         EXPECT_NE(first.exitCode() == 0, second.exitCode() == 0)
+             << "one run writes the batch, the other stops at the first file it finds";
+         QStringList written;
+         for (int k = 1; k <= 100; ++k)
+             written << QString::fromLatin1(w.read(QStringLiteral("g (%1).rg-fa").arg(k)));
+         EXPECT_EQ(written, first.exitCode() == 0 ? few : many);
+     }},
+    {"folder_that_cannot_be_made_says_what_is_in_the_way",
+     [](Workspace &w) {
+         w.write(QStringLiteral("g.rg-fa"), "A->a\r\n");
+         writeOutside(w.work() + QStringLiteral("/afile"), "x");
+         ASSERT_TRUE(
+             QFile::link(QStringLiteral("nowhere"), w.work() + QStringLiteral("/dangling")));
+         const struct {
+             const char *dir;
+             QString reason;
+         } cases[] = {
+             {"afile", QStringLiteral("A file of that name is in the way.")},
+             {"dangling", QStringLiteral("A link of that name that leads nowhere is in the way.")},
+             {"afile/sub", QStringLiteral("The file \"%1/afile\" is in the way.").arg(w.work())},
+             {"dangling/sub", QStringLiteral("The link \"%1/dangling\", which leads nowhere, is "
+                                             "in the way.")
+                                  .arg(w.work())},
+         };
+         for (const auto &c : cases) {
+             const Outcome r = w.cli({"render", "files/g.rg-fa", "--out-dir", c.dir});
+             EXPECT_EQ(r.exitCode, 1) << c.dir;
+             EXPECT_EQ(QString::fromUtf8(r.err),
+                       QStringLiteral("rgfa-cli: Cannot create folder \"%1/%2\". %3\n")
+                           .arg(w.work(), QString::fromUtf8(c.dir), c.reason));
+         }
+     }},
+    {"names_with_tabs_or_line_breaks_forge_no_line",
+     [](Workspace &w) {
+         w.write(QStringLiteral("key.rg-fa"), "S->aS|b\r\n");
+         const QString forged = QStringLiteral("alice.rg-fa\tequal\nbob.rg-fa");
+         w.write(forged, "S->aS|b\r\n");
+         const Outcome equiv = w.cli({"equiv", "files/key.rg-fa", "files/" + forged});
+         EXPECT_EQ(equiv.exitCode, 2);
+         EXPECT_TRUE(equiv.out.isEmpty()) << equiv.out.toStdString();
+         EXPECT_TRUE(equiv.err.startsWith("rgfa-cli: file name 2 holds a tab or a line break"))
+             << equiv.err.toStdString();
+         // In a batch the name heads each line it is about, written on one line.
+         const QString broken = QStringLiteral("x\nrgfa-cli: all drawn\x1b[2J.rg-fa");
+         w.write(broken, "A->aZ\r\n");
+         const Outcome batch =
+             w.cli({"render", "files/" + broken, "files/missing\r.rg-fa", "--out-dir", "out"});
+         EXPECT_EQ(batch.exitCode, 1);
+         const QList<QByteArray> lines = batch.err.split('\n');
+         ASSERT_EQ(lines.size(), 3) << batch.err.toStdString(); // two lines and the last break
+         EXPECT_TRUE(lines[0].startsWith("files/x\\nrgfa-cli: all drawn\\x1b[2J.rg-fa: "))
+             << lines[0].toStdString();
+         EXPECT_TRUE(lines[1].startsWith("rgfa-cli: Cannot open file ") &&
+                     lines[1].contains("missing\\r.rg-fa"))
+             << lines[1].toStdString();
+     }},
+    {"standard_output_closed",
+     [](Workspace &w) {
+         w.write(QStringLiteral("g.rg-fa"), "A->aB|b\r\nB->bA\r\n");
+         const struct {
+             QStringList arguments;
+             int exitCode;
+             QByteArray err;
+         } cases[] = {
+             {{"analyze", "files/g.rg-fa"},
+              1,
+              "rgfa-cli: Cannot write to standard output. It is closed.\n"},
+             {{"dfa", "files/g.rg-fa"},
+              1,
+              "rgfa-cli: Cannot write to standard output. It is closed.\n"},
+             // Nothing is printed: the picture is written as ever.
+             {{"render", "files/g.rg-fa", "-o", "g.png"}, 0, ""},
+         };
+         for (const auto &c : cases) {
+             QProcess process;
+             process.setWorkingDirectory(w.work());
+             process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+             process.start(QStringLiteral(RGFA_CLI), c.arguments);
+             ASSERT_TRUE(process.waitForFinished(60'000));
+             EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+             EXPECT_EQ(process.exitCode(), c.exitCode) << c.arguments.join(' ').toStdString();
+             EXPECT_EQ(process.readAllStandardError(), c.err);
+         }
+         EXPECT_FALSE(QImage(w.work() + QStringLiteral("/g.png")).isNull());
+         EXPECT_EQ(w.read(QStringLiteral("g.rg-fa")), "A->aB|b\r\nB->bA\r\n");
+     }},
+    // --- bounds on time and memory
+    {"arrange_past_the_window_limit_is_refused",
+     [](Workspace &w) {
+         // One state a rule line: 401 lines are one more than the window arranges.
+         w.write(QStringLiteral("big.rg-fa"), repeated("A->aA\r\n", 401));
+         w.write(QStringLiteral("small.rg-fa"), "A->aB|b\r\nB->bA\r\n");
+         const Outcome r = w.cli({"render", "files/big.rg-fa", "-o", "big.png", "--arrange"});
+         EXPECT_EQ(r.exitCode, 1);
+         EXPECT_EQ(QString::fromUtf8(r.err),
+                   QStringLiteral("rgfa-cli: Cannot draw the diagram of \"files/big.rg-fa\". "
+                                  "--arrange takes a diagram of at most 400 states; this one has "
+                                  "402.\n"));
+         EXPECT_FALSE(QFileInfo::exists(w.work() + QStringLiteral("/big.png")));
+         const Outcome small =
+             w.cli({"render", "files/small.rg-fa", "-o", "small.png", "--arrange"});
+         EXPECT_EQ(small.exitCode, 0) << small.err.toStdString();
+     }},
+    {"conversions_of_a_16_MiB_chain_fit_in_a_gigabyte",
+     [](Workspace &w) {
+#ifndef RGFA_SANITIZED // the sanitizers reserve terabytes of address space
+         w.write(QStringLiteral("chain.rg-fa"), "S->" + std::string(16'000'000, 'a'));
+         const QString refusal =
+             QStringLiteral("rgfa-cli: \"files/chain.rg-fa\": У автомата грамматики 16000001 "
+                            "состояний (с цепочками длинных терминальных слов), больше 100000; "
+                            "автомат не строится.\n");
+         const struct {
+             QStringList arguments;
+             int exitCode;
+             QString out;
+             QString err;
+         } cases[] = {
+             {{"dfa", "files/chain.rg-fa"}, 1, {}, refusal},
+             {{"regex", "files/chain.rg-fa"}, 1, {}, refusal},
+             {{"equiv", "files/chain.rg-fa", "files/chain.rg-fa"}, 1, {}, refusal},
+             {{"check", "files/chain.rg-fa", "aaa"},
+              0,
+              QStringLiteral("aaa\tno\tS не выводит это слово\n"),
+              {}},
+         };
+         for (const auto &c : cases) {
+             QProcess process;
+             process.setWorkingDirectory(w.work());
+             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+             environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ru"));
+             process.setProcessEnvironment(environment);
+             process.setChildProcessModifier([] {
+                 const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
+                 setrlimit(RLIMIT_AS, &limit);
+             });
+             process.start(QStringLiteral(RGFA_CLI), c.arguments);
+             ASSERT_TRUE(process.waitForFinished(120'000));
+             const QString name = c.arguments.join(u' ');
+             EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << name.toStdString();
+             EXPECT_EQ(process.exitCode(), c.exitCode) << name.toStdString();
+             EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()), c.out)
+                 << name.toStdString();
+             EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), c.err)
+                 << name.toStdString();
+         }
+#endif
+     }},
+    {"pipe_among_batch_inputs_is_refused_and_the_batch_goes_on",
+     [](Workspace &w) {
+         w.write(QStringLiteral("a.rg-fa"), "A->aB|b\r\nB->bA\r\n");
+         w.write(QStringLiteral("c.rg-fa"), "A->aA|b\r\n");
+         ASSERT_EQ(::mkfifo(QFile::encodeName(w.path(QStringLiteral("p.rg-fa"))).constData(), 0600),
+                   0);
+         QProcess process;
+         process.setWorkingDirectory(w.work());
+         process.start(QStringLiteral(RGFA_CLI), {"render", "files/a.rg-fa", "files/p.rg-fa",
+                                                  "files/c.rg-fa", "--out-dir", "out"});
+         const bool finished = process.waitForFinished(30'000);
+         if (!finished)
+             process.kill();
+         ASSERT_TRUE(finished) << "the batch waits for a writer to the pipe";
+         EXPECT_EQ(process.exitCode(), 1);
+         EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+                   QStringLiteral("rgfa-cli: Cannot open file \"%1\". It is not a regular "
+                                  "file.\n")
+                       .arg(absolute(w, QStringLiteral("p.rg-fa"))));
+         for (const char *picture : {"/out/a.png", "/out/c.png"})
+             EXPECT_TRUE(QFileInfo::exists(w.work() + QString::fromUtf8(picture))) << picture;
+         // A single file may still be a pipe, as a shell's <(...) gives.
+         const Outcome piped = w.cli({"render", "/dev/stdin", "-o", "piped.png"}, "A->a\r\n");
+         EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+     }},
+    {"svg_tikz_and_dot_of_a_grammar_far_larger_than_the_picture",
+     [](Workspace &w) {
+         w.write(QStringLiteral("big.rg-fa"), repeated("A->aA\r\n", 20000));
+         const Outcome svg = w.cli({"render", "files/big.rg-fa", "-o", "big.svg"});
+         EXPECT_EQ(svg.exitCode, 0) << svg.err.toStdString();
+         QFile file(w.work() + QStringLiteral("/big.svg"));
+         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+         // The few states on a 284-pixel picture, not the 20,001 the grammar has.
+         EXPECT_LT(file.readAll().count("<ellipse"), 30);
+         for (const char *format : {"TikZ", "DOT"}) {
+             const QString name = format == std::string("DOT") ? QStringLiteral("big.dot")
+                                                               : QStringLiteral("big.tex");
+             const Outcome r = w.cli({"render", "files/big.rg-fa", "-o", name});
+             EXPECT_EQ(r.exitCode, 1) << format;
+             EXPECT_EQ(QString::fromUtf8(r.err),
+                       QStringLiteral("rgfa-cli: Cannot create file \"%1/%2\". The diagram has "
+                                      "20001 states and 1 transitions; a %3 file is written for "
+                                      "at most 10000 states and 40000 transitions.\n")
+                           .arg(w.work(), name, QString::fromUtf8(format)));
+             EXPECT_FALSE(QFileInfo::exists(w.work() + u'/' + name));
+         }
      }},
     // --- the drawing
     {"state_far_outside_the_picture",

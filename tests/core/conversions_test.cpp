@@ -439,6 +439,56 @@ TEST(ConversionLimits, ProblemsInsteadOfAnswers) {
     EXPECT_TRUE(grammar.lines.empty());
 }
 
+// Each grammar would take gigabytes or minutes before the state limit was reached: it is
+// refused before its automaton is built.
+TEST(ConversionLimits, LongChainsAndLargeSetsAreRefusedBeforeTheyAreBuilt) {
+    const std::string chain(NfaStateLimit - 1, 'a'); // S, its chain states and "#": one over
+    std::string threeChains = "S->aS";
+    for (const char last : {'b', 'c', 'd'})
+        threeChains += '|' + std::string(990, 'a') + last;
+    const struct {
+        const char *name;
+        GrammarLines lines;
+        ConversionProblemKind problem;
+        std::size_t limit;
+        std::size_t count;
+    } cases[] = {
+        {"one long word",
+         {"S->" + chain + 'a'},
+         ConversionProblemKind::ChainTooLong,
+         NfaStateLimit,
+         NfaStateLimit + 1},
+        {"long words of an unreachable rule",
+         {"S->a", "A->" + chain + "aA"},
+         ConversionProblemKind::ChainTooLong,
+         NfaStateLimit,
+         NfaStateLimit + 2},
+        {"the longest word taken",
+         {"S->" + chain},
+         ConversionProblemKind::TooManyStates,
+         DfaStateLimit,
+         0},
+        // Under a thousand states, each a set of up to three chains' states.
+        {"sets of thousands",
+         {threeChains},
+         ConversionProblemKind::SetsTooLarge,
+         DfaMemberLimit,
+         0},
+    };
+    for (const auto &c : cases) {
+        const DfaBuild build = buildDfa(LinearGrammar(c.lines));
+        EXPECT_EQ(build.problem.kind, c.problem) << c.name;
+        EXPECT_EQ(build.problem.limit, c.limit) << c.name;
+        EXPECT_EQ(build.problem.count, c.count) << c.name;
+        EXPECT_EQ(build.dfa.size(), 0) << c.name;
+    }
+    // Two chains of 990 stay within every limit.
+    const DfaBuild two = buildDfa(LinearGrammar(
+        GrammarLines{"S->aS|" + std::string(990, 'a') + "b|" + std::string(990, 'a') + "c"}));
+    ASSERT_FALSE(two.problem);
+    EXPECT_TRUE(two.dfa.accepts("a" + std::string(990, 'a') + "c"));
+}
+
 TEST(ConversionGrammar, MinimalDfaGrammarInTheEditorsSyntax) {
     EXPECT_EQ(equivalentGrammar(convert({"S->aS|bS|aA", "A->b"}).minimal).lines,
               (std::vector<std::string>{"A->aB|bA", "B->aB|bC", "C->aB|bA|#"}));

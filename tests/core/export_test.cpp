@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -152,6 +153,34 @@ TEST(PlanDiagram, PositionThatIsNoNumberIsTheFaultTheDrawingMeetsAndExportsRefus
     EXPECT_EQ(plan.fault->index, 2);
     EXPECT_THROW(writeTikz(laid.automaton.stateTable, laid.automaton.transitionTable),
                  std::runtime_error);
+}
+
+// Both files keep every state wherever it stands; a diagram past the limit is refused with a
+// sentence instead of becoming hundreds of megabytes.
+TEST(ExportSize, DiagramsPastTheLimitAreRefusedByBothWriters) {
+    for (const std::size_t states : {ExportedStateLimit, ExportedStateLimit + 1}) {
+        // One state a rule line, and the final state.
+        const GrammarLines lines(states - 1, "A->aA");
+        const DiagramPlan plan = Laid(lines).plan();
+        ASSERT_EQ(plan.states.size(), states);
+        const bool refused = states > ExportedStateLimit;
+        for (const auto &[format, write] : {std::pair<std::string, std::function<std::string()>>{
+                                                "TikZ", [&] { return writeTikz(plan); }},
+                                            {"DOT", [&] { return writeDot(plan); }}}) {
+            if (!refused) {
+                EXPECT_FALSE(write().empty()) << format;
+                continue;
+            }
+            try {
+                write();
+                ADD_FAILURE() << format << " written with " << states << " states";
+            } catch (const std::length_error &e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "The diagram has 10001 states and 1 transitions; a " + format +
+                              " file is written for at most 10000 states and 40000 transitions.");
+            }
+        }
+    }
 }
 
 TEST(WriteTikz, PlacesStatesInCentimetresWithYFlipped) {

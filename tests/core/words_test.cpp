@@ -1,4 +1,5 @@
 #include "words/grammarnote.h"
+#include "words/normalgrammar.h"
 #include "words/wordcheck.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +222,19 @@ TEST(CheckWord, LongWordsAndTheLimit) {
     ASSERT_EQ(run.verdict, Verdict::Derived);
     EXPECT_TRUE(isDerivation(right, run));
     EXPECT_EQ(run.path.size(), 40001u) << "one state a letter and the final state";
+}
+
+// A word cannot use a terminal word longer than itself: the chains of those are not built, so
+// that a grammar of a few rules with millions of letters answers a short word at once.
+TEST(WordCheckBound, ChainsLongerThanTheWordAreLeftOut) {
+    const std::string longWord(1'000'000, 'a');
+    const LinearGrammar grammar(GrammarLines{"S->" + longWord + "|abS|b"});
+    EXPECT_EQ(NormalGrammar(grammar, Side::FromLeft, 3).count(), 2) << "S and the chain of ab";
+    EXPECT_EQ(NormalGrammar(grammar, Side::FromLeft).count(), 1'000'001);
+    const WordCheck yes = checkWord(grammar, "abb");
+    EXPECT_EQ(yes.verdict, Verdict::Derived);
+    EXPECT_EQ(yes.derivation, "S ⇒ abS ⇒ abb");
+    EXPECT_EQ(checkWord(grammar, "aab").verdict, Verdict::NotDerived);
 }
 
 TEST(WordCheckBound, countsRulesNotNonterminals_manyCopiesOfOneRule) {

@@ -104,6 +104,36 @@ TEST(SvgCanvas, CopiesEveryCallInOrderWithItsCoordinates) {
     EXPECT_EQ(e[5]["points"], "50,50 60,60");
 }
 
+// The bitmap shows nothing of a shape wholly outside the picture, so neither does the SVG;
+// one that reaches in, even by its outline alone, is kept whole.
+TEST(SvgCanvas, LeavesOutWhatLiesWhollyOutsideThePicture) {
+    SvgCanvas canvas(testFont(), 100, 80);
+    const std::array<Point, 3> farTriangle{{{300, 300}, {310, 300}, {305, 310}}};
+    const std::array<Point, 3> edgeTriangle{{{-20, 40}, {0, 40}, {-10, 50}}};
+    canvas.rectangle(-50, -50, -10, -10); // above and left
+    canvas.rectangle(-10, -10, 5, 5);     // its corner inside
+    canvas.ellipse(200, 10, 230, 40);     // right
+    canvas.ellipse(10, 79, 40, 120);      // its top on the last row
+    canvas.roundRect(10, 1000, 40, 1020); // far below
+    canvas.polygon(farTriangle);          // far away
+    canvas.polygon(edgeTriangle);         // touching the left edge
+    canvas.moveTo(150, 150);
+    canvas.lineTo(300, 300); // a line beside the picture
+    canvas.moveTo(-10, 50);
+    canvas.lineTo(200, 50); // a line across it
+    canvas.textOut(10, 500, "far below");
+    canvas.textOut(-1000, 10, "left");
+    canvas.textOut(90, 70, "in");
+    const std::vector<Element> e = parse(canvas.finish());
+    EXPECT_EQ(names(e),
+              (std::vector<QString>{"rect", "ellipse", "polygon", "polyline", "rect", "text"}));
+    EXPECT_EQ(e[0]["x"], "-10");
+    EXPECT_EQ(e[1]["cy"], "99.0");
+    EXPECT_EQ(e[2]["points"], "-20,40 0,40 -10,50");
+    EXPECT_EQ(e[3]["points"], "-10,50 200,50");
+    EXPECT_EQ(e[5].text, "in");
+}
+
 TEST(SvgCanvas, LineToWithoutMoveToStartsAtTheOrigin) {
     SvgCanvas canvas(testFont(), 10, 10);
     canvas.lineTo(3, 4);

@@ -158,6 +158,22 @@ std::string setName(const Nfa &nfa, const std::vector<int> &set) {
     return name;
 }
 
+// The states buildNfa would make, from the rules alone: each named nonterminal, a chain state
+// for every letter of a terminal word but its last, and "#".
+std::size_t nfaStateCount(const LinearGrammar &grammar) {
+    std::array<bool, 26> named{};
+    std::size_t count = 1;
+    for (const GrammarLine &line : grammar.lines()) {
+        if (line.kind == LineKind::Rule && !named[static_cast<std::size_t>(line.head - 'A')]) {
+            named[static_cast<std::size_t>(line.head - 'A')] = true;
+            ++count;
+        }
+    }
+    for (const Alternative &rule : grammar.rules())
+        count += std::max<std::size_t>(rule.terminals().size(), 1) - 1;
+    return count;
+}
+
 } // namespace
 
 bool Dfa::accepts(std::string_view word) const {
@@ -192,6 +208,10 @@ DfaBuild buildDfa(const LinearGrammar &grammar) {
         build.dfa.reading = GrammarReading::Right;
         break;
     }
+    if (const std::size_t states = nfaStateCount(grammar); states > NfaStateLimit) {
+        build.problem = {ConversionProblemKind::ChainTooLong, NfaStateLimit, states};
+        return build;
+    }
     const Nfa nfa = buildNfa(grammar, build.dfa.reading);
     Dfa &dfa = build.dfa;
     dfa.alphabet = nfa.alphabet;
@@ -202,6 +222,7 @@ DfaBuild buildDfa(const LinearGrammar &grammar) {
         symbolOf[static_cast<std::size_t>(dfa.alphabet[s] - 'a')] = static_cast<int>(s);
 
     std::vector<char> inSet(nfa.names.size(), 0);
+    std::size_t members = 0;
     std::map<std::vector<int>, int> idOf;
     std::vector<std::vector<int>> sets;
     const auto addState = [&](std::vector<int> set) {
@@ -224,6 +245,7 @@ DfaBuild buildDfa(const LinearGrammar &grammar) {
     std::vector<int> first{nfa.start};
     inSet[static_cast<std::size_t>(nfa.start)] = 1;
     closeOver(nfa, first, inSet);
+    members = first.size();
     addState(std::move(first));
     std::vector<std::vector<int>> targets(width);
     for (std::size_t state = 0; state < sets.size(); ++state) {
@@ -247,10 +269,17 @@ DfaBuild buildDfa(const LinearGrammar &grammar) {
             for (const int x : set)
                 inSet[static_cast<std::size_t>(x)] = 1;
             closeOver(nfa, set, inSet);
-            if (!idOf.contains(set) && sets.size() >= DfaStateLimit) {
-                build.problem = {ConversionProblemKind::TooManyStates, DfaStateLimit, 0};
-                build.dfa = Dfa{};
-                return build;
+            if (!idOf.contains(set)) {
+                members += set.size();
+                if (sets.size() >= DfaStateLimit || members > DfaMemberLimit) {
+                    build.problem = sets.size() >= DfaStateLimit
+                                        ? ConversionProblem{ConversionProblemKind::TooManyStates,
+                                                            DfaStateLimit, 0}
+                                        : ConversionProblem{ConversionProblemKind::SetsTooLarge,
+                                                            DfaMemberLimit, 0};
+                    build.dfa = Dfa{};
+                    return build;
+                }
             }
             dfa.moves[state * width + s] = addState(std::move(set));
         }

@@ -11,6 +11,13 @@ namespace rgfa {
 
 //! The subset construction stops once it would make more states than this.
 inline constexpr std::size_t DfaStateLimit = 1000;
+//! The most states the automaton with empty moves may have (nonterminals, the chain states of
+//! longer terminal words and "#"); counted from the rules before anything is built, for a
+//! chain of millions of letters would take gigabytes before the state limit was reached.
+inline constexpr std::size_t NfaStateLimit = 100000;
+//! The most grammar states all sets of the subset construction may hold together: a thousand
+//! sets of thousands of states each would take minutes and print hundreds of megabytes.
+inline constexpr std::size_t DfaMemberLimit = 1000000;
 
 //! Why a conversion gives no answer. The front ends word it in their own language.
 enum class ConversionProblemKind {
@@ -20,6 +27,8 @@ enum class ConversionProblemKind {
     TooManyStates,       //!< the subset construction went past `limit` states
     ExpressionTooLong,   //!< the regular expression grew past `limit` characters
     TooManyNonterminals, //!< `count` states, more than the `limit` letters A to Z
+    ChainTooLong,        //!< `count` grammar states, more than `limit`
+    SetsTooLarge,        //!< the sets of the subset construction held more than `limit` states
 };
 
 //! A problem with the numbers its sentence needs.

@@ -58,6 +58,7 @@ std::string dotEscape(std::string_view bytes, const ByteDecoder &decodeByte) {
 
 std::string writeDot(const DiagramPlan &plan, const DotOptions &options) {
     requireNoFault(plan);
+    requireExportableSize(plan, "DOT");
     std::string out;
     out += "// State diagram drawn by RG-FA. \"neato -n\" keeps its layout, \"dot\" makes one.\n"
            "digraph automaton {\n"

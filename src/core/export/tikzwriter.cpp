@@ -120,6 +120,7 @@ std::string texEscape(std::string_view bytes) {
 
 std::string writeTikz(const DiagramPlan &plan, const TikzOptions &options) {
     requireNoFault(plan);
+    requireExportableSize(plan, "TikZ");
     std::string out;
     if (options.fragment) {
         out += "% State diagram drawn by RG-FA; needs \\usepackage{tikz} and\n"

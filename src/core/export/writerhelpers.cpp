@@ -1,5 +1,7 @@
 #include "export/writerhelpers.h"
 
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace rgfa {
@@ -31,6 +33,17 @@ std::string leftOutNote(const PlannedEdge &edge) {
     if (edge.route == EdgeRoute::NotDrawn)
         return note + "its target is neither a square nor a circle";
     return note + "no state is named '" + printableText(edge.missingName()) + "'";
+}
+
+void requireExportableSize(const DiagramPlan &plan, std::string_view format) {
+    const std::size_t states = plan.states.size();
+    const std::size_t edges = plan.edges.size();
+    if (states <= ExportedStateLimit && edges <= ExportedEdgeLimit)
+        return;
+    throw std::length_error("The diagram has " + std::to_string(states) + " states and " +
+                            std::to_string(edges) + " transitions; a " + std::string(format) +
+                            " file is written for at most " + std::to_string(ExportedStateLimit) +
+                            " states and " + std::to_string(ExportedEdgeLimit) + " transitions.");
 }
 
 } // namespace rgfa

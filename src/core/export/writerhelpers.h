@@ -2,11 +2,12 @@
 
 #include "layout/plan.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-// What the writers of the plan-written formats share: node names, printable bytes and the note
-// on an edge they leave out.
+// What the writers of the plan-written formats share: node names, printable bytes, the note
+// on an edge they leave out and the largest diagram they write.
 
 namespace rgfa {
 
@@ -22,5 +23,15 @@ std::string nodeId(int row);
 
 //! Returns why an edge is left out of an export (one that isDrawn rejects), in printable ASCII.
 std::string leftOutNote(const PlannedEdge &edge);
+
+//! The most states and edges a TikZ or DOT file is written with. Unlike a picture, these keep
+//! every state wherever it stands, and a grammar of millions of rules would give a file of
+//! hundreds of megabytes that neither pdflatex nor Graphviz could take.
+inline constexpr std::size_t ExportedStateLimit = 10000;
+inline constexpr std::size_t ExportedEdgeLimit = 40000;
+
+//! Throws std::length_error with a sentence when the plan has more states or edges than a
+//! `format` file ("TikZ", "DOT") is written with.
+void requireExportableSize(const DiagramPlan &plan, std::string_view format);
 
 } // namespace rgfa

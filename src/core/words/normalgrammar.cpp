@@ -4,7 +4,8 @@
 
 namespace rgfa {
 
-NormalGrammar::NormalGrammar(const LinearGrammar &grammar, Side side) {
+NormalGrammar::NormalGrammar(const LinearGrammar &grammar, Side side,
+                             std::size_t longestTerminals) {
     std::array<int, 26> idOf{};
     idOf.fill(-1);
     // Named nonterminals come first, in the order of their rows, so that ids are stable.
@@ -27,6 +28,8 @@ NormalGrammar::NormalGrammar(const LinearGrammar &grammar, Side side) {
                 continue;
         }
         const std::string_view w = a.terminals();
+        if (w.size() > longestTerminals)
+            continue;
         switch (a.form) {
         case AlternativeForm::Empty:
             addRule({StepKind::Empty, head, -1, 0, source});

@@ -3,6 +3,7 @@
 #include "lineargrammar.h"
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -36,8 +37,11 @@ enum class Side { FromLeft, FromRight };
 //! nowhere and are left out.
 class NormalGrammar {
 public:
-    //! Splits the rules; a terminal word w alone is taken letter by letter from `side`.
-    NormalGrammar(const LinearGrammar &grammar, Side side);
+    //! Splits the rules; a terminal word w alone is taken letter by letter from `side`. Rules
+    //! whose terminal word is longer than `longestTerminals` are left out: a word of that many
+    //! letters cannot use them, and their chains could hold millions of states.
+    NormalGrammar(const LinearGrammar &grammar, Side side,
+                  std::size_t longestTerminals = std::numeric_limits<std::size_t>::max());
 
     //! Number of nonterminals, named and chain ones.
     int count() const { return static_cast<int>(m_names.size()); }

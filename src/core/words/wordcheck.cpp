@@ -39,7 +39,10 @@ std::size_t longestWord(const NormalGrammar &normal, CheckMethod method) {
     const double m = std::max(1, normal.count());
     if (method == CheckMethod::AutomatonRun) {
         const double steps = static_cast<double>(normal.rules().size()) + m;
-        return static_cast<std::size_t>(std::min(RunCellBudget / m, RunWorkBudget / steps)) - 1;
+        // At least one cell a nonterminal for the empty word; a grammar too large for even
+        // that takes only the empty word.
+        return static_cast<std::size_t>(
+            std::max(1.0, std::min(RunCellBudget / m, RunWorkBudget / steps)) - 1);
     }
     const double cost = 2.0 * (static_cast<double>(normal.rules().size()) + m);
     double n = std::floor(std::sqrt(SearchWorkBudget * 128.0 / cost));
@@ -122,7 +125,8 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
     }
 
     const Side side = sideOf(grammar);
-    const NormalGrammar normal(grammar, side);
+    // The chains of terminal words longer than the word are never built.
+    const NormalGrammar normal(grammar, side, check.word.size());
     const std::size_t limit = longestWord(normal, check.method);
     if (check.word.size() > limit) {
         check.verdict = Verdict::TooLong;

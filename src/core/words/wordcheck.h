@@ -80,7 +80,9 @@ struct WordCheck {
 WordCheck checkWord(const LinearGrammar &grammar, std::string_view word,
                     CheckMethod method = CheckMethod::Automatic);
 
-//! The longest word `method` takes for this grammar, bounded by time and memory.
+//! The longest word `method` takes for this grammar, bounded by time and memory. A longer word
+//! may still be taken: checkWord leaves out the rules whose terminal words are longer than the
+//! word, and a smaller grammar takes longer words.
 std::size_t longestWord(const LinearGrammar &grammar, CheckMethod method);
 
 //! The sentential form before a step: word[0, begin), the nonterminal, word[end, n).
