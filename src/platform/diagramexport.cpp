@@ -66,7 +66,7 @@ QString cannotCreate(const QString &path, const std::exception &e) {
 } // namespace
 
 bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format,
-                const QString &path, QString &error, bool tikzFragment) {
+                const QString &path, QString &error, bool tikzFragment, const QString &confineTo) {
     QByteArray text;
     try {
         text = format == PictureFormat::Dot ? planDot(plan, pictureHeight)
@@ -75,18 +75,18 @@ bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format
         error = cannotCreate(path, e);
         return false;
     }
-    return saveText(text, path, error);
+    return saveText(text, path, error, confineTo);
 }
 
 bool exportDiagram(const DiagramSource &source, PictureFormat format, const QString &path,
-                   QString &error, bool tikzFragment) {
+                   QString &error, bool tikzFragment, const QString &confineTo) {
     QByteArray text;
     try {
         switch (format) {
         case PictureFormat::Bmp:
-            return saveBmp(source.bitmap, path, error);
+            return saveBmp(source.bitmap, path, error, confineTo);
         case PictureFormat::Png:
-            return savePng(source.bitmap, path, error);
+            return savePng(source.bitmap, path, error, confineTo);
         case PictureFormat::Svg:
             text = diagramSvg(source);
             break;
@@ -101,7 +101,7 @@ bool exportDiagram(const DiagramSource &source, PictureFormat format, const QStr
         error = cannotCreate(path, e);
         return false;
     }
-    return saveText(text, path, error);
+    return saveText(text, path, error, confineTo);
 }
 
 } // namespace rgfa

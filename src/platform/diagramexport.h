@@ -37,13 +37,14 @@ DiagramPlan diagramPlan(const DiagramSource &source);
 
 //! Writes a plan as TikZ (`format` Tikz) or DOT (Dot) to `path`, as exportDiagram does.
 bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format,
-                const QString &path, QString &error, bool tikzFragment = false);
+                const QString &path, QString &error, bool tikzFragment = false,
+                const QString &confineTo = {});
 
 //! Writes the diagram in `format` to `path`, creating or replacing the file: a bitmap format
 //! writes the bitmap unchanged, SVG draws it again, TikZ and DOT write the tables. On failure
 //! returns false, leaves any earlier file as it was and sets `error` to one sentence naming the
-//! file.
+//! file. With `confineTo` set, the file must stay inside that folder (writeWholeFile).
 bool exportDiagram(const DiagramSource &source, PictureFormat format, const QString &path,
-                   QString &error, bool tikzFragment = false);
+                   QString &error, bool tikzFragment = false, const QString &confineTo = {});
 
 } // namespace rgfa

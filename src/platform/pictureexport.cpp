@@ -10,7 +10,8 @@ namespace rgfa {
 
 namespace {
 
-bool saveImage(const QImage &image, PictureFormat format, const QString &path, QString &error) {
+bool saveImage(const QImage &image, PictureFormat format, const QString &path, QString &error,
+               const QString &confineTo) {
     QString reason;
     const std::optional<QByteArray> bytes = encodePicture(image, format, reason);
     if (!bytes) {
@@ -18,7 +19,7 @@ bool saveImage(const QImage &image, PictureFormat format, const QString &path, Q
                     .arg(QFileInfo(path).absoluteFilePath(), reason);
         return false;
     }
-    return writeWholeFile(path, *bytes, error);
+    return writeWholeFile(path, *bytes, error, confineTo);
 }
 
 } // namespace
@@ -61,20 +62,21 @@ std::optional<QByteArray> encodePicture(const QImage &image, PictureFormat forma
     return bytes;
 }
 
-bool saveBmp(const QImage &image, const QString &path, QString &error) {
-    return saveImage(image, PictureFormat::Bmp, path, error);
+bool saveBmp(const QImage &image, const QString &path, QString &error, const QString &confineTo) {
+    return saveImage(image, PictureFormat::Bmp, path, error, confineTo);
 }
 
-bool savePng(const QImage &image, const QString &path, QString &error) {
-    return saveImage(image, PictureFormat::Png, path, error);
+bool savePng(const QImage &image, const QString &path, QString &error, const QString &confineTo) {
+    return saveImage(image, PictureFormat::Png, path, error, confineTo);
 }
 
-bool saveSvg(const QByteArray &svg, const QString &path, QString &error) {
-    return saveText(svg, path, error);
+bool saveSvg(const QByteArray &svg, const QString &path, QString &error, const QString &confineTo) {
+    return saveText(svg, path, error, confineTo);
 }
 
-bool saveText(const QByteArray &text, const QString &path, QString &error) {
-    return writeWholeFile(path, text, error);
+bool saveText(const QByteArray &text, const QString &path, QString &error,
+              const QString &confineTo) {
+    return writeWholeFile(path, text, error, confineTo);
 }
 
 } // namespace rgfa
