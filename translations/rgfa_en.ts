@@ -138,12 +138,20 @@
         <translation>“Arrange” moves the states so that lines and labels do not hide one another, growing the picture when needed; “Grid” puts the states back on the grid; “Fit” sizes the picture to its states and labels. One Ctrl+Z over the picture undoes each of these buttons, as it undoes a drag.</translation>
     </message>
     <message>
-        <source>в редакторе — отменить правку; над рисунком — отменить перетаскивание, «Упорядочить», «Сетку» или «По размеру»; над списком файлов — восстановить удалённый файл</source>
-        <translation>in the editor: undo an edit; over the picture: undo a drag, Arrange, Grid or Fit; over the file list: restore the deleted file</translation>
-    </message>
-    <message>
         <source>над рисунком — повторить то, что отменил Ctrl+Z</source>
         <translation>over the picture: redo what Ctrl+Z undid</translation>
+    </message>
+    <message>
+        <source>новая пустая грамматика</source>
+        <translation>a new, empty grammar</translation>
+    </message>
+    <message>
+        <source>открыть файл грамматики из любой папки</source>
+        <translation>open a grammar file from any folder</translation>
+    </message>
+    <message>
+        <source>в редакторе — отменить правку или загрузку файла; над рисунком — отменить перетаскивание, «Упорядочить», «Сетку» или «По размеру»; над списком файлов — восстановить удалённый файл</source>
+        <translation>in the editor: undo an edit or the load of a file; over the picture: undo a drag, Arrange, Grid or Fit; over the file list: restore the deleted file</translation>
     </message>
 </context>
 <context>
