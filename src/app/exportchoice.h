@@ -12,8 +12,12 @@ class QWidget;
 
 namespace rgfa {
 
-//! The export dialog's choices; the first is the one offered before any export.
-const QStringList &exportFilters();
+//! The export dialog's choices, one a format of `table` ("PNG (*.png)"); the first is the one
+//! offered before any export.
+QStringList exportFilters(FormatTable table = pictureFormats());
+
+//! The tooltip of the window's export button, naming the formats of `table`.
+QString exportToolTip(FormatTable table = pictureFormats());
 
 //! Asks for a path as QFileDialog::getSaveFileName does: starts at `startPath` with
 //! `*selectedFilter` chosen among `filters`, returns the chosen path (empty when cancelled).
@@ -41,6 +45,6 @@ struct ExportTarget {
 //! that names it, and a link's target. Returns nothing when cancelled.
 std::optional<ExportTarget> askExportTarget(const AskExportPath &ask, const AskReplace &replace,
                                             const QString &folder, const QString &base,
-                                            QString &filter);
+                                            QString &filter, FormatTable table = pictureFormats());
 
 } // namespace rgfa
