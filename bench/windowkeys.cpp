@@ -1,6 +1,6 @@
-// Types into the real window while it holds a grammar whose first line is 4 MB of labels (1.3
-// million alternatives "|aB" that all lead to one state), pasted as a person would paste it:
-// the window takes files of 2 MiB at most, but the editor takes any pasted text.
+// Types into the real window while it holds a grammar whose first line is 2 MB of labels (about
+// 670,000 alternatives "|aB" that all lead to one state), pasted as a person would paste it,
+// just under the 2 MiB the editor takes.
 //   bench_windowkeys [keys]
 // Prints, for keys typed about 100 ms apart at the end of the long line and then at the end of
 // the short line under it:
@@ -126,7 +126,7 @@ int main(int argc, char **argv) {
     });
 
     QString text = QStringLiteral("A->aB");
-    while (text.size() < 4'000'000)
+    while (text.size() < 2'000'000)
         text += QStringLiteral("|aB");
     text += QStringLiteral("\nB->#");
     QGuiApplication::clipboard()->setText(text);

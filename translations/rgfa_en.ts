@@ -2,6 +2,32 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>ExportChoice</name>
+    <message>
+        <source>Экспорт рисунка</source>
+        <translation>Export Picture</translation>
+    </message>
+    <message>
+        <source>%1 — ссылка на %2. Заменить %2?</source>
+        <translation>%1 is a link to %2. Replace %2?</translation>
+    </message>
+    <message>
+        <source>%1 уже существует. Заменить?</source>
+        <translation>%1 already exists. Replace it?</translation>
+    </message>
+</context>
+<context>
+    <name>GrammarEditor</name>
+    <message>
+        <source>Текст не вставлен: грамматика в редакторе не длиннее %1 МиБ</source>
+        <translation>Text not pasted: a grammar in the editor takes at most %1 MiB</translation>
+    </message>
+    <message>
+        <source>Символ не введён: грамматика в редакторе не длиннее %1 МиБ</source>
+        <translation>Character not typed: a grammar in the editor takes at most %1 MiB</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Справка RG-FA</source>
@@ -112,12 +138,20 @@
         <translation>“Arrange” moves the states so that lines and labels do not hide one another, growing the picture when needed; “Grid” puts the states back on the grid; “Fit” sizes the picture to its states and labels. One Ctrl+Z over the picture undoes each of these buttons, as it undoes a drag.</translation>
     </message>
     <message>
-        <source>в редакторе — отменить правку; над рисунком — отменить перетаскивание, «Упорядочить», «Сетку» или «По размеру»; над списком файлов — восстановить удалённый файл</source>
-        <translation>in the editor: undo an edit; over the picture: undo a drag, Arrange, Grid or Fit; over the file list: restore the deleted file</translation>
-    </message>
-    <message>
         <source>над рисунком — повторить то, что отменил Ctrl+Z</source>
         <translation>over the picture: redo what Ctrl+Z undid</translation>
+    </message>
+    <message>
+        <source>новая пустая грамматика</source>
+        <translation>a new, empty grammar</translation>
+    </message>
+    <message>
+        <source>открыть файл грамматики из любой папки</source>
+        <translation>open a grammar file from any folder</translation>
+    </message>
+    <message>
+        <source>в редакторе — отменить правку или загрузку файла; над рисунком — отменить перетаскивание, «Упорядочить», «Сетку» или «По размеру»; над списком файлов — восстановить удалённый файл</source>
+        <translation>in the editor: undo an edit or the load of a file; over the picture: undo a drag, Arrange, Grid or Fit; over the file list: restore the deleted file</translation>
     </message>
 </context>
 <context>
@@ -344,6 +378,42 @@
     <message>
         <source>%1 или %2</source>
         <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>Открыть грамматику</source>
+        <translation>Open Grammar</translation>
+    </message>
+    <message>
+        <source>Новая грамматика</source>
+        <translation>New Grammar</translation>
+    </message>
+    <message>
+        <source>Открыть...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Несохранённый текст: Ctrl+Z вернёт его</source>
+        <translation>Unsaved text: Ctrl+Z brings it back</translation>
+    </message>
+    <message>
+        <source>Несохранённые изменения %1: Ctrl+Z вернёт их</source>
+        <translation>Unsaved changes %1: Ctrl+Z brings them back</translation>
+    </message>
+    <message>
+        <source>Грамматики (*.rg-fa);;Все файлы (*)</source>
+        <translation>Grammars (*.rg-fa);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Грамматика не сохранена ни в один файл. Сохранить её?</source>
+        <translation>The grammar is not saved in any file. Save it?</translation>
+    </message>
+    <message>
+        <source>текст без файла</source>
+        <translation>a text of no file</translation>
+    </message>
+    <message>
+        <source>Не сохранены: %1. Ctrl+Z в редакторе вернёт их. Закрыть без сохранения?</source>
+        <translation>Not saved: %1. Ctrl+Z in the editor brings them back. Close without saving?</translation>
     </message>
 </context>
 <context>

@@ -115,9 +115,11 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     };
     askExportPath = [this](const QString &startPath, const QString &filters,
                            QString *selectedFilter) {
-        return QFileDialog::getSaveFileName(this, tr("Экспорт рисунка"), startPath, filters,
-                                            selectedFilter, QFileDialog::DontUseNativeDialog);
+        return QFileDialog::getSaveFileName(
+            this, tr("Экспорт рисунка"), startPath, filters, selectedFilter,
+            QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     };
+    askReplace = [this](const QString &question) { return askReplaceInBox(this, question); };
     QString error;
     const std::optional<QFont> font = loadPictureFont(error);
     if (!font)
@@ -346,14 +348,14 @@ void DfaWindow::exportClick() {
     if (!Export->isEnabled())
         return;
     const std::optional<ExportTarget> target = askExportTarget(
-        askExportPath, m_exportFolder,
+        askExportPath, askReplace, m_exportFolder,
         m_view == Minimal ? QStringLiteral("minimal-dfa") : QStringLiteral("dfa"), m_exportFilter);
     if (!target)
         return;
     const DiagramSource source{m_canvas->image(), m_canvas->font(), m_views->states[m_view],
                                m_views->transitions[m_view]};
     QString error;
-    if (!exportDiagram(source, target->format, target->path, error))
+    if (!exportDiagram(source, target->format, target->path, error, false, target->confineTo))
         throw std::runtime_error(error.toStdString());
 }
 

@@ -74,6 +74,8 @@ public:
     std::function<void(const QString &text)> showError;
     //! Asks where to export the picture; a save dialog unless replaced (tests replace it).
     AskExportPath askExportPath;
+    //! Asks whether to replace a file the export would write over (tests replace it).
+    AskReplace askReplace;
 
     //! The grammar changed: computes again once the window is shown.
     void grammarChanged();

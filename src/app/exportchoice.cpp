@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 
 namespace rgfa {
 
@@ -16,7 +18,20 @@ QString suffixOfFilter(const QString &filter) {
     return filter.mid(open + 2, close - open - 2);
 }
 
+// Whether `path` lies in `folder` or below it, by name: where the write is confined.
+bool liesIn(const QString &path, const QString &folder) {
+    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    return file.startsWith(root + u'/');
+}
+
 } // namespace
+
+bool askReplaceInBox(QWidget *parent, const QString &question) {
+    return QMessageBox::question(
+               parent, QCoreApplication::translate("ExportChoice", "Экспорт рисунка"), question,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
 
 QStringList exportFilters(FormatTable table) {
     QStringList filters;
@@ -34,9 +49,9 @@ QString exportToolTip(FormatTable table) {
         .arg(listed(names, QCoreApplication::translate("TForm1", "%1 или %2")));
 }
 
-std::optional<ExportTarget> askExportTarget(const AskExportPath &ask, const QString &folder,
-                                            const QString &base, QString &filter,
-                                            FormatTable table) {
+std::optional<ExportTarget> askExportTarget(const AskExportPath &ask, const AskReplace &replace,
+                                            const QString &folder, const QString &base,
+                                            QString &filter, FormatTable table) {
     const QStringList filters = exportFilters(table);
     QString chosen = filters.contains(filter) ? filter : filters.constFirst();
     const QString start = QDir(folder).filePath(base + suffixOfFilter(chosen));
@@ -47,7 +62,21 @@ std::optional<ExportTarget> askExportTarget(const AskExportPath &ask, const QStr
         filter = chosen;
     if (!pictureFormatOf(path, table))
         path += suffixOfFilter(chosen);
-    return ExportTarget{path, *pictureFormatOf(path, table)};
+    const QFileInfo file(path);
+    const QString confineTo = liesIn(path, folder) ? folder : QString();
+    // In the grammar folder a link is refused by the write itself, with its reason.
+    if (file.isSymLink() && confineTo.isEmpty()) {
+        const QString question =
+            QCoreApplication::translate("ExportChoice", "%1 — ссылка на %2. Заменить %2?")
+                .arg(file.fileName(), QDir::toNativeSeparators(file.symLinkTarget()));
+        if (!replace(question))
+            return std::nullopt;
+    } else if (file.exists() && !file.isSymLink() &&
+               !replace(QCoreApplication::translate("ExportChoice", "%1 уже существует. Заменить?")
+                            .arg(file.fileName()))) {
+        return std::nullopt;
+    }
+    return ExportTarget{path, *pictureFormatOf(path, table), confineTo};
 }
 
 } // namespace rgfa

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 #include <functional>
 #include <optional>
 
@@ -22,17 +24,27 @@ QString exportToolTip(FormatTable table = pictureFormats());
 using AskExportPath = std::function<QString(const QString &startPath, const QString &filters,
                                             QString *selectedFilter)>;
 
-//! Where a picture goes and in which format.
+//! Asks whether to replace a file, with `question` naming it (and a link's target); a message
+//! box with Yes and No unless replaced (tests do).
+using AskReplace = std::function<bool(const QString &question)>;
+//! The question box AskReplace shows by default, over `parent`.
+bool askReplaceInBox(QWidget *parent, const QString &question);
+
+//! Where a picture goes and in which format; `confineTo` is the folder the write must stay in
+//! (the grammar folder, for a path in it), or empty.
 struct ExportTarget {
     QString path;
     PictureFormat format;
+    QString confineTo;
 };
 
-//! Asks where to export a picture named `base` in `folder`, offering `filter` first; a name
-//! typed without a known extension takes the chosen filter's. `filter` becomes the one chosen.
-//! Returns nothing when cancelled.
-std::optional<ExportTarget> askExportTarget(const AskExportPath &ask, const QString &folder,
-                                            const QString &base, QString &filter,
-                                            FormatTable table = pictureFormats());
+//! Asks where to export a picture named `base` in `folder`, the grammar folder, offering
+//! `filter` first; a name typed without a known extension takes the chosen filter's. `filter`
+//! becomes the one chosen. A path in `folder` is written as saves are, never through a link;
+//! elsewhere an existing file or link is replaced only when `replace` agrees to a question
+//! that names it, and a link's target. Returns nothing when cancelled.
+std::optional<ExportTarget> askExportTarget(const AskExportPath &ask, const AskReplace &replace,
+                                            const QString &folder, const QString &base,
+                                            QString &filter, FormatTable table = pictureFormats());
 
 } // namespace rgfa

@@ -99,10 +99,12 @@ QString HelpWindow::helpHtml() {
     html += shortcutRow(QStringLiteral("F1"), tr("эта справка"));
     html += shortcutRow(QStringLiteral("Ctrl+S"), tr("сохранить грамматику в выбранный файл"));
     html += shortcutRow(QStringLiteral("Ctrl+Shift+S"), tr("сохранить грамматику в новый файл"));
+    html += shortcutRow(QStringLiteral("Ctrl+N"), tr("новая пустая грамматика"));
+    html += shortcutRow(QStringLiteral("Ctrl+O"), tr("открыть файл грамматики из любой папки"));
     html += shortcutRow(QStringLiteral("Ctrl+Z"),
-                        tr("в редакторе — отменить правку; над рисунком — отменить "
-                           "перетаскивание, «Упорядочить», «Сетку» или «По размеру»; над "
-                           "списком файлов — восстановить удалённый файл"));
+                        tr("в редакторе — отменить правку или загрузку файла; над рисунком — "
+                           "отменить перетаскивание, «Упорядочить», «Сетку» или «По размеру»; "
+                           "над списком файлов — восстановить удалённый файл"));
     html += shortcutRow(QStringLiteral("Ctrl+Shift+Z"), tr("над рисунком — повторить то, что "
                                                            "отменил Ctrl+Z"));
     html += shortcutRow(QStringLiteral("Ctrl+C"), tr("над рисунком — копировать рисунок"));

@@ -55,16 +55,27 @@ constexpr int LongEditorLine = 4096;
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent), m_openFile(DefaultGrammar) {
+TForm1::TForm1(QWidget *parent) : QWidget(parent), m_history(DefaultGrammar) {
     showError = [this](const QString &text) { QMessageBox::critical(this, windowTitle(), text); };
     // Qt's own dialog looks and behaves the same on every desktop, and under Xvfb too.
     askExportPath = [this](const QString &startPath, const QString &filters,
                            QString *selectedFilter) {
-        return QFileDialog::getSaveFileName(this, tr("Экспорт рисунка"), startPath, filters,
-                                            selectedFilter, QFileDialog::DontUseNativeDialog);
+        return QFileDialog::getSaveFileName(
+            this, tr("Экспорт рисунка"), startPath, filters, selectedFilter,
+            QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     };
+    askReplace = [this](const QString &question) { return askReplaceInBox(this, question); };
     askSavePath = [this](const QString &startPath, const QString &filter) {
         return QFileDialog::getSaveFileName(this, tr("Сохранить грамматику"), startPath, filter,
+                                            nullptr, QFileDialog::DontUseNativeDialog);
+    };
+    askLeaveUnsaved = [this](const QString &question) {
+        return QMessageBox::question(this, windowTitle(), question,
+                                     QMessageBox::Discard | QMessageBox::Cancel,
+                                     QMessageBox::Cancel) == QMessageBox::Discard;
+    };
+    askOpenPath = [this](const QString &startFolder, const QString &filters) {
+        return QFileDialog::getOpenFileName(this, tr("Открыть грамматику"), startFolder, filters,
                                             nullptr, QFileDialog::DontUseNativeDialog);
     };
     askUnsavedChanges = [this](const QString &question) {
@@ -121,7 +132,7 @@ void TForm1::buildComponents() {
     };
 
     Label4 = makeLabel("Label4", QStringLiteral("P:"));
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new GrammarEditor(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     {
         // Grammar text needs no shaping: without it a line of megabytes is laid out several
@@ -261,7 +272,16 @@ void TForm1::buildComponents() {
     SaveAsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     addAction(SaveAction);
     addAction(SaveAsAction);
+    NewAction = new QAction(tr("Новая грамматика"), this);
+    NewAction->setObjectName(QStringLiteral("NewAction"));
+    NewAction->setShortcut(QKeySequence::New);
+    OpenAction = new QAction(tr("Открыть..."), this);
+    OpenAction->setObjectName(QStringLiteral("OpenAction"));
+    OpenAction->setShortcut(QKeySequence::Open);
+    addAction(NewAction);
+    addAction(OpenAction);
     StatusBar1 = new StatusLine(this);
+    Memo1->refused = [this](const QString &sentence) { StatusBar1->report(sentence); };
 
     ArrangeButton = new QPushButton(tr("Упорядочить"), this);
     ArrangeButton->setObjectName(QStringLiteral("ArrangeButton"));
@@ -377,7 +397,9 @@ void TForm1::buildComponents() {
     connect(SaveAsAction, &QAction::triggered, this,
             [this] { guarded([this] { SaveAsClick(); }); });
     connect(SaveAction, &QAction::triggered, this, [this] { guarded([this] { SaveClick(); }); });
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { updateTitle(); });
+    connect(NewAction, &QAction::triggered, this, [this] { guarded([this] { NewClick(); }); });
+    connect(OpenAction, &QAction::triggered, this, [this] { guarded([this] { OpenClick(); }); });
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { followHistory(); });
 }
 
 void TForm1::setToolTips() {

@@ -4,6 +4,7 @@
 #include "analysis/grammar.h"
 #include "elidedlabel.h"
 #include "filestore.h"
+#include "grammareditor.h"
 #include "session.h"
 #include "timage.h"
 #include "words/wordcheck.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include "filetrash.h"
@@ -25,6 +27,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QAction;
+class QFileSystemWatcher;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
@@ -73,6 +76,9 @@ public:
     std::function<QString(const QString &startPath, const QString &filters,
                           QString *selectedFilter)>
         askExportPath;
+    //! Asks whether to replace a file the export would write over, naming it and a link's
+    //! target: Yes or No in a message box unless replaced (tests do).
+    std::function<bool(const QString &question)> askReplace;
     //! Asks where to save the grammar, as QFileDialog::getSaveFileName does: starts at
     //! `startPath`, offers `filter` and returns the chosen path, empty when cancelled. A save
     //! dialog unless replaced (tests do).
@@ -80,6 +86,14 @@ public:
     //! Asks whether to save the changed text of a file before the window closes: Save,
     //! Discard or Cancel. A message box unless replaced (tests do).
     std::function<QMessageBox::StandardButton(const QString &question)> askUnsavedChanges;
+    //! Asks whether to close although texts left by loading other files hold changes never
+    //! saved, which Ctrl+Z in the editor would bring back: a message box with Discard and
+    //! Cancel unless replaced (tests do). Returns whether to close.
+    std::function<bool(const QString &question)> askLeaveUnsaved;
+    //! Asks which grammar file to open, as QFileDialog::getOpenFileName does: starts in the
+    //! folder `startFolder`, offers `filters` and returns the chosen path, empty when
+    //! cancelled. An open dialog unless replaced (tests do).
+    std::function<QString(const QString &startFolder, const QString &filters)> askOpenPath;
 
     //! The redraw cycle: sizes and clears the picture, analyses the grammar and draws it.
     void Button3Click();
@@ -105,12 +119,18 @@ public:
     //! "ДКА...": shows the window of the deterministic automaton, made at the first click.
     void Button6Click();
     //! "Сохранить как...": writes the grammar to a file chosen in a save dialog that starts in
-    //! "files" (created when missing), adding ".rg-fa" to a name without an extension; a file
-    //! in "files" is then listed and selected.
-    void SaveAsClick();
+    //! "files" (created when missing) with the open file's name, or a name not yet taken for
+    //! a typed grammar, adding ".rg-fa" to a name without an extension; a file in "files" is
+    //! then listed and selected. Returns whether it saved.
+    bool SaveAsClick();
     //! Ctrl+S: saves into the selected file as "Сохранить изменения" does; with none selected,
-    //! "Сохранить как...".
+    //! into the open file, and without one, "Сохранить как...".
     void SaveClick();
+    //! Ctrl+N: an empty grammar that belongs to no file, after the question about unsaved
+    //! changes.
+    void NewClick();
+    //! Ctrl+O: loads a grammar file chosen in an open dialog, from any folder.
+    void OpenClick();
     //! "Восстановить": writes the last deleted file back, with its bytes and permissions.
     void N8Click();
 
@@ -147,7 +167,7 @@ public:
     //! Returns the help window, once it has been opened.
     HelpWindow *helpWindow() const { return m_help; }
 
-    QPlainTextEdit *Memo1 = nullptr;
+    GrammarEditor *Memo1 = nullptr;
     QLineEdit *Edit1 = nullptr;
     QLineEdit *Edit2 = nullptr;
     QLineEdit *Edit3 = nullptr;
@@ -192,6 +212,8 @@ public:
     QAction *ZoomOutAction = nullptr;
     QAction *SaveAction = nullptr;
     QAction *SaveAsAction = nullptr;
+    QAction *NewAction = nullptr;
+    QAction *OpenAction = nullptr;
     //! What the last file command did, and why a typed character was dropped.
     StatusLine *StatusBar1 = nullptr;
     TForm2 *Form2 = nullptr;
@@ -240,10 +262,33 @@ private:
     //! on failure. When `replacing` and `path` is the open file, a file changed on disk since
     //! it was loaded or saved is refused, with nothing written ("Сохранить как..." overwrites).
     void saveTo(const QString &path, bool replacing);
+    //! Makes `bytes`, read from the file at `path` that was then as `stamp` says, the editor's
+    //! text as openText does, and draws it.
+    void openBytes(const QString &path, const std::string &bytes, const rgfa::FileStamp &stamp);
+    //! Asks about a text that differs from what was last loaded or saved: Save (into its file,
+    //! or "Сохранить как..." for a typed grammar), Discard or Cancel. Returns whether the
+    //! caller may go on.
+    bool settleUnsavedChanges();
+    //! A name in "files" that no file has: "grammar.rg-fa", else "grammar (2).rg-fa", ...
+    QString freshFileName() const;
+    //! The folder "files" changed: the list shows its files again, the open one selected.
+    void followFolder();
+    //! Watches "files", or the folder it will be made in.
+    void watchFolder();
     //! Says on the status line where a picture was written.
     void reportPicture(const QString &path);
     //! Returns whether `path` names a file right in the folder "files", which the list shows.
     bool inFolder(const QString &path) const;
+    //! Returns the file whose text the editor holds.
+    OpenFile &openFile() { return m_history.current(); }
+    const OpenFile &openFile() const { return m_history.current(); }
+    //! Puts `text`, read from or written for `file`, into the editor as one undoable step that
+    //! takes the editor from the current file to `file`; says on the status line how to get
+    //! back unsaved changes that the step hides.
+    void openText(const OpenFile &file, const QString &text);
+    //! The editor's undo history moved: the title, the selection and the file to save into
+    //! follow it.
+    void followHistory();
 
     rgfa::Session m_session;
     rgfa::FileStore m_store;
@@ -253,6 +298,8 @@ private:
     bool m_painted = false;
     HelpWindow *m_help = nullptr;
     QString m_exportFilter; // the export dialog's last filter, chosen again next time
-    OpenFile m_openFile;
+    FileHistory m_history;  // the file of the editor's text at each point of its undo history
     std::optional<rgfa::DeletedFile> m_deleted; // what "Восстановить" brings back
+    QFileSystemWatcher *m_watcher = nullptr;    // made by the first refreshFileList
+    QTimer m_folderChanged;                     // the folder settles before the list follows
 };

@@ -5,6 +5,7 @@
 #include "diagramexport.h"
 #include "editortext.h"
 #include "exportchoice.h"
+#include "grammarfile.h"
 #include "pictureexport.h"
 #include "statusline.h"
 #include "textcodec.h"
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -30,7 +32,46 @@ void TForm1::refreshFileList() {
         FileListBox1->setCurrentRow(-1);
         FileListBox1->clearSelection();
     }
+    watchFolder();
     FileListBox1Change();
+}
+
+void TForm1::followFolder() {
+    watchFolder();
+    const QStringList names = m_store.list();
+    QStringList shown;
+    for (int i = 0; i < FileListBox1->count(); ++i)
+        shown << FileListBox1->item(i)->text();
+    if (names == shown)
+        return;
+    {
+        const QSignalBlocker block(FileListBox1);
+        FileListBox1->clear();
+        FileListBox1->addItems(names);
+    }
+    // Nothing is loaded: the open file stays selected while it is listed.
+    selectOpenFile();
+}
+
+void TForm1::watchFolder() {
+    if (m_watcher == nullptr) {
+        m_watcher = new QFileSystemWatcher(this);
+        // A batch or a copy changes the folder many times in a row: the list follows once.
+        m_folderChanged.setSingleShot(true);
+        m_folderChanged.setInterval(100);
+        connect(&m_folderChanged, &QTimer::timeout, this, [this] { followFolder(); });
+        connect(m_watcher, &QFileSystemWatcher::directoryChanged, &m_folderChanged,
+                qOverload<>(&QTimer::start));
+    }
+    const QString folder = m_store.folderPath();
+    // Without "files" its parent is watched, so that the folder made later is seen.
+    const QString watched = QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath();
+    const QStringList now = m_watcher->directories();
+    if (now.size() == 1 && now.constFirst() == watched)
+        return;
+    if (!now.isEmpty())
+        m_watcher->removePaths(now);
+    m_watcher->addPath(watched);
 }
 
 std::optional<QString> TForm1::selectedFileName() const {
@@ -54,12 +95,61 @@ void TForm1::FileListBox1Change() {
         selectOpenFile();
         throw std::runtime_error(error.toStdString());
     }
-    const QString text = fileBytesToEditorText(*bytes);
-    m_openFile.opened(m_store.filePath(*name), text, stamp);
-    if (text != editorText())
-        replaceEditorText(text);
-    updateTitle();
+    openBytes(m_store.filePath(*name), *bytes, stamp);
+}
+
+void TForm1::openBytes(const QString &path, const std::string &bytes, const FileStamp &stamp) {
+    const QString text = fileBytesToEditorText(bytes);
+    OpenFile file(text);
+    file.opened(path, text, stamp);
+    openText(file, text);
     Button3Click();
+}
+
+void TForm1::openText(const OpenFile &file, const QString &text) {
+    const QString leftText = editorText();
+    const bool unsaved = openFile().isModified(leftText);
+    const QString leftName = openFile().name();
+    if (text != leftText)
+        replaceEditorText(text);
+    const QTextDocument *document = Memo1->document();
+    m_history.loaded(document->availableUndoSteps(), file, text, leftText);
+    selectOpenFile();
+    updateTitle();
+    // The click loads, as it always did; the line tells how to get the other text back.
+    if (unsaved)
+        StatusBar1->report(leftName.isEmpty()
+                               ? tr("Несохранённый текст: Ctrl+Z вернёт его")
+                               : tr("Несохранённые изменения %1: Ctrl+Z вернёт их").arg(leftName));
+}
+
+void TForm1::followHistory() {
+    const QTextDocument *document = Memo1->document();
+    if (m_history.follow(document->availableUndoSteps(), Memo1->stepping()))
+        selectOpenFile();
+    updateTitle();
+}
+
+void TForm1::NewClick() {
+    if (!settleUnsavedChanges())
+        return;
+    openText(OpenFile(QString()), QString());
+    Button3Click();
+}
+
+void TForm1::OpenClick() {
+    const QString start =
+        openFile().hasFile() ? QFileInfo(openFile().path()).absolutePath() : m_store.folderPath();
+    const QString path = askOpenPath(start, tr("Грамматики (*.rg-fa);;Все файлы (*)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    FileStamp stamp;
+    const std::optional<std::string> bytes =
+        readFileBytes(path, error, ReadKind::RegularFile, &stamp, FileStore::MaxFileSize);
+    if (!bytes)
+        throw std::runtime_error(error.toStdString());
+    openBytes(path, *bytes, stamp);
 }
 
 void TForm1::Button2Click() {
@@ -81,8 +171,8 @@ void TForm1::N6Click() {
         // A second delete makes the first one final: only the last file comes back.
         m_deleted = std::move(deleted);
         N8->setEnabled(m_deleted->canRestore());
-        if (m_openFile.path() == m_deleted->path) {
-            m_openFile.forget();
+        if (openFile().path() == m_deleted->path) {
+            openFile().forget();
             updateTitle();
         }
         const QString shown = StatusLine::shownPath(m_store.folderPath(), path);
@@ -117,7 +207,7 @@ void TForm1::Button5Click() {
     if (base.isEmpty())
         base = QStringLiteral("automaton");
     const std::optional<ExportTarget> target =
-        askExportTarget(askExportPath, m_store.folderPath(), base, m_exportFilter);
+        askExportTarget(askExportPath, askReplace, m_store.folderPath(), base, m_exportFilter);
     if (!target)
         return;
     const QString &path = target->path;
@@ -133,7 +223,7 @@ void TForm1::Button5Click() {
     const DiagramSource source{m_session.bitmap(), m_session.font(), automaton.stateTable,
                                automaton.transitionTable};
     QString error;
-    const bool saved = exportDiagram(source, format, path, error);
+    const bool saved = exportDiagram(source, format, path, error, false, target->confineTo);
     if (withoutPath)
         m_session.repaint(true);
     if (!saved)
@@ -164,9 +254,9 @@ void TForm1::selectOpenFile() {
     const QSignalBlocker block(FileListBox1);
     FileListBox1->clearSelection();
     FileListBox1->setCurrentRow(-1);
-    if (!m_openFile.hasFile() || !inFolder(m_openFile.path()))
+    if (!openFile().hasFile() || !inFolder(openFile().path()))
         return;
-    const QString name = m_openFile.name();
+    const QString name = openFile().name();
     for (int i = 0; i < FileListBox1->count(); ++i) {
         if (FileListBox1->item(i)->text() == name) {
             FileListBox1->setCurrentRow(i);
@@ -176,7 +266,7 @@ void TForm1::selectOpenFile() {
 }
 
 void TForm1::updateTitle() {
-    setWindowTitle(m_openFile.title(editorText()));
+    setWindowTitle(openFile().title(editorText()));
 }
 
 void TForm1::saveTo(const QString &path, bool replacing) {
@@ -186,9 +276,18 @@ void TForm1::saveTo(const QString &path, bool replacing) {
     const std::optional<std::string> bytes = encodeEditorText(text, path, error);
     if (!bytes)
         throw std::runtime_error(error.toStdString());
+    // The window never writes a file it would refuse to load.
+    if (qint64(bytes->size()) > FileStore::MaxFileSize)
+        throw std::runtime_error(
+            QStringLiteral("Cannot save \"%1\". The grammar would take %2 bytes, more than the "
+                           "editor loads (at most %3 MiB).")
+                .arg(QFileInfo(path).absoluteFilePath())
+                .arg(bytes->size())
+                .arg(FileStore::MaxFileSize / (1024 * 1024))
+                .toStdString());
     // A save into the open file must not overwrite what another program wrote there since.
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    FileStamp stamp = replacing && absolute == m_openFile.path() ? m_openFile.stamp() : FileStamp{};
+    FileStamp stamp = replacing && absolute == openFile().path() ? openFile().stamp() : FileStamp{};
     const QByteArrayView view(bytes->data(), qsizetype(bytes->size()));
     if (inFolder(path)) {
         if (!m_store.save(QFileInfo(path).fileName(), *bytes, error, &stamp))
@@ -205,7 +304,8 @@ void TForm1::saveTo(const QString &path, bool replacing) {
             throw std::runtime_error(error.toStdString());
         stamp = writtenStamp(path, view);
     }
-    m_openFile.opened(path, text, stamp);
+    openFile().opened(path, text, stamp);
+    m_history.stored(path, text, stamp);
     updateTitle();
     StatusBar1->report(tr("Сохранено: %1").arg(StatusLine::shownPath(m_store.folderPath(), path)));
 }
@@ -213,25 +313,40 @@ void TForm1::saveTo(const QString &path, bool replacing) {
 void TForm1::SaveClick() {
     if (selectedFileName())
         Button2Click();
+    else if (openFile().hasFile())
+        saveTo(openFile().path(), true);
     else
         SaveAsClick();
 }
 
-void TForm1::SaveAsClick() {
+QString TForm1::freshFileName() const {
+    const QString base = QStringLiteral("grammar");
+    QString name = base + QStringLiteral(".rg-fa");
+    for (int n = 2;
+         QFileInfo::exists(m_store.filePath(name)) || QFileInfo(m_store.filePath(name)).isSymLink();
+         ++n)
+        name = QStringLiteral("%1 (%2).rg-fa").arg(base).arg(n);
+    return name;
+}
+
+bool TForm1::SaveAsClick() {
     const QString folder = m_store.folderPath();
     if (QString error; !makeFolder(folder, error))
         throw std::runtime_error(error.toStdString());
-    // The dialog opens in "files", with the open file's name when there is one.
-    const QString start = folder + u'/' + (m_openFile.hasFile() ? m_openFile.name() : QString());
+    watchFolder();
+    // The dialog offers the open file, or a name not yet taken in "files" for a typed grammar.
+    const QString start =
+        openFile().hasFile() ? openFile().path() : folder + u'/' + freshFileName();
     QString path = askSavePath(start, tr("Грамматики (*.rg-fa)"));
     if (path.isEmpty())
-        return;
+        return false;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".rg-fa");
     saveTo(path, false);
     refreshFileList();
     selectOpenFile();
     Button3Click();
+    return true;
 }
 
 void TForm1::N8Click() {
@@ -247,20 +362,43 @@ void TForm1::N8Click() {
     refreshFileList();
 }
 
-void TForm1::closeEvent(QCloseEvent *event) {
-    if (!m_openFile.needsQuestion(editorText())) {
-        event->accept();
-        return;
-    }
+bool TForm1::settleUnsavedChanges() {
+    if (!openFile().needsQuestion(editorText()))
+        return true;
     const QMessageBox::StandardButton answer = askUnsavedChanges(
-        tr("Текст файла «%1» изменён. Сохранить изменения?").arg(m_openFile.name()));
-    bool close = answer == QMessageBox::Discard;
-    if (answer == QMessageBox::Save) {
-        // A save that fails or is refused keeps the window open, with the text in it.
-        guarded([&] {
-            saveTo(m_openFile.path(), true);
-            close = true;
-        });
+        openFile().hasFile()
+            ? tr("Текст файла «%1» изменён. Сохранить изменения?").arg(openFile().name())
+            : tr("Грамматика не сохранена ни в один файл. Сохранить её?"));
+    if (answer == QMessageBox::Discard)
+        return true;
+    if (answer != QMessageBox::Save)
+        return false;
+    // A save that fails, is refused or is cancelled keeps the text where it is.
+    bool saved = false;
+    guarded([&] {
+        if (openFile().hasFile()) {
+            saveTo(openFile().path(), true);
+            saved = true;
+        } else {
+            saved = SaveAsClick();
+        }
+    });
+    return saved;
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    bool close = settleUnsavedChanges();
+    // Texts left by a load with changes never saved are still in the editor's undo history;
+    // closing would lose them.
+    const std::vector<const OpenFile *> left = m_history.leftUnsaved();
+    if (close && !left.empty()) {
+        QStringList names;
+        for (const OpenFile *file : left)
+            names << (file->hasFile() ? file->name() : tr("текст без файла"));
+        names.removeDuplicates();
+        close = askLeaveUnsaved(
+            tr("Не сохранены: %1. Ctrl+Z в редакторе вернёт их. Закрыть без сохранения?")
+                .arg(names.join(QStringLiteral(", "))));
     }
     if (close)
         event->accept();

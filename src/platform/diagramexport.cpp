@@ -74,7 +74,7 @@ QByteArray canvasText(const DiagramSource &source, PictureFormat format) {
 } // namespace
 
 bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format,
-                const QString &path, QString &error, bool tikzFragment) {
+                const QString &path, QString &error, bool tikzFragment, const QString &confineTo) {
     QByteArray text;
     try {
         text = planText(plan, pictureHeight, format, tikzFragment);
@@ -82,16 +82,16 @@ bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format
         error = cannotCreate(path, e);
         return false;
     }
-    return saveText(text, path, error);
+    return saveText(text, path, error, confineTo);
 }
 
 bool exportDiagram(const DiagramSource &source, PictureFormat format, const QString &path,
-                   QString &error, bool tikzFragment) {
+                   QString &error, bool tikzFragment, const QString &confineTo) {
     QByteArray text;
     try {
         switch (formatRow(format).source) {
         case FormatSource::Bitmap:
-            return saveBitmap(source.bitmap, format, path, error);
+            return saveBitmap(source.bitmap, format, path, error, confineTo);
         case FormatSource::Canvas:
             text = canvasText(source, format);
             break;
@@ -103,7 +103,7 @@ bool exportDiagram(const DiagramSource &source, PictureFormat format, const QStr
         error = cannotCreate(path, e);
         return false;
     }
-    return saveText(text, path, error);
+    return saveText(text, path, error, confineTo);
 }
 
 } // namespace rgfa

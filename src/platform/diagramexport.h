@@ -31,13 +31,15 @@ DiagramPlan diagramPlan(const DiagramSource &source);
 //! Writes a plan in a plan-written format (TikZ, DOT, ...) to `path`, as exportDiagram does; a
 //! format drawn on a canvas is refused with an error.
 bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format,
-                const QString &path, QString &error, bool tikzFragment = false);
+                const QString &path, QString &error, bool tikzFragment = false,
+                const QString &confineTo = {});
 
 //! Writes the diagram in `format` to `path`, creating or replacing the file, as the format's
 //! row says: a bitmap format writes the bitmap unchanged, a canvas format draws the tables again
 //! (SVG), a plan format writes them from the plan. On failure returns false, leaves any earlier
-//! file as it was and sets `error` to one sentence naming the file.
+//! file as it was and sets `error` to one sentence naming the file. With `confineTo` set, the
+//! file must stay inside that folder (writeWholeFile).
 bool exportDiagram(const DiagramSource &source, PictureFormat format, const QString &path,
-                   QString &error, bool tikzFragment = false);
+                   QString &error, bool tikzFragment = false, const QString &confineTo = {});
 
 } // namespace rgfa

@@ -51,6 +51,22 @@ std::string editorTextToFileBytes(const QString &editorText) {
     return bytes;
 }
 
+qint64 editorTextFileSize(QStringView text) {
+    qint64 size = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator) {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            size += 2;
+        } else {
+            ++size;
+        }
+    }
+    return size;
+}
+
 std::optional<Unencodable> firstUnencodable(const QString &editorText) {
     int line = 1;
     for (qsizetype i = 0; i < editorText.size(); ++i) {

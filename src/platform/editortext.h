@@ -17,6 +17,10 @@ QString fileBytesToEditorText(std::string_view bytes);
 //! "\r\n", "\r", "\n" and the Unicode line and paragraph separators each count as a line break.
 std::string editorTextToFileBytes(const QString &editorText);
 
+//! Returns the size of editorTextToFileBytes(text) without making it (a character outside the
+//! Basic Multilingual Plane, which no grammar file can hold, counts as its two halves).
+qint64 editorTextFileSize(QStringView text);
+
 //! A character of the editor's text that the grammar file's encoding cannot hold.
 struct Unencodable {
     char32_t character = 0; //!< the whole code point, a pair of surrogates joined

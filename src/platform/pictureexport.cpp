@@ -8,7 +8,8 @@
 
 namespace rgfa {
 
-bool saveBitmap(const QImage &image, PictureFormat format, const QString &path, QString &error) {
+bool saveBitmap(const QImage &image, PictureFormat format, const QString &path, QString &error,
+                const QString &confineTo) {
     QString reason;
     const std::optional<QByteArray> bytes = encodePicture(image, format, reason);
     if (!bytes) {
@@ -16,7 +17,7 @@ bool saveBitmap(const QImage &image, PictureFormat format, const QString &path, 
                     .arg(QFileInfo(path).absoluteFilePath(), reason);
         return false;
     }
-    return writeWholeFile(path, *bytes, error);
+    return writeWholeFile(path, *bytes, error, confineTo);
 }
 
 std::optional<PictureFormat> pictureFormatOf(const QString &path, FormatTable table) {
@@ -64,20 +65,21 @@ std::optional<QByteArray> encodePicture(const QImage &image, PictureFormat forma
     return bytes;
 }
 
-bool saveBmp(const QImage &image, const QString &path, QString &error) {
-    return saveBitmap(image, PictureFormat::Bmp, path, error);
+bool saveBmp(const QImage &image, const QString &path, QString &error, const QString &confineTo) {
+    return saveBitmap(image, PictureFormat::Bmp, path, error, confineTo);
 }
 
-bool savePng(const QImage &image, const QString &path, QString &error) {
-    return saveBitmap(image, PictureFormat::Png, path, error);
+bool savePng(const QImage &image, const QString &path, QString &error, const QString &confineTo) {
+    return saveBitmap(image, PictureFormat::Png, path, error, confineTo);
 }
 
-bool saveSvg(const QByteArray &svg, const QString &path, QString &error) {
-    return saveText(svg, path, error);
+bool saveSvg(const QByteArray &svg, const QString &path, QString &error, const QString &confineTo) {
+    return saveText(svg, path, error, confineTo);
 }
 
-bool saveText(const QByteArray &text, const QString &path, QString &error) {
-    return writeWholeFile(path, text, error);
+bool saveText(const QByteArray &text, const QString &path, QString &error,
+              const QString &confineTo) {
+    return writeWholeFile(path, text, error, confineTo);
 }
 
 } // namespace rgfa

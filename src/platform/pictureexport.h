@@ -31,15 +31,21 @@ QString listed(const QStringList &items, const QString &pattern);
 std::optional<QByteArray> encodePicture(const QImage &image, PictureFormat format, QString &reason);
 
 //! Writes an image in a bitmap format, as saveBmp does.
-bool saveBitmap(const QImage &image, PictureFormat format, const QString &path, QString &error);
+bool saveBitmap(const QImage &image, PictureFormat format, const QString &path, QString &error,
+                const QString &confineTo = {});
 //! Writes an image as a 24-bit BMP file, creating or replacing it. On failure returns false,
-//! leaves any earlier file as it was and sets `error` to one sentence naming the file.
-bool saveBmp(const QImage &image, const QString &path, QString &error);
+//! leaves any earlier file as it was and sets `error` to one sentence naming the file. With
+//! `confineTo` set, the file must stay inside that folder, as writeWholeFile says.
+bool saveBmp(const QImage &image, const QString &path, QString &error,
+             const QString &confineTo = {});
 //! Writes an image as a PNG file, as saveBmp does.
-bool savePng(const QImage &image, const QString &path, QString &error);
+bool savePng(const QImage &image, const QString &path, QString &error,
+             const QString &confineTo = {});
 //! Writes SVG text as a file, as saveBmp does.
-bool saveSvg(const QByteArray &svg, const QString &path, QString &error);
+bool saveSvg(const QByteArray &svg, const QString &path, QString &error,
+             const QString &confineTo = {});
 //! Writes any text (TikZ, DOT) as a file, as saveBmp does.
-bool saveText(const QByteArray &text, const QString &path, QString &error);
+bool saveText(const QByteArray &text, const QString &path, QString &error,
+              const QString &confineTo = {});
 
 } // namespace rgfa

@@ -163,8 +163,8 @@ private slots:
         QVERIFY(m_form->helpWindow() != nullptr);
         QVERIFY(m_form->helpWindow()->isVisible());
         const QString text = m_form->helpWindow()->Text->toPlainText();
-        for (const char *key :
-             {"A->#|a|aB|bC", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+Shift+Z", "Ctrl+C", "Ctrl+Z", "F1"})
+        for (const char *key : {"A->#|a|aB|bC", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+N", "Ctrl+O",
+                                "Ctrl+Shift+Z", "Ctrl+C", "Ctrl+Z", "F1"})
             QVERIFY2(text.contains(QLatin1String(key)), key);
     }
 

@@ -148,6 +148,27 @@ private slots:
                  m_window->bitmap().convertToFormat(QImage::Format_RGB32));
     }
 
+    // The window's export into "files" is written as saves are: a link planted there is
+    // refused, whatever the answer to the question.
+    void exportIntoFilesNeverFollowsALink() {
+        type(QStringLiteral("S->aS|bS|aA\nA->b"));
+        const QString victim = m_dir->filePath(QStringLiteral("victim.txt"));
+        writeFile(victim, "keep me");
+        const QString answer = m_dir->filePath(QStringLiteral("files/dfa.png"));
+        QVERIFY(QFile::link(victim, answer));
+        m_window->askExportPath = [&](const QString &, const QString &, QString *filter) {
+            *filter = QStringLiteral("PNG (*.png)");
+            return answer;
+        };
+        m_window->askReplace = [](const QString &) { return true; };
+        m_window->Export->click();
+        QCOMPARE(readFile(victim), QByteArray("keep me"));
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors.first().contains(QStringLiteral("dfa.png")),
+                 qPrintable(m_errors.first()));
+        m_errors.clear();
+    }
+
     void mainPictureStaysTheSame() {
         m_form->Memo1->setPlainText(
             QStringLiteral("A->#|a|aB|bC\nB->aE|bE|aC|aE\nC->bC|bE\nE->tB"));

@@ -55,6 +55,12 @@ private slots:
             *selectedFilter = m_answerFilter;
             return m_answer;
         };
+        m_questions.clear();
+        m_replace = false;
+        m_form->askReplace = [this](const QString &question) {
+            m_questions << question;
+            return m_replace;
+        };
         m_form->show();
         // The empty word is derived and its path drawn; "b" is not, and the picture is plain.
         m_form->Edit4->setText(QStringLiteral("b"));
@@ -196,7 +202,77 @@ private slots:
         QVERIFY2(tex.contains("(s0) at (5, -3.75) {A};"), tex.constData());
     }
 
+    // An export into "files" is written as saves are, never through a link; elsewhere the
+    // question before replacing names the file and a link's target.
+    void replacingIsAskedAndConfined_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("written");
+        const QString victim = QStringLiteral("VICTIM");
+        QTest::newRow("link in files, replace")
+            << "files/abc.png" << true << true << "" << true << false;
+        QTest::newRow("link in a folder below files, replace")
+            << "files/sub/abc.png" << true << true << "" << true << false;
+        QTest::newRow("link elsewhere, keep")
+            << "out/abc.png" << true << false << "abc.png — ссылка на " + victim + ". Заменить "
+            << false << false;
+        QTest::newRow("link elsewhere, replace")
+            << "out/abc.png" << true << true << "abc.png — ссылка на " + victim + ". Заменить "
+            << false << true;
+        QTest::newRow("file in files, keep")
+            << "files/abc.png" << false << false << "abc.png уже существует. Заменить?" << false
+            << false;
+        QTest::newRow("file in files, replace")
+            << "files/abc.png" << false << true << "abc.png уже существует. Заменить?" << false
+            << true;
+        QTest::newRow("file elsewhere, keep")
+            << "out/abc.png" << false << false << "abc.png уже существует. Заменить?" << false
+            << false;
+    }
+
+    void replacingIsAskedAndConfined() {
+        QFETCH(QString, answer);
+        QFETCH(bool, link);
+        QFETCH(bool, replace);
+        QFETCH(QString, question);
+        QFETCH(bool, refused);
+        QFETCH(bool, written);
+        const QString victim = m_dir->filePath(QStringLiteral("victim.txt"));
+        writeFile(victim, "keep me");
+        const QString path = m_dir->filePath(answer);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        if (link)
+            QVERIFY(QFile::link(victim, path));
+        else
+            writeFile(path, "old");
+        const QString kept = link ? victim : path;
+        const QByteArray before = readFile(kept);
+        m_answer = path;
+        m_answerFilter = Png;
+        m_replace = replace;
+        m_form->Button5->click();
+        QCOMPARE(m_questions.size(), question.isEmpty() ? 0 : 1);
+        if (!question.isEmpty()) {
+            question.replace(QStringLiteral("VICTIM"), QDir::toNativeSeparators(victim));
+            QVERIFY2(m_questions.first().startsWith(question), qPrintable(m_questions.first()));
+        }
+        QCOMPARE(m_errors.size(), refused ? 1 : 0);
+        if (refused)
+            QVERIFY2(m_errors.first().contains(QFileInfo(path).fileName()),
+                     qPrintable(m_errors.first()));
+        const QImage image = QImage::fromData(readFile(kept));
+        QCOMPARE(!image.isNull(), written);
+        if (!written)
+            QCOMPARE(readFile(kept), before);
+        QVERIFY(QFileInfo(path).isSymLink() == link);
+    }
+
 private:
+    QStringList m_questions;
+    bool m_replace = false;
     std::unique_ptr<FreshFolder> m_dir;
     std::unique_ptr<TForm1> m_form;
     QStringList m_errors;

@@ -16,20 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QString selectedName(const TForm1 &form) {
-    const QList<QListWidgetItem *> selected = form.FileListBox1->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
-}
-
-int rowOf(const TForm1 &form, const QString &name) {
-    const QList<QListWidgetItem *> items = form.FileListBox1->findItems(name, Qt::MatchExactly);
-    return items.isEmpty() ? -1 : form.FileListBox1->row(items.first());
-}
-
-} // namespace
-
 //! "Сохранить как...", Ctrl+S, the title's mark, the status line, the undoable load, delete to
 //! the trash and back, the question on closing and the saves that must not write, each in a
 //! fresh working folder with a trash of its own.
@@ -41,10 +27,7 @@ private slots:
         m_dir = std::make_unique<FreshFolder>();
         QVERIFY(m_dir->entered());
         // The trash of the desktop lives below the home folder: one of its own for each case.
-        QVERIFY(QDir().mkpath(QStringLiteral("home/.local/share")));
-        qputenv("HOME", QDir::current().absoluteFilePath(QStringLiteral("home")).toUtf8());
-        qputenv("XDG_DATA_HOME",
-                QDir::current().absoluteFilePath(QStringLiteral("home/.local/share")).toUtf8());
+        QVERIFY(useOwnTrash());
         writeFile(QStringLiteral("files/a.rg-fa"), "A->a|aB\r\nB->b\r\n");
         writeFile(QStringLiteral("files/b.rg-fa"), "B->b\r\n");
         makeForm();
@@ -164,7 +147,9 @@ private slots:
         QTest::keyClick(m_form->Memo1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(m_form->Memo1->toPlainText(), typed);
         QCOMPARE(m_form->Edit1->text(), QStringLiteral("A,B,C,E,D"));
-        QCOMPARE(m_form->windowTitle(), QStringLiteral("RG-FA — a.rg-fa*"));
+        // The typed grammar comes back as it was: of no file, so no save can put it into a.
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("RG-FA*"));
+        QCOMPARE(selectedName(*m_form), QString());
         QTest::keyClick(m_form->Memo1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(m_form->Memo1->toPlainText(), QStringLiteral("A->a|aB\nB->b\n"));
     }
@@ -332,8 +317,10 @@ private slots:
         const int none = QMessageBox::NoButton;
         QTest::newRow("default grammar untouched")
             << false << false << none << false << true << original;
-        QTest::newRow("default grammar edited")
-            << false << true << none << false << true << original;
+        QTest::newRow("default grammar edited, cancel")
+            << false << true << int(QMessageBox::Cancel) << true << false << original;
+        QTest::newRow("default grammar edited, discard")
+            << false << true << int(QMessageBox::Discard) << true << true << original;
         QTest::newRow("loaded file unchanged")
             << true << false << none << false << true << original;
         QTest::newRow("changed, cancel")
@@ -360,7 +347,10 @@ private slots:
         int questions = 0;
         m_form->askUnsavedChanges = [&](const QString &question) {
             ++questions;
-            [&] { QVERIFY2(question.contains(QStringLiteral("a.rg-fa")), qPrintable(question)); }();
+            [&] {
+                QVERIFY2(question.contains(QStringLiteral("a.rg-fa")) == load,
+                         qPrintable(question));
+            }();
             return QMessageBox::StandardButton(answer);
         };
         QCOMPARE(m_form->close(), closed);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -53,4 +54,26 @@ inline void typeText(QWidget *widget, const QString &text) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(widget, &release);
     }
+}
+
+//! Points the desktop's trash below the current folder ("home"), so that each case has its own.
+inline bool useOwnTrash() {
+    if (!QDir().mkpath(QStringLiteral("home/.local/share")))
+        return false;
+    qputenv("HOME", QDir::current().absoluteFilePath(QStringLiteral("home")).toUtf8());
+    qputenv("XDG_DATA_HOME",
+            QDir::current().absoluteFilePath(QStringLiteral("home/.local/share")).toUtf8());
+    return true;
+}
+
+//! Returns the name selected in a window's file list, or empty text.
+template <typename Form> QString selectedName(const Form &form) {
+    const QList<QListWidgetItem *> selected = form.FileListBox1->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+//! Returns the row of `name` in a window's file list, or -1.
+template <typename Form> int rowOf(const Form &form, const QString &name) {
+    const QList<QListWidgetItem *> items = form.FileListBox1->findItems(name, Qt::MatchExactly);
+    return items.isEmpty() ? -1 : form.FileListBox1->row(items.first());
 }
