@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "diagramexport.h"
 #include "drawing/diagram.h"
+#include "editortext.h"
 #include "grammarfile.h"
 #include "layout/picturesize.h"
 #include "pictureexport.h"
@@ -71,12 +72,14 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
                                           .arg(QFileInfo(output).absoluteFilePath())));
         return result;
     }
-    const std::optional<std::string> bytes = readFileBytes(input, error);
+    std::optional<std::string> bytes = readFileBytes(input, error);
     if (!bytes) {
         result.lines.append(errorLine(error));
         return result;
     }
-    const GrammarLines lines = splitLines(*bytes);
+    if (startsWithUtf8Mark(*bytes))
+        result.lines.append(errorLine(readAsUtf8(input)));
+    const GrammarLines lines = splitLines(fileBytesToGrammarBytes(std::move(*bytes)));
     Automaton automaton;
     LayoutChoice layout = settings.layout;
     // TikZ and DOT are written from the plan alone; no bitmap is drawn for them.
