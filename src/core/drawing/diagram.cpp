@@ -3,6 +3,8 @@
 
 #include "layout/layout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -11,7 +13,10 @@ namespace rgfa {
 
 namespace {
 
-constexpr int HalfState = 15;
+// The side or diameter of a state as the arrow routines take it.
+float sizeOf(const PlannedState &state) {
+    return static_cast<float>(2 * state.halfSize);
+}
 
 // Half a label's width plus the gap that keeps a label box clear of the curve's other end.
 std::int64_t labelReach(Canvas &canvas, std::string_view labels) {
@@ -34,8 +39,8 @@ void drawPlannedEdge(const Picture &picture, const DiagramPlan &plan, const Plan
         const std::int64_t bow =
             labelReach(canvas, plan.edges[static_cast<std::size_t>(edge.pairedEdge)].labels) +
             labelReach(canvas, edge.labels);
-        drawOppositeArrow(canvas, sx, sy, tx, ty, HeadLength, HeadWidth, StateSize, edge.labels,
-                          clampToInt(bow));
+        drawOppositeArrow(canvas, sx, sy, tx, ty, HeadLength, HeadWidth, sizeOf(target),
+                          edge.labels, clampToInt(bow));
         return;
     }
     // A target dragged onto the top-left pixel gets one more arrow, towards the far corner.
@@ -45,14 +50,15 @@ void drawPlannedEdge(const Picture &picture, const DiagramPlan &plan, const Plan
                        edge.labels);
     switch (edge.route) {
     case EdgeRoute::ToBox:
-        drawArrowToBox(canvas, sx, sy, tx, ty, HeadLength, HeadWidth, StateSize, edge.labels);
+        drawArrowToBox(canvas, sx, sy, tx, ty, HeadLength, HeadWidth, sizeOf(target), edge.labels);
         break;
     case EdgeRoute::Loop:
-        drawLoop(canvas, sx, sy, HeadLength, HeadWidth, StateSize, edge.labels,
-                 clampToInt(labelReach(canvas, edge.labels) + 30));
+        drawLoop(canvas, sx, sy, HeadLength, HeadWidth, sizeOf(source), edge.labels,
+                 clampToInt(labelReach(canvas, edge.labels) + 2 * source.halfSize));
         break;
     case EdgeRoute::ToCircle:
-        drawArrowToCircle(canvas, sx, sy, tx, ty, HeadLength, HeadWidth, StateSize, edge.labels);
+        drawArrowToCircle(canvas, sx, sy, tx, ty, HeadLength, HeadWidth, sizeOf(target),
+                          edge.labels);
         break;
     case EdgeRoute::Bow:
     case EdgeRoute::NotDrawn:
@@ -66,28 +72,29 @@ void drawPlannedStartArrow(Canvas &canvas, const DiagramPlan &plan) {
     const float x = static_cast<float>(first.x);
     const float y = static_cast<float>(first.y);
     if (first.shape == StateShape::Box)
-        drawArrowToBox(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, StateSize, "");
+        drawArrowToBox(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, sizeOf(first), "");
     else if (first.shape == StateShape::Circle)
-        drawArrowToCircle(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, StateSize, "");
+        drawArrowToCircle(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, sizeOf(first), "");
 }
 
 namespace {
 
 void drawState(Canvas &canvas, const PlannedState &state) {
-    const std::int64_t left = std::int64_t{state.x} - HalfState;
-    const std::int64_t top = std::int64_t{state.y} - HalfState;
+    const int half = state.halfSize;
+    const std::int64_t left = std::int64_t{state.x} - half;
+    const std::int64_t top = std::int64_t{state.y} - half;
     const int x1 = clampToInt(left);
     const int y1 = clampToInt(top);
-    const int x2 = clampToInt(std::int64_t{state.x} + HalfState);
-    const int y2 = clampToInt(std::int64_t{state.y} + HalfState);
+    const int x2 = clampToInt(std::int64_t{state.x} + half);
+    const int y2 = clampToInt(std::int64_t{state.y} + half);
     if (state.shape == StateShape::Box)
         canvas.rectangle(x1, y1, x2, y2);
     else if (state.shape == StateShape::Circle)
         canvas.ellipse(x1, y1, x2, y2);
     const std::int64_t w = canvas.textWidth(state.name);
     const std::int64_t h = canvas.textHeight(state.name);
-    canvas.textOut(clampToInt(left + (2 * HalfState - w) / 2),
-                   clampToInt(top + (2 * HalfState - h) / 2), state.name);
+    canvas.textOut(clampToInt(left + (2 * half - w) / 2), clampToInt(top + (2 * half - h) / 2),
+                   state.name);
 }
 
 // Throws the plan's fault when the picture meets it at this step.
@@ -117,10 +124,30 @@ void drawPlan(const Picture &picture, const DiagramPlan &plan, MessageLog &log) 
     }
 }
 
+void growStatesToNames(DiagramPlan &plan, Canvas &metrics) {
+    // A circle holds the name's box when its diameter is the box's diagonal; a square when its
+    // side is the name's width. A few pixels keep the outline off the letters.
+    constexpr std::int64_t Padding = 4;
+    for (PlannedState &state : plan.states) {
+        const std::int64_t w = metrics.textWidth(state.name);
+        const std::int64_t h = metrics.textHeight(state.name);
+        const std::int64_t needed =
+            state.shape == StateShape::Circle
+                ? static_cast<std::int64_t>(std::ceil(std::hypot(double(w), double(h)))) + Padding
+                : w + Padding;
+        const std::int64_t half = (needed + 1) / 2;
+        if (half > state.halfSize)
+            state.halfSize = clampToInt(std::min<std::int64_t>(half, 1000));
+    }
+}
+
 void drawDiagram(const Picture &picture, StateTable &states, const TransitionTable &transitions,
-                 MessageLog &log) {
+                 MessageLog &log, bool growStates) {
     placeStates(picture.width, states);
-    drawPlan(picture, planDiagram(states, transitions), log);
+    DiagramPlan plan = planDiagram(states, transitions);
+    if (growStates)
+        growStatesToNames(plan, picture.canvas);
+    drawPlan(picture, plan, log);
 }
 
 void drawHighlight(const Picture &picture, const StateTable &states,
