@@ -57,10 +57,15 @@ void TForm1::FileListBox1Change() {
         throw std::runtime_error(error.toStdString());
     }
     const QString text = fileBytesToEditorText(*bytes);
-    m_openFile.opened(m_store.filePath(*name), text, stamp);
+    const bool utf8 = startsWithUtf8Mark(*bytes);
+    m_openFile.opened(m_store.filePath(*name), text, stamp, utf8);
     if (text != editorText())
         replaceEditorText(text);
     updateTitle();
+    if (utf8)
+        StatusBar1->report(tr("%1 начинается с метки UTF-8 и прочитан как UTF-8; сохранение "
+                              "запишет его в Windows-1251")
+                               .arg(*name));
     Button3Click();
 }
 
@@ -112,14 +117,18 @@ void TForm1::Button4Click() {
     Button3Click();
 }
 
-void TForm1::Button5Click() {
+QString TForm1::exportBaseName() const {
     const std::optional<QString> name = selectedFileName();
     // The base name as "Сохранить рисунок" makes it: the grammar file's name without ".rg-fa".
     QString base = name ? name->chopped(std::min<qsizetype>(6, name->size())) : QString();
     if (base.isEmpty())
         base = QStringLiteral("automaton");
+    return base;
+}
+
+void TForm1::Button5Click() {
     const std::optional<ExportTarget> target =
-        askExportTarget(askExportPath, m_store.folderPath(), base, m_exportFilter);
+        askExportTarget(askExportPath, m_store.folderPath(), exportBaseName(), m_exportFilter);
     if (!target)
         return;
     const QString &path = target->path;
@@ -207,9 +216,13 @@ void TForm1::saveTo(const QString &path, bool replacing) {
             throw std::runtime_error(error.toStdString());
         stamp = writtenStamp(path, view);
     }
+    // A file read as UTF-8 is now Windows-1251, as every grammar file is written: said once.
+    const bool wasUtf8 = m_openFile.readAsUtf8() && absolute == m_openFile.path();
     m_openFile.opened(path, text, stamp);
     updateTitle();
-    StatusBar1->report(tr("Сохранено: %1").arg(StatusLine::shownPath(m_store.folderPath(), path)));
+    const QString shown = StatusLine::shownPath(m_store.folderPath(), path);
+    StatusBar1->report(wasUtf8 ? tr("Сохранено в Windows-1251, а не в UTF-8: %1").arg(shown)
+                               : tr("Сохранено: %1").arg(shown));
 }
 
 void TForm1::SaveClick() {
