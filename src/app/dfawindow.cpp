@@ -3,6 +3,7 @@
 #include "arrange/arrange.h"
 #include "diagramexport.h"
 #include "drawing/diagram.h"
+#include "drawing/grownstates.h"
 #include "drawing/pixels.h"
 #include "layout/layout.h"
 #include "layout/picturesize.h"
@@ -324,7 +325,8 @@ void DfaWindow::drawPicture() {
         }
         MessageLog log;
         // A state is named by a set, such as {B,#}: each grows to hold its name.
-        drawDiagram(picture, states, m_views->transitions[m_view], log, true);
+        placeStates(m_width, states);
+        drawPlanGrownToNames(picture, planDiagram(states, m_views->transitions[m_view]), log);
     }
     Picture->update();
 }
@@ -394,7 +396,7 @@ void DfaWindow::exportClick() {
     if (!target)
         return;
     const DiagramSource source{m_canvas->image(), m_canvas->font(), m_views->states[m_view],
-                               m_views->transitions[m_view], true};
+                               m_views->transitions[m_view]};
     QString error;
     if (!exportDiagram(source, target->format, target->path, error))
         throw std::runtime_error(error.toStdString());

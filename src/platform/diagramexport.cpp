@@ -22,7 +22,7 @@ QByteArray diagramSvg(const DiagramSource &source) {
     MessageLog log;
     const Picture picture{canvas, width, height};
     clearPicture(picture);
-    drawDiagram(picture, states, source.transitions, log, source.growStates);
+    drawDiagram(picture, states, source.transitions, log);
     return canvas.finish();
 }
 

@@ -18,7 +18,6 @@ struct DiagramSource {
     const QFont &font;
     const StateTable &states;
     const TransitionTable &transitions;
-    bool growStates = false; //!< each state grown to its name, as the automaton's window draws
 };
 
 //! Draws the tables again onto an SVG canvas of the bitmap's size, with the positions they hold

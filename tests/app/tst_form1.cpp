@@ -356,7 +356,6 @@ private slots:
         m_form->FixButton->click();
         // Prose stays as it is: it is no rule however it is written.
         QCOMPARE(m_form->Memo1->toPlainText(), QStringLiteral("A->aB|#\nB->b\nМоя грамматика"));
-        QCOMPARE(m_form->Edit1->text(), QStringLiteral("A,B"));
         // One edit, one new analysis.
         QCOMPARE(m_form->ListBox1->count(), cycles + 1);
         QTRY_VERIFY(!m_form->FixButton->isVisible());

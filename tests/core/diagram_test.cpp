@@ -1,6 +1,7 @@
 #include "analysis/cellnumber.h"
 #include "analysis/grammar.h"
 #include "drawing/diagram.h"
+#include "drawing/grownstates.h"
 #include "drawing/recordingcanvas.h"
 #include "layout/layout.h"
 
@@ -59,6 +60,15 @@ struct Scene {
         addTransition(edges, from, label, to);
     }
     void draw() { drawDiagram(Picture{canvas, width, height}, states, edges, log); }
+    // As the automaton's window draws, each state grown to its name, or as the picture does.
+    void drawGrown(bool grow) {
+        placeStates(width, states);
+        const DiagramPlan plan = planDiagram(states, edges);
+        if (grow)
+            drawPlanGrownToNames(Picture{canvas, width, height}, plan, log);
+        else
+            drawPlan(Picture{canvas, width, height}, plan, log);
+    }
     Point position(int row) const { return {textToInt(states.x(row)), textToInt(states.y(row))}; }
 
     int nextRow = 0;
@@ -350,7 +360,7 @@ TEST_P(GrowTest, StateGrowsToItsNameOnlyWhenAsked) {
     for (const bool grow : {false, true}) {
         Scene scene;
         scene.addState(c.state, c.kind, "100", "100");
-        drawDiagram(Picture{scene.canvas, 300, 200}, scene.states, scene.edges, scene.log, grow);
+        scene.drawGrown(grow);
         const int half = grow ? c.half : 15;
         const Calls shapes = scene.canvas.callsOf(c.shape);
         ASSERT_FALSE(shapes.empty());
@@ -382,7 +392,7 @@ TEST(DrawDiagram, ArrowEndsAtTheBorderOfAGrownState) {
         scene.addState("S", "2", "40", "100");
         scene.addState("{B,#}", "2", "200", "100");
         scene.addEdge("S", "a", "{B,#}");
-        drawDiagram(Picture{scene.canvas, 300, 200}, scene.states, scene.edges, scene.log, grow);
+        scene.drawGrown(grow);
         int tip = 0;
         for (const CanvasCall &c : scene.canvas.callsOf(CallKind::LineTo))
             tip = std::max(tip, c.points[0].x);

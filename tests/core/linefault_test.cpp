@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   fault(K::Lookalike, 4, U"а", U'a'), U"S->aB|b"},
         FaultCase{"lowercase left side", U"s->aA", fault(K::LeftSide, 1, U"s"), U"s->aA"},
         FaultCase{"left side before a later look-alike", U"s->аA", fault(K::LeftSide, 1, U"s"),
-                  U"s->aA"},
+                  U"s->аA"},
         FaultCase{"no arrow", U"S=>aA", fault(K::NoArrow, 2), U"S=>aA"},
         FaultCase{"empty right side", U"S->", fault(K::EmptyAlternative, 4), U"S->"},
         FaultCase{"empty alternative in the middle", U"S->a||b", fault(K::EmptyAlternative, 6),

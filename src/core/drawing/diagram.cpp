@@ -1,6 +1,7 @@
 #include "drawing/diagram.h"
 #include "drawing/pixels.h"
 
+#include "drawing/grownstates.h"
 #include "layout/layout.h"
 
 #include <algorithm>
@@ -13,9 +14,16 @@ namespace rgfa {
 
 namespace {
 
-// The side or diameter of a state as the arrow routines take it.
-float sizeOf(const PlannedState &state) {
-    return static_cast<float>(2 * state.halfSize);
+constexpr int HalfState = 15;
+
+// Half the side or diameter of state `row`: HalfState unless grown to its name.
+int halfOf(const std::vector<int> *halves, int row) {
+    return halves ? (*halves)[static_cast<std::size_t>(row)] : HalfState;
+}
+
+// The side or diameter the arrow routines take: StateSize unless grown.
+float sizeOf(const std::vector<int> *halves, int row) {
+    return halves ? static_cast<float>(2 * halfOf(halves, row)) : StateSize;
 }
 
 // Half a label's width plus the gap that keeps a label box clear of the curve's other end.
@@ -25,7 +33,10 @@ std::int64_t labelReach(Canvas &canvas, std::string_view labels) {
 
 } // namespace
 
-void drawPlannedEdge(const Picture &picture, const DiagramPlan &plan, const PlannedEdge &edge) {
+namespace {
+
+void drawSizedEdge(const Picture &picture, const DiagramPlan &plan, const PlannedEdge &edge,
+                   const std::vector<int> *halves) {
     Canvas &canvas = picture.canvas;
     if (edge.route == EdgeRoute::Missing)
         return;
@@ -39,8 +50,8 @@ void drawPlannedEdge(const Picture &picture, const DiagramPlan &plan, const Plan
         const std::int64_t bow =
             labelReach(canvas, plan.edges[static_cast<std::size_t>(edge.pairedEdge)].labels) +
             labelReach(canvas, edge.labels);
-        drawOppositeArrow(canvas, sx, sy, tx, ty, HeadLength, HeadWidth, sizeOf(target),
-                          edge.labels, clampToInt(bow));
+        drawOppositeArrow(canvas, sx, sy, tx, ty, HeadLength, HeadWidth,
+                          sizeOf(halves, edge.toState), edge.labels, clampToInt(bow));
         return;
     }
     // A target dragged onto the top-left pixel gets one more arrow, towards the far corner.
@@ -50,15 +61,16 @@ void drawPlannedEdge(const Picture &picture, const DiagramPlan &plan, const Plan
                        edge.labels);
     switch (edge.route) {
     case EdgeRoute::ToBox:
-        drawArrowToBox(canvas, sx, sy, tx, ty, HeadLength, HeadWidth, sizeOf(target), edge.labels);
+        drawArrowToBox(canvas, sx, sy, tx, ty, HeadLength, HeadWidth, sizeOf(halves, edge.toState),
+                       edge.labels);
         break;
     case EdgeRoute::Loop:
-        drawLoop(canvas, sx, sy, HeadLength, HeadWidth, sizeOf(source), edge.labels,
-                 clampToInt(labelReach(canvas, edge.labels) + 2 * source.halfSize));
+        drawLoop(canvas, sx, sy, HeadLength, HeadWidth, sizeOf(halves, edge.fromState), edge.labels,
+                 clampToInt(labelReach(canvas, edge.labels) + 2 * halfOf(halves, edge.fromState)));
         break;
     case EdgeRoute::ToCircle:
-        drawArrowToCircle(canvas, sx, sy, tx, ty, HeadLength, HeadWidth, sizeOf(target),
-                          edge.labels);
+        drawArrowToCircle(canvas, sx, sy, tx, ty, HeadLength, HeadWidth,
+                          sizeOf(halves, edge.toState), edge.labels);
         break;
     case EdgeRoute::Bow:
     case EdgeRoute::NotDrawn:
@@ -67,20 +79,29 @@ void drawPlannedEdge(const Picture &picture, const DiagramPlan &plan, const Plan
     }
 }
 
-void drawPlannedStartArrow(Canvas &canvas, const DiagramPlan &plan) {
+void drawSizedStartArrow(Canvas &canvas, const DiagramPlan &plan, const std::vector<int> *halves) {
     const PlannedState &first = plan.states.front();
     const float x = static_cast<float>(first.x);
     const float y = static_cast<float>(first.y);
     if (first.shape == StateShape::Box)
-        drawArrowToBox(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, sizeOf(first), "");
+        drawArrowToBox(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, sizeOf(halves, 0), "");
     else if (first.shape == StateShape::Circle)
-        drawArrowToCircle(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, sizeOf(first), "");
+        drawArrowToCircle(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, sizeOf(halves, 0), "");
+}
+
+} // namespace
+
+void drawPlannedEdge(const Picture &picture, const DiagramPlan &plan, const PlannedEdge &edge) {
+    drawSizedEdge(picture, plan, edge, nullptr);
+}
+
+void drawPlannedStartArrow(Canvas &canvas, const DiagramPlan &plan) {
+    drawSizedStartArrow(canvas, plan, nullptr);
 }
 
 namespace {
 
-void drawState(Canvas &canvas, const PlannedState &state) {
-    const int half = state.halfSize;
+void drawState(Canvas &canvas, const PlannedState &state, int half = HalfState) {
     const std::int64_t left = std::int64_t{state.x} - half;
     const std::int64_t top = std::int64_t{state.y} - half;
     const int x1 = clampToInt(left);
@@ -103,51 +124,60 @@ void checkStep(const DiagramPlan &plan, PlanStep step, int index) {
         throw std::runtime_error(plan.fault->message);
 }
 
-} // namespace
-
-void drawPlan(const Picture &picture, const DiagramPlan &plan, MessageLog &log) {
+void drawSizedPlan(const Picture &picture, const DiagramPlan &plan, MessageLog &log,
+                   const std::vector<int> *halves) {
     checkStep(plan, PlanStep::StartArrow, 0);
-    drawPlannedStartArrow(picture.canvas, plan);
+    drawSizedStartArrow(picture.canvas, plan, halves);
     for (int edge = 0; edge < static_cast<int>(plan.edges.size()); ++edge) {
         checkStep(plan, PlanStep::Edge, edge);
         if (plan.stop && plan.stop->edge == edge) {
             log.append(LogKind::MissingState, stopLogLine(*plan.stop));
             return;
         }
-        drawPlannedEdge(picture, plan, plan.edges[static_cast<std::size_t>(edge)]);
+        drawSizedEdge(picture, plan, plan.edges[static_cast<std::size_t>(edge)], halves);
     }
     // The states go last, over the ends of the arrows, with the black pen, white brush and
     // black font that every arrow routine leaves behind.
     for (int row = 0; row < static_cast<int>(plan.states.size()); ++row) {
         checkStep(plan, PlanStep::State, row);
-        drawState(picture.canvas, plan.states[static_cast<std::size_t>(row)]);
+        drawState(picture.canvas, plan.states[static_cast<std::size_t>(row)], halfOf(halves, row));
     }
 }
 
-void growStatesToNames(DiagramPlan &plan, Canvas &metrics) {
+} // namespace
+
+void drawPlan(const Picture &picture, const DiagramPlan &plan, MessageLog &log) {
+    drawSizedPlan(picture, plan, log, nullptr);
+}
+
+std::vector<int> grownHalfSizes(const DiagramPlan &plan, Canvas &metrics) {
     // A circle holds the name's box when its diameter is the box's diagonal; a square when its
     // side is the name's width. A few pixels keep the outline off the letters.
     constexpr std::int64_t Padding = 4;
-    for (PlannedState &state : plan.states) {
+    std::vector<int> halves;
+    halves.reserve(plan.states.size());
+    for (const PlannedState &state : plan.states) {
         const std::int64_t w = metrics.textWidth(state.name);
         const std::int64_t h = metrics.textHeight(state.name);
         const std::int64_t needed =
             state.shape == StateShape::Circle
                 ? static_cast<std::int64_t>(std::ceil(std::hypot(double(w), double(h)))) + Padding
                 : w + Padding;
-        const std::int64_t half = (needed + 1) / 2;
-        if (half > state.halfSize)
-            state.halfSize = clampToInt(std::min<std::int64_t>(half, 1000));
+        halves.push_back(
+            clampToInt(std::clamp<std::int64_t>((needed + 1) / 2, HalfState, MaxGrownHalf)));
     }
+    return halves;
+}
+
+void drawPlanGrownToNames(const Picture &picture, const DiagramPlan &plan, MessageLog &log) {
+    const std::vector<int> halves = grownHalfSizes(plan, picture.canvas);
+    drawSizedPlan(picture, plan, log, &halves);
 }
 
 void drawDiagram(const Picture &picture, StateTable &states, const TransitionTable &transitions,
-                 MessageLog &log, bool growStates) {
+                 MessageLog &log) {
     placeStates(picture.width, states);
-    DiagramPlan plan = planDiagram(states, transitions);
-    if (growStates)
-        growStatesToNames(plan, picture.canvas);
-    drawPlan(picture, plan, log);
+    drawPlan(picture, planDiagram(states, transitions), log);
 }
 
 void drawHighlight(const Picture &picture, const StateTable &states,

@@ -54,16 +54,11 @@ void drawPlannedStartArrow(Canvas &canvas, const DiagramPlan &plan);
 //! std::runtime_error at the plan's fault, when the drawing gets that far.
 void drawPlan(const Picture &picture, const DiagramPlan &plan, MessageLog &log);
 
-//! Grows each state of a plan whose name is wider than it, such as "{B,#}", to hold the name,
-//! as measured by `metrics`; the others keep StateSize.
-void growStatesToNames(DiagramPlan &plan, Canvas &metrics);
-
-//! Places the states that have no position (the layout pass), plans the diagram and draws it,
-//! with each state grown to its name when `growStates`. Appends at most one line to the log,
-//! where an edge names no state at one of its ends. Throws std::runtime_error when a position
-//! or kind cell holds no valid integer.
+//! Places the states that have no position (the layout pass), plans the diagram and draws it.
+//! Appends at most one line to the log, where an edge names no state at one of its ends.
+//! Throws std::runtime_error when a position or kind cell holds no valid integer.
 void drawDiagram(const Picture &picture, StateTable &states, const TransitionTable &transitions,
-                 MessageLog &log, bool growStates = false);
+                 MessageLog &log);
 
 //! Draws again, over a finished diagram, the transition rows `edges` and then the states of the
 //! rows `states`, each as the diagram draws it; rows that name no state are passed over. Drawn

@@ -21,7 +21,6 @@ struct PlannedState {
     int x = 0;                           //!< centre, pixels from the picture's left edge
     int y = 0;                           //!< centre, pixels from the picture's top edge
     StateShape shape = StateShape::None; //!< the outline, by the Kind cell's text
-    int halfSize = 15; //!< half the side or diameter; larger only where grown to the name
 };
 
 //! Which routine draws a TransitionTable row, or why none does.
