@@ -410,7 +410,11 @@ void Session::startArrange() {
     m_arrangeStop = std::make_shared<std::atomic<bool>>(false);
     auto out = std::make_shared<ArrangeOutcome>();
     out->states = m_automaton.stateTable;
-    out->transitions = m_automaton.transitionTable;
+    // The table is not copyable as a whole; its rows are what the arrangement reads.
+    const TransitionTable &transitions = m_automaton.transitionTable;
+    for (int row = 0; row < transitions.count(); ++row)
+        addTransition(out->transitions, transitions.from(row), transitions.labels(row),
+                      transitions.to(row));
     m_arrangeJob.setFuture(QtConcurrent::run([out, stop = m_arrangeStop, font = m_canvas->font(),
                                               width = m_width, height = m_height] {
         try {
