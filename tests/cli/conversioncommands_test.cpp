@@ -169,7 +169,8 @@ private slots:
                "word is written #)\n"
             << 1 << QString();
         QTest::newRow("Cyrillic look-alike after a byte-order mark")
-            << mark + "S->aS|bS|\xD0\xB0A\nA->b\n"
+            << mark + "S->aS|bS|\xD0\xB0"
+                      "A\nA->b\n"
             << "\trefused\tline 1 is not a rule: Cyrillic «а» at column 10\n"
             << 1 << "read as UTF-8";
     }

@@ -394,8 +394,9 @@ TEST(DrawDiagram, ArrowEndsAtTheBorderOfAGrownState) {
         scene.addEdge("S", "a", "{B,#}");
         scene.drawGrown(grow);
         int tip = 0;
-        for (const CanvasCall &c : scene.canvas.callsOf(CallKind::LineTo))
-            tip = std::max(tip, c.points[0].x);
+        for (const CanvasCall &c : scene.canvas.callsOf(CallKind::Polygon))
+            for (const Point &p : c.points)
+                tip = std::max(tip, p.x);
         return tip;
     };
     EXPECT_EQ(tipOf(true), tipOf(false) - (19 - 15));
