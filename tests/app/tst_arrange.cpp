@@ -1,4 +1,5 @@
 // Arranging, the grid again, fitting and zooming the picture in the window.
+#include "statusline.h"
 #include "unit1.h"
 
 #include <QLabel>

@@ -1,3 +1,4 @@
+#include "statusline.h"
 #include "translation.h"
 #include "unit1.h"
 #include "unit2.h"

@@ -1,3 +1,5 @@
+#include "dfawindow.h"
+#include "helpwindow.h"
 #include "translation.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -88,7 +90,8 @@ private slots:
         form1.Button6Click();
         form1.showHelp();
         QCoreApplication::removeTranslator(&translator);
-        const QList<QWidget *> windows{&form1, &form2, form1.DfaWindow1, form1.helpWindow()};
+        const QList<QWidget *> windows{&form1, &form2, static_cast<QWidget *>(form1.DfaWindow1),
+                                       static_cast<QWidget *>(form1.helpWindow())};
         for (QWidget *window : windows) {
             for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
                 const QString name = window->objectName() + '.' + button->objectName() + " \"" +
