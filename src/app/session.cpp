@@ -466,17 +466,16 @@ void Session::arrangeFinished() {
         return;
     }
     m_arrangeActive = false;
-    emit arrangingChanged(false);
-    if (!out->error.empty()) {
-        emit failed(QString::fromUtf8(out->error));
-        return;
+    // Placed before the end is told, so that the window shows the grown size with it.
+    if (out->error.empty() && !out->arranged.positions.empty()) {
+        StateTable after = m_automaton.stateTable;
+        applyPositions(after, out->arranged.positions);
+        changePlaces(movesTo(m_automaton.stateTable, after),
+                     {out->arranged.width, out->arranged.height}, buttonText("Упорядочить"));
     }
-    if (out->arranged.positions.empty())
-        return;
-    StateTable after = m_automaton.stateTable;
-    applyPositions(after, out->arranged.positions);
-    changePlaces(movesTo(m_automaton.stateTable, after),
-                 {out->arranged.width, out->arranged.height}, buttonText("Упорядочить"));
+    emit arrangingChanged(false);
+    if (!out->error.empty())
+        emit failed(QString::fromUtf8(out->error));
 }
 
 void Session::cancelArrange() {
