@@ -268,6 +268,16 @@ void TForm1::buildComponents() {
 
     ArrangeButton = new QPushButton(tr("Упорядочить"), this);
     ArrangeButton->setObjectName(QStringLiteral("ArrangeButton"));
+    {
+        // While it works the button says so, in a longer word: as wide either way, so that
+        // nothing beside it moves.
+        const QFontMetrics metrics = ArrangeButton->fontMetrics();
+        const int padding =
+            ArrangeButton->sizeHint().width() - metrics.horizontalAdvance(ArrangeButton->text());
+        ArrangeButton->setMinimumWidth(
+            std::max(ArrangeButton->sizeHint().width(),
+                     metrics.horizontalAdvance(tr("Упорядочивание…")) + padding));
+    }
     GridButton = new QPushButton(tr("Сетка"), this);
     GridButton->setObjectName(QStringLiteral("GridButton"));
     FitButton = new QPushButton(tr("По размеру"), this);
