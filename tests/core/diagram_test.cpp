@@ -369,7 +369,9 @@ TEST_P(GrowTest, StateGrowsToItsNameOnlyWhenAsked) {
         EXPECT_EQ(drawn.points[0], (Point{100 - half, 100 - half})) << "grow " << grow;
         EXPECT_EQ(drawn.points[1], (Point{100 + half, 100 + half})) << "grow " << grow;
         // The name stays centred in it.
-        const CanvasCall &name = scene.canvas.callsOf(CallKind::TextOut).back();
+        const Calls texts = scene.canvas.callsOf(CallKind::TextOut);
+        ASSERT_FALSE(texts.empty());
+        const CanvasCall &name = texts.back();
         const int width = static_cast<int>(c.state.size()) * RecordingCanvas::CharWidth;
         EXPECT_EQ(name.points[0].x, 100 - half + (2 * half - width) / 2);
     }
