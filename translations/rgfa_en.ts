@@ -286,10 +286,6 @@
         <translation>Write the picture beside the selected file as BMP</translation>
     </message>
     <message>
-        <source>Записать рисунок в файл PNG, SVG, BMP, TikZ или DOT</source>
-        <translation>Write the picture to a PNG, SVG, BMP, TikZ or DOT file</translation>
-    </message>
-    <message>
         <source>Детерминированный и минимальный автомат грамматики, регулярное выражение</source>
         <translation>The grammar&apos;s deterministic and minimal automaton, and a regular expression</translation>
     </message>
@@ -376,6 +372,14 @@
     <message>
         <source>Сохранено в Windows-1251, а не в UTF-8: %1</source>
         <translation>Saved in Windows-1251, not in UTF-8: %1</translation>
+    </message>
+    <message>
+        <source>Записать рисунок в файл %1</source>
+        <translation>Write the picture to a %1 file</translation>
+    </message>
+    <message>
+        <source>%1 или %2</source>
+        <translation>%1 or %2</translation>
     </message>
 </context>
 <context>
