@@ -352,10 +352,6 @@
         <translation>Only a diagram of at most %1 states can be arranged.</translation>
     </message>
     <message>
-        <source>Расставить состояния так, чтобы линии и подписи не закрывали друг друга</source>
-        <translation>Move the states so that lines and labels do not hide one another</translation>
-    </message>
-    <message>
         <source>Вернуть все состояния на сетку</source>
         <translation>Put every state back on the grid</translation>
     </message>
@@ -370,6 +366,46 @@
     <message>
         <source>Повторить</source>
         <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Исправить</source>
+        <translation>Fix</translation>
+    </message>
+    <message>
+        <source>Отменить упорядочивание</source>
+        <translation>Cancel Arranging</translation>
+    </message>
+    <message>
+        <source>Упорядочивание отменено</source>
+        <translation>Arranging cancelled</translation>
+    </message>
+    <message>
+        <source>Расставить состояния так, чтобы линии и подписи не закрывали друг друга; Esc отменяет</source>
+        <translation>Place the states so that no line or label hides another; Esc cancels</translation>
+    </message>
+    <message>
+        <source>Нарисовать схему заново</source>
+        <translation>Draw the diagram again</translation>
+    </message>
+    <message>
+        <source>Убрать пробелы, заменить →, −&gt; и ε на -&gt;, -&gt; и #, а кириллические буквы — на похожие латинские (Ctrl+Z отменит)</source>
+        <translation>Remove spaces, turn →, −&gt; and ε into -&gt;, -&gt; and #, and Cyrillic letters into the Latin ones they look like (Ctrl+Z undoes it)</translation>
+    </message>
+    <message>
+        <source>Упорядочивание…</source>
+        <translation>Arranging…</translation>
+    </message>
+    <message>
+        <source>Состояния упорядочиваются; Esc отменит</source>
+        <translation>Arranging the states; Esc cancels</translation>
+    </message>
+    <message>
+        <source>%1 начинается с метки UTF-8 и прочитан как UTF-8; сохранение запишет его в Windows-1251</source>
+        <translation>%1 starts with a UTF-8 byte-order mark and was read as UTF-8; a save writes it in Windows-1251</translation>
+    </message>
+    <message>
+        <source>Сохранено в Windows-1251, а не в UTF-8: %1</source>
+        <translation>Saved in Windows-1251, not in UTF-8: %1</translation>
     </message>
     <message>
         <source>Записать рисунок в файл %1</source>
@@ -457,6 +493,17 @@
     <message>
         <source>Закрыть, ничего не записывая</source>
         <translation>Close without writing anything</translation>
+    </message>
+</context>
+<context>
+    <name>TUpDown</name>
+    <message>
+        <source>На единицу больше</source>
+        <translation>One more</translation>
+    </message>
+    <message>
+        <source>На единицу меньше</source>
+        <translation>One less</translation>
     </message>
 </context>
 <context>
@@ -677,6 +724,46 @@
         <source>Множества состояний детерминированного автомата вместе содержат больше %1 состояний; построение подмножеств остановлено.</source>
         <translation>The sets of the deterministic automaton&apos;s states hold more than %1 states together; the subset construction was stopped.</translation>
     </message>
+    <message>
+        <source>пробел в позиции %1</source>
+        <translation>a space at column %1</translation>
+    </message>
+    <message>
+        <source>табуляция в позиции %1</source>
+        <translation>a tab at column %1</translation>
+    </message>
+    <message>
+        <source>неразрывный пробел в позиции %1</source>
+        <translation>a no-break space at column %1</translation>
+    </message>
+    <message>
+        <source>«%1» в позиции %2 вместо «-&gt;»</source>
+        <translation>«%1» at column %2 instead of «-&gt;»</translation>
+    </message>
+    <message>
+        <source>«%1» в позиции %2: пустое слово пишется «#»</source>
+        <translation>«%1» at column %2: the empty word is written «#»</translation>
+    </message>
+    <message>
+        <source>кириллическая «%1» в позиции %2</source>
+        <translation>Cyrillic «%1» at column %2</translation>
+    </message>
+    <message>
+        <source>левая часть правила — заглавная латинская буква, а в позиции %1 «%2»</source>
+        <translation>the left side of a rule is a capital Latin letter, but column %1 holds «%2»</translation>
+    </message>
+    <message>
+        <source>в позиции %1 нет «-&gt;» после левой части</source>
+        <translation>no «-&gt;» after the left side at column %1</translation>
+    </message>
+    <message>
+        <source>пустая альтернатива в позиции %1 (пустое слово пишется #)</source>
+        <translation>an empty alternative at column %1 (the empty word is written #)</translation>
+    </message>
+    <message>
+        <source>альтернатива «%1» в позиции %2 не подходит ни под один вид: #, a, B, aB, Ba</source>
+        <translation>the alternative «%1» at column %2 fits no form: #, a, B, aB, Ba</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::DfaTableModel</name>
@@ -730,6 +817,38 @@
     <message>
         <source>Записать рисунок автомата в файл</source>
         <translation>Write the automaton&apos;s picture to a file</translation>
+    </message>
+    <message>
+        <source>Упорядочить</source>
+        <translation>Arrange</translation>
+    </message>
+    <message>
+        <source>Расставить состояния так, чтобы линии и подписи не закрывали друг друга; Esc отменяет</source>
+        <translation>Place the states so that no line or label hides another; Esc cancels</translation>
+    </message>
+    <message>
+        <source>По размеру</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Размер рисунка по состояниям и подписям, с полями 20 пикселей</source>
+        <translation>Size the picture to its states and labels, with 20-pixel margins</translation>
+    </message>
+    <message>
+        <source>Какой автомат показать</source>
+        <translation>Which automaton to show</translation>
+    </message>
+    <message>
+        <source>Выделить всю таблицу</source>
+        <translation>Select the whole table</translation>
+    </message>
+    <message>
+        <source>Упорядочить можно автомат не больше чем из %1 состояний.</source>
+        <translation>Only an automaton of at most %1 states can be arranged.</translation>
+    </message>
+    <message>
+        <source>Упорядочивание…</source>
+        <translation>Arranging…</translation>
     </message>
 </context>
 <context>

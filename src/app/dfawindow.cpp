@@ -1,13 +1,18 @@
 #include "dfawindow.h"
 
+#include "arrange/arrange.h"
 #include "diagramexport.h"
 #include "drawing/diagram.h"
+#include "drawing/grownstates.h"
 #include "drawing/pixels.h"
 #include "layout/layout.h"
+#include "layout/picturesize.h"
 #include "picturefont.h"
+#include "readability/readability.h"
 #include "unit1.h"
 #include "wording.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -23,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -105,9 +111,10 @@ QVariant DfaTableModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> grammar,
-                     QString exportFolder, QWidget *parent)
+                     QString exportFolder, std::function<QString()> exportBase, QWidget *parent)
     : QWidget(parent, Qt::Window), m_editor(editor), m_grammar(std::move(grammar)),
-      m_exportFolder(std::move(exportFolder)), m_exportFilter(exportFilters().constFirst()) {
+      m_exportFolder(std::move(exportFolder)), m_exportFilter(exportFilters().constFirst()),
+      m_exportBase(std::move(exportBase)), m_width(PictureWidth), m_height(PictureHeight) {
     setWindowTitle(tr("Детерминированный автомат"));
     setObjectName(QStringLiteral("DfaWindow"));
     showError = [this](const QString &message) {
@@ -148,9 +155,32 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     Export = new QPushButton(tr("Экспорт..."), this);
     InsertGrammar->setToolTip(tr("Заменить текст редактора грамматикой этого автомата"));
     Export->setToolTip(tr("Записать рисунок автомата в файл"));
+    Arrange = new QPushButton(tr("Упорядочить"), this);
+    Arrange->setObjectName(QStringLiteral("DfaArrange"));
+    Arrange->setToolTip(tr("Расставить состояния так, чтобы линии и подписи не закрывали "
+                           "друг друга; Esc отменяет"));
+    Fit = new QPushButton(tr("По размеру"), this);
+    Fit->setObjectName(QStringLiteral("DfaFit"));
+    Fit->setToolTip(tr("Размер рисунка по состояниям и подписям, с полями 20 пикселей"));
+    Choice->setToolTip(tr("Какой автомат показать"));
+    // The table's corner selects the whole table.
+    if (auto *corner = Table->findChild<QAbstractButton *>())
+        corner->setToolTip(tr("Выделить всю таблицу"));
+    auto *cancel = new QAction(this);
+    cancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    cancel->setShortcutContext(Qt::WindowShortcut);
+    addAction(cancel);
+    connect(cancel, &QAction::triggered, this, [this] {
+        m_arrangeWanted = false;
+        if (m_arrangeStop)
+            m_arrangeStop->store(true);
+        showArranging();
+    });
 
     auto *top = new QHBoxLayout;
     top->addWidget(Choice);
+    top->addWidget(Arrange);
+    top->addWidget(Fit);
     top->addStretch(1);
     top->addWidget(InsertGrammar);
     top->addWidget(Export);
@@ -170,6 +200,10 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     connect(InsertGrammar, &QPushButton::clicked, this,
             [this] { guarded([this] { insertGrammarClick(); }); });
     connect(Export, &QPushButton::clicked, this, [this] { guarded([this] { exportClick(); }); });
+    connect(Arrange, &QPushButton::clicked, this, [this] { guarded([this] { arrangeClick(); }); });
+    connect(Fit, &QPushButton::clicked, this, [this] { guarded([this] { fitClick(); }); });
+    connect(&m_arrangeWatcher, &QFutureWatcherBase::finished, this,
+            [this] { guarded([this] { arrangeFinished(); }); });
     connect(Picture, &TImage::mouseMoved, this,
             [this](int x, int y) { guarded([=, this] { pictureMouseMove(x, y); }); });
     connect(Picture, &TImage::mousePressed, this,
@@ -185,6 +219,9 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
 DfaWindow::~DfaWindow() {
     // The computation holds its own copy of the grammar: it may end after the window.
     m_watcher.disconnect(this);
+    m_arrangeWatcher.disconnect(this);
+    if (m_arrangeStop)
+        m_arrangeStop->store(true);
 }
 
 void DfaWindow::guarded(const std::function<void()> &handler) {
@@ -265,11 +302,18 @@ void DfaWindow::showViews() {
                                                              : QString());
     InsertGrammar->setEnabled(built && !c->grammar.problem);
     Export->setEnabled(drawn);
+    Fit->setEnabled(drawn);
+    showArranging();
     drawPicture();
 }
 
+bool DfaWindow::drawn() const {
+    return m_views && !m_views->conversions.dfa.problem &&
+           m_views->transitions[m_view].count() <= PictureEdgeLimit;
+}
+
 void DfaWindow::drawPicture() {
-    const rgfa::Picture picture{*m_canvas, PictureWidth, PictureHeight};
+    const rgfa::Picture picture{*m_canvas, m_width, m_height};
     clearPicture(picture);
     if (m_views && !m_views->conversions.dfa.problem &&
         m_views->transitions[m_view].count() <= PictureEdgeLimit) {
@@ -282,7 +326,9 @@ void DfaWindow::drawPicture() {
             }
         }
         MessageLog log;
-        drawDiagram(picture, states, m_views->transitions[m_view], log);
+        // A state is named by a set, such as {B,#}: each grows to hold its name.
+        placeStates(m_width, states);
+        drawPlanGrownToNames(picture, planDiagram(states, m_views->transitions[m_view]), log);
     }
     Picture->update();
 }
@@ -348,8 +394,7 @@ void DfaWindow::exportClick() {
     if (!Export->isEnabled())
         return;
     const std::optional<ExportTarget> target = askExportTarget(
-        askExportPath, askReplace, m_exportFolder,
-        m_view == Minimal ? QStringLiteral("minimal-dfa") : QStringLiteral("dfa"), m_exportFilter);
+        askExportPath, askReplace, m_exportFolder, exportName(), m_exportFilter);
     if (!target)
         return;
     const DiagramSource source{m_canvas->image(), m_canvas->font(), m_views->states[m_view],
@@ -357,6 +402,110 @@ void DfaWindow::exportClick() {
     QString error;
     if (!exportDiagram(source, target->format, target->path, error, false, target->confineTo))
         throw std::runtime_error(error.toStdString());
+}
+
+} // namespace rgfa
+
+namespace rgfa {
+
+QString DfaWindow::exportName() const {
+    return m_exportBase() + (m_view == Minimal ? QStringLiteral("-min") : QStringLiteral("-dfa"));
+}
+
+struct DfaWindow::Arranged {
+    std::shared_ptr<DfaViews> views;
+    View view = Subset;
+    Arrangement arrangement;
+    std::string error;
+};
+
+void DfaWindow::arrangeClick() {
+    if (!drawn())
+        return;
+    if (m_views->states[m_view].rowCount() > ScoredStateLimit) {
+        showError(
+            tr("Упорядочить можно автомат не больше чем из %1 состояний.").arg(ScoredStateLimit));
+        return;
+    }
+    m_arrangeWanted = true;
+    if (m_arrangeRunning) {
+        // The newest click wins: the running arrangement stops and its result is dropped.
+        m_arrangeStop->store(true);
+        m_arrangeAgain = true;
+        return;
+    }
+    m_arrangeAgain = false;
+    m_arrangeRunning = true;
+    m_arrangeStop = std::make_shared<std::atomic<bool>>(false);
+    showArranging();
+    m_arrangeWatcher.setFuture(
+        QtConcurrent::run([views = m_views, view = m_view, stop = m_arrangeStop,
+                           font = m_canvas->font(), width = m_width, height = m_height] {
+            auto out = std::make_shared<Arranged>();
+            out->views = views;
+            out->view = view;
+            try {
+                RasterCanvas metrics(font, 1, 1);
+                out->arrangement = arrangeDiagram(views->states[view], views->transitions[view],
+                                                  width, height, metrics, stop.get());
+            } catch (const std::exception &e) {
+                out->error = e.what();
+            }
+            return out;
+        }));
+}
+
+void DfaWindow::arrangeFinished() {
+    m_arrangeRunning = false;
+    const std::shared_ptr<Arranged> out = m_arrangeWatcher.result();
+    if (!m_arrangeWanted) {
+        showArranging();
+        return; // cancelled
+    }
+    // A newer click, another grammar or the other view: arranged again as it stands now.
+    if (m_arrangeAgain || out->views != m_views || out->view != m_view) {
+        m_arrangeWanted = false;
+        showArranging();
+        arrangeClick();
+        return;
+    }
+    m_arrangeWanted = false;
+    showArranging();
+    if (!out->error.empty())
+        throw std::runtime_error(out->error);
+    if (out->arrangement.positions.empty())
+        return;
+    const StateTable &states = m_views->states[m_view];
+    for (int row = 0; row < states.rowCount(); ++row) {
+        const Point &p = out->arrangement.positions[static_cast<std::size_t>(row)];
+        m_dragged[m_view][std::string(states.name(row))] = {std::to_string(p.x),
+                                                            std::to_string(p.y)};
+    }
+    resizePicture(out->arrangement.width, out->arrangement.height);
+}
+
+void DfaWindow::showArranging() {
+    const bool running = m_arrangeWanted;
+    Arrange->setText(running ? tr("Упорядочивание…") : tr("Упорядочить"));
+    Arrange->setEnabled(drawn());
+    Fit->setEnabled(drawn() && !running);
+}
+
+void DfaWindow::fitClick() {
+    if (!drawn())
+        return;
+    const DiagramGeometry geometry(m_views->states[m_view], m_views->transitions[m_view], m_width,
+                                   m_height, *m_canvas);
+    const Point size = fittedSize(geometry);
+    resizePicture(size.x, size.y);
+}
+
+void DfaWindow::resizePicture(int width, int height) {
+    m_width = std::clamp(width, MinPictureSide, MaxPictureSide);
+    m_height = std::clamp(height, MinPictureSide, MaxPictureSide);
+    m_canvas->resize(m_width, m_height);
+    Picture->fitBitmap();
+    drawPicture();
 }
 
 } // namespace rgfa

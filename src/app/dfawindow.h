@@ -10,6 +10,7 @@
 #include <QFutureWatcher>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,9 +66,9 @@ public:
     enum View { Subset = 0, Minimal = 1 };
 
     //! Follows `editor`, whose text `grammar` reads as grammar lines; exports start in
-    //! `exportFolder`.
+    //! `exportFolder`, named after `exportBase()`, the grammar's name, and the view.
     DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> grammar, QString exportFolder,
-              QWidget *parent = nullptr);
+              std::function<QString()> exportBase, QWidget *parent = nullptr);
     ~DfaWindow() override;
 
     //! Shows an error; a message box unless replaced (tests replace it).
@@ -84,8 +85,20 @@ public:
     //! "Вставить грамматику": the editor's text becomes the equivalent grammar, as one edit
     //! that one undo takes back.
     void insertGrammarClick();
-    //! "Экспорт...": writes the picture or the automaton as the main window's export does.
+    //! "Экспорт...": writes the picture or the automaton as the main window's export does,
+    //! proposing the grammar's name and the view's: "ab-star-min.png".
     void exportClick();
+    //! "Упорядочить": arranges the states of the automaton shown with Graphviz's layout
+    //! engines, off the GUI thread, as the main picture's button does; Esc cancels.
+    void arrangeClick();
+    //! "По размеру": the picture takes the size that holds every state and label.
+    void fitClick();
+    //! Returns the name the export proposes, without its extension.
+    QString exportName() const;
+    //! Returns whether an arrangement is being worked out.
+    bool arranging() const { return m_arrangeRunning; }
+    //! Returns the picture's size.
+    QSize pictureSize() const { return {m_width, m_height}; }
     void pictureMouseMove(int x, int y);
     void pictureMouseDown(int x, int y);
     void pictureMouseUp(int x, int y);
@@ -107,6 +120,8 @@ public:
     QLabel *Problem = nullptr;
     QPushButton *InsertGrammar = nullptr;
     QPushButton *Export = nullptr;
+    QPushButton *Arrange = nullptr;
+    QPushButton *Fit = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -116,13 +131,28 @@ private:
     void finished();
     void showViews();
     void drawPicture();
+    //! Whether the automaton shown has a picture.
+    bool drawn() const;
+    void resizePicture(int width, int height);
     std::optional<int> stateAt(int x, int y) const;
     void guarded(const std::function<void()> &handler);
 
     QPlainTextEdit *m_editor;
     std::function<GrammarLines()> m_grammar;
     QString m_exportFolder;
+    // The arrangement off the GUI thread: the newest click wins, Esc drops it.
+    struct Arranged;
+    void arrangeFinished();
+    void showArranging();
+    QFutureWatcher<std::shared_ptr<Arranged>> m_arrangeWatcher;
+    std::shared_ptr<std::atomic<bool>> m_arrangeStop;
+    bool m_arrangeRunning = false;
+    bool m_arrangeWanted = false;
+    bool m_arrangeAgain = false;
     QString m_exportFilter;
+    std::function<QString()> m_exportBase;
+    int m_width;
+    int m_height;
     std::unique_ptr<RasterCanvas> m_canvas;
     DfaTableModel m_model;
     QFutureWatcher<std::shared_ptr<DfaViews>> m_watcher;

@@ -2,10 +2,12 @@
 
 #include <QFileInfo>
 
-void OpenFile::opened(const QString &path, const QString &text, const rgfa::FileStamp &stamp) {
+void OpenFile::opened(const QString &path, const QString &text, const rgfa::FileStamp &stamp,
+                      bool readAsUtf8) {
     m_path = QFileInfo(path).absoluteFilePath();
     m_text = text;
     m_stamp = stamp;
+    m_readAsUtf8 = readAsUtf8;
 }
 
 QString OpenFile::name() const {

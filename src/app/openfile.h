@@ -16,12 +16,17 @@ public:
     explicit OpenFile(QString startText) : m_text(std::move(startText)) {}
 
     //! The editor now holds `text`, as read from or written to the file at `path`, which was
-    //! then as `stamp` describes it.
-    void opened(const QString &path, const QString &text, const rgfa::FileStamp &stamp);
+    //! then as `stamp` describes it; `readAsUtf8` when it was read as UTF-8 for its byte-order
+    //! mark, so that the next save says it writes Windows-1251.
+    void opened(const QString &path, const QString &text, const rgfa::FileStamp &stamp,
+                bool readAsUtf8 = false);
+    //! Returns whether the file was read as UTF-8 and not saved since.
+    bool readAsUtf8() const { return m_readAsUtf8; }
     //! The file is gone; the editor's text stays and belongs to no file.
     void forget() {
         m_path.clear();
         m_stamp = {};
+        m_readAsUtf8 = false;
     }
 
     //! Returns whether the editor's text belongs to a file.
@@ -46,6 +51,7 @@ private:
     QString m_path;
     QString m_text;
     rgfa::FileStamp m_stamp;
+    bool m_readAsUtf8 = false;
 };
 
 //! Which file the editor's text belongs to at each point of the editor's undo history. A load

@@ -135,12 +135,17 @@ Session::Session(QObject *parent) : QObject(parent) {
     m_canvas = std::make_unique<RasterCanvas>(*font, m_width, m_height);
     connect(&m_job, &QFutureWatcher<std::shared_ptr<Outcome>>::finished, this,
             &Session::jobFinished);
+    connect(&m_arrangeJob, &QFutureWatcher<std::shared_ptr<ArrangeOutcome>>::finished, this,
+            &Session::arrangeFinished);
 }
 
 Session::~Session() {
     // The job owns all it works on; only its end is waited for.
     m_pending.reset();
     m_job.waitForFinished();
+    if (m_arrangeStop)
+        m_arrangeStop->store(true);
+    m_arrangeJob.waitForFinished();
 }
 
 bool Session::isSlow(const GrammarLines &lines, std::string_view word) {
@@ -373,18 +378,114 @@ std::vector<StateMove> movesTo(const StateTable &before, const StateTable &after
 
 } // namespace
 
+struct Session::ArrangeOutcome {
+    StateTable states;
+    TransitionTable transitions;
+    Arrangement arranged;
+    std::string error;
+};
+
 bool Session::arrange() {
     if (!m_grammar)
         return true;
     if (m_automaton.stateTable.rowCount() > ScoredStateLimit)
         return false;
-    const Arrangement arranged = arrangeDiagram(m_automaton.stateTable, m_automaton.transitionTable,
-                                                m_width, m_height, *m_canvas);
-    StateTable after = m_automaton.stateTable;
-    applyPositions(after, arranged.positions);
-    changePlaces(movesTo(m_automaton.stateTable, after), {arranged.width, arranged.height},
-                 buttonText("Упорядочить"));
+    if (!m_arrangeActive) {
+        m_arrangeActive = true;
+        emit arrangingChanged(true);
+    }
+    if (m_arrangeRunning) {
+        // The newest request wins: the running one is stopped and its result dropped.
+        m_arrangeStop->store(true);
+        m_arrangeAgain = true;
+        return true;
+    }
+    startArrange();
     return true;
+}
+
+void Session::startArrange() {
+    m_arrangeAgain = false;
+    m_arrangeRunning = true;
+    m_arrangeStop = std::make_shared<std::atomic<bool>>(false);
+    auto out = std::make_shared<ArrangeOutcome>();
+    out->states = m_automaton.stateTable;
+    // The table is not copyable as a whole; its rows are what the arrangement reads.
+    const TransitionTable &transitions = m_automaton.transitionTable;
+    for (int row = 0; row < transitions.count(); ++row)
+        addTransition(out->transitions, transitions.from(row), transitions.labels(row),
+                      transitions.to(row));
+    m_arrangeJob.setFuture(QtConcurrent::run([out, stop = m_arrangeStop, font = m_canvas->font(),
+                                              width = m_width, height = m_height] {
+        try {
+            RasterCanvas metrics(font, 1, 1);
+            out->arranged =
+                arrangeDiagram(out->states, out->transitions, width, height, metrics, stop.get());
+        } catch (const std::exception &e) {
+            out->error = e.what();
+        }
+        return out;
+    }));
+}
+
+namespace {
+
+// Whether two diagrams have the same states and edges, wherever the states stand.
+bool sameDiagram(const StateTable &a, const TransitionTable &at, const StateTable &b,
+                 const TransitionTable &bt) {
+    if (a.rowCount() != b.rowCount() || at.count() != bt.count())
+        return false;
+    for (int row = 0; row < a.rowCount(); ++row) {
+        if (a.name(row) != b.name(row) || a.kind(row) != b.kind(row))
+            return false;
+    }
+    for (int row = 0; row < at.count(); ++row) {
+        if (at.from(row) != bt.from(row) || at.to(row) != bt.to(row) ||
+            at.labels(row) != bt.labels(row))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void Session::arrangeFinished() {
+    m_arrangeRunning = false;
+    const std::shared_ptr<ArrangeOutcome> out = m_arrangeJob.future().result();
+    if (!m_arrangeActive)
+        return; // cancelled
+    // A grammar typed meanwhile has other states: the arrangement starts again on them.
+    const bool stale = !sameDiagram(out->states, out->transitions, m_automaton.stateTable,
+                                    m_automaton.transitionTable);
+    if (m_arrangeAgain || stale) {
+        if (m_automaton.stateTable.rowCount() > ScoredStateLimit || !m_grammar) {
+            cancelArrange();
+            return;
+        }
+        startArrange();
+        return;
+    }
+    m_arrangeActive = false;
+    // Placed before the end is told, so that the window shows the grown size with it.
+    if (out->error.empty() && !out->arranged.positions.empty()) {
+        StateTable after = m_automaton.stateTable;
+        applyPositions(after, out->arranged.positions);
+        changePlaces(movesTo(m_automaton.stateTable, after),
+                     {out->arranged.width, out->arranged.height}, buttonText("Упорядочить"));
+    }
+    emit arrangingChanged(false);
+    if (!out->error.empty())
+        emit failed(QString::fromUtf8(out->error));
+}
+
+void Session::cancelArrange() {
+    if (!m_arrangeActive)
+        return;
+    m_arrangeActive = false;
+    m_arrangeAgain = false;
+    if (m_arrangeStop)
+        m_arrangeStop->store(true);
+    emit arrangingChanged(false);
 }
 
 void Session::resetPositions() {

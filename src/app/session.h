@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QUndoStack>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,12 +99,18 @@ public:
     //! drawing adds goes to the log.
     void dragTo(int x, int y);
 
-    //! "Упорядочить": new positions for every state from Graphviz's layout engines, written
-    //! into the StateTable as a drag writes them; the picture grows when they need it. One step
-    //! of the undo stack takes back the positions and the size. Returns false, changing
-    //! nothing, for a diagram of more than ScoredStateLimit states. Throws std::runtime_error
-    //! when the layout cannot be made.
+    //! "Упорядочить": new positions for every state from Graphviz's layout engines, worked out
+    //! off the GUI thread and then written into the StateTable as a drag writes them; the
+    //! picture grows when they need it. One step of the undo stack takes back the positions and
+    //! the size. The newest request wins: a click while one runs, or a grammar changed
+    //! meanwhile, starts it again on the tables as they are then. Returns false, changing
+    //! nothing, for a diagram of more than ScoredStateLimit states. A layout that cannot be
+    //! made is told by failed().
     bool arrange();
+    //! Stops the arrangement being worked out; nothing changes.
+    void cancelArrange();
+    //! Returns whether an arrangement is being worked out.
+    bool arranging() const { return m_arrangeActive; }
     //! "Сетка": every state back on its grid slot, as one step of the undo stack.
     void resetPositions();
     //! "По размеру": sizes the picture to hold every state and label with FitMargin to spare,
@@ -152,6 +159,8 @@ signals:
     //! A cycle worked out off the GUI thread ended on an error, worded in `text`; what it
     //! did before the error is shown.
     void failed(const QString &text);
+    //! An arrangement started or ended (done, dropped or cancelled).
+    void arrangingChanged(bool running);
 
 private:
     // What a cycle or a word check works on, and what it gives; built off the GUI thread for
@@ -199,6 +208,15 @@ private:
     QUndoStack m_undo;
 
     QFutureWatcher<std::shared_ptr<Outcome>> m_job;
+    // The arrangement off the GUI thread, the tables it works on and its stop flag.
+    struct ArrangeOutcome;
+    void startArrange();
+    void arrangeFinished();
+    QFutureWatcher<std::shared_ptr<ArrangeOutcome>> m_arrangeJob;
+    std::shared_ptr<std::atomic<bool>> m_arrangeStop;
+    bool m_arrangeActive = false;  // asked for and not yet done or cancelled
+    bool m_arrangeRunning = false; // a job runs, maybe one whose result is to be dropped
+    bool m_arrangeAgain = false;   // a newer request waits for the running job's end
     // Set from a job's start until its result is taken: the job itself ends a little earlier.
     bool m_jobActive = false;
     std::optional<Request> m_pending;

@@ -11,6 +11,7 @@
 #include "textcodec.h"
 #include "unit2.h"
 #include "wording.h"
+#include "words/linefault.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -46,6 +47,8 @@ namespace {
 const QString DefaultGrammar = QStringLiteral("A->#|a|aB|bC\nB->aE|bE|aC|aE\nC->bC|bE\nE->tB");
 
 constexpr int PictureStep = 10;
+// The room around the picture inside its scrolling frame.
+constexpr int PictureMargin = 5;
 // The width of the editor column: the editor, the fields, the word, its answer and the notes.
 constexpr int EditorColumnWidth = 265;
 // The notes the panel words; more are counted only.
@@ -185,7 +188,7 @@ void TForm1::buildComponents() {
     Image1->setObjectName(QStringLiteral("Image1"));
     auto *imageHolder = new QWidget;
     auto *holderLayout = new QVBoxLayout(imageHolder);
-    holderLayout->setContentsMargins(5, 5, 5, 5);
+    holderLayout->setContentsMargins(PictureMargin, PictureMargin, PictureMargin, PictureMargin);
     holderLayout->addWidget(Image1, 0, Qt::AlignLeft | Qt::AlignTop);
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
@@ -285,10 +288,23 @@ void TForm1::buildComponents() {
 
     ArrangeButton = new QPushButton(tr("Упорядочить"), this);
     ArrangeButton->setObjectName(QStringLiteral("ArrangeButton"));
+    {
+        // While it works the button says so, in a longer word: as wide either way, so that
+        // nothing beside it moves.
+        const QFontMetrics metrics = ArrangeButton->fontMetrics();
+        const int padding =
+            ArrangeButton->sizeHint().width() - metrics.horizontalAdvance(ArrangeButton->text());
+        ArrangeButton->setMinimumWidth(
+            std::max(ArrangeButton->sizeHint().width(),
+                     metrics.horizontalAdvance(tr("Упорядочивание…")) + padding));
+    }
     GridButton = new QPushButton(tr("Сетка"), this);
     GridButton->setObjectName(QStringLiteral("GridButton"));
     FitButton = new QPushButton(tr("По размеру"), this);
     FitButton->setObjectName(QStringLiteral("FitButton"));
+    FixButton = new QPushButton(tr("Исправить"), this);
+    FixButton->setObjectName(QStringLiteral("FixButton"));
+    FixButton->hide();
     ZoomInAction = new QAction(tr("Крупнее"), this);
     ZoomInAction->setObjectName(QStringLiteral("ZoomInAction"));
     ZoomInAction->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -297,6 +313,12 @@ void TForm1::buildComponents() {
     ZoomOutAction->setShortcut(QKeySequence::ZoomOut);
     addAction(ZoomInAction);
     addAction(ZoomOutAction);
+    CancelArrangeAction = new QAction(tr("Отменить упорядочивание"), this);
+    CancelArrangeAction->setObjectName(QStringLiteral("CancelArrangeAction"));
+    CancelArrangeAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    CancelArrangeAction->setShortcutContext(Qt::WindowShortcut);
+    CancelArrangeAction->setEnabled(false);
+    addAction(CancelArrangeAction);
     HelpButton = new QToolButton(this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
     HelpButton->setText(QStringLiteral("?"));
@@ -337,6 +359,16 @@ void TForm1::buildComponents() {
     setToolTips();
 
     arrangeComponents();
+
+    // The first look shows the whole default picture and every control, nothing scrolled: the
+    // window opens at the size its layout takes with a picture area that large, and may still
+    // be made as small as before.
+    const int pictureArea = DefaultPictureSide + 2 * PictureMargin + 2 * ScrollBox1->frameWidth();
+    const QSize smallest = ScrollBox1->minimumSize();
+    ScrollBox1->setMinimumSize(pictureArea, pictureArea);
+    const QSize start = layout()->totalMinimumSize();
+    ScrollBox1->setMinimumSize(smallest);
+    resize(start.expandedTo(size()));
 
     connect(Memo1, &QPlainTextEdit::textChanged, this,
             [this] { guarded([this] { Memo1Change(); }); });
@@ -391,6 +423,13 @@ void TForm1::buildComponents() {
             [this] { guarded([this] { ArrangeClick(); }); });
     connect(GridButton, &QPushButton::clicked, this, [this] { guarded([this] { GridClick(); }); });
     connect(FitButton, &QPushButton::clicked, this, [this] { guarded([this] { FitClick(); }); });
+    connect(CancelArrangeAction, &QAction::triggered, this, [this] {
+        m_session.cancelArrange();
+        StatusBar1->report(tr("Упорядочивание отменено"));
+    });
+    connect(&m_session, &Session::arrangingChanged, this,
+            [this](bool running) { showArranging(running); });
+    connect(FixButton, &QPushButton::clicked, this, [this] { guarded([this] { FixClick(); }); });
     connect(ZoomInAction, &QAction::triggered, this, [this] { zoomBy(1); });
     connect(ZoomOutAction, &QAction::triggered, this, [this] { zoomBy(-1); });
     connect(Image1, &TImage::zoomStep, this, [this](int step) { zoomBy(step); });
@@ -419,10 +458,13 @@ void TForm1::setToolTips() {
     Button6->setToolTip(tr("Детерминированный и минимальный автомат грамматики, регулярное "
                            "выражение"));
     HelpButton->setToolTip(tr("Справка (F1)"));
-    ArrangeButton->setToolTip(
-        tr("Расставить состояния так, чтобы линии и подписи не закрывали друг друга"));
+    ArrangeButton->setToolTip(tr("Расставить состояния так, чтобы линии и подписи не закрывали "
+                                 "друг друга; Esc отменяет"));
+    Button3->setToolTip(tr("Нарисовать схему заново"));
     GridButton->setToolTip(tr("Вернуть все состояния на сетку"));
     FitButton->setToolTip(tr("Размер рисунка по состояниям и подписям, с полями 20 пикселей"));
+    FixButton->setToolTip(tr("Убрать пробелы, заменить →, −> и ε на ->, -> и #, а кириллические "
+                             "буквы — на похожие латинские (Ctrl+Z отменит)"));
 }
 
 void TForm1::arrangeComponents() {
@@ -499,7 +541,10 @@ void TForm1::arrangeComponents() {
     panel->setContentsMargins(6, 3, 6, 3);
     panel->setSpacing(2);
     panel->addWidget(Label11);
-    panel->addWidget(Label12);
+    auto *notesRow = new QHBoxLayout;
+    notesRow->addWidget(Label12, 1);
+    notesRow->addWidget(FixButton, 0, Qt::AlignTop);
+    panel->addLayout(notesRow);
     NotesPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto *form = new QVBoxLayout(this);
@@ -554,6 +599,31 @@ QString TForm1::editorText() const {
     return text;
 }
 
+std::u32string TForm1::editorLine(int line) const {
+    return Memo1->document()->findBlockByNumber(line - 1).text().toStdU32String();
+}
+
+void TForm1::FixClick() {
+    QTextDocument *document = Memo1->document();
+    QTextCursor cursor(document);
+    bool editing = false;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const std::u32string line = block.text().toStdU32String();
+        const std::u32string fixed = fixedLine(line);
+        if (fixed == line)
+            continue;
+        if (!editing) {
+            cursor.beginEditBlock();
+            editing = true;
+        }
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(QString::fromStdU32String(fixed));
+    }
+    if (editing)
+        cursor.endEditBlock();
+}
+
 GrammarLines TForm1::grammarLines() const {
     return splitLines(TextCodec::toBytes(editorText()));
 }
@@ -572,8 +642,20 @@ void TForm1::showSession() {
     // key logs a cycle.
     if (m_shownNotesRevision != m_session.notesRevision()) {
         m_shownNotesRevision = m_session.notesRevision();
-        // A tooltip past a few dozen notes helps nobody: the rest is counted.
-        QString notes = Wording::notes(m_session.notes(), MostNotesShown);
+        // A tooltip past a few dozen notes helps nobody: the rest is counted. A line that is
+        // no rule is named by its exact fault, read from the editor.
+        const auto lineText = [this](int line) { return editorLine(line); };
+        QString notes = Wording::notes(m_session.notes(), MostNotesShown, lineText);
+        const std::vector<GrammarNote> &shown = m_session.notes();
+        const bool fixable =
+            std::any_of(shown.begin(), shown.begin() + std::min(shown.size(), MostNotesShown),
+                        [&](const GrammarNote &note) {
+                            if (note.line <= 0)
+                                return false;
+                            const std::u32string line = editorLine(note.line);
+                            return fixedLine(line) != line;
+                        });
+        FixButton->setVisible(fixable);
         // What hides part of the picture follows the notes on the grammar.
         if (!m_session.collisions().empty())
             notes += QStringLiteral("; ") + Wording::collisions(m_session.collisions(),
@@ -671,6 +753,23 @@ void TForm1::ArrangeClick() {
     if (!m_session.arrange())
         showError(
             tr("Упорядочить можно схему не больше чем из %1 состояний.").arg(ScoredStateLimit));
+}
+
+void TForm1::showArranging(bool running) {
+    // Grid and Fit would be undone by the arrangement's end; a second click on Arrange starts
+    // it again on the newest grammar.
+    GridButton->setEnabled(!running);
+    FitButton->setEnabled(!running);
+    CancelArrangeAction->setEnabled(running);
+    ArrangeButton->setText(running ? tr("Упорядочивание…") : tr("Упорядочить"));
+    if (running) {
+        ScrollBox1->setCursor(Qt::BusyCursor);
+        StatusBar1->report(tr("Состояния упорядочиваются; Esc отменит"));
+        return;
+    }
+    ScrollBox1->unsetCursor();
+    if (StatusBar1->text() == tr("Состояния упорядочиваются; Esc отменит"))
+        StatusBar1->report(QString());
     showPictureSize();
 }
 
@@ -712,7 +811,8 @@ void TForm1::Image1MouseUp(int, int) {
 void TForm1::Button6Click() {
     if (DfaWindow1 == nullptr)
         DfaWindow1 = new DfaWindow(
-            Memo1, [this] { return grammarLines(); }, m_store.folderPath(), this);
+            Memo1, [this] { return grammarLines(); }, m_store.folderPath(),
+            [this] { return exportBaseName(); }, this);
     DfaWindow1->show();
     DfaWindow1->raise();
     DfaWindow1->activateWindow();

@@ -134,12 +134,17 @@ public:
     //! "Восстановить": writes the last deleted file back, with its bytes and permissions.
     void N8Click();
 
-    //! "Упорядочить": arranges the states with Graphviz's layout engines.
+    //! "Упорядочить": arranges the states with Graphviz's layout engines, off the GUI thread;
+    //! the buttons show the work, and Esc cancels it.
     void ArrangeClick();
     //! "Сетка": the grid places every state again.
     void GridClick();
     //! "По размеру": the picture takes the size that holds every state and label.
     void FitClick();
+    //! "Исправить": rewrites, as one edit that one undo takes back, each line that becomes a
+    //! rule line once its spaces are gone and its "→", "−>", "ε" and Cyrillic look-alikes are
+    //! written as "->", "->", "#" and Latin letters.
+    void FixClick();
     //! Ctrl++ / Ctrl+- / Ctrl and the wheel: shows the picture one step larger or smaller.
     void zoomBy(int step);
 
@@ -208,12 +213,16 @@ public:
     QPushButton *ArrangeButton = nullptr;
     QPushButton *GridButton = nullptr;
     QPushButton *FitButton = nullptr;
+    //! "Исправить", shown beside the notes while a noted line can be fixed.
+    QPushButton *FixButton = nullptr;
     QAction *ZoomInAction = nullptr;
     QAction *ZoomOutAction = nullptr;
     QAction *SaveAction = nullptr;
     QAction *SaveAsAction = nullptr;
     QAction *NewAction = nullptr;
     QAction *OpenAction = nullptr;
+    //! Esc while the states are being arranged: cancels the arrangement.
+    QAction *CancelArrangeAction = nullptr;
     //! What the last file command did, and why a typed character was dropped.
     StatusLine *StatusBar1 = nullptr;
     TForm2 *Form2 = nullptr;
@@ -248,6 +257,12 @@ private:
     //! Puts what the session holds on the window: fields, new log lines, notes, the word's
     //! answer and the picture.
     void showSession();
+    //! The name an export proposes, without its extension: the selected grammar file's.
+    QString exportBaseName() const;
+    //! Shows on the buttons and the status line whether an arrangement is being worked out.
+    void showArranging(bool running);
+    //! Returns the characters of the editor's line `line` (1-based).
+    std::u32string editorLine(int line) const;
     //! Shows the picture's size on the spinners and their labels.
     void showPictureSize();
     //! The name of the selected file list item, or nothing.

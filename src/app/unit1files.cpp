@@ -100,9 +100,14 @@ void TForm1::FileListBox1Change() {
 
 void TForm1::openBytes(const QString &path, const std::string &bytes, const FileStamp &stamp) {
     const QString text = fileBytesToEditorText(bytes);
+    const bool utf8 = startsWithUtf8Mark(bytes);
     OpenFile file(text);
-    file.opened(path, text, stamp);
+    file.opened(path, text, stamp, utf8);
     openText(file, text);
+    if (utf8)
+        StatusBar1->report(tr("%1 начинается с метки UTF-8 и прочитан как UTF-8; сохранение "
+                              "запишет его в Windows-1251")
+                               .arg(QFileInfo(path).fileName()));
     Button3Click();
 }
 
@@ -200,14 +205,19 @@ void TForm1::Button4Click() {
     Button3Click();
 }
 
-void TForm1::Button5Click() {
+QString TForm1::exportBaseName() const {
     const std::optional<QString> name = selectedFileName();
     // The base name as "Сохранить рисунок" makes it: the grammar file's name without ".rg-fa".
     QString base = name ? name->chopped(std::min<qsizetype>(6, name->size())) : QString();
     if (base.isEmpty())
         base = QStringLiteral("automaton");
+    return base;
+}
+
+void TForm1::Button5Click() {
     const std::optional<ExportTarget> target =
-        askExportTarget(askExportPath, askReplace, m_store.folderPath(), base, m_exportFilter);
+        askExportTarget(askExportPath, askReplace, m_store.folderPath(), exportBaseName(),
+                        m_exportFilter);
     if (!target)
         return;
     const QString &path = target->path;
@@ -304,10 +314,14 @@ void TForm1::saveTo(const QString &path, bool replacing) {
             throw std::runtime_error(error.toStdString());
         stamp = writtenStamp(path, view);
     }
+    // A file read as UTF-8 is now Windows-1251, as every grammar file is written: said once.
+    const bool wasUtf8 = openFile().readAsUtf8() && absolute == openFile().path();
     openFile().opened(path, text, stamp);
     m_history.stored(path, text, stamp);
     updateTitle();
-    StatusBar1->report(tr("Сохранено: %1").arg(StatusLine::shownPath(m_store.folderPath(), path)));
+    const QString shown = StatusLine::shownPath(m_store.folderPath(), path);
+    StatusBar1->report(wasUtf8 ? tr("Сохранено в Windows-1251, а не в UTF-8: %1").arg(shown)
+                               : tr("Сохранено: %1").arg(shown));
 }
 
 void TForm1::SaveClick() {

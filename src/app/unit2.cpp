@@ -23,6 +23,8 @@ TUpDown::TUpDown(int minimum, int maximum, QWidget *parent)
     up->setArrowType(Qt::UpArrow);
     auto *down = new QToolButton(this);
     down->setArrowType(Qt::DownArrow);
+    up->setToolTip(tr("На единицу больше"));
+    down->setToolTip(tr("На единицу меньше"));
     for (QToolButton *arrow : {up, down}) {
         arrow->setAutoRepeat(true);
         arrow->setFixedSize(17, 12);

@@ -13,10 +13,12 @@ int runCheck(const QStringList &arguments) {
         "Reads a grammar file (\"-\" for standard input) and tells for each word whether the "
         "grammar derives it: one line a word with the word, \"yes\" and one derivation, "
         "\"no\" and the reason, or \"unknown\" when the word is too long to check. An empty "
-        "argument or \"#\" is the empty word."));
+        "argument or \"#\" is the empty word. Lines that are no rules count for nothing unless "
+        "--strict is given."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("the grammar file"));
     parser.addPositionalArgument(QStringLiteral("WORD"), QStringLiteral("words of terminals"),
                                  QStringLiteral("WORD..."));
+    parser.addOption(strictOption());
     if (const auto exit = parseArguments(parser, arguments, 2, true))
         return *exit;
 
@@ -30,9 +32,14 @@ int runCheck(const QStringList &arguments) {
             return UsageError;
         }
     }
-    const auto lines = readGrammar(values.constFirst());
-    if (!lines)
+    QString refusal;
+    const bool strict = parser.isSet(QStringLiteral("strict"));
+    const auto lines = readGrammar(values.constFirst(), strict ? &refusal : nullptr);
+    if (!lines) {
+        if (!refusal.isEmpty())
+            printError(QStringLiteral("\"%1\": %2").arg(values.constFirst(), refusal));
         return 1;
+    }
     const LinearGrammar grammar(*lines);
     QString out;
     for (qsizetype k = 1; k < values.size(); ++k) {

@@ -2,11 +2,14 @@
 
 #include "arrange/arrange.h"
 #include "drawing/diagram.h"
+#include "editortext.h"
 #include "grammarfile.h"
 #include "layout/layout.h"
 #include "layout/picturesize.h"
 #include "readability/readability.h"
 #include "wholefile.h"
+#include "wording.h"
+#include "words/linefault.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -118,14 +121,42 @@ QString outputIsInput(const QString &input, const QString &output) {
         .arg(QFileInfo(output).absoluteFilePath());
 }
 
-std::optional<GrammarLines> readGrammar(const QString &path) {
+QString readAsUtf8(const QString &path) {
+    return QStringLiteral("%1 starts with a UTF-8 byte-order mark, so it is read as UTF-8.")
+        .arg(path == QLatin1String("-") ? QStringLiteral("Standard input")
+                                        : QStringLiteral("\"%1\"").arg(path));
+}
+
+std::optional<GrammarLines> readGrammar(const QString &path, QString *refusal) {
     QString error;
-    const std::optional<std::string> bytes = readFileBytes(path, error);
+    std::optional<std::string> bytes = readFileBytes(path, error);
     if (!bytes) {
         printError(error);
         return std::nullopt;
     }
-    return splitLines(*bytes);
+    const bool utf8 = startsWithUtf8Mark(*bytes);
+    if (utf8)
+        printError(readAsUtf8(path));
+    if (refusal) {
+        // The lines as the file holds them, so that the fault names the character typed.
+        const GrammarLines fileLines = splitLines(std::string_view(*bytes).substr(utf8 ? 3 : 0));
+        for (std::size_t n = 0; n < fileLines.size(); ++n) {
+            if (const auto fault = lineFault(lineCharacters(fileLines[n], utf8))) {
+                *refusal = QStringLiteral("line %1 is not a rule: %2")
+                               .arg(n + 1)
+                               .arg(Wording::lineFault(*fault));
+                return std::nullopt;
+            }
+        }
+    }
+    return splitLines(fileBytesToGrammarBytes(std::move(*bytes)));
+}
+
+QCommandLineOption strictOption() {
+    return {QStringLiteral("strict"),
+            QStringLiteral("Refuse the file when any line is not a rule, or has an alternative of "
+                           "no form, naming the line and its fault, and exit with 1. Without it, "
+                           "such lines count for nothing, as in the window.")};
 }
 
 std::optional<int> intOption(const QCommandLineParser &parser, const QString &name, int fallback,

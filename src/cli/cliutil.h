@@ -44,9 +44,18 @@ void printLogLine(const QString &line);
 //! Empty when the two differ, and for the input "-".
 QString outputIsInput(const QString &input, const QString &output);
 
+//! The sentence that says a grammar file is read as UTF-8, for its byte-order mark.
+QString readAsUtf8(const QString &path);
+
 //! Reads a grammar file ("-" for standard input) into lines; prints the reason and returns
-//! nothing when it cannot be read.
-std::optional<GrammarLines> readGrammar(const QString &path);
+//! nothing when it cannot be read. A file that starts with a UTF-8 byte-order mark is read as
+//! UTF-8, which a line on standard error says. With `refusal` given, the file is read strictly:
+//! a line that is no rule, or has an alternative of no form, refuses it; nothing is returned
+//! and `refusal` says "line N is not a rule: " and the line's fault, unprinted.
+std::optional<GrammarLines> readGrammar(const QString &path, QString *refusal = nullptr);
+
+//! The option --strict of a command that reads grammars leniently unless told.
+QCommandLineOption strictOption();
 
 //! Reads an integer option within [low, high]; prints a usage error and returns nothing when
 //! it is not one.

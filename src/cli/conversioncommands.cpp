@@ -35,11 +35,19 @@ QString problemText(const ConversionProblem &problem, const QString &path) {
 }
 
 // The automaton of a grammar file, the minimal one when asked; the reason is printed when
-// there is none.
-std::optional<Dfa> readAutomaton(const QString &path, bool minimal) {
-    const auto lines = readGrammar(path);
-    if (!lines)
+// there is none. Read strictly, a file with a line that is no rule is refused: the reason goes
+// into `refusal` when given, else it is printed.
+std::optional<Dfa> readAutomaton(const QString &path, bool minimal, bool strict,
+                                 QString *refusal = nullptr) {
+    QString refused;
+    const auto lines = readGrammar(path, strict ? &refused : nullptr);
+    if (!lines) {
+        if (refusal)
+            *refusal = refused;
+        else if (!refused.isEmpty())
+            printError(shownPath(path) + QStringLiteral(": ") + refused);
         return std::nullopt;
+    }
     DfaBuild build = buildDfa(LinearGrammar(*lines));
     if (build.problem) {
         printError(problemText(build.problem, path));
@@ -170,8 +178,10 @@ int runDfa(const QStringList &arguments) {
         "and \"#\" last, the final state of a right-linear grammar or the initial state of a "
         "left-linear one. States are numbered breadth-first from the start, symbols in "
         "alphabetical order. The table has a row for each state (\"->\" marks the start, \"*\" "
-        "an accepting state) and a column for each terminal (\"-\": no move)."));
+        "an accepting state) and a column for each terminal (\"-\": no move). Lines that are no "
+        "rules count for nothing unless --strict is given."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("the grammar file"));
+    parser.addOption(strictOption());
     parser.addOption({QStringLiteral("minimal"),
                       QStringLiteral("The minimal automaton, with the states of the subset "
                                      "construction each of its states stands for.")});
@@ -203,7 +213,8 @@ int runDfa(const QStringList &arguments) {
         }
     }
     const bool minimal = parser.isSet(QStringLiteral("minimal"));
-    const std::optional<Dfa> dfa = readAutomaton(input, minimal);
+    const std::optional<Dfa> dfa =
+        readAutomaton(input, minimal, parser.isSet(QStringLiteral("strict")));
     if (!dfa)
         return 1;
     if (parser.isSet(QStringLiteral("json")))
@@ -221,13 +232,16 @@ int runRegex(const QStringList &arguments) {
     parser.setApplicationDescription(
         QStringLiteral("Reads a right-linear or left-linear grammar file (\"-\" for standard "
                        "input) and prints a regular expression of its language on one line, "
-                       "made from the minimal automaton by state elimination. ") +
+                       "made from the minimal automaton by state elimination. Lines that are no "
+                       "rules count for nothing unless --strict is given. ") +
         QString::fromUtf8(SyntaxHelp));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("the grammar file"));
+    parser.addOption(strictOption());
     if (const auto exit = parseArguments(parser, arguments, 1))
         return *exit;
     const QString input = parser.positionalArguments().constFirst();
-    const std::optional<Dfa> dfa = readAutomaton(input, true);
+    const std::optional<Dfa> dfa =
+        readAutomaton(input, true, parser.isSet(QStringLiteral("strict")));
     if (!dfa)
         return 1;
     const ExpressionBuild expression = regularExpression(*dfa);
@@ -246,8 +260,11 @@ int runEquiv(const QStringList &arguments) {
         "KEY and prints one line a file, fields separated by tabs: \"FILE equal\", or \"FILE "
         "differs WORD PATH\", where WORD is the shortest word, and of those the first in "
         "alphabetical order, that one of the two grammars derives and the other does not, "
-        "PATH the one of KEY and FILE that derives it, and \"#\" the empty word. Exits with 0 "
-        "when every file is equal to KEY, otherwise with 1."));
+        "PATH the one of KEY and FILE that derives it, and \"#\" the empty word. It grades, so it "
+        "always reads strictly: a FILE with a line that is no rule, or has an alternative of no "
+        "form, is not compared but printed as \"FILE refused line N is not a rule: FAULT\", and a "
+        "KEY with such a line ends the run. Exits with 0 when every file is equal to KEY, "
+        "otherwise with 1."));
     parser.addPositionalArgument(QStringLiteral("KEY"), QStringLiteral("the grammar to compare "
                                                                        "with"));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("grammar files"),
@@ -267,12 +284,15 @@ int runEquiv(const QStringList &arguments) {
         }
     }
     const QString keyPath = paths.constFirst();
-    const std::optional<Dfa> key = readAutomaton(keyPath, true);
+    const std::optional<Dfa> key = readAutomaton(keyPath, true, true);
     if (!key)
         return 1;
     int status = 0;
     for (qsizetype k = 1; k < paths.size(); ++k) {
-        const std::optional<Dfa> other = readAutomaton(paths[k], true);
+        QString refusal;
+        const std::optional<Dfa> other = readAutomaton(paths[k], true, true, &refusal);
+        if (!refusal.isEmpty())
+            printOut(paths[k] + QStringLiteral("\trefused\t") + refusal + '\n');
         if (!other) {
             status = 1;
             continue;

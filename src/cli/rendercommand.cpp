@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "diagramexport.h"
 #include "drawing/diagram.h"
+#include "editortext.h"
 #include "formattexts.h"
 #include "grammarfile.h"
 #include "layout/picturesize.h"
@@ -68,13 +69,15 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
         return result;
     }
     // A batch reads regular files only: a pipe among them would wait for ever for a writer.
-    const std::optional<std::string> bytes =
+    std::optional<std::string> bytes =
         readFileBytes(input, error, settings.batch ? ReadKind::RegularFile : ReadKind::AnyFile);
     if (!bytes) {
         result.lines.append(errorText(error));
         return result;
     }
-    const GrammarLines lines = splitLines(*bytes);
+    if (startsWithUtf8Mark(*bytes))
+        result.lines.append(errorLine(readAsUtf8(input)));
+    const GrammarLines lines = splitLines(fileBytesToGrammarBytes(std::move(*bytes)));
     Automaton automaton;
     LayoutChoice layout = settings.layout;
     // A plan-written format needs no bitmap: none is drawn for it.

@@ -6,7 +6,27 @@
 
 namespace rgfa {
 
+namespace {
+
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+
+QString fromUtf8(std::string_view bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
+
+bool startsWithUtf8Mark(std::string_view bytes) {
+    return bytes.starts_with(Utf8Mark);
+}
+
 QString fileBytesToEditorText(std::string_view bytes) {
+    if (startsWithUtf8Mark(bytes)) {
+        QString text = fromUtf8(bytes.substr(Utf8Mark.size()));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+        return text;
+    }
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -22,6 +42,16 @@ QString fileBytesToEditorText(std::string_view bytes) {
         }
     }
     return text;
+}
+
+std::string fileBytesToGrammarBytes(std::string bytes) {
+    if (!startsWithUtf8Mark(bytes))
+        return bytes;
+    return TextCodec::toBytes(fromUtf8(std::string_view(bytes).substr(Utf8Mark.size())));
+}
+
+std::u32string lineCharacters(std::string_view line, bool utf8) {
+    return (utf8 ? fromUtf8(line) : TextCodec::toText(line)).toStdU32String();
 }
 
 std::string editorTextToFileBytes(const QString &editorText) {

@@ -8,9 +8,23 @@
 
 namespace rgfa {
 
+//! Returns whether grammar file bytes start with the UTF-8 byte-order mark that Notepad and
+//! other Windows editors write: such a file is read as UTF-8, every other one as Windows-1251.
+bool startsWithUtf8Mark(std::string_view bytes);
+
 //! Returns the editor's text for the bytes of a grammar file: CR LF, a lone CR and a lone LF
-//! each become "\n"; every other byte becomes one character through TextCodec.
+//! each become "\n"; every other byte becomes one character through TextCodec, or, after a
+//! UTF-8 byte-order mark, the characters of the UTF-8 that follows it.
 QString fileBytesToEditorText(std::string_view bytes);
+
+//! Returns the bytes the analysis reads for the bytes of a grammar file, one byte a character
+//! in Windows-1251: after a UTF-8 byte-order mark, the UTF-8 that follows it written so, a
+//! character that Windows-1251 cannot hold becoming "?"; any other file as it is.
+std::string fileBytesToGrammarBytes(std::string bytes);
+
+//! Returns the characters of one line of a grammar file, read as UTF-8 when `utf8`, otherwise
+//! through TextCodec.
+std::u32string lineCharacters(std::string_view line, bool utf8);
 
 //! Returns the bytes of a grammar file for the editor's text: lines separated by CR LF, a line
 //! break after the last line only when the text ends with one, one byte a character.

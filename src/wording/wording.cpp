@@ -101,14 +101,68 @@ QString Wording::numberedNote(const GrammarNote &note) {
 }
 
 QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most) {
+    return Wording::notes(notes, most, {});
+}
+
+QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most,
+                       const LineText &lineText) {
     QStringList parts;
     const std::size_t shown = std::min(notes.size(), most);
     parts.reserve(static_cast<qsizetype>(shown) + 1);
-    for (std::size_t k = 0; k < shown; ++k)
-        parts << numberedNote(notes[k]);
+    int faultLine = 0; // the line whose fault is named already
+    for (std::size_t k = 0; k < shown; ++k) {
+        const GrammarNote &note = notes[k];
+        const bool aboutForm =
+            note.kind == NoteKind::NotARule || note.kind == NoteKind::BlankRightSide ||
+            note.kind == NoteKind::BlankAlternative || note.kind == NoteKind::Misfit;
+        if (lineText && aboutForm && note.line != faultLine) {
+            faultLine = note.line;
+            if (const auto fault = rgfa::lineFault(lineText(note.line))) {
+                parts << tr("строка %1: %2").arg(QString::number(note.line), lineFault(*fault));
+                continue;
+            }
+        }
+        parts << numberedNote(note);
+    }
     if (shown < notes.size())
         parts << tr("ещё заметок: %1").arg(notes.size() - shown);
     return parts.join(QLatin1String("; "));
+}
+
+QString Wording::lineFault(const LineFault &fault) {
+    // An alternative of thousands of letters is named by its start.
+    constexpr std::size_t MostShown = 60;
+    const std::u32string_view text(fault.text);
+    QString shown =
+        QString::fromUcs4(text.data(), static_cast<qsizetype>(std::min(text.size(), MostShown)));
+    if (text.size() > MostShown)
+        shown += u'…';
+    const QString column = QString::number(fault.column);
+    switch (fault.kind) {
+    case LineFaultKind::Space:
+        if (text == U" ")
+            return tr("пробел в позиции %1").arg(column);
+        if (text == U"\t")
+            return tr("табуляция в позиции %1").arg(column);
+        return tr("неразрывный пробел в позиции %1").arg(column);
+    case LineFaultKind::Arrow:
+        return tr("«%1» в позиции %2 вместо «->»").arg(shown, column);
+    case LineFaultKind::Epsilon:
+        return tr("«%1» в позиции %2: пустое слово пишется «#»").arg(shown, column);
+    case LineFaultKind::Lookalike:
+        return tr("кириллическая «%1» в позиции %2").arg(shown, column);
+    case LineFaultKind::LeftSide:
+        return tr("левая часть правила — заглавная латинская буква, а в позиции %1 «%2»")
+            .arg(column, shown);
+    case LineFaultKind::NoArrow:
+        return tr("в позиции %1 нет «->» после левой части").arg(column);
+    case LineFaultKind::EmptyAlternative:
+        return tr("пустая альтернатива в позиции %1 (пустое слово пишется #)").arg(column);
+    case LineFaultKind::Misfit:
+        return tr("альтернатива «%1» в позиции %2 не подходит ни под один вид: #, a, B, aB, Ba")
+            .arg(shown, column);
+    }
+    return {};
 }
 
 QString Wording::conversionProblem(const ConversionProblem &problem) {

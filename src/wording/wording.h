@@ -4,12 +4,14 @@
 #include "filestore.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
+#include "words/linefault.h"
 #include "words/wordcheck.h"
 
 #include <QCoreApplication>
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -34,6 +36,15 @@ public:
     //! many more there are.
     static QString notes(const std::vector<GrammarNote> &notes,
                          std::size_t most = std::numeric_limits<std::size_t>::max());
+    //! The characters of a line of the grammar by its 1-based number.
+    using LineText = std::function<std::u32string(int line)>;
+    //! The notes as notes() words them, except that the first note on a line that is no rule,
+    //! or has an alternative of no form, names the exact fault of that line, read from
+    //! `lineText`.
+    static QString notes(const std::vector<GrammarNote> &notes, std::size_t most,
+                         const LineText &lineText);
+    //! The exact fault of a line with its column: "кириллическая «А» в позиции 1".
+    static QString lineFault(const LineFault &fault);
     //! Why there is no automaton, expression or grammar, as one sentence.
     static QString conversionProblem(const ConversionProblem &problem);
     //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".

@@ -1,4 +1,5 @@
 // Arranging, the grid again, fitting and zooming the picture in the window.
+#include "statusline.h"
 #include "unit1.h"
 
 #include <QLabel>
@@ -60,6 +61,7 @@ private slots:
         QCOMPARE(m_form->session().collisions().size(), 4u);
 
         QTest::mouseClick(m_form->ArrangeButton, Qt::LeftButton);
+        QTRY_VERIFY(!m_form->session().arranging());
         QVERIFY(positionsOf(states) != Grid);
         QVERIFY(m_form->session().collisions().empty());
         QVERIFY(!m_form->Label12->text().contains(QStringLiteral("закрыта")));
@@ -106,6 +108,7 @@ private slots:
             const QStringList word = step.split(u' ');
             if (word[0] == QLatin1String("arrange")) {
                 QTest::mouseClick(m_form->ArrangeButton, Qt::LeftButton);
+                QTRY_VERIFY(!m_form->session().arranging());
                 continue;
             }
             const StateTable &states = m_form->automaton().stateTable;
@@ -122,6 +125,7 @@ private slots:
         const int steps = m_form->session().undoStack().count();
 
         QTest::mouseClick(m_form->findChild<QPushButton *>(button), Qt::LeftButton);
+        QTRY_VERIFY(!m_form->session().arranging());
         const Shown done = shown();
         QCOMPARE(done != start, changes);
         QCOMPARE(m_form->session().undoStack().count(), steps + (changes ? 1 : 0));
@@ -133,6 +137,35 @@ private slots:
         QCOMPARE(shown(), start);
         QTest::keyClick(image, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(shown(), done);
+    }
+
+    // Arranging a long grammar froze the window for seconds: it runs off the GUI thread, the
+    // buttons show it, Esc drops it, and the newest grammar is the one arranged.
+    void arrangeRunsOffTheGuiThread() {
+        const StateTable &states = m_form->automaton().stateTable;
+        QTest::mouseClick(m_form->ArrangeButton, Qt::LeftButton);
+        QVERIFY(m_form->session().arranging());
+        QCOMPARE(positionsOf(states), Grid);
+        QCOMPARE(m_form->ArrangeButton->text(), QStringLiteral("Упорядочивание…"));
+        QVERIFY(!m_form->GridButton->isEnabled());
+        QVERIFY(m_form->StatusBar1->text().contains(QStringLiteral("Esc")));
+
+        QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        QVERIFY(!m_form->session().arranging());
+        QCOMPARE(m_form->ArrangeButton->text(), QStringLiteral("Упорядочить"));
+        QVERIFY(m_form->GridButton->isEnabled());
+        QTest::qWait(300); // the dropped work ends meanwhile and changes nothing
+        QCOMPARE(positionsOf(states), Grid);
+        QCOMPARE(m_form->session().undoStack().count(), 0);
+
+        // A grammar typed while the states are arranged is the one arranged.
+        QTest::mouseClick(m_form->ArrangeButton, Qt::LeftButton);
+        m_form->Memo1->setPlainText(QStringLiteral("A->aB|bC\nB->aC|b\nC->aA|#"));
+        QTRY_VERIFY(!m_form->session().arranging());
+        QCOMPARE(states.rowCount(), 4);
+        QCOMPARE(m_form->session().undoStack().count(), 1);
+        QVERIFY(m_form->session().collisions().empty());
+        QVERIFY(m_errors.isEmpty());
     }
 
     // "По размеру" trims the picture to the states and labels with 20 pixels to spare; twelve

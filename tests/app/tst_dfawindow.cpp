@@ -2,10 +2,15 @@
 #include "unit1.h"
 #include "windowtest.h"
 
+#include "picturefont.h"
+#include "rastercanvas.h"
+
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -142,7 +147,7 @@ private slots:
             return answer;
         };
         m_window->Export->click();
-        QCOMPARE(offered, QDir(m_dir->path()).filePath(QStringLiteral("files/dfa.png")));
+        QCOMPARE(offered, QDir(m_dir->path()).filePath(QStringLiteral("files/automaton-dfa.png")));
         const QImage image(answer);
         QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
                  m_window->bitmap().convertToFormat(QImage::Format_RGB32));
@@ -167,6 +172,102 @@ private slots:
         QVERIFY2(m_errors.first().contains(QStringLiteral("dfa.png")),
                  qPrintable(m_errors.first()));
         m_errors.clear();
+    }
+
+    // Every export was offered as dfa.png, whatever the grammar: the name now says which
+    // grammar and which view, as the main window's export names the grammar.
+    void exportIsNamedAfterTheGrammarAndTheView_data() {
+        QTest::addColumn<bool>("fileSelected");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("file, minimal") << true << int(DfaWindow::Minimal) << "ab-star-min.png";
+        QTest::newRow("file, subsets") << true << int(DfaWindow::Subset) << "ab-star-dfa.png";
+        QTest::newRow("typed grammar") << false << int(DfaWindow::Minimal) << "automaton-min.png";
+    }
+    void exportIsNamedAfterTheGrammarAndTheView() {
+        QFETCH(bool, fileSelected);
+        QFETCH(int, view);
+        QFETCH(QString, name);
+        writeFile(QStringLiteral("files/ab-star.rg-fa"), "S->aA|#\r\nA->bS\r\n");
+        m_form->refreshFileList();
+        if (fileSelected)
+            m_form->FileListBox1->setCurrentRow(0);
+        else
+            type(QStringLiteral("S->aA|#\nA->bS"));
+        QTRY_VERIFY(!m_window->computing());
+        m_window->setView(static_cast<DfaWindow::View>(view));
+        QString offered;
+        m_window->askExportPath = [&](const QString &start, const QString &, QString *filter) {
+            offered = start;
+            *filter = QStringLiteral("PNG (*.png)");
+            return QString();
+        };
+        m_window->Export->click();
+        QCOMPARE(QFileInfo(offered).fileName(), name);
+    }
+
+    // The states of the subset construction are named by sets: "{S,#}" was written across the
+    // outline of a 30-pixel circle. Each state now grows to hold its name.
+    void setNamesFitInsideTheirStates() {
+        type(QStringLiteral("S->aS|bS|aA\nA->bB\nB->b"));
+        const StateTable &states = m_window->views()->states[DfaWindow::Subset];
+        int row = 0;
+        while (row < states.rowCount() && states.name(row) != "{S,#}")
+            ++row;
+        QVERIFY(row < states.rowCount());
+        const int x = std::stoi(std::string(states.x(row)));
+        const int y = std::stoi(std::string(states.y(row)));
+        QString error;
+        const std::optional<QFont> font = loadPictureFont(error);
+        QVERIFY(font);
+        RasterCanvas metrics(*font, 1, 1);
+        const int width = metrics.textWidth("{S,#}");
+        QVERIFY(width > 30);
+        const QImage &picture = m_window->bitmap();
+        // Where a 30-pixel state's outline ran, above the name, the grown state is white; its
+        // own outline lies further out, clear of the name's ends.
+        QCOMPARE(picture.pixel(x, y - 15), qRgb(255, 255, 255));
+        int top = y - 16;
+        while (top > 0 && picture.pixel(x, top) == qRgb(255, 255, 255))
+            --top;
+        QVERIFY2(y - top > width / 2, qPrintable(QString::number(y - top)));
+        QCOMPARE(picture.pixel(x - width / 2 - 3, y), qRgb(255, 255, 255));
+        QCOMPARE(picture.pixel(x + width / 2 + 3, y), qRgb(255, 255, 255));
+    }
+
+    // The automaton's picture gets the main picture's Arrange and Fit: the states move off the
+    // grid, the picture takes the size they need, and the positions stay while typing.
+    void arrangeAndFitTheAutomaton() {
+        type(QStringLiteral("S->aS|bS|aA\nA->bB\nB->b"));
+        const auto positions = [this] {
+            const StateTable &states = m_window->views()->states[DfaWindow::Subset];
+            QStringList all;
+            for (int r = 0; r < states.rowCount(); ++r)
+                all << QString::fromStdString(std::string(states.x(r)) + ',' +
+                                              std::string(states.y(r)));
+            return all;
+        };
+        const QStringList grid = positions();
+        m_window->Arrange->click();
+        QVERIFY(m_window->arranging());
+        QCOMPARE(m_window->Arrange->text(), QStringLiteral("Упорядочивание…"));
+        QTRY_VERIFY(!m_window->arranging());
+        QCOMPARE(m_window->Arrange->text(), QStringLiteral("Упорядочить"));
+        const QStringList arranged = positions();
+        QVERIFY(arranged != grid);
+        type(QStringLiteral("S->aS|bS|aA\nA->bB\nB->b\n"));
+        QCOMPARE(positions(), arranged);
+
+        m_window->Fit->click();
+        const QSize fitted = m_window->pictureSize();
+        QVERIFY(fitted != QSize(420, 420));
+        QCOMPARE(m_window->bitmap().size(), fitted);
+
+        // Esc drops an arrangement under way.
+        m_window->Arrange->click();
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QCOMPARE(m_window->Arrange->text(), QStringLiteral("Упорядочить"));
+        QTRY_VERIFY(!m_window->arranging());
     }
 
     void mainPictureStaysTheSame() {

@@ -1,3 +1,4 @@
+#include "statusline.h"
 #include "translation.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -85,6 +86,24 @@ private slots:
         m_form->Button2->click();
         QVERIFY(m_errors.isEmpty());
         QCOMPARE(readFile(QStringLiteral("files/a.rg-fa")), odd);
+    }
+
+    // Notepad writes a byte-order mark: the file is read as UTF-8, not as "п»ї" and mojibake,
+    // and the next save, in Windows-1251 as every grammar file, says so once.
+    void byteOrderMarkIsReadAsUtf8AndSavedAsWindows1251() {
+        writeFile(QStringLiteral("files/a.rg-fa"), "\xEF\xBB\xBF\xD0\xA1->a|aB\r\nB->b\r\n");
+        m_form->FileListBox1->setCurrentRow(0);
+        QCOMPARE(m_form->Memo1->toPlainText(), QStringLiteral("С->a|aB\nB->b\n"));
+        QVERIFY2(m_form->StatusBar1->text().contains(QStringLiteral("прочитан как UTF-8")),
+                 qPrintable(m_form->StatusBar1->text()));
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("RG-FA — a.rg-fa"));
+        m_form->Button2->click();
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(readFile(QStringLiteral("files/a.rg-fa")), QByteArray("\xD1->a|aB\r\nB->b\r\n"));
+        QVERIFY2(m_form->StatusBar1->text().contains(QStringLiteral("в Windows-1251")),
+                 qPrintable(m_form->StatusBar1->text()));
+        m_form->Button2->click();
+        QCOMPARE(m_form->StatusBar1->text(), QStringLiteral("Сохранено: files/a.rg-fa"));
     }
 
     void saveWritesTheEditorsTextWithCrLf() {

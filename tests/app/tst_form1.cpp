@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +60,28 @@ private slots:
                 QVERIFY2(isWhite(picture, x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         QCOMPARE(m_form->Label9->text(), QStringLiteral("284"));
         QCOMPARE(m_form->UpDown1->minimum(), 5);
+    }
+
+    // At the size it opened with, the picture area was 210 pixels high: the default picture
+    // was cut and needed scrolling. Now all of it and every control are in view at the start,
+    // on a 1280 by 800 screen, and the window may still be made as small as before.
+    void firstLookShowsTheWholePictureAndEveryControl() {
+        QCOMPARE(m_form->ScrollBox1->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(m_form->ScrollBox1->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(m_form->ScrollBox1->viewport()->height() >= 284);
+        QVERIFY(m_form->ScrollBox1->viewport()->width() >= 284);
+        const QRect window(QPoint(0, 0), m_form->size());
+        for (QWidget *control : m_form->findChildren<QWidget *>()) {
+            if (!control->isVisible() || control->window() != m_form.get() ||
+                !(qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control) ||
+                  qobject_cast<QAbstractSpinBox *>(control) || qobject_cast<QLabel *>(control)))
+                continue;
+            const QRect at(control->mapTo(m_form.get(), QPoint(0, 0)), control->size());
+            QVERIFY2(window.contains(at), qPrintable(control->objectName()));
+        }
+        QVERIFY2(m_form->width() <= 1280 && m_form->height() <= 760,
+                 qPrintable(QStringLiteral("%1x%2").arg(m_form->width()).arg(m_form->height())));
+        QVERIFY(m_form->minimumSizeHint().height() <= 424);
     }
 
     // The start does not wait for the generation dialog: the first click on Button1 makes it,
@@ -291,6 +315,59 @@ private slots:
         const QString notes = m_form->Label12->text();
         QVERIFY2(notes.contains(QStringLiteral("строка 1")), qPrintable(notes));
         QVERIFY2(notes.contains(QStringLiteral("строка 2")), qPrintable(notes));
+    }
+
+    void notesNameTheExactFaultOfALine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("Cyrillic look-alike")
+            << QStringLiteral("А->aB\nB->b")
+            << QStringLiteral("строка 1: кириллическая «А» в позиции 1");
+        QTest::newRow("space") << QStringLiteral("A->a\nB -> b")
+                               << QStringLiteral("строка 2: пробел в позиции 2");
+        QTest::newRow("no-break space")
+            << QStringLiteral("A->a\u00A0B")
+            << QStringLiteral("строка 1: неразрывный пробел в позиции 5");
+        QTest::newRow("arrow sign")
+            << QStringLiteral("A→a") << QStringLiteral("строка 1: «→» в позиции 2");
+        QTest::newRow("minus sign")
+            << QStringLiteral("A−>a") << QStringLiteral("строка 1: «−>» в позиции 2");
+        QTest::newRow("epsilon") << QStringLiteral("A->a|ε")
+                                 << QStringLiteral("строка 1: «ε» в позиции 6");
+        QTest::newRow("lowercase left side")
+            << QStringLiteral("a->b")
+            << QStringLiteral("строка 1: левая часть правила — заглавная латинская буква");
+        QTest::newRow("empty alternative")
+            << QStringLiteral("A->a||b")
+            << QStringLiteral("строка 1: пустая альтернатива в позиции 6");
+    }
+    void notesNameTheExactFaultOfALine() {
+        QFETCH(QString, text);
+        QFETCH(QString, note);
+        m_form->Memo1->setPlainText(text);
+        QTRY_VERIFY2(m_form->Label12->text().contains(note), qPrintable(m_form->Label12->text()));
+    }
+
+    void fixRewritesTheLinesInOneUndoStep() {
+        const QString typed = QStringLiteral("А->аB|ε\nB −> b\nМоя грамматика");
+        m_form->Memo1->setPlainText(typed);
+        QTRY_VERIFY(m_form->FixButton->isVisible());
+        const int cycles = m_form->ListBox1->count();
+        m_form->FixButton->click();
+        // Prose stays as it is: it is no rule however it is written.
+        QCOMPARE(m_form->Memo1->toPlainText(), QStringLiteral("A->aB|#\nB->b\nМоя грамматика"));
+        // One edit, one new analysis.
+        QCOMPARE(m_form->ListBox1->count(), cycles + 1);
+        QTRY_VERIFY(!m_form->FixButton->isVisible());
+        m_form->Memo1->undo();
+        QCOMPARE(m_form->Memo1->toPlainText(), typed);
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    void fixIsOfferedOnlyForWhatItCanFix() {
+        m_form->Memo1->setPlainText(QStringLiteral("a->b\nA->a||b"));
+        QTRY_VERIFY(m_form->Label12->text().contains(QStringLiteral("пустая альтернатива")));
+        QVERIFY(!m_form->FixButton->isVisible());
     }
 
 private:

@@ -1,3 +1,5 @@
+#include "dfawindow.h"
+#include "helpwindow.h"
 #include "translation.h"
 #include "unit1.h"
 #include "unit2.h"
@@ -68,6 +70,37 @@ private slots:
         QCOMPARE(form1.Label1->text(), QStringLiteral("Высота"));
         QCOMPARE(form2.windowTitle(), QStringLiteral("Настройки для генерирования"));
         QCOMPARE(form2.Button2->text(), QStringLiteral("Отмена"));
+    }
+
+    // A newcomer learns what a button does by pointing at it, in either language.
+    void everyButtonHasATooltip_data() {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("Russian") << false;
+        QTest::newRow("English") << true;
+    }
+    void everyButtonHasATooltip() {
+        QFETCH(bool, english);
+        QTranslator translator;
+        if (english) {
+            QVERIFY(loadEnglish(translator));
+            QVERIFY(QCoreApplication::installTranslator(&translator));
+        }
+        TForm1 form1;
+        TForm2 form2(&form1);
+        form1.Button6Click();
+        form1.showHelp();
+        QCoreApplication::removeTranslator(&translator);
+        const QList<QWidget *> windows{&form1, &form2, static_cast<QWidget *>(form1.DfaWindow1),
+                                       static_cast<QWidget *>(form1.helpWindow())};
+        for (QWidget *window : windows) {
+            for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+                const QString name = window->objectName() + '.' + button->objectName() + " \"" +
+                                     button->text() + '"';
+                QVERIFY2(!button->toolTip().isEmpty(), qPrintable(name));
+                QVERIFY2(hasCyrillic(button->toolTip()) != english,
+                         qPrintable(name + ": " + button->toolTip()));
+            }
+        }
     }
 
     void englishWithTheTranslator() {

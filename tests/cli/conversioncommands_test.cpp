@@ -142,6 +142,90 @@ private slots:
                             "\tdiffers\t#\t" + empty + '\n');
     }
 
+    // equiv grades: a file that the analysis would read with a line silently dropped is
+    // refused with that line named, never graded.
+    void equivRefusesLinesThatAreNoRules_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");
+        const QByteArray mark = "\xEF\xBB\xBF";
+        QTest::newRow("UTF-8 byte-order mark is read, not refused")
+            << mark + "S->aS|bS|aA\r\nA->b\r\n"
+            << "\tequal\n"
+            << 0 << "read as UTF-8";
+        QTest::newRow("lowercase left side on the first line")
+            << QByteArray("s->\nS->aS|bS|aA\nA->b\n")
+            << "\trefused\tline 1 is not a rule: the left side of a rule is a capital Latin "
+               "letter, but column 1 holds «s»\n"
+            << 1 << QString();
+        QTest::newRow("spaces around the arrow")
+            << QByteArray("S->aS|bS|aA\nA -> b\n")
+            << "\trefused\tline 2 is not a rule: a space at column 2\n"
+            << 1 << QString();
+        QTest::newRow("empty alternative")
+            << QByteArray("S->aS|bS|aA|\nA->b\n")
+            << "\trefused\tline 1 is not a rule: an empty alternative at column 13 (the empty "
+               "word is written #)\n"
+            << 1 << QString();
+        QTest::newRow("Cyrillic look-alike after a byte-order mark")
+            << mark + "S->aS|bS|\xD0\xB0"
+                      "A\nA->b\n"
+            << "\trefused\tline 1 is not a rule: Cyrillic «а» at column 10\n"
+            << 1 << "read as UTF-8";
+    }
+    void equivRefusesLinesThatAreNoRules() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, row);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        const QString key = grammarFile("key.rg-fa", "S->aS|bS|aA\nA->b\n");
+        const QString student = grammarFile("student.rg-fa", file);
+        const Run r = run({"equiv", key, student});
+        QCOMPARE(r.out, student + row);
+        QCOMPARE(r.exitCode, exitCode);
+        if (err.isEmpty())
+            QCOMPARE(r.err, QString());
+        else
+            QVERIFY2(r.err.contains(err) && r.err.count('\n') == 1, qPrintable(r.err));
+    }
+
+    void strictRefusesOnlyWhenAsked_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("dfa") << QStringList{"dfa"} << QStringList{};
+        QTest::newRow("regex") << QStringList{"regex"} << QStringList{};
+        QTest::newRow("check") << QStringList{"check"} << QStringList{"ab"};
+    }
+    void strictRefusesOnlyWhenAsked() {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        const QString path = grammarFile("spaced.rg-fa", "S->aA\nA ->b\n");
+        const Run lenient = run(before + QStringList{path} + after);
+        QCOMPARE(lenient.err, QString());
+        QCOMPARE(lenient.exitCode, 0);
+        const Run strict = run(before + QStringList{"--strict", path} + after);
+        QCOMPARE(strict.exitCode, 1);
+        QCOMPARE(strict.out, QString());
+        QCOMPARE(strict.err,
+                 "rgfa-cli: \"" + path + "\": line 2 is not a rule: a space at column 2\n");
+        // The help says which mode the command has.
+        QVERIFY(run(before + QStringList{"--help"}).out.contains("unless --strict is given"));
+    }
+
+    void equivHelpSaysItIsStrict() {
+        QVERIFY(run({"equiv", "--help"}).out.contains("always reads strictly"));
+    }
+
+    void byteOrderMarkIsReadAsUtf8() {
+        const QString path = grammarFile("notepad.rg-fa", "\xEF\xBB\xBFS->aA\r\nA->b\r\n");
+        const Run r = run({"dfa", path});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("\ta\tb\n->{S}\t{A}\t-\n{A}\t-\t{#}\n*{#}\t-\t-\n"));
+        QCOMPARE(r.err, "rgfa-cli: \"" + path +
+                            "\" starts with a UTF-8 byte-order mark, so it is read as UTF-8.\n");
+    }
+
     void problemsGiveOneLineOnStandardError_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("grammar");

@@ -1,11 +1,13 @@
 #include "analysis/cellnumber.h"
 #include "analysis/grammar.h"
 #include "drawing/diagram.h"
+#include "drawing/grownstates.h"
 #include "drawing/recordingcanvas.h"
 #include "layout/layout.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -58,6 +60,15 @@ struct Scene {
         addTransition(edges, from, label, to);
     }
     void draw() { drawDiagram(Picture{canvas, width, height}, states, edges, log); }
+    // As the automaton's window draws, each state grown to its name, or as the picture does.
+    void drawGrown(bool grow) {
+        placeStates(width, states);
+        const DiagramPlan plan = planDiagram(states, edges);
+        if (grow)
+            drawPlanGrownToNames(Picture{canvas, width, height}, plan, log);
+        else
+            drawPlan(Picture{canvas, width, height}, plan, log);
+    }
     Point position(int row) const { return {textToInt(states.x(row)), textToInt(states.y(row))}; }
 
     int nextRow = 0;
@@ -330,6 +341,67 @@ TEST(DrawDiagram, PositionsAtTheEndsOfIntRangeAndHugeLabelsDrawWithoutOverflow) 
     ASSERT_FALSE(ellipses.empty());
     EXPECT_EQ(ellipses.back().points,
               (std::vector<Point>{{-2147483647 - 1, 2147483632}, {-2147483633, 2147483647}}));
+}
+
+// A state of the automaton's window is named by a set such as {B,#}, wider than the 30 pixels
+// of a state: grown, it holds its name; a one-letter name keeps the size every picture has.
+struct GrowCase {
+    const char *name;
+    std::string state;
+    std::string kind;
+    CallKind shape;
+    int half; // half the side or diameter drawn
+};
+
+class GrowTest : public testing::TestWithParam<GrowCase> {};
+
+TEST_P(GrowTest, StateGrowsToItsNameOnlyWhenAsked) {
+    const GrowCase &c = GetParam();
+    for (const bool grow : {false, true}) {
+        Scene scene;
+        scene.addState(c.state, c.kind, "100", "100");
+        scene.drawGrown(grow);
+        const int half = grow ? c.half : 15;
+        const Calls shapes = scene.canvas.callsOf(c.shape);
+        ASSERT_FALSE(shapes.empty());
+        const CanvasCall &drawn = shapes.back();
+        ASSERT_EQ(drawn.points.size(), 2u);
+        EXPECT_EQ(drawn.points[0], (Point{100 - half, 100 - half})) << "grow " << grow;
+        EXPECT_EQ(drawn.points[1], (Point{100 + half, 100 + half})) << "grow " << grow;
+        // The name stays centred in it.
+        const Calls texts = scene.canvas.callsOf(CallKind::TextOut);
+        ASSERT_FALSE(texts.empty());
+        const CanvasCall &name = texts.back();
+        const int width = static_cast<int>(c.state.size()) * RecordingCanvas::CharWidth;
+        EXPECT_EQ(name.points[0].x, 100 - half + (2 * half - width) / 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, GrowTest,
+    testing::Values(
+        // A circle holds the name's box by its diagonal: 30 by 13 pixels need 33, and 4 more.
+        GrowCase{"set_in_a_circle", "{B,#}", "2", CallKind::Ellipse, 19},
+        GrowCase{"set_in_a_square", "{A,B,C}", "1", CallKind::Rectangle, 23},
+        GrowCase{"one_letter_keeps_its_size", "A", "2", CallKind::Ellipse, 15},
+        GrowCase{"short_name_in_a_square_keeps_its_size", "q1", "1", CallKind::Rectangle, 15}),
+    [](const testing::TestParamInfo<GrowCase> &info) { return std::string(info.param.name); });
+
+// An arrow into a grown circle ends at its border, not inside it.
+TEST(DrawDiagram, ArrowEndsAtTheBorderOfAGrownState) {
+    const auto tipOf = [](bool grow) {
+        Scene scene;
+        scene.addState("S", "2", "40", "100");
+        scene.addState("{B,#}", "2", "200", "100");
+        scene.addEdge("S", "a", "{B,#}");
+        scene.drawGrown(grow);
+        int tip = 0;
+        for (const CanvasCall &c : scene.canvas.callsOf(CallKind::Polygon))
+            for (const Point &p : c.points)
+                tip = std::max(tip, p.x);
+        return tip;
+    };
+    EXPECT_EQ(tipOf(true), tipOf(false) - (19 - 15));
 }
 
 } // namespace

@@ -302,7 +302,7 @@ void mend(DiagramGeometry &geometry, const DiagramPlan &plan, Candidate &best) {
 } // namespace
 
 Arrangement arrangeDiagram(const StateTable &states, const TransitionTable &transitions, int width,
-                           int height, Canvas &metrics) {
+                           int height, Canvas &metrics, const std::atomic<bool> *stop) {
     const DiagramPlan plan = planDiagram(states, transitions);
     requireNoFault(plan);
     const int stateCount = static_cast<int>(plan.states.size());
@@ -316,6 +316,8 @@ Arrangement arrangeDiagram(const StateTable &states, const TransitionTable &tran
     for (const Setting &setting : Settings) {
         if (setting.costly && best.score == 0)
             break;
+        if (stop && stop->load())
+            return {};
         const std::vector<PointD> layout = runLayout(setting, stateCount, plan, drawnEdges);
         for (const double spread : Spreads) {
             Candidate c{placed(layout, spread), 0, 0, setting.name};

@@ -4,6 +4,7 @@
 #include "drawing/canvas.h"
 #include "layout/picturesize.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,10 @@ struct Arrangement {
 //! read after the layout pass; `metrics` gives text sizes, as for DiagramGeometry. The same
 //! tables, size and metrics always give the same arrangement. Safe to call from any thread.
 //! Throws std::runtime_error when a cell holds no valid integer or the layout library fails.
+//! When `stop` is given and becomes true, the work ends after the layout that runs, with no
+//! positions.
 Arrangement arrangeDiagram(const StateTable &states, const TransitionTable &transitions, int width,
-                           int height, Canvas &metrics);
+                           int height, Canvas &metrics, const std::atomic<bool> *stop = nullptr);
 
 //! Writes the positions into the StateTable's X and Y cells, row by row.
 void applyPositions(StateTable &states, const std::vector<Point> &positions);

@@ -1,8 +1,11 @@
 #include "drawing/diagram.h"
 #include "drawing/pixels.h"
 
+#include "drawing/grownstates.h"
 #include "layout/layout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -13,6 +16,16 @@ namespace {
 
 constexpr int HalfState = 15;
 
+// Half the side or diameter of state `row`: HalfState unless grown to its name.
+int halfOf(const std::vector<int> *halves, int row) {
+    return halves ? (*halves)[static_cast<std::size_t>(row)] : HalfState;
+}
+
+// The side or diameter the arrow routines take: StateSize unless grown.
+float sizeOf(const std::vector<int> *halves, int row) {
+    return halves ? static_cast<float>(2 * halfOf(halves, row)) : StateSize;
+}
+
 // Half a label's width plus the gap that keeps a label box clear of the curve's other end.
 std::int64_t labelReach(Canvas &canvas, std::string_view labels) {
     return canvas.textWidth(labels) / 2 + 10;
@@ -20,7 +33,10 @@ std::int64_t labelReach(Canvas &canvas, std::string_view labels) {
 
 } // namespace
 
-void drawPlannedEdge(const Picture &picture, const DiagramPlan &plan, const PlannedEdge &edge) {
+namespace {
+
+void drawSizedEdge(const Picture &picture, const DiagramPlan &plan, const PlannedEdge &edge,
+                   const std::vector<int> *halves) {
     Canvas &canvas = picture.canvas;
     if (edge.route == EdgeRoute::Missing)
         return;
@@ -34,8 +50,8 @@ void drawPlannedEdge(const Picture &picture, const DiagramPlan &plan, const Plan
         const std::int64_t bow =
             labelReach(canvas, plan.edges[static_cast<std::size_t>(edge.pairedEdge)].labels) +
             labelReach(canvas, edge.labels);
-        drawOppositeArrow(canvas, sx, sy, tx, ty, HeadLength, HeadWidth, StateSize, edge.labels,
-                          clampToInt(bow));
+        drawOppositeArrow(canvas, sx, sy, tx, ty, HeadLength, HeadWidth,
+                          sizeOf(halves, edge.toState), edge.labels, clampToInt(bow));
         return;
     }
     // A target dragged onto the top-left pixel gets one more arrow, towards the far corner.
@@ -45,14 +61,16 @@ void drawPlannedEdge(const Picture &picture, const DiagramPlan &plan, const Plan
                        edge.labels);
     switch (edge.route) {
     case EdgeRoute::ToBox:
-        drawArrowToBox(canvas, sx, sy, tx, ty, HeadLength, HeadWidth, StateSize, edge.labels);
+        drawArrowToBox(canvas, sx, sy, tx, ty, HeadLength, HeadWidth, sizeOf(halves, edge.toState),
+                       edge.labels);
         break;
     case EdgeRoute::Loop:
-        drawLoop(canvas, sx, sy, HeadLength, HeadWidth, StateSize, edge.labels,
-                 clampToInt(labelReach(canvas, edge.labels) + 30));
+        drawLoop(canvas, sx, sy, HeadLength, HeadWidth, sizeOf(halves, edge.fromState), edge.labels,
+                 clampToInt(labelReach(canvas, edge.labels) + 2 * halfOf(halves, edge.fromState)));
         break;
     case EdgeRoute::ToCircle:
-        drawArrowToCircle(canvas, sx, sy, tx, ty, HeadLength, HeadWidth, StateSize, edge.labels);
+        drawArrowToCircle(canvas, sx, sy, tx, ty, HeadLength, HeadWidth,
+                          sizeOf(halves, edge.toState), edge.labels);
         break;
     case EdgeRoute::Bow:
     case EdgeRoute::NotDrawn:
@@ -61,33 +79,43 @@ void drawPlannedEdge(const Picture &picture, const DiagramPlan &plan, const Plan
     }
 }
 
-void drawPlannedStartArrow(Canvas &canvas, const DiagramPlan &plan) {
+void drawSizedStartArrow(Canvas &canvas, const DiagramPlan &plan, const std::vector<int> *halves) {
     const PlannedState &first = plan.states.front();
     const float x = static_cast<float>(first.x);
     const float y = static_cast<float>(first.y);
     if (first.shape == StateShape::Box)
-        drawArrowToBox(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, StateSize, "");
+        drawArrowToBox(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, sizeOf(halves, 0), "");
     else if (first.shape == StateShape::Circle)
-        drawArrowToCircle(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, StateSize, "");
+        drawArrowToCircle(canvas, 0.0f, 0.0f, x, y, HeadLength, HeadWidth, sizeOf(halves, 0), "");
+}
+
+} // namespace
+
+void drawPlannedEdge(const Picture &picture, const DiagramPlan &plan, const PlannedEdge &edge) {
+    drawSizedEdge(picture, plan, edge, nullptr);
+}
+
+void drawPlannedStartArrow(Canvas &canvas, const DiagramPlan &plan) {
+    drawSizedStartArrow(canvas, plan, nullptr);
 }
 
 namespace {
 
-void drawState(Canvas &canvas, const PlannedState &state) {
-    const std::int64_t left = std::int64_t{state.x} - HalfState;
-    const std::int64_t top = std::int64_t{state.y} - HalfState;
+void drawState(Canvas &canvas, const PlannedState &state, int half = HalfState) {
+    const std::int64_t left = std::int64_t{state.x} - half;
+    const std::int64_t top = std::int64_t{state.y} - half;
     const int x1 = clampToInt(left);
     const int y1 = clampToInt(top);
-    const int x2 = clampToInt(std::int64_t{state.x} + HalfState);
-    const int y2 = clampToInt(std::int64_t{state.y} + HalfState);
+    const int x2 = clampToInt(std::int64_t{state.x} + half);
+    const int y2 = clampToInt(std::int64_t{state.y} + half);
     if (state.shape == StateShape::Box)
         canvas.rectangle(x1, y1, x2, y2);
     else if (state.shape == StateShape::Circle)
         canvas.ellipse(x1, y1, x2, y2);
     const std::int64_t w = canvas.textWidth(state.name);
     const std::int64_t h = canvas.textHeight(state.name);
-    canvas.textOut(clampToInt(left + (2 * HalfState - w) / 2),
-                   clampToInt(top + (2 * HalfState - h) / 2), state.name);
+    canvas.textOut(clampToInt(left + (2 * half - w) / 2), clampToInt(top + (2 * half - h) / 2),
+                   state.name);
 }
 
 // Throws the plan's fault when the picture meets it at this step.
@@ -96,25 +124,54 @@ void checkStep(const DiagramPlan &plan, PlanStep step, int index) {
         throw std::runtime_error(plan.fault->message);
 }
 
-} // namespace
-
-void drawPlan(const Picture &picture, const DiagramPlan &plan, MessageLog &log) {
+void drawSizedPlan(const Picture &picture, const DiagramPlan &plan, MessageLog &log,
+                   const std::vector<int> *halves) {
     checkStep(plan, PlanStep::StartArrow, 0);
-    drawPlannedStartArrow(picture.canvas, plan);
+    drawSizedStartArrow(picture.canvas, plan, halves);
     for (int edge = 0; edge < static_cast<int>(plan.edges.size()); ++edge) {
         checkStep(plan, PlanStep::Edge, edge);
         if (plan.stop && plan.stop->edge == edge) {
             log.append(LogKind::MissingState, stopLogLine(*plan.stop));
             return;
         }
-        drawPlannedEdge(picture, plan, plan.edges[static_cast<std::size_t>(edge)]);
+        drawSizedEdge(picture, plan, plan.edges[static_cast<std::size_t>(edge)], halves);
     }
     // The states go last, over the ends of the arrows, with the black pen, white brush and
     // black font that every arrow routine leaves behind.
     for (int row = 0; row < static_cast<int>(plan.states.size()); ++row) {
         checkStep(plan, PlanStep::State, row);
-        drawState(picture.canvas, plan.states[static_cast<std::size_t>(row)]);
+        drawState(picture.canvas, plan.states[static_cast<std::size_t>(row)], halfOf(halves, row));
     }
+}
+
+} // namespace
+
+void drawPlan(const Picture &picture, const DiagramPlan &plan, MessageLog &log) {
+    drawSizedPlan(picture, plan, log, nullptr);
+}
+
+std::vector<int> grownHalfSizes(const DiagramPlan &plan, Canvas &metrics) {
+    // A circle holds the name's box when its diameter is the box's diagonal; a square when its
+    // side is the name's width. A few pixels keep the outline off the letters.
+    constexpr std::int64_t Padding = 4;
+    std::vector<int> halves;
+    halves.reserve(plan.states.size());
+    for (const PlannedState &state : plan.states) {
+        const std::int64_t w = metrics.textWidth(state.name);
+        const std::int64_t h = metrics.textHeight(state.name);
+        const std::int64_t needed =
+            state.shape == StateShape::Circle
+                ? static_cast<std::int64_t>(std::ceil(std::hypot(double(w), double(h)))) + Padding
+                : w + Padding;
+        halves.push_back(
+            clampToInt(std::clamp<std::int64_t>((needed + 1) / 2, HalfState, MaxGrownHalf)));
+    }
+    return halves;
+}
+
+void drawPlanGrownToNames(const Picture &picture, const DiagramPlan &plan, MessageLog &log) {
+    const std::vector<int> halves = grownHalfSizes(plan, picture.canvas);
+    drawSizedPlan(picture, plan, log, &halves);
 }
 
 void drawDiagram(const Picture &picture, StateTable &states, const TransitionTable &transitions,

@@ -11,7 +11,9 @@ bool allTerminals(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), isTerminal);
 }
 
-LineKind kindOf(std::string_view line) {
+} // namespace
+
+LineKind lineKind(std::string_view line) {
     if (line.size() >= 3 && isNonterminal(line[0]) && line[1] == '-' && line[2] == '>')
         return LineKind::Rule;
     if (line.empty())
@@ -20,8 +22,6 @@ LineKind kindOf(std::string_view line) {
         std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
     return spaces ? LineKind::Spaces : LineKind::Other;
 }
-
-} // namespace
 
 std::string_view Alternative::terminals() const {
     switch (form) {
@@ -66,7 +66,7 @@ LinearGrammar::LinearGrammar(const GrammarLines &lines) {
     std::size_t textSize = 0;
     std::size_t alternativeCount = 0;
     for (const std::string &line : lines) {
-        if (kindOf(line) != LineKind::Rule)
+        if (lineKind(line) != LineKind::Rule)
             continue;
         textSize += line.size() - 3;
         alternativeCount +=
@@ -86,7 +86,7 @@ LinearGrammar::LinearGrammar(const GrammarLines &lines) {
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const std::string_view text(lines[n]);
         GrammarLine &line = m_lines.emplace_back();
-        line.kind = kindOf(text);
+        line.kind = lineKind(text);
         if (line.kind != LineKind::Rule)
             continue;
         line.head = text[0];

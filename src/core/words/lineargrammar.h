@@ -43,6 +43,9 @@ Alternative readAlternative(std::string_view text);
 //! What a line of the grammar text is, for the notes.
 enum class LineKind { Rule, Empty, Spaces, Other };
 
+//! Returns what one line of grammar bytes is.
+LineKind lineKind(std::string_view line);
+
 //! One line of the grammar text; alternatives only for a rule line.
 struct GrammarLine {
     LineKind kind = LineKind::Empty;
