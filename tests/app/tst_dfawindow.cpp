@@ -231,8 +231,8 @@ private slots:
         while (top > 0 && picture.pixel(x, top) == qRgb(255, 255, 255))
             --top;
         QVERIFY2(y - top > width / 2, qPrintable(QString::number(y - top)));
-        QCOMPARE(picture.pixel(x - width / 2 - 3, y), qRgb(255, 255, 255));
-        QCOMPARE(picture.pixel(x + width / 2 + 3, y), qRgb(255, 255, 255));
+        QCOMPARE(picture.pixel(x - width / 2 - 2, y), qRgb(255, 255, 255));
+        QCOMPARE(picture.pixel(x + width / 2 + 2, y), qRgb(255, 255, 255));
     }
 
     // The automaton's picture gets the main picture's Arrange and Fit: the states move off the
