@@ -151,7 +151,7 @@ void TForm1::OpenClick() {
     QString error;
     FileStamp stamp;
     const std::optional<std::string> bytes =
-        readFileBytes(path, error, ReadKind::RegularFile, &stamp, FileStore::MaxFileSize);
+        readFileBytes(path, error, ReadKind::RegularFile, &stamp, FileStore::EditorReadLimit);
     if (!bytes)
         throw std::runtime_error(error.toStdString());
     openBytes(path, *bytes, stamp);
@@ -215,9 +215,8 @@ QString TForm1::exportBaseName() const {
 }
 
 void TForm1::Button5Click() {
-    const std::optional<ExportTarget> target =
-        askExportTarget(askExportPath, askReplace, m_store.folderPath(), exportBaseName(),
-                        m_exportFilter);
+    const std::optional<ExportTarget> target = askExportTarget(
+        askExportPath, askReplace, m_store.folderPath(), exportBaseName(), m_exportFilter);
     if (!target)
         return;
     const QString &path = target->path;

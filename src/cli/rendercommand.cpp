@@ -76,7 +76,7 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
         return result;
     }
     if (startsWithUtf8Mark(*bytes))
-        result.lines.append(errorLine(readAsUtf8(input)));
+        result.lines.append(errorText(readAsUtf8(input)));
     const GrammarLines lines = splitLines(fileBytesToGrammarBytes(std::move(*bytes)));
     Automaton automaton;
     LayoutChoice layout = settings.layout;

@@ -53,8 +53,7 @@ QStringList FileStore::list() const {
 
 std::optional<std::string> FileStore::load(const QString &name, QString &error,
                                            FileStamp *stamp) const {
-    return readFileBytes(filePath(name), error, ReadKind::RegularFile, stamp,
-                         {MaxFileSize, "the editor"});
+    return readFileBytes(filePath(name), error, ReadKind::RegularFile, stamp, EditorReadLimit);
 }
 
 bool FileStore::save(const QString &name, std::string_view bytes, QString &error,

@@ -25,6 +25,8 @@ public:
     //! The largest file the window's editor is given: a 2 MiB grammar loads in about a second,
     //! 4 MiB took nearly three (bench_windowload). The commands read up to MaxGrammarFileSize.
     static constexpr qint64 MaxFileSize = qint64{2} * 1024 * 1024;
+    //! The window's reading limit, named in the sentence that refuses a larger file.
+    static constexpr ReadLimit EditorReadLimit{MaxFileSize, "the editor"};
 
     //! Makes the store for "files" below `workingFolder`, by default the current folder.
     explicit FileStore(const QString &workingFolder = QDir::currentPath());
