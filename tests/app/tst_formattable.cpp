@@ -96,8 +96,9 @@ private slots:
             return QStringLiteral("out/picture");
         };
         QString filter;
-        const std::optional<ExportTarget> target =
-            askExportTarget(ask, QStringLiteral("out"), QStringLiteral("g"), filter, rows);
+        const std::optional<ExportTarget> target = askExportTarget(
+            ask, [](const QString &) { return false; }, QStringLiteral("out"), QStringLiteral("g"),
+            filter, rows);
         QVERIFY(target);
         QCOMPARE(target->path, QStringLiteral("out/picture.fake"));
         QVERIFY(target->format == Fake);

@@ -382,7 +382,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A circle holds the name's box by its diagonal: 30 by 13 pixels need 33, and 4 more.
         GrowCase{"set_in_a_circle", "{B,#}", "2", CallKind::Ellipse, 19},
-        GrowCase{"set_in_a_square", "{A,B,C}", "1", CallKind::Rectangle, 23},
+        // A square's side is the name's width and 8 more: 42 + 8.
+        GrowCase{"set_in_a_square", "{A,B,C}", "1", CallKind::Rectangle, 25},
         GrowCase{"one_letter_keeps_its_size", "A", "2", CallKind::Ellipse, 15},
         GrowCase{"short_name_in_a_square_keeps_its_size", "q1", "1", CallKind::Rectangle, 15}),
     [](const testing::TestParamInfo<GrowCase> &info) { return std::string(info.param.name); });

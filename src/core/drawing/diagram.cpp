@@ -151,9 +151,11 @@ void drawPlan(const Picture &picture, const DiagramPlan &plan, MessageLog &log) 
 }
 
 std::vector<int> grownHalfSizes(const DiagramPlan &plan, Canvas &metrics) {
-    // A circle holds the name's box when its diameter is the box's diagonal; a square when its
-    // side is the name's width. A few pixels keep the outline off the letters.
-    constexpr std::int64_t Padding = 4;
+    // A circle holds the name's box when its diameter is the box's diagonal, a square when its
+    // side is the name's width; a few pixels more keep the outline off the letters, more in a
+    // square, whose sides run close along them.
+    constexpr std::int64_t CirclePadding = 4;
+    constexpr std::int64_t SquarePadding = 8;
     std::vector<int> halves;
     halves.reserve(plan.states.size());
     for (const PlannedState &state : plan.states) {
@@ -161,8 +163,9 @@ std::vector<int> grownHalfSizes(const DiagramPlan &plan, Canvas &metrics) {
         const std::int64_t h = metrics.textHeight(state.name);
         const std::int64_t needed =
             state.shape == StateShape::Circle
-                ? static_cast<std::int64_t>(std::ceil(std::hypot(double(w), double(h)))) + Padding
-                : w + Padding;
+                ? static_cast<std::int64_t>(std::ceil(std::hypot(double(w), double(h)))) +
+                      CirclePadding
+                : w + SquarePadding;
         halves.push_back(
             clampToInt(std::clamp<std::int64_t>((needed + 1) / 2, HalfState, MaxGrownHalf)));
     }
