@@ -341,6 +341,10 @@
         <source>Повторить</source>
         <translation>Redo</translation>
     </message>
+    <message>
+        <source>Расположение не использовано. %1</source>
+        <translation>The layout is not used. %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -594,6 +598,30 @@
     <message>
         <source>Имя серии «%1» содержит «.» вместо имени папки, поэтому файлы не записаны.</source>
         <translation>The batch name &quot;%1&quot; holds &quot;.&quot; in place of a folder name, so no files were written.</translation>
+    </message>
+    <message>
+        <source>Расположение «%1» не использовано: это не файл расположения RG-FA.</source>
+        <translation>The layout “%1” is not used: it is no RG-FA layout file.</translation>
+    </message>
+    <message>
+        <source>Расположение «%1» не использовано: строка %2 испорчена.</source>
+        <translation>The layout “%1” is not used: line %2 is broken.</translation>
+    </message>
+    <message>
+        <source>Расположение «%1» не использовано: файл оборван, состояний в нём %2 из %3.</source>
+        <translation>The layout “%1” is not used: the file is cut short, with %2 of %3 states.</translation>
+    </message>
+    <message>
+        <source>Расположение «%1» не использовано: грамматика изменилась, состояние номер %2 теперь %3, а не %4.</source>
+        <translation>The layout “%1” is not used: the grammar has changed, state number %2 is now %3, not %4.</translation>
+    </message>
+    <message>
+        <source>Расположение «%1» не использовано: грамматика изменилась, состояний в ней %2, а в расположении %3.</source>
+        <translation>The layout “%1” is not used: the grammar has changed, it has %2 states and the layout %3.</translation>
+    </message>
+    <message>
+        <source>Расположение взято из «%1».</source>
+        <translation>States placed as kept in “%1”.</translation>
     </message>
 </context>
 <context>

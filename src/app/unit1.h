@@ -244,6 +244,19 @@ private:
     void reportPicture(const QString &path);
     //! Returns whether `path` names a file right in the folder "files", which the list shows.
     bool inFolder(const QString &path) const;
+    //! Reads the layout kept beside the grammar file at `grammarPath` and hands it to the
+    //! session; says on the status line why one found is not used.
+    void loadKeptLayout(const QString &grammarPath);
+    //! Says on the status line whether the layout handed to the session placed the states.
+    void showLayoutTaken(const rgfa::LayoutIssue &issue);
+    //! The user moved states or sized the picture: the layout is written beside the open file
+    //! now when its text is saved, otherwise with the next save.
+    void layoutEdited();
+    //! Writes the picture's layout beside the grammar just saved at `grammarPath` when there is
+    //! one to keep: states moved since, or a layout beside the file loaded or saved. `sameFile`:
+    //! the file the layout was read with, which must not have changed on disk since. Returns
+    //! false, with the sentence in `error`, when the write fails.
+    bool saveLayoutWith(const QString &grammarPath, bool sameFile, QString &error);
 
     rgfa::Session m_session;
     rgfa::FileStore m_store;
@@ -254,5 +267,14 @@ private:
     HelpWindow *m_help = nullptr;
     QString m_exportFilter; // the export dialog's last filter, chosen again next time
     OpenFile m_openFile;
-    std::optional<rgfa::DeletedFile> m_deleted; // what "Восстановить" brings back
+    std::optional<rgfa::DeletedFile> m_deleted;       // what "Восстановить" brings back
+    std::optional<rgfa::DeletedFile> m_deletedLayout; // the layout deleted with it
+    // The layout kept beside the open file.
+    struct KeptLayoutState {
+        bool beside = false;   // one was there when loaded, or has been written since
+        bool unsaved = false;  // states moved or the picture sized since then
+        rgfa::FileStamp stamp; // the file as last read or written
+        QString shown;         // its path as the status line shows it
+    };
+    KeptLayoutState m_layout;
 };

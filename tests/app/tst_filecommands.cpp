@@ -40,11 +40,7 @@ private slots:
     void init() {
         m_dir = std::make_unique<FreshFolder>();
         QVERIFY(m_dir->entered());
-        // The trash of the desktop lives below the home folder: one of its own for each case.
-        QVERIFY(QDir().mkpath(QStringLiteral("home/.local/share")));
-        qputenv("HOME", QDir::current().absoluteFilePath(QStringLiteral("home")).toUtf8());
-        qputenv("XDG_DATA_HOME",
-                QDir::current().absoluteFilePath(QStringLiteral("home/.local/share")).toUtf8());
+        useOwnTrash();
         writeFile(QStringLiteral("files/a.rg-fa"), "A->a|aB\r\nB->b\r\n");
         writeFile(QStringLiteral("files/b.rg-fa"), "B->b\r\n");
         makeForm();

@@ -32,6 +32,15 @@ private:
     bool m_entered = false;
 };
 
+//! Gives the desktop's trash, which lives below the home folder, a home in the current folder:
+//! each case gets a trash of its own.
+inline void useOwnTrash() {
+    QVERIFY(QDir().mkpath(QStringLiteral("home/.local/share")));
+    qputenv("HOME", QDir::current().absoluteFilePath(QStringLiteral("home")).toUtf8());
+    qputenv("XDG_DATA_HOME",
+            QDir::current().absoluteFilePath(QStringLiteral("home/.local/share")).toUtf8());
+}
+
 //! Writes `bytes` as the whole file at `path`.
 inline void writeFile(const QString &path, const QByteArray &bytes) {
     QFile file(path);
