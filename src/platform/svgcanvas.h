@@ -18,8 +18,9 @@ namespace rgfa {
 //! the same size.
 class SvgCanvas final : public Canvas {
 public:
-    //! Starts an SVG picture of `width` by `height` pixels whose texts are set in `font`.
-    SvgCanvas(const QFont &font, int width, int height);
+    //! Starts an SVG picture of `width` by `height` pixels whose texts are set in `font`, shown
+    //! `scale` times as large each way (its view box stays the picture's pixels).
+    SvgCanvas(const QFont &font, int width, int height, int scale = 1);
     SvgCanvas(const SvgCanvas &) = delete;
     SvgCanvas &operator=(const SvgCanvas &) = delete;
 
