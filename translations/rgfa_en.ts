@@ -286,10 +286,6 @@
         <translation>Write the picture beside the selected file as BMP</translation>
     </message>
     <message>
-        <source>Записать рисунок в файл PNG, SVG, BMP, TikZ или DOT</source>
-        <translation>Write the picture to a PNG, SVG, BMP, TikZ or DOT file</translation>
-    </message>
-    <message>
         <source>Детерминированный и минимальный автомат грамматики, регулярное выражение</source>
         <translation>The grammar&apos;s deterministic and minimal automaton, and a regular expression</translation>
     </message>
@@ -344,6 +340,14 @@
     <message>
         <source>Расположение не использовано. %1</source>
         <translation>The layout is not used. %1</translation>
+    </message>
+    <message>
+        <source>Записать рисунок в файл %1</source>
+        <translation>Write the picture to a %1 file</translation>
+    </message>
+    <message>
+        <source>%1 или %2</source>
+        <translation>%1 or %2</translation>
     </message>
 </context>
 <context>

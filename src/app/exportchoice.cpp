@@ -1,5 +1,6 @@
 #include "exportchoice.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace rgfa {
@@ -17,27 +18,36 @@ QString suffixOfFilter(const QString &filter) {
 
 } // namespace
 
-const QStringList &exportFilters() {
-    static const QStringList filters = {
-        QStringLiteral("PNG (*.png)"),          QStringLiteral("SVG (*.svg)"),
-        QStringLiteral("BMP (*.bmp)"),          QStringLiteral("TikZ (*.tex)"),
-        QStringLiteral("Graphviz DOT (*.dot)"),
-    };
+QStringList exportFilters(FormatTable table) {
+    QStringList filters;
+    for (const PictureFormatRow &row : table)
+        filters.append(QStringLiteral("%1 (*.%2)").arg(rowText(row.label), rowText(row.extension)));
     return filters;
 }
 
+QString exportToolTip(FormatTable table) {
+    QStringList names;
+    for (const PictureFormatRow &row : table)
+        names.append(rowText(row.name));
+    // The window's own text, translated in its context.
+    return QCoreApplication::translate("TForm1", "Записать рисунок в файл %1")
+        .arg(listed(names, QCoreApplication::translate("TForm1", "%1 или %2")));
+}
+
 std::optional<ExportTarget> askExportTarget(const AskExportPath &ask, const QString &folder,
-                                            const QString &base, QString &filter) {
-    QString chosen = exportFilters().contains(filter) ? filter : exportFilters().constFirst();
+                                            const QString &base, QString &filter,
+                                            FormatTable table) {
+    const QStringList filters = exportFilters(table);
+    QString chosen = filters.contains(filter) ? filter : filters.constFirst();
     const QString start = QDir(folder).filePath(base + suffixOfFilter(chosen));
-    QString path = ask(start, exportFilters().join(QLatin1String(";;")), &chosen);
+    QString path = ask(start, filters.join(QLatin1String(";;")), &chosen);
     if (path.isEmpty())
         return std::nullopt;
-    if (exportFilters().contains(chosen))
+    if (filters.contains(chosen))
         filter = chosen;
-    if (!pictureFormatOf(path))
+    if (!pictureFormatOf(path, table))
         path += suffixOfFilter(chosen);
-    return ExportTarget{path, *pictureFormatOf(path)};
+    return ExportTarget{path, *pictureFormatOf(path, table)};
 }
 
 } // namespace rgfa

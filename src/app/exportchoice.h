@@ -10,8 +10,12 @@
 
 namespace rgfa {
 
-//! The export dialog's choices; the first is the one offered before any export.
-const QStringList &exportFilters();
+//! The export dialog's choices, one a format of `table` ("PNG (*.png)"); the first is the one
+//! offered before any export.
+QStringList exportFilters(FormatTable table = pictureFormats());
+
+//! The tooltip of the window's export button, naming the formats of `table`.
+QString exportToolTip(FormatTable table = pictureFormats());
 
 //! Asks for a path as QFileDialog::getSaveFileName does: starts at `startPath` with
 //! `*selectedFilter` chosen among `filters`, returns the chosen path (empty when cancelled).
@@ -28,6 +32,7 @@ struct ExportTarget {
 //! typed without a known extension takes the chosen filter's. `filter` becomes the one chosen.
 //! Returns nothing when cancelled.
 std::optional<ExportTarget> askExportTarget(const AskExportPath &ask, const QString &folder,
-                                            const QString &base, QString &filter);
+                                            const QString &base, QString &filter,
+                                            FormatTable table = pictureFormats());
 
 } // namespace rgfa

@@ -396,7 +396,7 @@ void TForm1::setToolTips() {
     Button2->setToolTip(tr("Записать текст редактора в выбранный файл (Ctrl+S)"));
     SaveAsButton->setToolTip(tr("Записать текст редактора в новый файл (Ctrl+Shift+S)"));
     Button4->setToolTip(tr("Записать рисунок рядом с выбранным файлом в формате BMP"));
-    Button5->setToolTip(tr("Записать рисунок в файл PNG, SVG, BMP, TikZ или DOT"));
+    Button5->setToolTip(exportToolTip());
     Button6->setToolTip(tr("Детерминированный и минимальный автомат грамматики, регулярное "
                            "выражение"));
     HelpButton->setToolTip(tr("Справка (F1)"));

@@ -140,7 +140,7 @@ void TForm1::Button5Click() {
 
     // A bitmap is written as the picture shows it, but without the word's path, as "Сохранить
     // рисунок" writes it; the path comes back afterwards. The log is not touched.
-    const bool bitmap = format == PictureFormat::Bmp || format == PictureFormat::Png;
+    const bool bitmap = formatRow(format).source == FormatSource::Bitmap;
     const bool withoutPath = bitmap && m_session.hasPath();
     if (withoutPath)
         m_session.repaint(false);

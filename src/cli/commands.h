@@ -12,9 +12,8 @@ int runAnalyze(const QStringList &arguments);
 
 //! `rgfa-cli generate`: writes a batch of random grammar files, as the generation dialog does.
 int runGenerate(const QStringList &arguments);
-//! `rgfa-cli render`: draws the state diagram of a grammar file into a BMP, PNG, SVG, TikZ or
-//! DOT file.
-//! Needs a QGuiApplication.
+//! `rgfa-cli render`: draws the state diagram of a grammar file into a picture file of any
+//! format of the table. Needs a QGuiApplication.
 int runRender(const QStringList &arguments);
 //! `rgfa-cli check`: tells for each word whether a grammar file derives it.
 int runCheck(const QStringList &arguments);

@@ -5,6 +5,7 @@
 #include "conversions/regularexpression.h"
 #include "diagramexport.h"
 #include "drawing/diagram.h"
+#include "formattexts.h"
 #include "layout/picturesize.h"
 #include "pictureexport.h"
 #include "picturefont.h"
@@ -177,8 +178,9 @@ int runDfa(const QStringList &arguments) {
     parser.addOption({QStringLiteral("json"),
                       QStringLiteral("Print one JSON object: kind, states, start, accepting, "
                                      "transitions.")});
-    addPictureOptions(parser, QStringLiteral("Also draw the automaton into OUT (.bmp, .png, "
-                                             ".svg, .tex or .dot), as render does."));
+    addPictureOptions(parser, QStringLiteral("Also draw the automaton into OUT (%1), as render "
+                                             "does.")
+                                  .arg(extensionList()));
     if (const auto exit = parseArguments(parser, arguments, 1))
         return *exit;
     const auto width = intOption(parser, QStringLiteral("width"), DefaultPictureSide,
@@ -189,9 +191,7 @@ int runDfa(const QStringList &arguments) {
         return UsageError;
     const QString output = parser.value(QStringLiteral("output"));
     if (parser.isSet(QStringLiteral("output")) && !pictureFormatOf(output)) {
-        printError(QStringLiteral("cannot write \"%1\": the picture file must end in .bmp, .png, "
-                                  ".svg, .tex or .dot")
-                       .arg(output));
+        printError(unknownExtensionError(output));
         return UsageError;
     }
 

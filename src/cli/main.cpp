@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "formattexts.h"
 #include "pictureplatform.h"
 #include "translation.h"
 #include "version.h"
@@ -23,8 +24,7 @@ const char *const Usage = "usage: rgfa-cli COMMAND [OPTIONS]\n"
                           "Commands:\n"
                           "  analyze FILE          print the N, T and S fields and the automaton "
                           "tables\n"
-                          "  render FILE -o OUT    draw the state diagram into a BMP, PNG, SVG, "
-                          "TikZ or DOT file\n"
+                          "  render FILE -o OUT    %1\n"
                           "  render FILE... --out-dir DIR\n"
                           "                        draw many grammars, each named after its "
                           "file\n"
@@ -43,6 +43,11 @@ const char *const Usage = "usage: rgfa-cli COMMAND [OPTIONS]\n"
                           "\n"
                           "Run 'rgfa-cli COMMAND --help' for the options of a command, and\n"
                           "'rgfa-cli --version' for the version.\n";
+
+// The usage with the formats of the table.
+QByteArray usage() {
+    return QString::fromUtf8(Usage).arg(rgfa::cli::renderUsage()).toUtf8();
+}
 
 struct Command {
     std::function<int(const QStringList &)> run;
@@ -126,13 +131,13 @@ int main(int argc, char *argv[]) {
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 2 &&
         (arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h"))) {
-        std::fputs(Usage, stdout);
+        std::fputs(usage().constData(), stdout);
         return 0;
     }
     if (arguments.size() == 2 && arguments[1] == QLatin1String("--version"))
         return rgfa::printVersion("rgfa-cli");
     if (command == commands.end()) {
-        std::fputs(Usage, stderr);
+        std::fputs(usage().constData(), stderr);
         return rgfa::cli::UsageError;
     }
     // The command sees its own name in place of the program's, as QCommandLineParser expects.

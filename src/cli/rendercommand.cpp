@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "diagramexport.h"
 #include "drawing/diagram.h"
+#include "formattexts.h"
 #include "grammarfile.h"
 #include "layout/picturesize.h"
 #include "pictureexport.h"
@@ -93,8 +94,8 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
         return issue.kind == LayoutIssue::Kind::None ||
                !layoutRefused(layoutIssueText(issue, kept.path));
     };
-    // TikZ and DOT are written from the plan alone; no bitmap is drawn for them.
-    if (settings.format == PictureFormat::Tikz || settings.format == PictureFormat::Dot) {
+    // A plan-written format needs no bitmap: none is drawn for it.
+    if (formatRow(settings.format).source == FormatSource::Plan) {
         RasterCanvas metrics(settings.font, 1, 1);
         try {
             if (!usedLayout(layOut(lines, automaton, layout, metrics, keptPlaces)))
@@ -153,22 +154,6 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
 void printLines(const QStringList &lines) {
     for (const QString &line : lines)
         printLogLine(line);
-}
-
-QString extensionOf(PictureFormat format) {
-    switch (format) {
-    case PictureFormat::Bmp:
-        return QStringLiteral("bmp");
-    case PictureFormat::Png:
-        return QStringLiteral("png");
-    case PictureFormat::Svg:
-        return QStringLiteral("svg");
-    case PictureFormat::Tikz:
-        return QStringLiteral("tex");
-    case PictureFormat::Dot:
-        return QStringLiteral("dot");
-    }
-    return {};
 }
 
 // Prints each grammar's lines in the order the grammars were given, as soon as all before it
@@ -243,7 +228,8 @@ int renderBatch(const RenderSettings &settings, const QStringList &inputs, const
                            .arg(input));
             return UsageError;
         }
-        const QString output = outDir.filePath(name + '.' + extensionOf(settings.format));
+        const QString output =
+            outDir.filePath(name + '.' + rowText(formatRow(settings.format).extension));
         const QString key = QFileInfo(output).absoluteFilePath();
         if (const auto other = inputOfOutput.constFind(key); other != inputOfOutput.constEnd()) {
             printError(QStringLiteral("\"%1\" and \"%2\" would both be drawn into \"%3\"")
@@ -290,25 +276,21 @@ int renderBatch(const RenderSettings &settings, const QStringList &inputs, const
 
 int runRender(const QStringList &arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Reads a grammar file (\"-\" for standard input), draws its state diagram as the window "
-        "does and writes the picture as BMP, PNG or SVG, or the automaton as TikZ (.tex) or "
-        "Graphviz DOT (.dot), chosen by the extension of OUT. With --out-dir it draws every FILE "
-        "given, each into DIR/NAME.FORMAT named after its grammar file."));
+    parser.setApplicationDescription(renderDescription());
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("the grammar file (several with --out-dir)"),
                                  QStringLiteral("FILE..."));
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                      QStringLiteral("Write the picture to OUT (.bmp, .png, .svg, .tex or .dot)."),
+                      QStringLiteral("Write the picture to OUT (%1).").arg(extensionList()),
                       QStringLiteral("OUT")});
     parser.addOption({QStringLiteral("out-dir"),
                       QStringLiteral("Draw every FILE into DIR, created when missing, each "
                                      "picture named after its grammar file."),
                       QStringLiteral("DIR")});
-    parser.addOption({QStringLiteral("format"),
-                      QStringLiteral("The pictures' format with --out-dir: png (default), svg, "
-                                     "bmp, tex or dot."),
-                      QStringLiteral("FORMAT")});
+    parser.addOption(
+        {QStringLiteral("format"),
+         QStringLiteral("The pictures' format with --out-dir: %1.").arg(formatValueList(true)),
+         QStringLiteral("FORMAT")});
     addLayoutOptions(parser);
     parser.addOption({QStringLiteral("tikz-fragment"),
                       QStringLiteral("Write only the tikzpicture into the .tex file, for a "
@@ -331,11 +313,11 @@ int runRender(const QStringList &arguments) {
         }
         const QString name = parser.isSet(QStringLiteral("format"))
                                  ? parser.value(QStringLiteral("format"))
-                                 : QStringLiteral("png");
-        format = pictureFormatOf(QStringLiteral("picture.") + name);
-        if (!format || name.contains('.')) {
+                                 : rowText(pictureFormats().front().extension);
+        format = formatOfName(name);
+        if (!format) {
             printError(
-                QStringLiteral("--format takes png, svg, bmp, tex or dot, not \"%1\"").arg(name));
+                QStringLiteral("--format takes %1, not \"%2\"").arg(formatValueList(false), name));
             return UsageError;
         }
     } else {
@@ -351,9 +333,7 @@ int runRender(const QStringList &arguments) {
         output = parser.value(QStringLiteral("output"));
         format = pictureFormatOf(output);
         if (!format) {
-            printError(QStringLiteral("cannot write \"%1\": the picture file must end in .bmp, "
-                                      ".png, .svg, .tex or .dot")
-                           .arg(output));
+            printError(unknownExtensionError(output));
             return UsageError;
         }
     }

@@ -1,7 +1,6 @@
 #include "diagramexport.h"
 #include "drawing/diagram.h"
-#include "export/dotwriter.h"
-#include "export/tikzwriter.h"
+#include "export/formats.h"
 #include "layout/layout.h"
 #include "rastercanvas.h"
 #include "svgcanvas.h"
@@ -10,6 +9,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <stdexcept>
 
 namespace rgfa {
 
@@ -53,34 +53,42 @@ DiagramPlan diagramPlan(const DiagramSource &source) {
     return planDiagram(states, source.transitions);
 }
 
-QByteArray planTikz(const DiagramPlan &plan, bool fragment) {
-    const std::string text = writeTikz(plan, {fragment});
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QByteArray planDot(const DiagramPlan &plan, int pictureHeight) {
-    DotOptions options;
-    options.pictureHeight = pictureHeight;
-    options.decodeByte = [](unsigned char byte) {
-        return static_cast<char32_t>(TextCodec::toChar(byte).unicode());
-    };
-    const std::string text = writeDot(plan, options);
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QByteArray diagramTikz(const DiagramSource &source, bool fragment) {
-    return planTikz(diagramPlan(source), fragment);
-}
-
-QByteArray diagramDot(const DiagramSource &source) {
-    return planDot(diagramPlan(source), source.bitmap.height());
-}
-
 namespace {
 
 QString cannotCreate(const QString &path, const std::exception &e) {
     return QStringLiteral("Cannot create file \"%1\". %2")
         .arg(QFileInfo(path).absoluteFilePath(), TextCodec::toText(e.what()));
+}
+
+QByteArray planText(const DiagramPlan &plan, int pictureHeight, PictureFormat format,
+                    bool tikzFragment) {
+    PlanWriteOptions options;
+    options.pictureHeight = pictureHeight;
+    options.tikzFragment = tikzFragment;
+    // The grammar's bytes are Windows-1251, as the window shows them.
+    options.decodeByte = [](unsigned char byte) {
+        return static_cast<char32_t>(TextCodec::toChar(byte).unicode());
+    };
+    const std::string text = writePlan(plan, format, options);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The canvases of the formats that are drawn again rather than encoded from the bitmap.
+struct CanvasDrawing {
+    PictureFormat format;
+    QByteArray (*draw)(const DiagramSource &source, int scale);
+};
+
+constexpr CanvasDrawing CanvasDrawings[] = {
+    {PictureFormat::Svg, diagramSvg},
+};
+
+QByteArray canvasText(const DiagramSource &source, PictureFormat format) {
+    for (const CanvasDrawing &drawing : CanvasDrawings) {
+        if (drawing.format == format)
+            return drawing.draw(source, 1);
+    }
+    throw std::invalid_argument("No canvas draws " + std::string(formatRow(format).name) + ".");
 }
 
 } // namespace
@@ -89,8 +97,7 @@ bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format
                 const QString &path, QString &error, bool tikzFragment) {
     QByteArray text;
     try {
-        text = format == PictureFormat::Dot ? planDot(plan, pictureHeight)
-                                            : planTikz(plan, tikzFragment);
+        text = planText(plan, pictureHeight, format, tikzFragment);
     } catch (const std::exception &e) {
         error = cannotCreate(path, e);
         return false;
@@ -102,19 +109,14 @@ bool exportDiagram(const DiagramSource &source, PictureFormat format, const QStr
                    QString &error, bool tikzFragment) {
     QByteArray text;
     try {
-        switch (format) {
-        case PictureFormat::Bmp:
-            return saveBmp(source.bitmap, path, error);
-        case PictureFormat::Png:
-            return savePng(source.bitmap, path, error);
-        case PictureFormat::Svg:
-            text = diagramSvg(source);
+        switch (formatRow(format).source) {
+        case FormatSource::Bitmap:
+            return saveBitmap(source.bitmap, format, path, error);
+        case FormatSource::Canvas:
+            text = canvasText(source, format);
             break;
-        case PictureFormat::Tikz:
-            text = diagramTikz(source, tikzFragment);
-            break;
-        case PictureFormat::Dot:
-            text = diagramDot(source);
+        case FormatSource::Plan:
+            text = planText(diagramPlan(source), source.bitmap.height(), format, tikzFragment);
             break;
         }
     } catch (const std::exception &e) {

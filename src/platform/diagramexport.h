@@ -33,25 +33,19 @@ QByteArray diagramSvg(const DiagramSource &source, int scale = 1);
 //! drawn, crisp at that size.
 QImage diagramBitmap(const DiagramSource &source, int scale,
                      const std::function<void(Canvas &canvas)> &over = {});
-//! Returns the tables as a TikZ document, or the tikzpicture alone when `fragment` is set.
-//! Throws std::runtime_error when a position or kind cell holds no valid integer.
-QByteArray diagramTikz(const DiagramSource &source, bool fragment);
-//! Returns the tables as a Graphviz digraph in ASCII, its labels' bytes read as Windows-1251.
-//! Throws std::runtime_error when a position or kind cell holds no valid integer.
-QByteArray diagramDot(const DiagramSource &source);
-
-//! Returns the plan the TikZ and DOT files are written from: the tables with empty position
+//! Returns the plan the plan-written formats are written from: the tables with empty position
 //! cells placed on a copy, planned.
 DiagramPlan diagramPlan(const DiagramSource &source);
 
-//! Writes a plan as TikZ (`format` Tikz) or DOT (Dot) to `path`, as exportDiagram does.
+//! Writes a plan in a plan-written format (TikZ, DOT, ...) to `path`, as exportDiagram does; a
+//! format drawn on a canvas is refused with an error.
 bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format,
                 const QString &path, QString &error, bool tikzFragment = false);
 
-//! Writes the diagram in `format` to `path`, creating or replacing the file: a bitmap format
-//! writes the bitmap unchanged, SVG draws it again, TikZ and DOT write the tables. On failure
-//! returns false, leaves any earlier file as it was and sets `error` to one sentence naming the
-//! file.
+//! Writes the diagram in `format` to `path`, creating or replacing the file, as the format's
+//! row says: a bitmap format writes the bitmap unchanged, a canvas format draws the tables again
+//! (SVG), a plan format writes them from the plan. On failure returns false, leaves any earlier
+//! file as it was and sets `error` to one sentence naming the file.
 bool exportDiagram(const DiagramSource &source, PictureFormat format, const QString &path,
                    QString &error, bool tikzFragment = false);
 

@@ -8,9 +8,7 @@
 
 namespace rgfa {
 
-namespace {
-
-bool saveImage(const QImage &image, PictureFormat format, const QString &path, QString &error) {
+bool saveBitmap(const QImage &image, PictureFormat format, const QString &path, QString &error) {
     QString reason;
     const std::optional<QByteArray> bytes = encodePicture(image, format, reason);
     if (!bytes) {
@@ -21,21 +19,19 @@ bool saveImage(const QImage &image, PictureFormat format, const QString &path, Q
     return writeWholeFile(path, *bytes, error);
 }
 
-} // namespace
+std::optional<PictureFormat> pictureFormatOf(const QString &path, FormatTable table) {
+    const QByteArray suffix = QFileInfo(path).suffix().toUtf8();
+    const PictureFormatRow *row = formatOfExtension(
+        std::string_view(suffix.data(), static_cast<std::size_t>(suffix.size())), table);
+    if (row == nullptr)
+        return std::nullopt;
+    return row->format;
+}
 
-std::optional<PictureFormat> pictureFormatOf(const QString &path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("bmp"))
-        return PictureFormat::Bmp;
-    if (suffix == QLatin1String("png"))
-        return PictureFormat::Png;
-    if (suffix == QLatin1String("svg"))
-        return PictureFormat::Svg;
-    if (suffix == QLatin1String("tex"))
-        return PictureFormat::Tikz;
-    if (suffix == QLatin1String("dot"))
-        return PictureFormat::Dot;
-    return std::nullopt;
+QString listed(const QStringList &items, const QString &pattern) {
+    if (items.size() < 2)
+        return items.join(QString());
+    return pattern.arg(items.first(items.size() - 1).join(QLatin1String(", ")), items.last());
 }
 
 std::optional<QByteArray> encodePicture(const QImage &image, PictureFormat format,
@@ -44,13 +40,20 @@ std::optional<QByteArray> encodePicture(const QImage &image, PictureFormat forma
         reason = QStringLiteral("There is no picture to write.");
         return std::nullopt;
     }
+    const PictureFormatRow &row = formatRow(format);
+    if (row.source != FormatSource::Bitmap) {
+        reason = QStringLiteral("%1 is not a bitmap format.").arg(rowText(row.name));
+        return std::nullopt;
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // Qt writes 32-bit pixels without alpha as 24-bit BMP, which every reader opens. The image
-    // is passed on by reference: a copy of one a painter still draws on would copy its pixels.
+    // Qt's image writers are named by the formats' usual extensions. Qt writes 32-bit pixels
+    // without alpha as 24-bit BMP, which every reader opens. The image is passed on by
+    // reference: a copy of one a painter still draws on would copy its pixels.
     const bool bmp = format == PictureFormat::Bmp;
-    QImageWriter writer(&buffer, bmp ? "BMP" : "PNG");
+    QImageWriter writer(
+        &buffer, QByteArray(row.extension.data(), static_cast<qsizetype>(row.extension.size())));
     const bool written = bmp && image.format() != QImage::Format_RGB32
                              ? writer.write(image.convertToFormat(QImage::Format_RGB32))
                              : writer.write(image);
@@ -62,11 +65,11 @@ std::optional<QByteArray> encodePicture(const QImage &image, PictureFormat forma
 }
 
 bool saveBmp(const QImage &image, const QString &path, QString &error) {
-    return saveImage(image, PictureFormat::Bmp, path, error);
+    return saveBitmap(image, PictureFormat::Bmp, path, error);
 }
 
 bool savePng(const QImage &image, const QString &path, QString &error) {
-    return saveImage(image, PictureFormat::Png, path, error);
+    return saveBitmap(image, PictureFormat::Png, path, error);
 }
 
 bool saveSvg(const QByteArray &svg, const QString &path, QString &error) {

@@ -1,12 +1,14 @@
 #include "analysis/grammar.h"
 #include "export/dotwriter.h"
-#include "export/leftout.h"
+#include "export/formats.h"
 #include "export/tikzwriter.h"
+#include "export/writerhelpers.h"
 #include "layout/layout.h"
 #include "layout/plan.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -235,6 +237,64 @@ TEST(WriteDot, MissingEdgeBecomesAComment) {
     EXPECT_TRUE(contains(dot, "  // left out: the edge from 'B' to 'Z' labelled 'a'; no state is "
                               "named 'Z'\n"));
     EXPECT_TRUE(contains(dot, "  s2 -> s3 [label=\"c\"];\n")) << "the edges after it are kept";
+}
+
+// The front ends find a format by its extension and dispatch on its row: each row must be
+// found by its own extension in any case, and be the row of its own format.
+TEST(PictureFormats, EachRowIsFoundByItsExtensionAndItsFormat) {
+    std::set<std::string_view> extensions;
+    for (const PictureFormatRow &row : pictureFormats()) {
+        SCOPED_TRACE(std::string(row.extension));
+        EXPECT_TRUE(extensions.insert(row.extension).second) << "one extension, one format";
+        EXPECT_EQ(&formatRow(row.format), &row);
+        std::string upper(row.extension);
+        for (char &c : upper)
+            c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        EXPECT_EQ(formatOfExtension(upper), &row);
+        EXPECT_EQ(formatOfExtension(row.extension), &row);
+        EXPECT_EQ(row.writePlan != nullptr, row.source == FormatSource::Plan)
+            << "a plan writer is what makes a format plan-written";
+    }
+}
+
+struct ExtensionCase {
+    const char *name;
+    std::string extension;
+};
+
+class UnknownExtension : public testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(UnknownExtension, NamesNoFormat) {
+    EXPECT_EQ(formatOfExtension(GetParam().extension), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Extensions, UnknownExtension,
+                         testing::Values(ExtensionCase{"Empty", ""}, ExtensionCase{"Jpeg", "jpg"},
+                                         ExtensionCase{"WithDot", ".png"},
+                                         ExtensionCase{"Longer", "pngx"},
+                                         ExtensionCase{"Shorter", "pn"},
+                                         ExtensionCase{"CyrillicLookalike", "p\xD0\xBDg"}),
+                         [](const auto &info) { return info.param.name; });
+
+// An unknown format or one drawn on a canvas is an error, never written as another format.
+TEST(PictureFormats, PlanIsWrittenOnlyInAPlanWrittenFormat) {
+    const DiagramPlan plan = Laid(defaultGrammar).plan();
+    for (const PictureFormatRow &row : pictureFormats()) {
+        SCOPED_TRACE(std::string(row.extension));
+        if (row.source == FormatSource::Plan)
+            EXPECT_EQ(writePlan(plan, row.format), row.writePlan(plan, {}));
+        else
+            EXPECT_THROW(writePlan(plan, row.format), std::invalid_argument);
+    }
+    EXPECT_THROW(formatRow(static_cast<PictureFormat>(99)), std::invalid_argument);
+    EXPECT_THROW(writePlan(plan, static_cast<PictureFormat>(99)), std::invalid_argument);
+    PlanWriteOptions options;
+    options.pictureHeight = 400;
+    options.tikzFragment = true;
+    EXPECT_EQ(writePlan(plan, PictureFormat::Tikz, options), writeTikz(plan, {true}));
+    DotOptions dot;
+    dot.pictureHeight = 400;
+    EXPECT_EQ(writePlan(plan, PictureFormat::Dot, options), writeDot(plan, dot));
 }
 
 } // namespace

@@ -60,12 +60,11 @@ TEST(DiagramExport, SvgIsThePictureAsDrawnAndLeavesTheTablesAlone) {
 TEST(DiagramExport, EveryFormatWritesAFile) {
     Drawn drawn;
     QTemporaryDir dir;
-    for (const char *name : {"a.bmp", "a.png", "a.svg", "a.tex", "a.dot"}) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
+    for (const PictureFormatRow &row : pictureFormats()) {
+        const QString path = dir.filePath(QStringLiteral("a.") + rowText(row.extension));
         QString error;
-        EXPECT_TRUE(exportDiagram(drawn.source(), *pictureFormatOf(path), path, error))
-            << error.toStdString();
-        EXPECT_GT(QFileInfo(path).size(), 100) << name;
+        EXPECT_TRUE(exportDiagram(drawn.source(), row.format, path, error)) << error.toStdString();
+        EXPECT_GT(QFileInfo(path).size(), 100) << row.extension;
     }
     const QImage png(dir.filePath(QStringLiteral("a.png")));
     EXPECT_EQ(png, drawn.canvas.image().convertToFormat(png.format()));
@@ -87,6 +86,25 @@ TEST(DiagramExport, TableThatCannotBeReadIsOneSentenceNamingTheFile) {
                                         "value")
                              .arg(path));
         EXPECT_FALSE(QFileInfo::exists(path));
+    }
+}
+
+// Each format is written by its own writer or not at all: a plan was once written as TikZ
+// whatever other format it was asked for.
+TEST(DiagramExport, PlanIsNotWrittenInAFormatDrawnOnACanvas) {
+    Drawn drawn;
+    const DiagramPlan plan = diagramPlan(drawn.source());
+    QTemporaryDir dir;
+    for (const PictureFormatRow &row : pictureFormats()) {
+        const QString path = dir.filePath(QStringLiteral("a.") + rowText(row.extension));
+        QString error;
+        const bool written = exportPlan(plan, 200, row.format, path, error);
+        EXPECT_EQ(written, row.source == FormatSource::Plan) << row.extension;
+        EXPECT_EQ(QFileInfo::exists(path), written) << row.extension;
+        if (!written) {
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)))
+                << error.toStdString();
+        }
     }
 }
 

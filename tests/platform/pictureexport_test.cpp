@@ -2,6 +2,7 @@
 #include "rastercanvas.h"
 #include "testfont.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -146,6 +147,24 @@ TEST(PictureExport, FormatComesFromTheExtension) {
     EXPECT_EQ(pictureFormatOf(QStringLiteral("a.jpg")), std::nullopt);
     EXPECT_EQ(pictureFormatOf(QStringLiteral("bmp")), std::nullopt);
     EXPECT_EQ(pictureFormatOf(QStringLiteral("a.bmp.txt")), std::nullopt);
+}
+
+// Only a bitmap format is encoded from the bitmap: SVG was once written as PNG bytes.
+TEST(PictureExport, OnlyABitmapFormatIsEncoded) {
+    for (const PictureFormatRow &row : pictureFormats()) {
+        QString reason;
+        const std::optional<QByteArray> bytes = encodePicture(framedPicture(), row.format, reason);
+        EXPECT_EQ(bytes.has_value(), row.source == FormatSource::Bitmap) << row.extension;
+        if (!bytes) {
+            EXPECT_EQ(reason, rowText(row.name) + QStringLiteral(" is not a bitmap format."));
+            continue;
+        }
+        QByteArray encoded = *bytes;
+        QBuffer buffer(&encoded);
+        QImageReader reader(&buffer);
+        EXPECT_EQ(reader.format(),
+                  QByteArray(row.extension.data(), static_cast<qsizetype>(row.extension.size())));
+    }
 }
 
 } // namespace

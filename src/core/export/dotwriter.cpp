@@ -10,14 +10,6 @@ bool isControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
-void appendHexCode(std::string &text, unsigned char byte) {
-    text += printableText(std::string(1, static_cast<char>(byte)));
-}
-
-std::string nodeId(int row) {
-    return "s" + std::to_string(row);
-}
-
 // Graphviz reads a pinned position in points; a picture pixel is one point, and y is flipped
 // within the picture so that the layout keeps its orientation.
 std::string position(std::int64_t x, std::int64_t y, int pictureHeight) {
@@ -55,7 +47,7 @@ std::string dotEscape(std::string_view bytes, const ByteDecoder &decodeByte) {
         }
         const char32_t decoded = byte < 0x80 || !decodeByte ? char32_t{byte} : decodeByte(byte);
         if (isControl(decoded))
-            appendHexCode(text, byte);
+            text += hexCode(byte);
         else if (decoded < 0x80)
             text += static_cast<char>(decoded);
         else
@@ -84,7 +76,7 @@ std::string writeDot(const DiagramPlan &plan, const DotOptions &options) {
         out += "  start -> " + nodeId(0) + ";\n";
     }
     for (const PlannedEdge &edge : plan.edges) {
-        if (edge.route == EdgeRoute::Missing || edge.route == EdgeRoute::NotDrawn) {
+        if (!isDrawn(edge.route)) {
             out += "  // " + leftOutNote(edge) + "\n";
             continue;
         }

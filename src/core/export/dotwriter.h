@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/automaton.h"
-#include "export/leftout.h"
+#include "export/writerhelpers.h"
 #include "layout/picturesize.h"
 
 #include <functional>

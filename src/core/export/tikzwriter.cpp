@@ -7,10 +7,6 @@ namespace rgfa {
 
 namespace {
 
-std::string hexCode(unsigned char byte) {
-    return printableText(std::string(1, static_cast<char>(byte)));
-}
-
 // Whole picture pixels as centimetres with at most three decimals, written without the C
 // locale's help so that a comma never becomes the decimal point.
 std::string centimetres(std::int64_t pixels) {
@@ -24,10 +20,6 @@ std::string centimetres(std::int64_t pixels) {
     if (!fraction.empty())
         text += "." + fraction;
     return text;
-}
-
-std::string nodeId(int row) {
-    return "s" + std::to_string(row);
 }
 
 const char *const Styles = "  >={Stealth[length=2.5mm, width=1.5mm]}, initial text={},\n"
@@ -56,7 +48,7 @@ void writePicture(const DiagramPlan &plan, std::string &out) {
     }
     out += "  \\begin{pgfonlayer}{rgfa edges}\n";
     for (const PlannedEdge &edge : plan.edges) {
-        if (edge.route == EdgeRoute::Missing || edge.route == EdgeRoute::NotDrawn) {
+        if (!isDrawn(edge.route)) {
             out += "  % " + leftOutNote(edge) + "\n";
             continue;
         }

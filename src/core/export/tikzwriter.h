@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/automaton.h"
-#include "export/leftout.h"
+#include "export/writerhelpers.h"
 
 #include <string>
 #include <string_view>

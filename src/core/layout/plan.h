@@ -33,6 +33,11 @@ enum class EdgeRoute {
     Missing,  //!< an end names no state; the picture stops at the first such row
 };
 
+//! Whether a route draws an arrow to its target; the writers leave out the edges that do not.
+inline bool isDrawn(EdgeRoute route) {
+    return route != EdgeRoute::NotDrawn && route != EdgeRoute::Missing;
+}
+
 //! Why the picture stops.
 enum class StopReason {
     MissingTo,   //!< no state is named as the edge's To (checked first)

@@ -1,24 +1,28 @@
-#include "export/leftout.h"
+#include "export/writerhelpers.h"
 
 #include <string_view>
 
 namespace rgfa {
 
 std::string printableText(std::string_view bytes) {
-    static const char hexDigits[] = "0123456789ABCDEF";
     std::string text;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
+        if (byte >= 0x20 && byte < 0x7F)
             text += c;
-            continue;
-        }
-        text += '<';
-        text += hexDigits[byte >> 4];
-        text += hexDigits[byte & 0xF];
-        text += '>';
+        else
+            text += hexCode(byte);
     }
     return text;
+}
+
+std::string hexCode(unsigned char byte) {
+    static const char hexDigits[] = "0123456789ABCDEF";
+    return {'<', hexDigits[byte >> 4], hexDigits[byte & 0xF], '>'};
+}
+
+std::string nodeId(int row) {
+    return "s" + std::to_string(row);
 }
 
 std::string leftOutNote(const PlannedEdge &edge) {

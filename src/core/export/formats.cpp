@@ -1,0 +1,64 @@
+#include "export/formats.h"
+#include "export/tikzwriter.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace rgfa {
+
+namespace {
+
+std::string planTikz(const DiagramPlan &plan, const PlanWriteOptions &options) {
+    return writeTikz(plan, {options.tikzFragment});
+}
+
+std::string planDot(const DiagramPlan &plan, const PlanWriteOptions &options) {
+    return writeDot(plan, {options.pictureHeight, options.decodeByte});
+}
+
+// A new format is one row here and its writer: a plan writer of the core, or for a canvas-drawn
+// format its canvas in src/platform (diagramexport.cpp).
+constexpr PictureFormatRow Rows[] = {
+    {PictureFormat::Png, "png", "PNG", "PNG", FormatSource::Bitmap, nullptr},
+    {PictureFormat::Svg, "svg", "SVG", "SVG", FormatSource::Canvas, nullptr},
+    {PictureFormat::Bmp, "bmp", "BMP", "BMP", FormatSource::Bitmap, nullptr},
+    {PictureFormat::Tikz, "tex", "TikZ", "TikZ", FormatSource::Plan, planTikz},
+    {PictureFormat::Dot, "dot", "DOT", "Graphviz DOT", FormatSource::Plan, planDot},
+};
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+FormatTable pictureFormats() {
+    return Rows;
+}
+
+const PictureFormatRow &formatRow(PictureFormat format, FormatTable table) {
+    const auto row = std::ranges::find(table, format, &PictureFormatRow::format);
+    if (row == table.end())
+        throw std::invalid_argument("The picture format " +
+                                    std::to_string(static_cast<int>(format)) + " is unknown.");
+    return *row;
+}
+
+const PictureFormatRow *formatOfExtension(std::string_view extension, FormatTable table) {
+    for (const PictureFormatRow &row : table) {
+        if (std::ranges::equal(extension, row.extension, {}, lowerAscii))
+            return &row;
+    }
+    return nullptr;
+}
+
+std::string writePlan(const DiagramPlan &plan, PictureFormat format,
+                      const PlanWriteOptions &options) {
+    const PictureFormatRow &row = formatRow(format);
+    if (row.source != FormatSource::Plan || row.writePlan == nullptr)
+        throw std::invalid_argument(std::string(row.name) +
+                                    " is drawn on a canvas, not written from the plan.");
+    return row.writePlan(plan, options);
+}
+
+} // namespace rgfa
