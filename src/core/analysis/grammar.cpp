@@ -1,5 +1,6 @@
 #include "grammar.h"
 #include "hugepages.h"
+#include "statekind.h"
 
 #include <algorithm>
 #include <array>
@@ -107,7 +108,7 @@ void buildStateTable(const GrammarLines &lines, StateTable &states, GrammarField
         states.setRowCount(row + 1);
         states.setCell(ColIndex, row, std::to_string(row));
         states.setCell(ColName, row, name);
-        states.setCell(ColKind, row, std::to_string(classifyRule(line)));
+        states.setCell(ColKind, row, classifyRule(line) == 1 ? AcceptingKind : NonAcceptingKind);
         if (!n.empty())
             n += ',';
         n += name;
@@ -119,7 +120,7 @@ void buildStateTable(const GrammarLines &lines, StateTable &states, GrammarField
     states.setRowCount(row + 1);
     states.setCell(ColIndex, row, std::to_string(row));
     states.setCell(ColName, row, "#");
-    states.setCell(ColKind, row, "1");
+    states.setCell(ColKind, row, AcceptingKind); // "#", where every word ends
     edit1Change(fields);
 
     // addUniqueSymbol would give the same list; the seen set only spares it a scan per letter.

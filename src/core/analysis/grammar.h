@@ -16,8 +16,8 @@ using GrammarLines = std::vector<std::string>;
 //! very end adds no empty line.
 GrammarLines splitLines(std::string_view text);
 
-//! Returns 1 when a rule line has an alternative that ends a derivation ("#" alone, or
-//! lowercase letters only), otherwise 2.
+//! Returns 1, accepting, when a rule line has an alternative that ends a derivation ("#" alone
+//! or lowercase letters only), otherwise 2.
 int classifyRule(std::string_view line);
 
 //! Returns `list` with `symbol` appended after a "," unless its first character is already in it.

@@ -1,4 +1,5 @@
 #include "dfa.h"
+#include "analysis/statekind.h"
 
 #include "words/normalgrammar.h"
 
@@ -463,7 +464,9 @@ void dfaTables(const Dfa &dfa, StateTable &states, TransitionTable &transitions)
         states.setCell(ColName, row, dfa.names[static_cast<std::size_t>(row)]);
         states.setCell(ColX, row, "");
         states.setCell(ColY, row, "");
-        states.setCell(ColKind, row, dfa.accepting[static_cast<std::size_t>(row)] ? "1" : "2");
+        states.setCell(ColKind, row,
+                       dfa.accepting[static_cast<std::size_t>(row)] ? AcceptingKind
+                                                                    : NonAcceptingKind);
     }
     std::vector<int> ids;
     ids.reserve(dfa.names.size());

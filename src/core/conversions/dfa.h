@@ -72,7 +72,7 @@ DfaBuild buildDfa(const LinearGrammar &grammar);
 Dfa minimizeDfa(const Dfa &dfa);
 
 //! Writes the automaton as the picture's tables: one state a row, the start first, accepting
-//! states square (kind 1), the others circles (kind 2), and one labelled edge a pair of states.
+//! states of AcceptingKind, the others not, and one labelled edge a pair of states.
 void dfaTables(const Dfa &dfa, StateTable &states, TransitionTable &transitions);
 
 } // namespace rgfa

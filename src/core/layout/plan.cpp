@@ -1,5 +1,6 @@
 #include "layout/plan.h"
 #include "analysis/cellnumber.h"
+#include "analysis/statekind.h"
 
 #include <stdexcept>
 #include <string_view>
@@ -36,9 +37,9 @@ std::optional<StopReason> missingEnd(int fromRow, int toRow) {
 }
 
 StateShape shapeOf(std::string_view kind) {
-    if (kind == "1")
+    if (kind == AcceptingKind)
         return StateShape::Box;
-    if (kind == "2")
+    if (kind == NonAcceptingKind)
         return StateShape::Circle;
     return StateShape::None;
 }

@@ -12,7 +12,7 @@ namespace rgfa {
 // before any canvas is involved. drawDiagram carries it out; the TikZ and DOT writers, the
 // notes on a grammar and `rgfa-cli analyze` read it.
 
-//! How a state is outlined: a square (Kind "1"), a circle (Kind "2") or not at all.
+//! How a state is outlined: accepting (AcceptingKind) as a square, others as a circle, or none.
 enum class StateShape { Box, Circle, None };
 
 //! One StateTable row as the picture shows it.
@@ -25,8 +25,8 @@ struct PlannedState {
 
 //! Which routine draws a TransitionTable row, or why none does.
 enum class EdgeRoute {
-    ToBox,    //!< a straight arrow to the border of the target's square (target Kind 1)
-    ToCircle, //!< a straight arrow to the border of the target's circle (target Kind 2)
+    ToBox,    //!< a straight arrow to the border of the target's square (accepting target)
+    ToCircle, //!< a straight arrow to the border of the target's circle (other target)
     Bow,      //!< the later edge of an opposite pair, bowed to the left of its direction
     Loop,     //!< an edge from a state to itself, a loop to the right of it
     NotDrawn, //!< the target's Kind is neither 1 nor 2: no arrow
