@@ -408,6 +408,10 @@
         <translation>Saved in Windows-1251, not in UTF-8: %1</translation>
     </message>
     <message>
+        <source>Расположение не использовано. %1</source>
+        <translation>The layout is not used. %1</translation>
+    </message>
+    <message>
         <source>Записать рисунок в файл %1</source>
         <translation>Write the picture to a %1 file</translation>
     </message>
@@ -763,6 +767,30 @@
     <message>
         <source>альтернатива «%1» в позиции %2 не подходит ни под один вид: #, a, B, aB, Ba</source>
         <translation>the alternative «%1» at column %2 fits no form: #, a, B, aB, Ba</translation>
+    </message>
+    <message>
+        <source>Расположение «%1» не использовано: это не файл расположения RG-FA.</source>
+        <translation>The layout “%1” is not used: it is no RG-FA layout file.</translation>
+    </message>
+    <message>
+        <source>Расположение «%1» не использовано: строка %2 испорчена.</source>
+        <translation>The layout “%1” is not used: line %2 is broken.</translation>
+    </message>
+    <message>
+        <source>Расположение «%1» не использовано: файл оборван, состояний в нём %2 из %3.</source>
+        <translation>The layout “%1” is not used: the file is cut short, with %2 of %3 states.</translation>
+    </message>
+    <message>
+        <source>Расположение «%1» не использовано: грамматика изменилась, состояние номер %2 теперь %3, а не %4.</source>
+        <translation>The layout “%1” is not used: the grammar has changed, state number %2 is now %3, not %4.</translation>
+    </message>
+    <message>
+        <source>Расположение «%1» не использовано: грамматика изменилась, состояний в ней %2, а в расположении %3.</source>
+        <translation>The layout “%1” is not used: the grammar has changed, it has %2 states and the layout %3.</translation>
+    </message>
+    <message>
+        <source>Расположение взято из «%1».</source>
+        <translation>States placed as kept in “%1”.</translation>
     </message>
 </context>
 <context>

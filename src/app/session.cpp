@@ -240,6 +240,7 @@ void Session::jobFinished() {
     m_cycleWord = m_running.word;
     if (!out->error.empty())
         emit failed(QString::fromUtf8(out->error));
+    placeKeptLayout();
 }
 
 void Session::cancelJobs() {
@@ -278,13 +279,19 @@ void Session::sizeBitmap() {
 }
 
 void Session::setPictureWidth(int width) {
+    const int before = m_width;
     m_width = pictureSide(width);
     sizeBitmap();
+    if (m_width != before)
+        emit layoutEdited();
 }
 
 void Session::setPictureHeight(int height) {
+    const int before = m_height;
     m_height = pictureSide(height);
     sizeBitmap();
+    if (m_height != before)
+        emit layoutEdited();
 }
 
 void Session::redraw(const GrammarLines &lines, const std::string &word) {
@@ -304,6 +311,7 @@ void Session::redraw(const GrammarLines &lines, const std::string &word) {
             grammarNotes(lines, *m_grammar, m_automaton.stateTable, m_automaton.transitionTable);
         drawWordPath();
         scoreDiagram();
+        placeKeptLayout();
         return;
     }
     // A long grammar: the cycle is logged now, in its turn, and worked out off the GUI thread.
@@ -589,6 +597,7 @@ void Session::release() {
     if (m_drag.toX == m_drag.fromX && m_drag.toY == m_drag.fromY)
         return;
     m_undo.push(new MoveStatesCommand(*this, {m_drag}, {}, tr("Перемещение состояния"), true));
+    emit layoutEdited();
 }
 
 void Session::moveStates(std::vector<StateMove> moves, const QString &text,
@@ -612,9 +621,36 @@ bool Session::placeStates(const std::vector<StateMove> &moves, const std::option
         states.setCell(ColY, m.row, back ? m.fromY : m.toY);
         placed = true;
     }
-    if (placed)
+    if (placed) {
         repaint(true, m_automaton.log);
+        emit layoutEdited();
+    }
     return placed;
+}
+
+void Session::takeLayout(SavedLayout layout) {
+    m_keptLayout = std::move(layout);
+    placeKeptLayout();
+}
+
+void Session::placeKeptLayout() {
+    if (!m_keptLayout || busy() || !m_grammar)
+        return;
+    const SavedLayout layout = std::move(*m_keptLayout);
+    m_keptLayout.reset();
+    const LayoutIssue issue = layoutFit(layout, m_automaton.stateTable);
+    if (issue.kind == LayoutIssue::Kind::None) {
+        applyLayout(layout, m_automaton.stateTable);
+        setPictureSize(layout.width, layout.height);
+        repaint(true, m_automaton.log);
+    }
+    emit layoutTaken(issue);
+}
+
+std::optional<SavedLayout> Session::currentLayout() const {
+    if (busy() || !m_grammar)
+        return std::nullopt;
+    return captureLayout(m_automaton.stateTable, m_width, m_height);
 }
 
 bool Session::undoMove() {

@@ -4,6 +4,7 @@
 #include "analysis/grammar.h"
 #include "drawing/diagram.h"
 #include "layout/picturesize.h"
+#include "layout/savedlayout.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
 #include "words/lineargrammar.h"
@@ -137,6 +138,15 @@ public:
     bool placeStates(const std::vector<StateMove> &moves, const std::optional<SizeMove> &size,
                      bool back);
 
+    //! Places the states and sizes the picture as `layout` keeps them, once the table of the
+    //! cycle asked for last is built (at once when it is), if the layout fits that table;
+    //! then emits layoutTaken() with the issue, Kind::None when it was used. A later call
+    //! replaces a layout not yet placed. No step of the undo stack: it is where a file starts.
+    void takeLayout(SavedLayout layout);
+    //! Returns the layout of the picture as it stands, or nothing while a cycle is worked out
+    //! or when a state has no place that a layout can keep.
+    std::optional<SavedLayout> currentLayout() const;
+
     //! Returns the tables, the fields and the log.
     const Automaton &automaton() const { return m_automaton; }
     //! Returns the answer for the last word checked.
@@ -161,6 +171,11 @@ signals:
     void failed(const QString &text);
     //! An arrangement started or ended (done, dropped or cancelled).
     void arrangingChanged(bool running);
+    //! A layout given to takeLayout() was placed (`issue` Kind::None) or found not to fit.
+    void layoutTaken(const rgfa::LayoutIssue &issue);
+    //! The user moved states or changed the picture's size: a drag, a button, an undo or redo
+    //! of one, or a new width or height.
+    void layoutEdited();
 
 private:
     // What a cycle or a word check works on, and what it gives; built off the GUI thread for
@@ -192,6 +207,8 @@ private:
     void changePlaces(std::vector<StateMove> moves, Point size, const QString &text);
     //! Undoes (`back`) or redoes the next step that touches a row of the table.
     bool stepMoves(bool back);
+    //! Places the layout waiting for its table, if there is one.
+    void placeKeptLayout();
 
     std::unique_ptr<RasterCanvas> m_canvas;
     int m_width = DefaultPictureSide;
@@ -206,6 +223,7 @@ private:
     bool m_dragActive = false;
     StateMove m_drag; // the dragged row and where it stood at the press
     QUndoStack m_undo;
+    std::optional<SavedLayout> m_keptLayout; // waits for the table of the cycle asked for
 
     QFutureWatcher<std::shared_ptr<Outcome>> m_job;
     // The arrangement off the GUI thread, the tables it works on and its stop flag.

@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -41,10 +42,23 @@ void TImage::setZoom(int zoom) {
     update();
 }
 
-void TImage::paintEvent(QPaintEvent *) {
+void TImage::setZoomed(QImage zoomed) {
+    m_zoomed = std::move(zoomed);
+    update();
+}
+
+bool TImage::showsZoomed() const {
+    return m_zoom > 1 && m_zoomed.size() == QSize(m_canvas.width(), m_canvas.height()) * m_zoom;
+}
+
+void TImage::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     if (m_zoom == 1) {
         painter.drawImage(0, 0, m_canvas.image());
+        return;
+    }
+    if (showsZoomed()) {
+        painter.drawImage(event->rect(), m_zoomed, event->rect());
         return;
     }
     // Without smooth transformation each pixel becomes a sharp square.

@@ -12,8 +12,9 @@ class Canvas;
 class RasterCanvas;
 } // namespace rgfa
 
-//! The picture: shows the session's bitmap from the top-left corner, each pixel as a square of
-//! zoom() by zoom() screen pixels, and reports mouse events in picture pixels.
+//! The picture: shows the session's bitmap from the top-left corner, zoom() times as large each
+//! way, and reports mouse events in picture pixels. Above 1 it shows the picture drawn again at
+//! that size (setZoomed()), or, without one, each pixel as a square of zoom() by zoom().
 class TImage : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +36,11 @@ public:
     int zoom() const { return m_zoom; }
     //! Sets the zoom, kept within MinZoom and MaxZoom, and takes the new size.
     void setZoom(int zoom);
+    //! Takes the picture drawn again at the zoom, shown while its size is the bitmap's times
+    //! the zoom; a null image shows the bitmap's pixels enlarged.
+    void setZoomed(QImage zoomed);
+    //! Returns whether the picture shown is drawn at the zoom rather than enlarged.
+    bool showsZoomed() const;
 
 signals:
     void mouseMoved(int x, int y);
@@ -58,4 +64,5 @@ private:
 
     rgfa::RasterCanvas &m_canvas;
     int m_zoom = MinZoom;
+    QImage m_zoomed;
 };

@@ -89,6 +89,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_history(DefaultGrammar) {
     m_exportFilter = exportFilters().constFirst();
     connect(&m_session, &Session::changed, this, [this] { showSession(); });
     connect(&m_session, &Session::failed, this, [this](const QString &text) { showError(text); });
+    connect(&m_session, &Session::layoutTaken, this,
+            [this](const LayoutIssue &issue) { showLayoutTaken(issue); });
+    connect(&m_session, &Session::layoutEdited, this, [this] { layoutEdited(); });
     buildComponents();
     FormCreate();
     refreshFileList();

@@ -304,6 +304,19 @@ private:
     //! The editor's undo history moved: the title, the selection and the file to save into
     //! follow it.
     void followHistory();
+    //! Reads the layout kept beside the grammar file at `grammarPath` and hands it to the
+    //! session; says on the status line why one found is not used.
+    void loadKeptLayout(const QString &grammarPath);
+    //! Says on the status line whether the layout handed to the session placed the states.
+    void showLayoutTaken(const rgfa::LayoutIssue &issue);
+    //! The user moved states or sized the picture: the layout is written beside the open file
+    //! now when its text is saved, otherwise with the next save.
+    void layoutEdited();
+    //! Writes the picture's layout beside the grammar just saved at `grammarPath` when there is
+    //! one to keep: states moved since, or a layout beside the file loaded or saved. `sameFile`:
+    //! the file the layout was read with, which must not have changed on disk since. Returns
+    //! false, with the sentence in `error`, when the write fails.
+    bool saveLayoutWith(const QString &grammarPath, bool sameFile, QString &error);
 
     rgfa::Session m_session;
     rgfa::FileStore m_store;
@@ -314,7 +327,16 @@ private:
     HelpWindow *m_help = nullptr;
     QString m_exportFilter; // the export dialog's last filter, chosen again next time
     FileHistory m_history;  // the file of the editor's text at each point of its undo history
-    std::optional<rgfa::DeletedFile> m_deleted; // what "Восстановить" brings back
-    QFileSystemWatcher *m_watcher = nullptr;    // made by the first refreshFileList
-    QTimer m_folderChanged;                     // the folder settles before the list follows
+    std::optional<rgfa::DeletedFile> m_deleted;       // what "Восстановить" brings back
+    std::optional<rgfa::DeletedFile> m_deletedLayout; // the layout deleted with it
+    QFileSystemWatcher *m_watcher = nullptr;          // made by the first refreshFileList
+    QTimer m_folderChanged;                           // the folder settles before the list follows
+    // The layout kept beside the open file.
+    struct KeptLayoutState {
+        bool beside = false;   // one was there when loaded, or has been written since
+        bool unsaved = false;  // states moved or the picture sized since then
+        rgfa::FileStamp stamp; // the file as last read or written
+        QString shown;         // its path as the status line shows it
+    };
+    KeptLayoutState m_layout;
 };

@@ -6,6 +6,7 @@
 #include "editortext.h"
 #include "exportchoice.h"
 #include "grammarfile.h"
+#include "layoutfile.h"
 #include "pictureexport.h"
 #include "statusline.h"
 #include "textcodec.h"
@@ -109,6 +110,7 @@ void TForm1::openBytes(const QString &path, const std::string &bytes, const File
                               "запишет его в Windows-1251")
                                .arg(QFileInfo(path).fileName()));
     Button3Click();
+    loadKeptLayout(path);
 }
 
 void TForm1::openText(const OpenFile &file, const QString &text) {
@@ -175,15 +177,26 @@ void TForm1::N6Click() {
     if (deleted) {
         // A second delete makes the first one final: only the last file comes back.
         m_deleted = std::move(deleted);
+        m_deletedLayout.reset();
         N8->setEnabled(m_deleted->canRestore());
         if (openFile().path() == m_deleted->path) {
             openFile().forget();
+            m_layout = KeptLayoutState{};
             updateTitle();
         }
         const QString shown = StatusLine::shownPath(m_store.folderPath(), path);
-        StatusBar1->report(m_deleted->trashPath.isEmpty()
-                               ? tr("Файл удалён: %1").arg(shown)
-                               : tr("Файл удалён: %1 (в корзине)").arg(shown));
+        QString report = m_deleted->trashPath.isEmpty()
+                             ? tr("Файл удалён: %1").arg(shown)
+                             : tr("Файл удалён: %1 (в корзине)").arg(shown);
+        // The layout kept beside the grammar goes with it, and comes back with it.
+        const QString layoutPath = layoutPathOf(path);
+        const QFileInfo layoutFile(layoutPath);
+        if (layoutFile.exists() || layoutFile.isSymLink()) {
+            m_deletedLayout = deleteToTrash(layoutPath, error);
+            if (!m_deletedLayout)
+                report += u' ' + error;
+        }
+        StatusBar1->report(report);
     } else {
         // No question and no box, as before; the line says why the file is still there.
         StatusBar1->report(error);
@@ -302,25 +315,24 @@ void TForm1::saveTo(const QString &path, bool replacing) {
         if (!m_store.save(QFileInfo(path).fileName(), *bytes, error, &stamp))
             throw std::runtime_error(error.toStdString());
     } else {
-        if (stamp.isValid() && currentStamp(path) != stamp)
-            throw std::runtime_error(
-                QStringLiteral("The file \"%1\" has been changed on disk since "
-                               "it was loaded or saved, so it was not "
-                               "overwritten.")
-                    .arg(absolute)
-                    .toStdString());
+        if (!unchangedSince(path, stamp, error))
+            throw std::runtime_error(error.toStdString());
         if (!writeWholeFile(path, view, error))
             throw std::runtime_error(error.toStdString());
         stamp = writtenStamp(path, view);
     }
     // A file read as UTF-8 is now Windows-1251, as every grammar file is written: said once.
     const bool wasUtf8 = openFile().readAsUtf8() && absolute == openFile().path();
+    // The layout goes beside the grammar as saved, also to a new name.
+    const bool sameFile = absolute == openFile().path();
     openFile().opened(path, text, stamp);
     m_history.stored(path, text, stamp);
     updateTitle();
     const QString shown = StatusLine::shownPath(m_store.folderPath(), path);
     StatusBar1->report(wasUtf8 ? tr("Сохранено в Windows-1251, а не в UTF-8: %1").arg(shown)
                                : tr("Сохранено: %1").arg(shown));
+    if (!saveLayoutWith(absolute, sameFile, error))
+        StatusBar1->report(error);
 }
 
 void TForm1::SaveClick() {
@@ -368,9 +380,13 @@ void TForm1::N8Click() {
     QString error;
     if (!restoreFile(*m_deleted, error))
         throw std::runtime_error(error.toStdString());
-    StatusBar1->report(tr("Файл восстановлен: %1")
-                           .arg(StatusLine::shownPath(m_store.folderPath(), m_deleted->path)));
+    QString report = tr("Файл восстановлен: %1")
+                         .arg(StatusLine::shownPath(m_store.folderPath(), m_deleted->path));
+    if (m_deletedLayout && !restoreFile(*m_deletedLayout, error))
+        report += u' ' + error;
+    StatusBar1->report(report);
     m_deleted.reset();
+    m_deletedLayout.reset();
     N8->setEnabled(false);
     refreshFileList();
 }

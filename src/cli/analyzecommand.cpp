@@ -355,8 +355,22 @@ int runAnalyze(const QStringList &arguments) {
     RasterCanvas metrics(*font, 1, 1);
     Automaton automaton;
     Readability readability;
+    // A layout named by --layout that cannot be used is an error; one found beside the
+    // grammar is left out with its sentence.
+    const KeptLayout kept = keptLayout(*choice, input);
+    if (!kept.problem.isEmpty()) {
+        printError(kept.problem);
+        if (kept.named)
+            return 1;
+    }
     try {
-        layOut(*lines, automaton, *choice, metrics);
+        const LayoutIssue issue =
+            layOut(*lines, automaton, *choice, metrics, kept.layout ? &*kept.layout : nullptr);
+        if (issue.kind != LayoutIssue::Kind::None) {
+            printError(layoutIssueText(issue, kept.path));
+            if (kept.named)
+                return 1;
+        }
         readability.width = choice->width;
         readability.height = choice->height;
         if (automaton.stateTable.rowCount() <= ScoredStateLimit)

@@ -6,6 +6,7 @@
 #include "grammarfile.h"
 #include "layout/layout.h"
 #include "layout/picturesize.h"
+#include "layoutfile.h"
 #include "readability/readability.h"
 #include "wholefile.h"
 #include "wording.h"
@@ -194,6 +195,12 @@ void addLayoutOptions(QCommandLineParser &parser) {
                                      "window's Arrange button does, growing the picture as they "
                                      "need; at most %1 states, as in the window.")
                           .arg(ScoredStateLimit)});
+    parser.addOption({QStringLiteral("layout"),
+                      QStringLiteral("Place the states as the layout file FILE keeps them, or "
+                                     "on the grid with \"none\". Without it, the layout kept "
+                                     "beside the grammar (NAME.rg-fa.layout) is used when it "
+                                     "still fits the grammar."),
+                      QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("fit"),
                       QStringLiteral("Size the picture to hold every state and label with a "
                                      "20-pixel margin, as the window's Fit button does.")});
@@ -213,12 +220,61 @@ std::optional<LayoutChoice> layoutChoice(const QCommandLineParser &parser) {
     choice.height = *height;
     choice.arrange = parser.isSet(QStringLiteral("arrange"));
     choice.fit = parser.isSet(QStringLiteral("fit"));
+    choice.widthGiven = parser.isSet(QStringLiteral("width"));
+    choice.heightGiven = parser.isSet(QStringLiteral("height"));
+    choice.layoutFile = parser.value(QStringLiteral("layout"));
+    if (parser.isSet(QStringLiteral("layout")) && choice.layoutFile.isEmpty()) {
+        printError(QStringLiteral("--layout takes a layout file or \"none\""));
+        return std::nullopt;
+    }
     return choice;
 }
 
-void layOut(const GrammarLines &lines, Automaton &automaton, LayoutChoice &choice,
-            Canvas &metrics) {
+KeptLayout keptLayout(const LayoutChoice &choice, const QString &input) {
+    KeptLayout kept;
+    if (choice.layoutFile == QLatin1String("none"))
+        return kept;
+    kept.named = !choice.layoutFile.isEmpty();
+    if (kept.named) {
+        kept.path = choice.layoutFile;
+    } else {
+        if (input == QLatin1String("-"))
+            return kept;
+        kept.path = layoutPathOf(input);
+        const QFileInfo beside(kept.path);
+        if (!beside.exists() && !beside.isSymLink())
+            return kept;
+    }
+    QString error;
+    const std::optional<std::string> bytes =
+        readFileBytes(kept.path, error, kept.named ? ReadKind::AnyFile : ReadKind::RegularFile);
+    if (!bytes) {
+        kept.problem = error;
+        return kept;
+    }
+    LayoutReading reading = readLayoutText(*bytes);
+    kept.layout = std::move(reading.layout);
+    if (!kept.layout)
+        kept.problem = layoutIssueText(reading.issue, kept.path);
+    return kept;
+}
+
+QString layoutIssueText(const LayoutIssue &issue, const QString &path) {
+    return Wording::layoutIssue(issue, QFileInfo(path).absoluteFilePath());
+}
+
+LayoutIssue layOut(const GrammarLines &lines, Automaton &automaton, LayoutChoice &choice,
+                   Canvas &metrics, const SavedLayout *kept) {
     analyse(lines, automaton);
+    LayoutIssue issue;
+    if (kept) {
+        issue = layoutFit(*kept, automaton.stateTable);
+        if (issue.kind == LayoutIssue::Kind::None) {
+            applyLayout(*kept, automaton.stateTable);
+            choice.width = choice.widthGiven ? choice.width : kept->width;
+            choice.height = choice.heightGiven ? choice.height : kept->height;
+        }
+    }
     // The grid needs no pixels: states are placed by the picture's width alone.
     placeStates(choice.width, automaton.stateTable);
     if (choice.arrange) {
@@ -241,6 +297,7 @@ void layOut(const GrammarLines &lines, Automaton &automaton, LayoutChoice &choic
         choice.width = size.x;
         choice.height = size.y;
     }
+    return issue;
 }
 
 } // namespace rgfa::cli

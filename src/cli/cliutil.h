@@ -3,6 +3,7 @@
 #include "analysis/grammar.h"
 #include "drawing/canvas.h"
 #include "layout/picturesize.h"
+#include "layout/savedlayout.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -66,19 +67,44 @@ std::optional<int> intOption(const QCommandLineParser &parser, const QString &na
 struct LayoutChoice {
     int width = DefaultPictureSide;
     int height = DefaultPictureSide;
-    bool arrange = false; //!< arranged with Graphviz rather than on the grid
-    bool fit = false;     //!< the picture sized to hold every state and label
+    bool arrange = false;     //!< arranged with Graphviz rather than on the grid
+    bool fit = false;         //!< the picture sized to hold every state and label
+    bool widthGiven = false;  //!< --width was given, so a kept layout's width gives way
+    bool heightGiven = false; //!< --height was given, so a kept layout's height gives way
+    //! --layout: empty for the layout kept beside the grammar, "none" for the grid alone,
+    //! otherwise the layout file to use.
+    QString layoutFile;
 };
+
+//! The layout a grammar is drawn with, as LayoutChoice::layoutFile asks for it.
+struct KeptLayout {
+    std::optional<SavedLayout> layout; //!< the layout read, when there is one
+    QString path;                      //!< the layout file looked at, or empty
+    bool named = false;                //!< named by --layout: not being able to use it is an error
+    QString problem; //!< why the layout file found cannot be used, one sentence, or empty
+};
+
+//! Reads the layout for the grammar file `input` ("-" has none beside it): the file --layout
+//! names, none for "--layout none", otherwise the one kept beside the grammar when there is one.
+KeptLayout keptLayout(const LayoutChoice &choice, const QString &input);
+
+//! Returns the sentence that tells why `issue` keeps the layout file `path` from use, in the
+//! interface's language.
+QString layoutIssueText(const LayoutIssue &issue, const QString &path);
 
 //! Adds --width, --height, --arrange and --fit to a command's options.
 void addLayoutOptions(QCommandLineParser &parser);
 //! Reads those options; prints a usage error and returns nothing when one is wrong.
 std::optional<LayoutChoice> layoutChoice(const QCommandLineParser &parser);
 
-//! Analyses the grammar and places its states as the window does: on the grid of the picture,
-//! then, when asked, arranged as the "Arrange" button does and the picture sized as "Fit"
-//! does. Sets the chosen size. Lines the placing would log are dropped, for the drawing that
-//! follows logs them. Throws std::runtime_error when the layout cannot be made.
-void layOut(const GrammarLines &lines, Automaton &automaton, LayoutChoice &choice, Canvas &metrics);
+//! Analyses the grammar and places its states as the window does: where `kept` has them when
+//! it fits the grammar's states (its size too, unless --width or --height say otherwise),
+//! otherwise on the grid of the picture; then, when asked, arranged as the "Arrange" button
+//! does and the picture sized as "Fit" does. Sets the chosen size and returns why `kept` was
+//! not used, Kind::None when it was or there was none. Lines the placing would log are
+//! dropped, for the drawing that follows logs them. Throws std::runtime_error when the layout
+//! cannot be made.
+LayoutIssue layOut(const GrammarLines &lines, Automaton &automaton, LayoutChoice &choice,
+                   Canvas &metrics, const SavedLayout *kept = nullptr);
 
 } // namespace rgfa::cli

@@ -80,11 +80,26 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
     const GrammarLines lines = splitLines(fileBytesToGrammarBytes(std::move(*bytes)));
     Automaton automaton;
     LayoutChoice layout = settings.layout;
+    // A layout named by --layout that cannot be used stops the picture; one found beside the
+    // grammar is left out with its sentence, and the grid places the states.
+    const KeptLayout kept = keptLayout(layout, input);
+    const auto layoutRefused = [&](const QString &sentence) {
+        result.lines.append(errorLine(sentence));
+        return kept.named;
+    };
+    if (!kept.problem.isEmpty() && layoutRefused(kept.problem))
+        return result;
+    const SavedLayout *keptPlaces = kept.layout ? &*kept.layout : nullptr;
+    const auto usedLayout = [&](const LayoutIssue &issue) {
+        return issue.kind == LayoutIssue::Kind::None ||
+               !layoutRefused(layoutIssueText(issue, kept.path));
+    };
     // A plan-written format needs no bitmap: none is drawn for it.
     if (formatRow(settings.format).source == FormatSource::Plan) {
         RasterCanvas metrics(settings.font, 1, 1);
         try {
-            layOut(lines, automaton, layout, metrics);
+            if (!usedLayout(layOut(lines, automaton, layout, metrics, keptPlaces)))
+                return result;
         } catch (const std::exception &e) {
             result.lines.append(
                 errorText(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
@@ -105,10 +120,11 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
     }
     RasterCanvas canvas(settings.font, layout.width, layout.height);
     try {
-        if (!layout.arrange && !layout.fit) {
+        if (!layout.arrange && !layout.fit && !keptPlaces) {
             redraw({canvas, layout.width, layout.height}, lines, automaton);
         } else {
-            layOut(lines, automaton, layout, canvas);
+            if (!usedLayout(layOut(lines, automaton, layout, canvas, keptPlaces)))
+                return result;
             canvas.resize(layout.width, layout.height);
             const Picture picture{canvas, layout.width, layout.height};
             clearPicture(picture);

@@ -2,6 +2,7 @@
 #include "drawing/diagram.h"
 #include "export/formats.h"
 #include "layout/layout.h"
+#include "rastercanvas.h"
 #include "svgcanvas.h"
 #include "textcodec.h"
 
@@ -12,18 +13,37 @@
 
 namespace rgfa {
 
-QByteArray diagramSvg(const DiagramSource &source) {
-    const int width = source.bitmap.width();
-    const int height = source.bitmap.height();
-    SvgCanvas canvas(source.font, width, height);
+namespace {
+
+// The picture as drawn, again, on another canvas of the bitmap's size.
+void drawAgain(const DiagramSource &source, Canvas &canvas) {
     // The layout pass fills empty position cells and the drawing appends to a log: both act on
     // copies, so that exporting never changes what the window holds.
     StateTable states = source.states;
     MessageLog log;
-    const Picture picture{canvas, width, height};
+    const Picture picture{canvas, source.bitmap.width(), source.bitmap.height()};
     clearPicture(picture);
     drawDiagram(picture, states, source.transitions, log);
+}
+
+} // namespace
+
+QByteArray diagramSvg(const DiagramSource &source, int scale) {
+    SvgCanvas canvas(source.font, source.bitmap.width(), source.bitmap.height(), scale);
+    drawAgain(source, canvas);
     return canvas.finish();
+}
+
+QImage diagramBitmap(const DiagramSource &source, int scale,
+                     const std::function<void(Canvas &canvas)> &over) {
+    RasterCanvas canvas(source.font, source.bitmap.width(), source.bitmap.height(), scale);
+    drawAgain(source, canvas);
+    if (over)
+        over(canvas);
+    // Taken from the canvas, the pixels have no painter on them any more.
+    QImage image;
+    canvas.swapImage(image);
+    return image;
 }
 
 DiagramPlan diagramPlan(const DiagramSource &source) {
@@ -56,7 +76,7 @@ QByteArray planText(const DiagramPlan &plan, int pictureHeight, PictureFormat fo
 // The canvases of the formats that are drawn again rather than encoded from the bitmap.
 struct CanvasDrawing {
     PictureFormat format;
-    QByteArray (*draw)(const DiagramSource &source);
+    QByteArray (*draw)(const DiagramSource &source, int scale);
 };
 
 constexpr CanvasDrawing CanvasDrawings[] = {
@@ -66,7 +86,7 @@ constexpr CanvasDrawing CanvasDrawings[] = {
 QByteArray canvasText(const DiagramSource &source, PictureFormat format) {
     for (const CanvasDrawing &drawing : CanvasDrawings) {
         if (drawing.format == format)
-            return drawing.draw(source);
+            return drawing.draw(source, 1);
     }
     throw std::invalid_argument("No canvas draws " + std::string(formatRow(format).name) + ".");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/automaton.h"
+#include "drawing/canvas.h"
 #include "layout/plan.h"
 #include "pictureexport.h"
 
@@ -8,6 +9,8 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+
+#include <functional>
 
 namespace rgfa {
 
@@ -21,9 +24,15 @@ struct DiagramSource {
 };
 
 //! Draws the tables again onto an SVG canvas of the bitmap's size, with the positions they hold
-//! and without analysing anything: the picture as drawn. The tables are left as they are.
-//! Throws std::runtime_error when a position or kind cell holds no valid integer.
-QByteArray diagramSvg(const DiagramSource &source);
+//! and without analysing anything: the picture as drawn, shown `scale` times as large. The
+//! tables are left as they are. Throws std::runtime_error when a position or kind cell holds no
+//! valid integer.
+QByteArray diagramSvg(const DiagramSource &source, int scale = 1);
+//! Draws the tables again as diagramSvg does, onto a bitmap `scale` times the bitmap's size
+//! each way (RasterCanvas), and then `over`, when given, on the same canvas: the picture as
+//! drawn, crisp at that size.
+QImage diagramBitmap(const DiagramSource &source, int scale,
+                     const std::function<void(Canvas &canvas)> &over = {});
 //! Returns the plan the plan-written formats are written from: the tables with empty position
 //! cells placed on a copy, planned.
 DiagramPlan diagramPlan(const DiagramSource &source);

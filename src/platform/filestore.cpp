@@ -59,12 +59,8 @@ std::optional<std::string> FileStore::load(const QString &name, QString &error,
 bool FileStore::save(const QString &name, std::string_view bytes, QString &error,
                      FileStamp *stamp) const {
     const QString path = filePath(name);
-    if (stamp && stamp->isValid() && currentStamp(path) != *stamp) {
-        error = QStringLiteral("The file \"%1\" has been changed on disk since it was loaded or "
-                               "saved, so it was not overwritten.")
-                    .arg(shown(path));
+    if (stamp && !unchangedSince(path, *stamp, error))
         return false;
-    }
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (!writeWholeFile(path, view, error, m_folder))
         return false;

@@ -140,4 +140,13 @@ FileStamp currentStamp(const QString &path) {
     return stamp;
 }
 
+bool unchangedSince(const QString &path, const FileStamp &stamp, QString &error) {
+    if (!stamp.isValid() || currentStamp(path) == stamp)
+        return true;
+    error = QStringLiteral("The file \"%1\" has been changed on disk since it was loaded or "
+                           "saved, so it was not overwritten.")
+                .arg(QFileInfo(path).absoluteFilePath());
+    return false;
+}
+
 } // namespace rgfa

@@ -54,4 +54,9 @@ FileStamp currentStamp(const QString &path);
 //! Returns the stamp of the file at `path` just written with `bytes`.
 FileStamp writtenStamp(const QString &path, QByteArrayView bytes);
 
+//! Returns whether the file at `path` may be replaced by a save that last saw it as `stamp`:
+//! always for an invalid stamp, otherwise only while the file is still what the stamp
+//! describes. When not, sets `error` to the sentence that refuses the save.
+bool unchangedSince(const QString &path, const FileStamp &stamp, QString &error);
+
 } // namespace rgfa

@@ -67,8 +67,8 @@ QImage whiteImage(int width, int height) {
 
 } // namespace
 
-RasterCanvas::RasterCanvas(const QFont &font, int width, int height)
-    : m_font(font), m_metrics(font) {
+RasterCanvas::RasterCanvas(const QFont &font, int width, int height, int scale)
+    : m_scale(std::clamp(scale, 1, MaxScale)), m_font(font), m_metrics(font) {
     resize(width, height);
 }
 
@@ -80,7 +80,9 @@ RasterCanvas::~RasterCanvas() {
 void RasterCanvas::resize(int width, int height) {
     if (m_painter.isActive())
         m_painter.end();
-    m_image = whiteImage(std::max(width, 1), std::max(height, 1));
+    m_width = std::max(width, 1);
+    m_height = std::max(height, 1);
+    m_image = whiteImage(m_width * m_scale, m_height * m_scale);
     beginPainting();
 }
 
@@ -88,17 +90,33 @@ void RasterCanvas::swapImage(QImage &other) {
     if (m_painter.isActive())
         m_painter.end();
     m_image.swap(other);
+    m_width = m_image.width() / m_scale;
+    m_height = m_image.height() / m_scale;
     if (!m_image.isNull())
         beginPainting();
 }
 
 void RasterCanvas::beginPainting() {
     m_painter.begin(&m_image);
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+    const bool scaled = m_scale > 1;
+    m_painter.setRenderHint(QPainter::Antialiasing, scaled);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, scaled);
+    if (scaled)
+        shapeTransform();
     applyPen();
     m_painter.setBrush(m_brushColor);
     m_painter.setFont(m_font);
+}
+
+void RasterCanvas::shapeTransform() {
+    QTransform transform;
+    transform.scale(m_scale, m_scale);
+    transform.translate(0.5, 0.5);
+    m_painter.setTransform(transform);
+}
+
+void RasterCanvas::areaTransform() {
+    m_painter.setTransform(QTransform::fromScale(m_scale, m_scale));
 }
 
 void RasterCanvas::setFont(const QFont &font) {
@@ -139,9 +157,10 @@ void RasterCanvas::setPenColor(Color color) {
 }
 
 void RasterCanvas::applyPen() {
-    // Flat caps leave a line's last pixel unpainted, as the GDI's LineTo does.
+    // Flat caps leave a line's last pixel unpainted, as the GDI's LineTo does. Scaled, the
+    // line is one picture pixel wide.
     QPen pen(m_penColor, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setCosmetic(true);
+    pen.setCosmetic(m_scale == 1);
     m_painter.setPen(pen);
 }
 
@@ -234,6 +253,17 @@ void RasterCanvas::lineTo(int x, int y) {
     if (from == to)
         return;
     const QRect safe = safeBounds();
+    if (m_scale > 1) {
+        // At 1 a line paints its first pixel whole and not its last; drawn from centre to
+        // centre with flat caps it would cover half of each. Half a pixel back along the
+        // line, it covers the squares of the same pixels.
+        QLineF line(from, to);
+        const QPointF back = (line.p2() - line.p1()) / (2.0 * line.length());
+        line.translate(-back);
+        if (const auto visible = clipLine(line, QRectF(safe)))
+            m_painter.drawLine(*visible);
+        return;
+    }
     if (safe.contains(from) && safe.contains(to)) {
         m_painter.drawLine(from, to);
         return;
@@ -255,8 +285,12 @@ void RasterCanvas::textOut(int x, int y, std::string_view text) {
         return;
     const int right = static_cast<int>(
         std::min<long long>(static_cast<long long>(x) + advance, width() + Margin));
+    if (m_scale > 1)
+        areaTransform();
     m_painter.fillRect(clampedBox(x, y, right, y + lineHeight), m_brushColor);
     drawText(x, y, characters, advance);
+    if (m_scale > 1)
+        shapeTransform();
 }
 
 void RasterCanvas::drawText(int x, int y, const QString &text, long long width) {

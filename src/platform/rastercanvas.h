@@ -21,21 +21,32 @@ namespace rgfa {
 //! A canvas over a bitmap (QImage, RGB32), drawn with the pixel rules of the Windows GDI:
 //! one-pixel lines without antialiasing, boxes whose right and bottom edges stay unpainted and
 //! lines that leave their end pixel unpainted. Coordinates may lie anywhere in int range.
+//!
+//! At a scale above 1 the same geometry is drawn that many times as large, for print: every
+//! picture pixel becomes a square of scale by scale bitmap pixels, lines as wide as such a
+//! square, shapes and texts smoothed. Texts are measured as at 1, so that every box, curve and
+//! label stands where the picture at 1 has it.
 class RasterCanvas final : public Canvas {
 public:
-    //! Makes a white bitmap of `width` by `height` pixels whose texts are drawn in `font`.
+    //! The largest scale.
+    static constexpr int MaxScale = 4;
+
+    //! Makes a white picture of `width` by `height` pixels whose texts are drawn in `font`, on
+    //! a bitmap `scale` times as large each way (1 to MaxScale).
     explicit RasterCanvas(const QFont &font, int width = DefaultPictureSide,
-                          int height = DefaultPictureSide);
+                          int height = DefaultPictureSide, int scale = 1);
     ~RasterCanvas() override;
     RasterCanvas(const RasterCanvas &) = delete;
     RasterCanvas &operator=(const RasterCanvas &) = delete;
 
-    //! Gives the bitmap a new size; all of it is white afterwards.
+    //! Gives the picture a new size in picture pixels; all of it is white afterwards.
     void resize(int width, int height);
-    //! Returns the bitmap's width in pixels.
-    int width() const { return m_image.width(); }
-    //! Returns the bitmap's height in pixels.
-    int height() const { return m_image.height(); }
+    //! Returns the picture's width in picture pixels.
+    int width() const { return m_width; }
+    //! Returns the picture's height in picture pixels.
+    int height() const { return m_height; }
+    //! Returns how many bitmap pixels a picture pixel spans each way.
+    int scale() const { return m_scale; }
     //! Returns the bitmap as drawn so far. The canvas keeps painting into the same pixels, so
     //! a QImage copied from it changes with later drawing unless taken with QImage::copy().
     const QImage &image() const { return m_image; }
@@ -67,6 +78,11 @@ public:
 private:
     void beginPainting();
     void applyPen();
+    // At a scale above 1: shapes are drawn with picture pixels' centres on the centres of
+    // their squares, as the bitmap at 1 lays lines on pixel centres; boxes filled and texts
+    // set cover whole squares.
+    void shapeTransform();
+    void areaTransform();
     QRect safeBounds() const;
     QRect clampedBox(int x1, int y1, int x2, int y2) const;
     // A text with its width, as a label is measured for its box, its curve and its drawing.
@@ -80,6 +96,9 @@ private:
     double characterAdvance(QChar c);
 
     QImage m_image;
+    int m_width = 0;
+    int m_height = 0;
+    int m_scale = 1;
     QPainter m_painter;
     QFont m_font;
     QFontMetrics m_metrics;

@@ -34,7 +34,7 @@ QString xmlSafe(QString text) {
 
 } // namespace
 
-SvgCanvas::SvgCanvas(const QFont &font, int width, int height)
+SvgCanvas::SvgCanvas(const QFont &font, int width, int height, int scale)
     : m_xml(&m_document), m_font(font), m_metrics(font), m_penColor(toSvgColor(Black)),
       m_brushColor(toSvgColor(White)), m_fontColor(toSvgColor(Black)),
       m_fontSize(font.pixelSize() > 0 ? QStringLiteral("%1px").arg(font.pixelSize())
@@ -46,8 +46,8 @@ SvgCanvas::SvgCanvas(const QFont &font, int width, int height)
     m_xml.writeStartElement(QStringLiteral("svg"));
     m_xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
     m_xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
-    m_xml.writeAttribute(QStringLiteral("width"), number(width));
-    m_xml.writeAttribute(QStringLiteral("height"), number(height));
+    m_xml.writeAttribute(QStringLiteral("width"), number(static_cast<long long>(width) * scale));
+    m_xml.writeAttribute(QStringLiteral("height"), number(static_cast<long long>(height) * scale));
     m_xml.writeAttribute(QStringLiteral("viewBox"),
                          QStringLiteral("0 0 %1 %2").arg(width).arg(height));
     // Whole-pixel coordinates name pixel corners in SVG; half a pixel on puts one-pixel lines

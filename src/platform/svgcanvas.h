@@ -19,8 +19,9 @@ namespace rgfa {
 //! shows nothing of it: a grammar of millions of states drawn on a small picture stays small.
 class SvgCanvas final : public Canvas {
 public:
-    //! Starts an SVG picture of `width` by `height` pixels whose texts are set in `font`.
-    SvgCanvas(const QFont &font, int width, int height);
+    //! Starts an SVG picture of `width` by `height` pixels whose texts are set in `font`, shown
+    //! `scale` times as large each way (its view box stays the picture's pixels).
+    SvgCanvas(const QFont &font, int width, int height, int scale = 1);
     SvgCanvas(const SvgCanvas &) = delete;
     SvgCanvas &operator=(const SvgCanvas &) = delete;
 

@@ -303,4 +303,41 @@ QString Wording::batchWritten(int written, int count) {
     return tr("Записано файлов: %1 из %2.").arg(written).arg(count);
 }
 
+QString Wording::layoutIssue(const LayoutIssue &issue, const QString &shownPath) {
+    using Kind = LayoutIssue::Kind;
+    switch (issue.kind) {
+    case Kind::None:
+        break;
+    case Kind::NotALayout:
+        return tr("Расположение «%1» не использовано: это не файл расположения RG-FA.")
+            .arg(shownPath);
+    case Kind::BadLine:
+        return tr("Расположение «%1» не использовано: строка %2 испорчена.")
+            .arg(shownPath)
+            .arg(issue.line);
+    case Kind::Partial:
+        return tr("Расположение «%1» не использовано: файл оборван, состояний в нём %2 из %3.")
+            .arg(shownPath)
+            .arg(issue.found)
+            .arg(issue.expected);
+    case Kind::Stale:
+        if (issue.row >= 0)
+            return tr("Расположение «%1» не использовано: грамматика изменилась, состояние "
+                      "номер %2 теперь %3, а не %4.")
+                .arg(shownPath)
+                .arg(issue.row + 1)
+                .arg(QString::fromLatin1(issue.name), QString::fromLatin1(issue.kept));
+        return tr("Расположение «%1» не использовано: грамматика изменилась, состояний в ней %2, "
+                  "а в расположении %3.")
+            .arg(shownPath)
+            .arg(issue.expected)
+            .arg(issue.found);
+    }
+    return {};
+}
+
+QString Wording::layoutTaken(const QString &shownPath) {
+    return tr("Расположение взято из «%1».").arg(shownPath);
+}
+
 } // namespace rgfa

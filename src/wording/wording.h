@@ -2,6 +2,7 @@
 
 #include "conversions/dfa.h"
 #include "filestore.h"
+#include "layout/savedlayout.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
 #include "words/linefault.h"
@@ -60,6 +61,12 @@ public:
     static QString batchNameProblem(BatchNameProblem problem, const QString &name);
     //! What a batch that stopped half-way left behind: "Записано файлов: 2 из 5."
     static QString batchWritten(int written, int count);
+    //! Why the layout kept in the file `shownPath` is not used, as one sentence; empty when
+    //! there is no issue.
+    static QString layoutIssue(const LayoutIssue &issue, const QString &shownPath);
+    //! That the layout kept in the file `shownPath` placed the states: "Расположение взято
+    //! из …".
+    static QString layoutTaken(const QString &shownPath);
 };
 
 } // namespace rgfa

@@ -494,6 +494,162 @@ TEST(Arrange, RenderAndAnalyzeAgreeAndFitSizesThePicture) {
     EXPECT_EQ(fitted[QLatin1String("states")].toArray()[2][QLatin1String("x")].toString(), "195");
 }
 
+// A grammar of three states (A, B and the final state) in a folder of its own.
+class KeptLayoutFolder {
+public:
+    KeptLayoutFolder() { writeBytes(grammar(), "A->aB|b\r\nB->bA|a\r\n"); }
+    QString grammar() const { return m_dir.filePath(QStringLiteral("g.rg-fa")); }
+    QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+    static void writeBytes(const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+const QByteArray FittingLayout =
+    "RG-FA layout 1\nsize 300 200\nstates 3\nA 50 150\nB 250 60\n# 150 100\n";
+const QByteArray StaleLayout = "RG-FA layout 1\nsize 300 200\nstates 2\nA 50 150\n# 150 100\n";
+
+struct KeptLayoutCase {
+    const char *name;
+    QByteArray beside;   // the layout beside the grammar, none when empty
+    QByteArray named;    // the layout in a file of its own, given to --layout, when not empty
+    QStringList options; // more options; "NAMED" stands for that file
+    int exitCode;
+    bool placed;           // the states stand as the layout has them, else on the grid
+    QJsonObject picture;   // the picture's size
+    const char *errorText; // what standard error holds, nothing when empty
+};
+
+class KeptLayoutTest : public testing::TestWithParam<KeptLayoutCase> {};
+
+TEST_P(KeptLayoutTest, AnalyzeAndRenderPlaceTheStatesAsKept) {
+    const KeptLayoutCase &c = GetParam();
+    KeptLayoutFolder folder;
+    if (!c.beside.isEmpty())
+        KeptLayoutFolder::writeBytes(folder.grammar() + QStringLiteral(".layout"), c.beside);
+    const QString named = folder.path("elsewhere.layout");
+    if (!c.named.isEmpty())
+        KeptLayoutFolder::writeBytes(named, c.named);
+    QStringList options = c.options;
+    options.replaceInStrings(QStringLiteral("NAMED"), named);
+
+    const Outcome analyzed =
+        rgfaCli(QStringList{"analyze", "--json"} + options + QStringList{folder.grammar()});
+    EXPECT_EQ(analyzed.exitCode, c.exitCode) << analyzed.err.toStdString();
+    if (*c.errorText == 0)
+        EXPECT_TRUE(analyzed.err.isEmpty()) << analyzed.err.toStdString();
+    else
+        EXPECT_TRUE(analyzed.err.contains(c.errorText)) << analyzed.err.toStdString();
+
+    const QString png = folder.path("g.png");
+    const QString dot = folder.path("g.dot");
+    for (const QString &out : {png, dot}) {
+        const Outcome rendered =
+            rgfaCli(QStringList{"render", folder.grammar(), "-o", out} + options);
+        EXPECT_EQ(rendered.exitCode, c.exitCode) << rendered.err.toStdString();
+        EXPECT_EQ(analyzed.err, rendered.err);
+        // A layout named by --layout that cannot be used writes nothing.
+        EXPECT_EQ(QFileInfo::exists(out), c.exitCode == 0);
+    }
+    if (c.exitCode != 0)
+        return;
+
+    const QJsonObject json = QJsonDocument::fromJson(analyzed.out).object();
+    EXPECT_EQ(json[QLatin1String("picture")].toObject(), c.picture);
+    const QJsonArray states = json[QLatin1String("states")].toArray();
+    const std::vector<std::pair<int, int>> expected =
+        c.placed ? std::vector<std::pair<int, int>>{{50, 150}, {250, 60}, {150, 100}}
+                 : std::vector<std::pair<int, int>>{{35, 35}, {115, 35}, {195, 35}};
+    std::vector<std::pair<int, int>> positions;
+    for (const QJsonValue &state : states)
+        positions.emplace_back(state[QLatin1String("x")].toString().toInt(),
+                               state[QLatin1String("y")].toString().toInt());
+    EXPECT_EQ(positions, expected);
+
+    const int width = c.picture[QLatin1String("width")].toInt();
+    const int height = c.picture[QLatin1String("height")].toInt();
+    EXPECT_EQ(QImage(png).size(), QSize(width, height));
+    QFile file(dot);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    for (const auto &[x, y] : expected)
+        EXPECT_TRUE(text.contains(QStringLiteral("pos=\"%1,%2!\"").arg(x).arg(height - y).toUtf8()))
+            << x << ',' << y;
+}
+
+const QJsonObject KeptSize{{"width", 300}, {"height", 200}};
+const QJsonObject DefaultSize{{"width", 284}, {"height", 284}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeptLayoutTest,
+                         testing::Values(
+                             KeptLayoutCase{
+                                 "LayoutBesideFits", FittingLayout, {}, {}, 0, true, KeptSize, ""},
+                             KeptLayoutCase{"NoLayout", {}, {}, {}, 0, false, DefaultSize, ""},
+                             KeptLayoutCase{"StaleLayoutBesideIsLeftOutWithASentence",
+                                            StaleLayout,
+                                            {},
+                                            {},
+                                            0,
+                                            false,
+                                            DefaultSize,
+                                            "g.rg-fa.layout"},
+                             KeptLayoutCase{"BrokenLayoutBesideIsLeftOutWithASentence",
+                                            "RG-FA layout 1\nsize x\n",
+                                            {},
+                                            {},
+                                            0,
+                                            false,
+                                            DefaultSize,
+                                            "g.rg-fa.layout"},
+                             KeptLayoutCase{"LayoutNoneKeepsTheGrid",
+                                            FittingLayout,
+                                            {},
+                                            {"--layout", "none"},
+                                            0,
+                                            false,
+                                            DefaultSize,
+                                            ""},
+                             KeptLayoutCase{"NamedLayoutFits",
+                                            StaleLayout,
+                                            FittingLayout,
+                                            {"--layout", "NAMED"},
+                                            0,
+                                            true,
+                                            KeptSize,
+                                            ""},
+                             KeptLayoutCase{"NamedStaleLayoutIsAnError",
+                                            {},
+                                            StaleLayout,
+                                            {"--layout", "NAMED"},
+                                            1,
+                                            false,
+                                            {},
+                                            "elsewhere.layout"},
+                             KeptLayoutCase{"NamedMissingLayoutIsAnError",
+                                            {},
+                                            {},
+                                            {"--layout", "NAMED"},
+                                            1,
+                                            false,
+                                            {},
+                                            "elsewhere.layout"},
+                             KeptLayoutCase{"WidthAndHeightGivenWin",
+                                            FittingLayout,
+                                            {},
+                                            {"--width", "400", "--height", "250"},
+                                            0,
+                                            true,
+                                            QJsonObject{{"width", 400}, {"height", 250}},
+                                            ""}),
+                         [](const testing::TestParamInfo<KeptLayoutCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace
 
 int main(int argc, char **argv) {

@@ -1,6 +1,7 @@
 #include "filesizelimit.h"
 #include "filestore.h"
 #include "grammarfile.h"
+#include "layoutfile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -324,6 +325,70 @@ TEST_F(FileStoreTest, SaveOfTextOutsideWindows1251IsRefusedNamingCharacterAndLin
     EXPECT_TRUE(store.saveText(QStringLiteral("g.rg-fa"), QStringLiteral("Б->б|№\n"), error))
         << error.toStdString();
     EXPECT_EQ(read("g.rg-fa"), "\xC1->\xE1|\xB9\r\n");
+}
+
+// The layout file beside a grammar: read, written whole and kept inside the grammar's folder.
+class LayoutFileTest : public FileStoreTest {
+protected:
+    QString grammar() const { return path(QStringLiteral("g.rg-fa")); }
+
+    const SavedLayout m_layout{300, 200, {{"A", 50, 150}, {"#", 150, 100}}};
+};
+
+TEST_F(LayoutFileTest, SavedBesideTheGrammarAndReadBack) {
+    EXPECT_EQ(layoutPathOf(grammar()), path(QStringLiteral("g.rg-fa.layout")));
+    EXPECT_FALSE(loadLayoutBeside(grammar()).present);
+
+    QString error;
+    FileStamp stamp;
+    ASSERT_TRUE(saveLayoutBeside(grammar(), m_layout, error, &stamp)) << error.toStdString();
+    EXPECT_EQ(read(QStringLiteral("g.rg-fa.layout")), layoutText(m_layout));
+
+    const LayoutLoad load = loadLayoutBeside(grammar());
+    EXPECT_TRUE(load.present);
+    EXPECT_TRUE(load.error.isEmpty());
+    ASSERT_TRUE(load.layout);
+    EXPECT_EQ(*load.layout, m_layout);
+    EXPECT_EQ(load.stamp, stamp);
+}
+
+TEST_F(LayoutFileTest, BrokenTextComesBackWithItsIssue) {
+    write(QStringLiteral("g.rg-fa.layout"), "RG-FA layout 1\nsize 300 200\nstates 2\n");
+    const LayoutLoad load = loadLayoutBeside(grammar());
+    EXPECT_TRUE(load.present);
+    EXPECT_FALSE(load.layout);
+    EXPECT_EQ(load.issue.kind, LayoutIssue::Kind::Partial);
+}
+
+TEST_F(LayoutFileTest, UnreadableLayoutGivesASentenceNamingIt) {
+    ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("g.rg-fa.layout")));
+    const LayoutLoad load = loadLayoutBeside(grammar());
+    EXPECT_TRUE(load.present);
+    EXPECT_FALSE(load.layout);
+    EXPECT_TRUE(load.error.contains(QStringLiteral("g.rg-fa.layout"))) << load.error.toStdString();
+}
+
+// The write stays in the grammar's folder: a layout name that is a link leading out of it is
+// refused, and what the link points at keeps its bytes.
+TEST_F(LayoutFileTest, WriteThroughALinkOutOfTheFolderIsRefused) {
+    const QString elsewhere = m_work.filePath(QStringLiteral("elsewhere.txt"));
+    write(QStringLiteral("../elsewhere.txt"), "keep me");
+    ASSERT_TRUE(QFile::link(elsewhere, path(QStringLiteral("g.rg-fa.layout"))));
+    QString error;
+    EXPECT_FALSE(saveLayoutBeside(grammar(), m_layout, error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(read(QStringLiteral("../elsewhere.txt")), "keep me");
+}
+
+// A layout another program changed since it was read is not overwritten.
+TEST_F(LayoutFileTest, ChangedOnDiskIsNotOverwritten) {
+    QString error;
+    FileStamp stamp;
+    ASSERT_TRUE(saveLayoutBeside(grammar(), m_layout, error, &stamp));
+    write(QStringLiteral("g.rg-fa.layout"), "theirs");
+    EXPECT_FALSE(saveLayoutBeside(grammar(), m_layout, error, &stamp));
+    EXPECT_TRUE(error.contains(QStringLiteral("changed on disk"))) << error.toStdString();
+    EXPECT_EQ(read(QStringLiteral("g.rg-fa.layout")), "theirs");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <climits>
+#include <functional>
 #include <string>
 
 namespace rgfa {
@@ -266,6 +267,107 @@ TEST(RasterCanvasText, KeptWidthOfALongTextFollowsTheFontAndTheBytes) {
     big.setPixelSize(22);
     canvas.setFont(big);
     EXPECT_GT(canvas.textWidth(text), 3 * narrow / 2);
+}
+
+// Straight lines, boxes and text backgrounds cover, at a larger scale, exactly the squares of
+// the pixels they cover at 1: the same geometry, each pixel scale by scale, without blur.
+struct ScaledCase {
+    const char *name;
+    std::function<void(Canvas &)> draw;
+};
+
+void PrintTo(const ScaledCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class ScaledRasterCanvas : public testing::TestWithParam<std::tuple<ScaledCase, int>> {};
+
+TEST_P(ScaledRasterCanvas, CoversTheSquaresOfThePixelsAtOne) {
+    const auto &[shape, scale] = GetParam();
+    RasterCanvas one(testFont(), 40, 30);
+    RasterCanvas scaled(testFont(), 40, 30, scale);
+    shape.draw(one);
+    shape.draw(scaled);
+    ASSERT_EQ(scaled.width(), 40);
+    ASSERT_EQ(scaled.height(), 30);
+    ASSERT_EQ(scaled.scale(), scale);
+    ASSERT_EQ(scaled.image().size(), QSize(40 * scale, 30 * scale));
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    ASSERT_EQ(scaled.image().pixel(x * scale + dx, y * scale + dy),
+                              one.image().pixel(x, y))
+                        << "picture pixel " << x << ',' << y << " part " << dx << ',' << dy;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ScaledRasterCanvas,
+    testing::Combine(testing::Values(ScaledCase{"HorizontalLine",
+                                                [](Canvas &c) {
+                                                    c.moveTo(3, 5);
+                                                    c.lineTo(30, 5);
+                                                }},
+                                     ScaledCase{"VerticalLineInSilver",
+                                                [](Canvas &c) {
+                                                    c.setPenColor(Silver);
+                                                    c.moveTo(7, 2);
+                                                    c.lineTo(7, 25);
+                                                }},
+                                     ScaledCase{"FilledBox",
+                                                [](Canvas &c) {
+                                                    c.setBrushColor(Silver);
+                                                    c.rectangle(4, 6, 33, 21);
+                                                }},
+                                     ScaledCase{"FrameOfThePicture",
+                                                [](Canvas &c) { c.rectangle(0, 0, 40, 30); }},
+                                     ScaledCase{"BoxPartlyOutside",
+                                                [](Canvas &c) { c.rectangle(-10, 20, 10, 50); }},
+                                     ScaledCase{"TextBackgroundWithoutText",
+                                                [](Canvas &c) {
+                                                    c.setBrushColor(Silver);
+                                                    c.textOut(5, 5, " ");
+                                                }}),
+                     testing::Values(2, 3, 4)),
+    [](const testing::TestParamInfo<std::tuple<ScaledCase, int>> &info) {
+        return std::string(std::get<0>(info.param).name) + "At" +
+               std::to_string(std::get<1>(info.param));
+    });
+
+// Texts are measured as at 1, so label boxes keep their size; the letters are drawn larger.
+TEST(ScaledRasterCanvasText, MeasuresAsAtOneAndDrawsLarger) {
+    RasterCanvas one(testFont(), 60, 20);
+    RasterCanvas scaled(testFont(), 60, 20, 3);
+    EXPECT_EQ(scaled.textWidth("abc"), one.textWidth("abc"));
+    EXPECT_EQ(scaled.textHeight("abc"), one.textHeight("abc"));
+    one.textOut(2, 2, "W");
+    scaled.textOut(2, 2, "W");
+    // The ink of the letter covers about nine times as many pixels, within the box of its
+    // pixels at 1 drawn three times as large.
+    const auto inked = [](const QImage &image) {
+        int n = 0;
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    ++n;
+                    box |= QRect(x, y, 1, 1);
+                }
+        return std::pair{n, box};
+    };
+    const auto [oneInk, oneBox] = inked(one.image());
+    const auto [scaledInk, scaledBox] = inked(scaled.image());
+    ASSERT_GT(oneInk, 0);
+    EXPECT_GT(scaledInk, 5 * oneInk);
+    EXPECT_LT(scaledInk, 13 * oneInk);
+    const QRect grown(oneBox.x() * 3 - 3, oneBox.y() * 3 - 3, oneBox.width() * 3 + 6,
+                      oneBox.height() * 3 + 6);
+    EXPECT_TRUE(grown.contains(scaledBox)) << scaledBox.x() << ',' << scaledBox.y() << ' '
+                                           << scaledBox.width() << 'x' << scaledBox.height();
 }
 
 } // namespace
