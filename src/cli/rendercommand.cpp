@@ -84,7 +84,7 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
     // grammar is left out with its sentence, and the grid places the states.
     const KeptLayout kept = keptLayout(layout, input);
     const auto layoutRefused = [&](const QString &sentence) {
-        result.lines.append(errorLine(sentence));
+        result.lines.append(errorText(sentence));
         return kept.named;
     };
     if (!kept.problem.isEmpty() && layoutRefused(kept.problem))
