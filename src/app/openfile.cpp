@@ -31,14 +31,15 @@ void FileHistory::loaded(int position, const OpenFile &file, const QString &text
     m_files.insert(m_files.begin() + std::ptrdiff_t(m_current) + 1, file);
     ++m_current;
     if (file.hasFile())
-        stored(file.path(), text, file.stamp());
+        stored(file.path(), text, file.stamp(), file.readAsUtf8());
 }
 
-void FileHistory::stored(const QString &path, const QString &text, const rgfa::FileStamp &stamp) {
+void FileHistory::stored(const QString &path, const QString &text, const rgfa::FileStamp &stamp,
+                         bool readAsUtf8) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     for (OpenFile &file : m_files) {
         if (file.path() == absolute)
-            file.opened(absolute, text, stamp);
+            file.opened(absolute, text, stamp, readAsUtf8);
     }
 }
 

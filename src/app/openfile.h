@@ -77,7 +77,9 @@ public:
     //! The file at `path` was read or written with `text` and is now as `stamp` says: every
     //! point of the history that belongs to it compares with that text and saves over that
     //! stamp, so that a save of ours never counts as a change by another program.
-    void stored(const QString &path, const QString &text, const rgfa::FileStamp &stamp);
+    //! `readAsUtf8` when it was read as UTF-8 for its byte-order mark; a save clears it.
+    void stored(const QString &path, const QString &text, const rgfa::FileStamp &stamp,
+                bool readAsUtf8 = false);
     //! The editor's history stands at `position`, moved there by an undo or a redo when
     //! `stepping`, else by a new edit, which drops every load that had been undone. Returns
     //! whether the current file changed.

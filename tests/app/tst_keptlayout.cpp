@@ -140,6 +140,8 @@ private slots:
             m_form->UpDown2->setValue(400);
         else
             QTest::mouseClick(m_form->findChild<QPushButton *>(edit), Qt::LeftButton);
+        // Arrange works off the GUI thread: its places come back with the event loop.
+        QTRY_VERIFY(!m_form->session().arranging());
         const std::optional<SavedLayout> made = m_form->session().currentLayout();
         QVERIFY(made);
         QVERIFY(keptLayout() == made);
