@@ -52,15 +52,40 @@ std::string checkTyped(std::string_view bytes) {
     return {};
 }
 
+// A file with the UTF-8 mark is read as UTF-8 and saved in Windows-1251, so only its
+// characters, not its bytes, come back.
+std::string checkMarkedFile(std::string_view bytes) {
+    const QString loaded = fileBytesToEditorText(bytes);
+    QString expected =
+        QString::fromUtf8(bytes.data() + 3, static_cast<qsizetype>(bytes.size() - 3));
+    expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    expected.replace(u'\r', u'\n');
+    if (loaded != expected)
+        return "a file with the UTF-8 mark did not load as its UTF-8 characters";
+    if (firstUnencodable(loaded))
+        return {};
+    const std::string saved = editorTextToFileBytes(loaded);
+    if (!hasOnlyCrLfLineEnds(saved))
+        return "a file read as UTF-8 was saved with a line end other than CR LF";
+    if (fileBytesToEditorText(saved) != loaded)
+        return "a file read as UTF-8, saved and loaded again, changed";
+    return {};
+}
+
 } // namespace
 
 std::string checkFileText(std::string_view bytes) {
-    const QString loaded = fileBytesToEditorText(bytes);
-    const std::string saved = editorTextToFileBytes(loaded);
-    if (saved != withCrLfLineEnds(bytes))
-        return "saving the loaded text did not give the file's bytes with CR LF line ends";
-    if (fileBytesToEditorText(saved) != loaded)
-        return "loading the saved bytes did not give the loaded text";
+    if (startsWithUtf8Mark(bytes)) {
+        if (std::string problem = checkMarkedFile(bytes); !problem.empty())
+            return problem;
+    } else {
+        const QString loaded = fileBytesToEditorText(bytes);
+        const std::string saved = editorTextToFileBytes(loaded);
+        if (saved != withCrLfLineEnds(bytes))
+            return "saving the loaded text did not give the file's bytes with CR LF line ends";
+        if (fileBytesToEditorText(saved) != loaded)
+            return "loading the saved bytes did not give the loaded text";
+    }
 
     const QString text = TextCodec::toText(bytes);
     if (text.size() != static_cast<qsizetype>(bytes.size()))
