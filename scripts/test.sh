@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds RG-FA and runs every test: once as built, and once more
-# under AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run; then
+# the page, built for WebAssembly and tried in headless chromium.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -23,3 +24,9 @@ ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 LSAN_OPTIONS=suppressions="$root/te
 
 echo "== fuzz each target briefly"
 bash "$root/scripts/fuzz.sh" 30
+
+echo "== the page: the core for WebAssembly, the page and its tests in headless chromium"
+web_start=$SECONDS
+bash "$root/scripts/web.sh" --build-only
+(cd "$root/web" && RGFA_CLI="$root/build/src/cli/rgfa-cli" node --test --test-concurrency=1 tests/)
+echo "the page's build and tests took $((SECONDS - web_start)) s"

@@ -2,7 +2,6 @@
 
 #include "arrange/arrange.h"
 #include "drawing/pixels.h"
-#include "drawing/recolouringcanvas.h"
 #include "layout/layout.h"
 #include "layout/plan.h"
 #include "picturefont.h"
@@ -12,7 +11,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <numeric>
 #include <stdexcept>
 #include <vector>
 
@@ -70,42 +68,13 @@ private:
 // Draws a derived word's path over a finished diagram in a colour of its own; an exported
 // picture never has it. Its arrows go under the states, as in the diagram, and its states
 // over them.
-// A picture that stopped at an edge drew no state and no later edge, so a path over it would
-// bring up states the picture never showed.
-bool pathShown(const Automaton &automaton, const WordCheck &check) {
-    return check.verdict == Verdict::Derived && check.pathOnPicture &&
-           !findDrawingStop(automaton.stateTable, automaton.transitionTable);
-}
-
 void drawWordPath(Canvas &canvas, int width, int height, const Automaton &automaton,
                   const WordCheck &check) {
-    if (!pathShown(automaton, check))
-        return;
-    std::vector<int> edges;
-    for (const PathEdge &edge : check.edges)
-        edges.push_back(
-            automaton.transitionTable.findRow(std::string(1, edge.from), std::string(1, edge.to)));
-    std::vector<int> states;
-    for (const PathState &state : check.path)
-        states.push_back(state.row);
-    RecolouringCanvas highlight(canvas, Color{0, 130, 0}, Color{170, 225, 170});
-    const Picture highlighted{highlight, width, height};
-    const StateTable &table = automaton.stateTable;
-    const TransitionTable &transitions = automaton.transitionTable;
-    std::vector<int> everyState(static_cast<std::size_t>(table.rowCount()));
-    std::iota(everyState.begin(), everyState.end(), 0);
-    // States are drawn in the colours the arrows leave behind, which later drawing relies on.
-    const auto arrowColours = [](Canvas &target) {
-        target.setPenColor(Black);
-        target.setBrushColor(White);
-        target.setFontColor(Black);
-    };
-    drawHighlight(highlighted, table, transitions, edges, {});
-    arrowColours(canvas);
-    drawHighlight(Picture{canvas, width, height}, table, transitions, {}, everyState);
-    arrowColours(highlight);
-    drawHighlight(highlighted, table, transitions, {}, states);
-    arrowColours(canvas);
+    const std::optional<PathRows> rows =
+        shownPath(check, automaton.stateTable, automaton.transitionTable);
+    if (rows)
+        drawPath({canvas, width, height}, automaton.stateTable, automaton.transitionTable,
+                 rows->edges, rows->states);
 }
 
 std::size_t byteCount(const GrammarLines &lines) {
@@ -342,7 +311,7 @@ void Session::checkWord(const std::string &word) {
 }
 
 bool Session::hasPath() const {
-    return pathShown(m_automaton, m_wordCheck);
+    return shownPath(m_wordCheck, m_automaton.stateTable, m_automaton.transitionTable).has_value();
 }
 
 void Session::drawWordPath() {

@@ -1,5 +1,6 @@
 #include "unit1.h"
 
+#include "analysis/grammar.h"
 #include "appfonts.h"
 #include "dfawindow.h"
 #include "elidedlabel.h"
@@ -696,14 +697,7 @@ void TForm1::Edit4Change() {
 }
 
 bool TForm1::Memo1KeyPress(const QString &typed) {
-    for (const QChar c : typed) {
-        const char16_t u = c.unicode();
-        const bool allowed = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '#' ||
-                             u == '-' || u == '|' || u == '>' || u == 13 || u == 8 || u == 127;
-        if (!allowed)
-            return false;
-    }
-    return true;
+    return std::all_of(typed.begin(), typed.end(), [](QChar c) { return mayType(c.unicode()); });
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {

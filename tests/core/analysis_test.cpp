@@ -84,6 +84,33 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"A->>a", 1}, KindCase{"A->aB|#", 1}, KindCase{"A->B|aB|Ba", 2},
                     KindCase{"A->aB||b", 1}, KindCase{"A->\xE0", 2}, KindCase{"A->#a|ab", 1}));
 
+// The editor's key filter, shared by the window and the page.
+TEST(MayType, TakesTheGrammarsAlphabetAndEditingKeysOnly) {
+    const struct {
+        const char *name;
+        char32_t character;
+        bool typed;
+    } cases[] = {
+        {"upper-case letter", U'Q', true},
+        {"lower-case letter", U'z', true},
+        {"empty word", U'#', true},
+        {"arrow's dash", U'-', true},
+        {"arrow's head", U'>', true},
+        {"bar", U'|', true},
+        {"Enter", 13, true},
+        {"Backspace", 8, true},
+        {"Delete", 127, true},
+        {"digit", U'1', false},
+        {"space", U' ', false},
+        {"line feed", 10, false},
+        {"Cyrillic letter", U'ж', false},
+        {"letter beyond ASCII", U'é', false},
+        {"character past the BMP", U'😀', false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mayType(c.character), c.typed) << c.name;
+}
+
 TEST(AddUniqueSymbol, JoinsOnlyNewSymbols) {
     EXPECT_EQ(addUniqueSymbol("", "a"), "a");
     EXPECT_EQ(addUniqueSymbol("a,b", "b"), "a,b");

@@ -6,11 +6,34 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+// The transition index lives in a pool when the standard library has memory resources. The pool
+// is a matter of speed alone: WebAssembly's library has none, and there the index takes the
+// ordinary allocator through the same names.
+#if __has_include(<memory_resource>)
+#include <memory_resource>
+namespace rgfa::pooled {
+using Resource = std::pmr::unsynchronized_pool_resource;
+using String = std::pmr::string;
+template <class T> using Deque = std::pmr::deque<T>;
+template <class Key, class Value> using Map = std::pmr::unordered_map<Key, Value>;
+} // namespace rgfa::pooled
+#else
+namespace rgfa::pooled {
+struct Resource {};
+using String = std::string;
+template <class T> struct Deque : std::deque<T> {
+    explicit Deque(Resource *) {}
+};
+template <class Key, class Value> struct Map : std::unordered_map<Key, Value> {
+    explicit Map(Resource *) {}
+};
+} // namespace rgfa::pooled
+#endif
 
 namespace rgfa {
 
@@ -72,11 +95,10 @@ private:
     // The names and the pairs live in a pool that keeps what a reset frees for the next build,
     // so that a build of many short lines costs no allocator or page-fault work per name.
     struct Index {
-        explicit Index(std::pmr::memory_resource *arena)
-            : names(arena), nameIds(arena), rowOfPair(arena) {}
-        std::pmr::deque<std::pmr::string> names; // stable storage behind the views in nameIds
-        std::pmr::unordered_map<std::string_view, int> nameIds;
-        std::pmr::unordered_map<std::uint64_t, int> rowOfPair;
+        explicit Index(pooled::Resource *arena) : names(arena), nameIds(arena), rowOfPair(arena) {}
+        pooled::Deque<pooled::String> names; // stable storage behind the views in nameIds
+        pooled::Map<std::string_view, int> nameIds;
+        pooled::Map<std::uint64_t, int> rowOfPair;
         // The id of each one-byte name, or -1: nearly every name is one letter or "#", and
         // a million rules would otherwise hash them millions of times.
         std::array<int, 256> oneByteIds = emptyIds();
@@ -89,8 +111,7 @@ private:
 
     TextTable m_cells;
     int m_count = 0;
-    std::unique_ptr<std::pmr::unsynchronized_pool_resource> m_pool =
-        std::make_unique<std::pmr::unsynchronized_pool_resource>();
+    std::unique_ptr<pooled::Resource> m_pool = std::make_unique<pooled::Resource>();
     std::unique_ptr<Index> m_index = std::make_unique<Index>(m_pool.get());
 };
 

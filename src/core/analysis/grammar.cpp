@@ -24,6 +24,11 @@ bool isRuleLine(std::string_view line) {
 
 } // namespace
 
+bool mayType(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '#' || c == '-' || c == '|' ||
+           c == '>' || c == 13 || c == 8 || c == 127;
+}
+
 GrammarLines splitLines(std::string_view text) {
     // Counted first, so that a million lines are not moved at every doubling.
     std::size_t breaks = 1;

@@ -12,6 +12,10 @@ namespace rgfa {
 //! The grammar as the analysis reads it: a list of lines, one byte a character.
 using GrammarLines = std::vector<std::string>;
 
+//! The editor's key filter: whether a typed character may reach the editor (the letters, "#",
+//! "-", "|", ">", Enter, Backspace and Delete). Shortcuts are not typed characters.
+bool mayType(char32_t character);
+
 //! Splits text into lines: CR LF, a lone CR and a lone LF each end a line; a line break at the
 //! very end adds no empty line.
 GrammarLines splitLines(std::string_view text);

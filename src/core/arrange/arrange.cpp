@@ -4,15 +4,10 @@
 #include "layout/plan.h"
 #include "readability/readability.h"
 
-#include <graphviz/cgraph.h>
-#include <graphviz/gvc.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <dlfcn.h>
 #include <limits>
-#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -22,78 +17,6 @@ namespace rgfa {
 namespace {
 
 constexpr int HalfState = 15;
-
-// Graphviz keeps global state (its error handler, the layout plugins' statics), and older
-// versions are not reentrant, so every call into it goes through this lock.
-std::mutex &graphvizLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-std::string &graphvizErrors() {
-    static std::string errors;
-    return errors;
-}
-
-int collectError(char *message) {
-    graphvizErrors() += message;
-    return 0;
-}
-
-// Graphviz is opened when the first arrangement needs it rather than linked: its libraries
-// would otherwise be loaded and relocated at every start of the programs, which seldom arrange.
-// Only its headers are used at build time; the few functions called are looked up here.
-struct Graphviz {
-    decltype(&agmemread) read = nullptr;
-    decltype(&agnode) node = nullptr;
-    decltype(&agclose) close = nullptr;
-    decltype(&gvLayout) layout = nullptr;
-    decltype(&gvFreeLayout) freeLayout = nullptr;
-    GVC_t *context = nullptr; // lives as long as the program; it loads the layout plugins once
-    std::string failure;      // why Graphviz cannot be used, when it cannot
-};
-
-std::string loaderError() {
-    const char *error = dlerror();
-    return error ? error : "";
-}
-
-template <typename Function> bool lookUp(void *library, const char *name, Function &function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
-Graphviz openGraphviz() {
-    Graphviz g;
-    void *cgraph = dlopen(RGFA_CGRAPH_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    void *gvc = cgraph ? dlopen(RGFA_GVC_LIBRARY, RTLD_NOW | RTLD_LOCAL) : nullptr;
-    if (!gvc) {
-        g.failure = std::string("Graphviz's layout library cannot be loaded. ") + loaderError();
-        return g;
-    }
-    decltype(&agseterrf) setErrorFunction = nullptr;
-    decltype(&agseterr) setErrorLevel = nullptr;
-    decltype(&gvContext) makeContext = nullptr;
-    if (!lookUp(cgraph, "agmemread", g.read) || !lookUp(cgraph, "agnode", g.node) ||
-        !lookUp(cgraph, "agclose", g.close) || !lookUp(cgraph, "agseterrf", setErrorFunction) ||
-        !lookUp(cgraph, "agseterr", setErrorLevel) || !lookUp(gvc, "gvLayout", g.layout) ||
-        !lookUp(gvc, "gvFreeLayout", g.freeLayout) || !lookUp(gvc, "gvContext", makeContext)) {
-        g.failure = std::string("Graphviz's layout library lacks a function. ") + loaderError();
-        return g;
-    }
-    setErrorFunction(collectError);
-    setErrorLevel(AGERR);
-    g.context = makeContext();
-    if (!g.context)
-        g.failure = "Graphviz could not start its layout engines.";
-    return g;
-}
-
-// Called with the lock held.
-const Graphviz &graphviz() {
-    static const Graphviz g = openGraphviz();
-    return g;
-}
 
 struct Setting {
     const char *name;
@@ -116,11 +39,6 @@ constexpr std::array<Setting, 6> Settings{{
 // The spacings tried on top of each layout, as multiples of the grid step.
 constexpr std::array<double, 3> Spreads{1.0, 1.25, 1.5};
 
-struct PointD {
-    double x = 0.0;
-    double y = 0.0;
-};
-
 std::string graphText(const Setting &setting, int stateCount, const DiagramPlan &plan,
                       std::size_t drawnEdges) {
     std::string dot = "strict digraph g {\n";
@@ -138,38 +56,8 @@ std::string graphText(const Setting &setting, int stateCount, const DiagramPlan 
     return dot + "}\n";
 }
 
-// Runs one layout engine; the positions are in Graphviz points, y upwards.
-std::vector<PointD> runLayout(const Setting &setting, int stateCount, const DiagramPlan &plan,
-                              std::size_t drawnEdges) {
-    const std::string dot = graphText(setting, stateCount, plan, drawnEdges);
-    const std::lock_guard<std::mutex> hold(graphvizLock());
-    const Graphviz &g = graphviz();
-    if (!g.context)
-        throw std::runtime_error(g.failure);
-    graphvizErrors().clear();
-    Agraph_t *graph = g.read(dot.c_str());
-    if (!graph)
-        throw std::runtime_error("Graphviz could not read the graph of the diagram. " +
-                                 graphvizErrors());
-    if (g.layout(g.context, graph, setting.engine) != 0) {
-        g.close(graph);
-        throw std::runtime_error(std::string("Graphviz's ") + setting.engine + " layout failed. " +
-                                 graphvizErrors());
-    }
-    std::vector<PointD> points(static_cast<std::size_t>(stateCount));
-    for (int row = 0; row < stateCount; ++row) {
-        const std::string name = "n" + std::to_string(row);
-        if (Agnode_t *node = g.node(graph, const_cast<char *>(name.c_str()), 0)) {
-            points[static_cast<std::size_t>(row)] = {ND_coord(node).x, -ND_coord(node).y};
-        }
-    }
-    g.freeLayout(g.context, graph);
-    g.close(graph);
-    return points;
-}
-
 // The median distance from a state to its nearest neighbour, or 0 for fewer than two states.
-double neighbourDistance(const std::vector<PointD> &points) {
+double neighbourDistance(const std::vector<GraphPoint> &points) {
     std::vector<double> nearest;
     for (std::size_t i = 0; i < points.size(); ++i) {
         double best = std::numeric_limits<double>::infinity();
@@ -189,18 +77,18 @@ double neighbourDistance(const std::vector<PointD> &points) {
 
 // Scales the layout to the grid step times `spread` and puts the leftmost and topmost state
 // boxes on the margin.
-std::vector<Point> placed(const std::vector<PointD> &points, double spread) {
+std::vector<Point> placed(const std::vector<GraphPoint> &points, double spread) {
     const double distance = neighbourDistance(points);
     const double scale = distance > 0.0 ? ArrangeStep * spread / distance : 1.0;
     double left = std::numeric_limits<double>::infinity();
     double top = std::numeric_limits<double>::infinity();
-    for (const PointD &p : points) {
+    for (const GraphPoint &p : points) {
         left = std::min(left, p.x * scale);
         top = std::min(top, p.y * scale);
     }
     std::vector<Point> result;
     const double first = ArrangeMargin + HalfState;
-    for (const PointD &p : points) {
+    for (const GraphPoint &p : points) {
         const double x = std::clamp(p.x * scale - left + first, 0.0, double(ArrangeMaxSide * 4));
         const double y = std::clamp(p.y * scale - top + first, 0.0, double(ArrangeMaxSide * 4));
         result.push_back({truncateToInt(x + 0.5), truncateToInt(y + 0.5)});
@@ -302,7 +190,8 @@ void mend(DiagramGeometry &geometry, const DiagramPlan &plan, Candidate &best) {
 } // namespace
 
 Arrangement arrangeDiagram(const StateTable &states, const TransitionTable &transitions, int width,
-                           int height, Canvas &metrics, const std::atomic<bool> *stop) {
+                           int height, Canvas &metrics, const GraphLayout &layOut,
+                           const std::atomic<bool> *stop) {
     const DiagramPlan plan = planDiagram(states, transitions);
     requireNoFault(plan);
     const int stateCount = static_cast<int>(plan.states.size());
@@ -318,7 +207,13 @@ Arrangement arrangeDiagram(const StateTable &states, const TransitionTable &tran
             break;
         if (stop && stop->load())
             return {};
-        const std::vector<PointD> layout = runLayout(setting, stateCount, plan, drawnEdges);
+        const std::vector<GraphPoint> layout =
+            layOut(setting.engine, graphText(setting, stateCount, plan, drawnEdges), stateCount);
+        if (layout.size() != static_cast<std::size_t>(stateCount))
+            throw std::runtime_error(std::string("Graphviz's ") + setting.engine +
+                                     " layout placed " + std::to_string(layout.size()) +
+                                     " of the diagram's " + std::to_string(stateCount) +
+                                     " states.");
         for (const double spread : Spreads) {
             Candidate c{placed(layout, spread), 0, 0, setting.name};
             geometry.setPositions(c.positions);

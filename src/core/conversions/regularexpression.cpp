@@ -1,6 +1,7 @@
 #include "regularexpression.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <tuple>
@@ -232,9 +233,11 @@ private:
         return id;
     }
 
-    // Lengths saturate rather than wrap: they are only compared with the limit.
+    // Lengths saturate rather than wrap: they are only compared with the limit. A quarter of
+    // the range leaves room for the few characters added before saturating, with 32-bit size_t
+    // too.
     static std::size_t add(std::size_t a, std::size_t b) {
-        constexpr std::size_t Most = std::size_t{1} << 60;
+        constexpr std::size_t Most = std::numeric_limits<std::size_t>::max() / 4;
         return std::min(Most, a + b);
     }
 

@@ -1,5 +1,6 @@
 #include "drawing/diagram.h"
 #include "drawing/pixels.h"
+#include "drawing/recolouringcanvas.h"
 
 #include "drawing/grownstates.h"
 #include "layout/layout.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 
@@ -206,6 +208,27 @@ void redraw(const Picture &picture, const GrammarLines &lines, Automaton &automa
     clearPicture(picture);
     analyse(lines, automaton);
     drawDiagram(picture, automaton.stateTable, automaton.transitionTable, automaton.log);
+}
+
+void drawPath(const Picture &picture, const StateTable &states, const TransitionTable &transitions,
+              std::span<const int> edges, std::span<const int> stateRows) {
+    Canvas &canvas = picture.canvas;
+    RecolouringCanvas highlight(canvas, PathInk, PathLabelBox);
+    const Picture highlighted{highlight, picture.width, picture.height};
+    std::vector<int> everyState(static_cast<std::size_t>(states.rowCount()));
+    std::iota(everyState.begin(), everyState.end(), 0);
+    // States are drawn in the colours the arrows leave behind, which later drawing relies on.
+    const auto arrowColours = [](Canvas &target) {
+        target.setPenColor(Black);
+        target.setBrushColor(White);
+        target.setFontColor(Black);
+    };
+    drawHighlight(highlighted, states, transitions, edges, {});
+    arrowColours(canvas);
+    drawHighlight(picture, states, transitions, {}, everyState);
+    arrowColours(highlight);
+    drawHighlight(highlighted, states, transitions, {}, stateRows);
+    arrowColours(canvas);
 }
 
 } // namespace rgfa

@@ -67,6 +67,16 @@ void drawHighlight(const Picture &picture, const StateTable &states,
                    const TransitionTable &transitions, std::span<const int> edges,
                    std::span<const int> stateRows);
 
+//! The colour of a word's path: its lines, outlines and texts.
+inline constexpr Color PathInk{0, 130, 0};
+//! The colour of the label boxes on a word's path.
+inline constexpr Color PathLabelBox{170, 225, 170};
+
+//! Draws a word's path over a finished diagram: the transition rows `edges` in the path's
+//! colours, every state again as drawn, then the path's `stateRows` in its colours.
+void drawPath(const Picture &picture, const StateTable &states, const TransitionTable &transitions,
+              std::span<const int> edges, std::span<const int> stateRows);
+
 //! Paints the picture white inside a one-pixel black frame, with the pen and brush as they
 //! stand (the drawing always leaves a black pen and a white brush).
 void clearPicture(const Picture &picture);

@@ -37,7 +37,10 @@ FormatTable pictureFormats() {
 }
 
 const PictureFormatRow &formatRow(PictureFormat format, FormatTable table) {
-    const auto row = std::ranges::find(table, format, &PictureFormatRow::format);
+    // Iterator algorithms rather than ranges: WebAssembly's libc++ has no ranges algorithms.
+    const auto row = std::find_if(table.begin(), table.end(), [format](const PictureFormatRow &r) {
+        return r.format == format;
+    });
     if (row == table.end())
         throw std::invalid_argument("The picture format " +
                                     std::to_string(static_cast<int>(format)) + " is unknown.");
@@ -46,7 +49,9 @@ const PictureFormatRow &formatRow(PictureFormat format, FormatTable table) {
 
 const PictureFormatRow *formatOfExtension(std::string_view extension, FormatTable table) {
     for (const PictureFormatRow &row : table) {
-        if (std::ranges::equal(extension, row.extension, {}, lowerAscii))
+        const std::string_view own = row.extension;
+        if (std::equal(extension.begin(), extension.end(), own.begin(), own.end(),
+                       [](char a, char b) { return lowerAscii(a) == lowerAscii(b); }))
             return &row;
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #include "wordcheck.h"
 
+#include "layout/plan.h"
 #include "normalgrammar.h"
 
 #include <algorithm>
@@ -159,6 +160,20 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
         grammar.kind() == GrammarKind::RightAndLeftLinear)
         fillPath(grammar, check);
     return check;
+}
+
+std::optional<PathRows> shownPath(const WordCheck &check, const StateTable &states,
+                                  const TransitionTable &transitions) {
+    if (check.verdict != Verdict::Derived || !check.pathOnPicture ||
+        findDrawingStop(states, transitions))
+        return std::nullopt;
+    PathRows rows;
+    for (const PathEdge &edge : check.edges)
+        rows.edges.push_back(
+            transitions.findRow(std::string(1, edge.from), std::string(1, edge.to)));
+    for (const PathState &state : check.path)
+        rows.states.push_back(state.row);
+    return rows;
 }
 
 } // namespace rgfa

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "analysis/automaton.h"
 #include "lineargrammar.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +77,19 @@ struct WordCheck {
     std::vector<PathEdge> edges; //!< the transitions between them, one per step
     bool pathOnPicture = false;  //!< every edge is an arrow the picture draws
 };
+
+//! A word's path as rows of the picture's tables: the TransitionTable row of each edge and the
+//! StateTable row of each state.
+struct PathRows {
+    std::vector<int> edges;
+    std::vector<int> states;
+};
+
+//! The rows of a word's path when the picture shows it: a derived word whose every edge is an
+//! arrow, on a picture that does not stop at an edge (such a picture drew no state and no later
+//! edge, so a path over it would bring up what it never showed). Otherwise nothing.
+std::optional<PathRows> shownPath(const WordCheck &check, const StateTable &states,
+                                  const TransitionTable &transitions);
 
 //! Checks a word of terminals; "" and "#" are the empty word. Never fails on any input.
 WordCheck checkWord(const LinearGrammar &grammar, std::string_view word,

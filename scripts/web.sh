@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs what the page needs and is missing (Debian's emscripten, Node.js and npm, chromium for
+# its tests; the npm packages of web/package-lock.json with `npm ci`), builds the core for
+# WebAssembly and the page, and serves it on http://127.0.0.1:8080 (loopback only).
+#   scripts/web.sh [--build-only] [--port N]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+serve=1
+port=8080
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build-only) serve=0 ;;
+        --port) port=$2; shift ;;
+        *) echo "scripts/web.sh: unknown option $1 (--build-only, --port N)" >&2; exit 2 ;;
+    esac
+    shift
+done
+
+packages=(emscripten chromium cmake ninja-build fonts-dejavu-core)
+# Node.js may come from elsewhere with its own npm; Debian's are installed only when missing.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# emscripten builds its system libraries into its cache on first use; a user who cannot write
+# Debian's cache gets one of their own.
+if [ -z "${EM_CACHE:-}" ] && [ ! -w /usr/share/emscripten/cache ]; then
+    export EM_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/emscripten"
+fi
+# emscripten's tools load Debian's JavaScript packages (acorn), which a Node.js from elsewhere does
+# not look for.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+emcmake cmake -S "$root/src/web" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build-web"
+
+cd "$root/web"
+npm ci --no-audit --no-fund
+npx tsc --noEmit -p .
+node build.mjs
+if [ "$serve" -eq 1 ]; then
+    exec node serve.mjs "$port"
+fi

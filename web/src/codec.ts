@@ -1,0 +1,39 @@
+// Windows-1251, the grammar files' encoding, both ways. The browser decodes it; the encoder is
+// the decoder's table turned round, so that no table is written out here.
+
+const decoder = new TextDecoder('windows-1251');
+
+/** The character each byte stands for. */
+export const byteCharacters: number[] = Array.from({ length: 256 }, (_, b) =>
+  decoder.decode(new Uint8Array([b])).codePointAt(0) ?? 0xfffd,
+);
+
+const byteOf = new Map<number, number>(byteCharacters.map((c, b) => [c, b]));
+
+/** A character that Windows-1251 cannot hold is written as "?". */
+export function encode1251(text: string): Uint8Array<ArrayBuffer> {
+  const out = new Uint8Array(text.length);
+  let n = 0;
+  for (const ch of text) out[n++] = byteOf.get(ch.codePointAt(0) ?? 0) ?? 0x3f;
+  return out.subarray(0, n);
+}
+
+export function decode1251(bytes: Uint8Array): string {
+  return decoder.decode(bytes);
+}
+
+/**
+ * Whether bytes look like a file in another encoding: UTF-8 with letters beyond ASCII, or a
+ * byte-order mark of UTF-16. A Windows-1251 file of Russian text is almost never valid UTF-8.
+ */
+export function otherEncoding(bytes: Uint8Array): string | null {
+  if (bytes.length >= 2 && ((bytes[0] === 0xff && bytes[1] === 0xfe) || (bytes[0] === 0xfe && bytes[1] === 0xff)))
+    return 'UTF-16';
+  if (!bytes.some((b) => b >= 0x80)) return null;
+  try {
+    new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+    return 'UTF-8';
+  } catch {
+    return null;
+  }
+}

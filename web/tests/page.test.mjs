@@ -1,0 +1,468 @@
+// The page in Debian's chromium, headless, as a person uses it: typing, dragging, words, the
+// automaton panel, files, the share link and a reload without the network. The exports are
+// compared byte for byte with rgfa-cli's. Run after scripts/web.sh --build-only; RGFA_CLI names
+// rgfa-cli (build/src/cli/rgfa-cli of the repository unless given).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { createRequire } from 'node:module';
+import puppeteer from 'puppeteer-core';
+import { serve } from '../serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repo = resolve(here, '..', '..');
+const cli = process.env.RGFA_CLI ?? join(repo, 'build', 'src', 'cli', 'rgfa-cli');
+const chromium = process.env.RGFA_CHROMIUM ?? '/usr/bin/chromium';
+const exampleDir = join(repo, 'examples', 'files');
+
+let server;
+let browser;
+let url;
+let scratch;
+
+before(async () => {
+  server = await serve(0, join(here, '..', 'dist'));
+  url = `http://127.0.0.1:${server.address().port}/`;
+  scratch = mkdtempSync(join(tmpdir(), 'rgfa-page-'));
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args: ['--no-sandbox', '--lang=ru-RU'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+/** A fresh page with the default grammar drawn, in Russian unless `language` says otherwise. */
+async function open(address = url, language = 'ru') {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.evaluateOnNewDocument((l) => localStorage.setItem('rgfa-language', l), language);
+  await page.setViewport({ width: 1100, height: 800 });
+  await page.goto(address);
+  await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+  page.errors = errors;
+  page.context_ = context;
+  return page;
+}
+
+async function close(page) {
+  assert.deepEqual(page.errors, [], 'the page threw');
+  await page.context_.close();
+}
+
+const value = (page, selector) => page.$eval(selector, (e) => e.value ?? e.textContent);
+
+/** The states as the picture has them: { A: [x, y], ... }. */
+async function states(page) {
+  const text = await page.$eval('#picture', (e) => e.dataset.states ?? '');
+  return Object.fromEntries(
+    text
+      .split(' ')
+      .filter(Boolean)
+      .map((s) => {
+        const [name, at] = s.split(':');
+        return [name, at.split(',').map(Number)];
+      }),
+  );
+}
+
+/** Counts the picture's pixels of one colour. */
+function countColour(page, [r, g, b]) {
+  return page.$eval(
+    '#picture',
+    (canvas, r, g, b) => {
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let n = 0;
+      for (let i = 0; i < data.length; i += 4) if (data[i] === r && data[i + 1] === g && data[i + 2] === b) n++;
+      return n;
+    },
+    r,
+    g,
+    b,
+  );
+}
+
+async function typeGrammar(page, text) {
+  await page.$eval('#editor', (e) => {
+    e.value = '';
+  });
+  await page.click('#editor');
+  await page.keyboard.type(text);
+}
+
+async function waitValue(page, selector, expected) {
+  await page.waitForFunction(
+    (s, v) => (document.querySelector(s).value ?? document.querySelector(s).textContent) === v,
+    { timeout: 10000 },
+    selector,
+    expected,
+  );
+}
+
+/** Downloads go to a folder of their own; returns a function that waits for file `name`. */
+async function downloads(page) {
+  const folder = mkdtempSync(join(scratch, 'download-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', {
+    behavior: 'allow',
+    downloadPath: folder,
+    browserContextId: page.browserContext().id,
+  });
+  return async (name) => {
+    const file = join(folder, name);
+    for (let i = 0; i < 200 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
+    assert.ok(existsSync(file), `${name} was not downloaded`);
+    return readFileSync(file);
+  };
+}
+
+/**
+ * Keeps what the page hands to the browser as downloads, by name, instead of saving them:
+ * chromium stops a page's automatic downloads after a few, and the comparisons below make
+ * dozens. Returns a function that waits for file `name` and takes its bytes.
+ */
+async function keptDownloads(page) {
+  await page.evaluate(() => {
+    window.kept = {};
+    HTMLAnchorElement.prototype.click = function () {
+      const name = this.download;
+      fetch(this.href)
+        .then((r) => r.arrayBuffer())
+        .then((b) => {
+          window.kept[name] = [...new Uint8Array(b)];
+        });
+    };
+  });
+  return async (name) => {
+    await page.waitForFunction((n) => n in window.kept, { timeout: 10000 }, name);
+    const bytes = await page.evaluate((n) => {
+      const b = window.kept[n];
+      delete window.kept[n];
+      return b;
+    }, name);
+    return Buffer.from(bytes);
+  };
+}
+
+describe('the editor', () => {
+  test('a typed grammar gives N, T, S and a picture', async () => {
+    const page = await open();
+    await typeGrammar(page, 'S->aA|b\nA->bS|#');
+    await waitValue(page, '#n', 'S,A');
+    assert.equal(await value(page, '#t'), 'a,b');
+    assert.equal(await value(page, '#s'), 'S');
+    assert.deepEqual(Object.keys(await states(page)), ['S', 'A', '#']);
+    assert.ok((await countColour(page, [0, 0, 0])) > 100, 'the picture has no black lines');
+    await close(page);
+  });
+
+  test('the key filter lets only the grammar alphabet through', async () => {
+    const cases = [
+      { name: 'a digit', typed: 'S->a1', kept: 'S->a', dropped: '1' },
+      { name: 'a space', typed: 'S->b ', kept: 'S->b', dropped: ' ' },
+      { name: 'a Cyrillic letter', typed: 'S->aж', kept: 'S->a', dropped: 'ж' },
+      { name: 'a line break', typed: 'S->a\nA->b', kept: 'S->a\nA->b', dropped: null },
+      { name: 'the alphabet', typed: 'S->aB|#', kept: 'S->aB|#', dropped: null },
+    ];
+    const page = await open();
+    for (const c of cases) {
+      await typeGrammar(page, c.typed);
+      assert.equal(await value(page, '#editor'), c.kept, c.name);
+      const status = await value(page, '#status');
+      if (c.dropped === null) assert.equal(status, '', c.name);
+      else assert.ok(status.includes(`«${c.dropped}»`), `${c.name}: ${status}`);
+    }
+    await close(page);
+  });
+
+  test('a 3 MiB paste is refused with a message and the page still answers', async () => {
+    const page = await open();
+    await page.click('#editor');
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', 'S->aS\n'.repeat(3 * 1024 * 1024 / 6));
+      document.querySelector('#editor').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, cancelable: true, bubbles: true }));
+    });
+    assert.match(await value(page, '#status'), /не вставлен/);
+    await typeGrammar(page, 'S->b');
+    await waitValue(page, '#n', 'S');
+    await close(page);
+  });
+});
+
+describe('the picture', () => {
+  test('a dragged state moves, and undo and redo take the move back and again', async () => {
+    const page = await open();
+    const before = await states(page);
+    const [x, y] = before.B;
+    const box = await (await page.$('#picture')).boundingBox();
+    await page.mouse.move(box.x + x, box.y + y);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 150, box.y + 230, { steps: 5 });
+    await page.mouse.up();
+    await page.waitForFunction(() => document.querySelector('#picture').dataset.states.includes('B:150,230'));
+    await page.click('#undo');
+    await page.waitForFunction((s) => document.querySelector('#picture').dataset.states.includes(s), {}, `B:${x},${y}`);
+    await page.click('#redo');
+    await page.waitForFunction(() => document.querySelector('#picture').dataset.states.includes('B:150,230'));
+    // Ctrl+Z on the picture undoes too.
+    await page.focus('#picture');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
+    await page.waitForFunction((s) => document.querySelector('#picture').dataset.states.includes(s), {}, `B:${x},${y}`);
+    await close(page);
+  });
+
+  test('Arrange loads Graphviz, leaves fewer collisions, and is undone as one step', async () => {
+    const page = await open();
+    const collisionLines = () =>
+      page.$$eval('#notes li', (items) => items.filter((li) => / проходит через | закрыта | закрывает | наложены | выходит за край/.test(li.textContent)).length);
+    const before = await page.$eval('#picture', (e) => e.dataset.states);
+    const collisionsBefore = await collisionLines();
+    assert.ok(collisionsBefore > 0);
+    await page.click('#arrange');
+    await page.waitForFunction((b) => document.querySelector('#picture').dataset.states !== b, { timeout: 60000 }, before);
+    await page.waitForFunction(() => !document.querySelector('#arrange').disabled);
+    assert.ok((await collisionLines()) < collisionsBefore);
+    await page.click('#undo');
+    await page.waitForFunction((b) => document.querySelector('#picture').dataset.states === b, {}, before);
+    assert.deepEqual([await value(page, '#width'), await value(page, '#height')], ['284', '284']);
+    await close(page);
+  });
+
+  test('a touch drag moves a state', async () => {
+    const page = await open();
+    const [x, y] = (await states(page)).C;
+    const box = await (await page.$('#picture')).boundingBox();
+    await page.touchscreen.touchStart(box.x + x, box.y + y);
+    await page.touchscreen.touchMove(box.x + 60, box.y + 200);
+    await page.touchscreen.touchEnd();
+    await page.waitForFunction(() => document.querySelector('#picture').dataset.states.includes('C:60,200'));
+    await close(page);
+  });
+
+  test('width, height and Fit size the picture', async () => {
+    const page = await open();
+    await page.$eval('#width', (e) => {
+      e.value = '600';
+      e.dispatchEvent(new Event('change'));
+    });
+    await page.waitForFunction(() => document.querySelector('#picture').style.width === '600px');
+    await page.click('#fit');
+    await page.waitForFunction(() => document.querySelector('#width').value !== '600');
+    assert.ok(Number(await value(page, '#width')) < 600);
+    await close(page);
+  });
+});
+
+describe('words', () => {
+  const cases = [
+    { name: 'a derived word', word: 'a', verdict: /^да: A ⇒ a$/, green: true },
+    { name: 'a word the grammar does not derive', word: 'bb', verdict: /^нет: A не выводит это слово/, green: false },
+    { name: 'a character that is no terminal', word: 'a1', verdict: /^нет: символ «1» на месте 2 — не терминал/, green: false },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      const page = await open();
+      await page.type('#word', c.word);
+      await page.waitForFunction((w) => document.querySelector('#verdict').textContent.length > 0 && document.querySelector('#word').value === w, {}, c.word);
+      await page.waitForFunction((v) => new RegExp(v).test(document.querySelector('#verdict').textContent), {}, c.verdict.source);
+      assert.match(await value(page, '#verdict'), c.verdict);
+      const green = await countColour(page, [0, 130, 0]);
+      assert.equal(green > 0, c.green, `green pixels: ${green}`);
+      await close(page);
+    });
+  }
+});
+
+describe('the automaton panel', () => {
+  test('shows the DFA, the minimal DFA and the regular expression, and inserts the grammar', async () => {
+    const page = await open();
+    await typeGrammar(page, 'S->aS|bS|aA\nA->bB\nB->b');
+    await waitValue(page, '#n', 'S,A,B');
+    await page.click('#dfa');
+    await page.waitForSelector('#dfaPanel[open]');
+    const rows = await page.$$eval('#dfaTable tr', (trs) => trs.map((tr) => tr.innerText.replace(/\t/g, ' ')));
+    assert.deepEqual(rows, ['состояние a b', '→{S} {A,S} {S}', '{A,S} {A,S} {B,S}', '{B,S} {A,S} {S,#}', '*{S,#} {A,S} {S}']);
+    await page.click('#tabMinimal');
+    assert.equal((await page.$$('#dfaTable tr')).length, 5);
+    await page.click('#tabRegex');
+    assert.match(await value(page, '#regex'), /^[ab()|*]+$/);
+    await page.click('#insertGrammar');
+    await page.waitForSelector('#dfaPanel:not([open])');
+    assert.match(await value(page, '#editor'), /^A->/);
+    await close(page);
+  });
+
+  test('a mixed grammar gets the reason there is no automaton', async () => {
+    const page = await open();
+    await typeGrammar(page, 'S->aA|Ab\nA->a');
+    await waitValue(page, '#n', 'S,A');
+    await page.click('#dfa');
+    await page.waitForSelector('#dfaPanel[open]');
+    assert.match(await value(page, '#dfaProblem'), /и правые \(wB\), и левые \(Bw\)/);
+    await close(page);
+  });
+});
+
+describe('files', () => {
+  test('a Windows-1251 file opens, and saves to the same bytes', async () => {
+    const bytes = Buffer.concat([Buffer.from('S->aA|b\r\nA->b\r\n'), Buffer.from([0xcf, 0xf0, 0xe8, 0xe2, 0xe5, 0xf2]), Buffer.from('\r\n')]);
+    const file = join(scratch, 'cyrillic.rg-fa');
+    writeFileSync(file, bytes);
+    const page = await open();
+    const saved = await downloads(page);
+    await (await page.$('#file')).uploadFile(file);
+    await waitValue(page, '#n', 'S,A');
+    assert.equal(await value(page, '#editor'), 'S->aA|b\nA->b\nПривет\n');
+    await page.click('#save');
+    assert.deepEqual(await saved('cyrillic.rg-fa'), bytes);
+    await close(page);
+  });
+
+  test('a file in another encoding is refused with a message', async () => {
+    const file = join(scratch, 'utf8.rg-fa');
+    writeFileSync(file, 'S->a\nПривет\n', 'utf8');
+    const page = await open();
+    const before = await value(page, '#editor');
+    await (await page.$('#file')).uploadFile(file);
+    await page.waitForFunction(() => document.querySelector('#status').textContent.includes('UTF-8'));
+    assert.equal(await value(page, '#editor'), before);
+    await close(page);
+  });
+
+  test('PNG export is the picture at its size, one pixel a picture pixel', async () => {
+    const page = await open();
+    const saved = await downloads(page);
+    await page.select('#examples', 'ab-star');
+    await page.$eval('#width', (e) => ((e.value = '321'), e.dispatchEvent(new Event('change'))));
+    await page.waitForFunction(() => document.querySelector('#picture').style.width === '321px');
+    await page.select('#export', 'png');
+    const png = await saved('ab-star.png');
+    assert.deepEqual([...png.subarray(1, 4)], [...Buffer.from('PNG')]);
+    assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [321, 284]);
+    await close(page);
+  });
+
+  test('TikZ and DOT of every example are byte for byte those of rgfa-cli render', async () => {
+    const page = await open();
+    const saved = await keptDownloads(page);
+    for (const file of readdirSync(exampleDir).filter((f) => f.endsWith('.rg-fa')).sort()) {
+      const name = file.replace(/\.rg-fa$/, '');
+      for (const [width, height] of [[284, 284], [600, 400]]) {
+        await page.select('#examples', name);
+        await page.$eval('#width', (e, w) => ((e.value = String(w)), e.dispatchEvent(new Event('change'))), width);
+        await page.$eval('#height', (e, h) => ((e.value = String(h)), e.dispatchEvent(new Event('change'))), height);
+        await page.waitForFunction((w, h) => document.querySelector('#picture').style.width === `${w}px` && document.querySelector('#picture').style.height === `${h}px`, {}, width, height);
+        // States keep their places through a new text and a new size, as in the window: Grid
+        // puts them on the slots of this width, where rgfa-cli puts them.
+        await page.click('#grid');
+        await page.waitForFunction(() => document.body.dataset.pending === '0');
+        for (const [choice, extension, extra] of [['tex', 'tex', []], ['tikz', 'tex', ['--tikz-fragment']], ['dot', 'dot', []]]) {
+          const expected = join(scratch, `${name}-${width}-${choice}.${extension}`);
+          execFileSync(cli, ['render', join(exampleDir, file), '-o', expected, '--width', String(width), '--height', String(height), ...extra], { stdio: ['ignore', 'ignore', 'ignore'] });
+          await page.select('#export', choice);
+          const got = await saved(`${name}.${extension}`);
+          assert.ok(got.equals(readFileSync(expected)), `${name} ${width}x${height} ${choice} differs from rgfa-cli`);
+        }
+      }
+    }
+    await close(page);
+  });
+});
+
+describe('the share link', () => {
+  test('a link opens the same grammar and word', async () => {
+    const page = await open();
+    await typeGrammar(page, 'S->aS|b');
+    await page.type('#word', 'aab');
+    await waitValue(page, '#n', 'S');
+    await page.click('#share');
+    await page.waitForFunction(() => location.hash.startsWith('#g='));
+    const link = await page.evaluate(() => location.href);
+    assert.ok(link.length < 200, `a long link: ${link}`);
+    await close(page);
+    const other = await open(link);
+    assert.equal(await value(other, '#editor'), 'S->aS|b');
+    assert.equal(await value(other, '#word'), 'aab');
+    await waitValue(other, '#n', 'S');
+    assert.match(await value(other, '#verdict'), /^да:/);
+    await close(other);
+  });
+
+  test('a damaged link gets a message and the default grammar', async () => {
+    const page = await open(`${url}#g=%%%not-a-grammar`);
+    assert.match(await value(page, '#status'), /Ссылка повреждена/);
+    assert.equal(await value(page, '#s'), 'A');
+    await close(page);
+  });
+});
+
+describe('offline', () => {
+  test('a reload with the network cut still draws', async () => {
+    const page = await open();
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller)
+        await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+    });
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+    assert.equal(await value(page, '#n'), 'A,B,C,E');
+    await page.setOfflineMode(false);
+    await close(page);
+  });
+});
+
+describe('languages', () => {
+  test('English is chosen and switched back to Russian', async () => {
+    const page = await open(url, 'en');
+    assert.equal(await value(page, '#editorLabel'), 'Grammar');
+    assert.match(await page.$eval('#notes', (e) => e.textContent), /the grammar is right-linear/);
+    await page.click('#language');
+    await page.waitForFunction(() => document.documentElement.lang === 'ru');
+    assert.match(await page.$eval('#notes', (e) => e.textContent), /грамматика праволинейная/);
+    await close(page);
+  });
+});
+
+describe('accessibility', () => {
+  const axe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+  const views = [
+    { name: 'the page in Russian', language: 'ru', panel: false },
+    { name: 'the page in English', language: 'en', panel: false },
+    { name: 'the automaton panel', language: 'ru', panel: true },
+  ];
+  for (const view of views) {
+    test(`${view.name} has no serious or critical axe-core violation`, async () => {
+      const page = await open(url, view.language);
+      await page.type('#word', 'a');
+      if (view.panel) {
+        await page.click('#dfa');
+        await page.waitForSelector('#dfaPanel[open]');
+      }
+      await page.evaluate(axe);
+      const violations = await page.evaluate(async () => {
+        const result = await globalThis.axe.run(document);
+        return result.violations
+          .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+          .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+      });
+      assert.deepEqual(violations, []);
+      await close(page);
+    });
+  }
+});
