@@ -27,6 +27,5 @@ bash "$root/scripts/fuzz.sh" 30
 
 echo "== the page: the core for WebAssembly, the page and its tests in headless chromium"
 web_start=$SECONDS
-bash "$root/scripts/web.sh" --build-only
-(cd "$root/web" && RGFA_CLI="$root/build/src/cli/rgfa-cli" node --test --test-concurrency=1 tests/)
+bash "$root/scripts/web.sh" test
 echo "the page's build and tests took $((SECONDS - web_start)) s"

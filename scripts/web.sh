@@ -2,19 +2,29 @@
 # Installs what the page needs and is missing (Debian's emscripten, Node.js and npm, chromium for
 # its tests; the npm packages of web/package-lock.json with `npm ci`), builds the core for
 # WebAssembly and the page, and serves it on http://127.0.0.1:8080 (loopback only).
-#   scripts/web.sh [--build-only] [--port N]
+#   scripts/web.sh [serve] [--port N]   build, then serve
+#   scripts/web.sh build                build only (--build-only says the same)
+#   scripts/web.sh test                 build, then try the page in headless chromium; its
+#                                       exports are compared with build/src/cli/rgfa-cli's
+#                                       (RGFA_CLI names another rgfa-cli)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-serve=1
+mode=serve
 port=8080
 while [ $# -gt 0 ]; do
     case "$1" in
-        --build-only) serve=0 ;;
+        serve | build | test) mode=$1 ;;
+        --build-only) mode=build ;;
         --port) port=$2; shift ;;
-        *) echo "scripts/web.sh: unknown option $1 (--build-only, --port N)" >&2; exit 2 ;;
+        *) echo "scripts/web.sh: unknown argument $1 (serve, build, test, --port N)" >&2; exit 2 ;;
     esac
     shift
 done
+cli=${RGFA_CLI:-$root/build/src/cli/rgfa-cli}
+if [ "$mode" = test ] && [ ! -x "$cli" ]; then
+    echo "scripts/web.sh: the tests compare the page with $cli, which is not built" >&2
+    exit 1
+fi
 
 packages=(emscripten chromium cmake ninja-build fonts-dejavu-core)
 # Node.js may come from elsewhere with its own npm; Debian's are installed only when missing.
@@ -50,6 +60,7 @@ cd "$root/web"
 npm ci --no-audit --no-fund
 npx tsc --noEmit -p .
 node build.mjs
-if [ "$serve" -eq 1 ]; then
-    exec node serve.mjs "$port"
-fi
+case "$mode" in
+    serve) exec node serve.mjs "$port" ;;
+    test) RGFA_CLI=$cli exec node --test --test-concurrency=1 tests/ ;;
+esac

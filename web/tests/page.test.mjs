@@ -16,7 +16,13 @@ import { serve } from '../serve.mjs';
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '..', '..');
 const cli = process.env.RGFA_CLI ?? join(repo, 'build', 'src', 'cli', 'rgfa-cli');
-const chromium = process.env.RGFA_CHROMIUM ?? '/usr/bin/chromium';
+// Debian's chromium as the PATH finds it; its sandbox refuses to start as root only.
+const chromium =
+  process.env.RGFA_CHROMIUM ??
+  (process.env.PATH ?? '')
+    .split(':')
+    .map((folder) => join(folder, 'chromium'))
+    .find((file) => existsSync(file));
 const exampleDir = join(repo, 'examples', 'files');
 
 let server;
@@ -25,13 +31,14 @@ let url;
 let scratch;
 
 before(async () => {
+  assert.ok(chromium, 'chromium is not on the PATH (Debian package chromium)');
   server = await serve(0, join(here, '..', 'dist'));
   url = `http://127.0.0.1:${server.address().port}/`;
   scratch = mkdtempSync(join(tmpdir(), 'rgfa-page-'));
   browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
-    args: ['--no-sandbox', '--lang=ru-RU'],
+    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--lang=ru-RU'],
   });
 });
 
