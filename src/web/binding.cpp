@@ -1,7 +1,8 @@
 // The page's way into the core: one session of the editor (the tables, the word and the picture)
 // and the conversions, each answer plain data for the page. Drawing goes to a canvas that
 // records its calls; the page carries them out on its own canvas. Texts for people are not
-// made here: notes, verdicts and problems go out as kinds with the values their sentences need.
+// the core's: notes, verdicts, problems and collisions go out worded by the core's sentences, in
+// the page's language, beside their kinds.
 
 #include "analysis/grammar.h"
 #include "arrange/arrange.h"
@@ -14,6 +15,7 @@
 #include "layout/layout.h"
 #include "layout/picturesize.h"
 #include "readability/readability.h"
+#include "sentences/sentences.h"
 #include "words/grammarnote.h"
 #include "words/lineargrammar.h"
 #include "words/wordcheck.h"
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -44,24 +47,6 @@ std::array<char32_t, 256> byteCharacters = [] {
     return latin1;
 }();
 
-void appendUtf8(std::string &out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Grammar bytes as a string for the page.
 val text(std::string_view bytes) {
     std::string utf8;
@@ -69,6 +54,22 @@ val text(std::string_view bytes) {
     for (const char b : bytes)
         appendUtf8(utf8, byteCharacters[static_cast<unsigned char>(b)]);
     return val(utf8);
+}
+
+// The page's language: the sentences in English from the translation's table, or the Russian
+// originals.
+bool english = false;
+
+void setEnglish(bool on) {
+    english = on;
+}
+
+Sentences sentences() {
+    Speech speech;
+    if (english)
+        speech.translate = englishOf;
+    speech.decodeByte = [](unsigned char b) { return byteCharacters[b]; };
+    return Sentences(std::move(speech));
 }
 
 void setByteCharacters(const val &codes) {
@@ -238,6 +239,7 @@ val problemData(const ConversionProblem &problem) {
     out.set("kind", problemName(problem.kind));
     out.set("limit", static_cast<double>(problem.limit));
     out.set("count", static_cast<double>(problem.count));
+    out.set("text", val(sentences().conversionProblem(problem)));
     return out;
 }
 
@@ -294,6 +296,7 @@ val wordData(const WordCheck &check) {
     out.set("symbol", text(std::string(1, check.symbol)));
     out.set("length", static_cast<double>(check.length));
     out.set("limit", static_cast<double>(check.limit));
+    out.set("text", val(sentences().verdict(check)));
     val path = val::array();
     for (const PathState &state : check.path)
         path.call<void>("push", text(std::string(1, state.name)));
@@ -375,6 +378,20 @@ public:
         for (const GrammarNote &note : m_notes)
             notes.call<void>("push", noteData(note));
         out.set("notes", notes);
+        // One line a note, each whole, the first on a faulty line naming its fault.
+        const Sentences::LineText lineText = [this](int line) {
+            std::u32string characters;
+            if (line >= 1 && static_cast<std::size_t>(line) <= m_lines.size()) {
+                for (const char b : m_lines[static_cast<std::size_t>(line) - 1])
+                    characters += byteCharacters[static_cast<unsigned char>(b)];
+            }
+            return characters;
+        };
+        val noteLines = val::array();
+        for (const std::string &line :
+             sentences().noteLines(m_notes, std::numeric_limits<std::size_t>::max(), lineText))
+            noteLines.call<void>("push", val(line));
+        out.set("noteLines", noteLines);
         out.set("word", wordData(m_check));
         val logLines = val::array();
         for (std::size_t i = 0; i < m_automaton.log.lines().size(); ++i) {
@@ -599,6 +616,8 @@ private:
                         item.set("state", c.state);
                         item.set("otherState", c.otherState);
                         addNames(item, c);
+                        item.set("text", val(sentences().collision(c, m_automaton.stateTable,
+                                                                   m_automaton.transitionTable)));
                         collisions.call<void>("push", item);
                     }
                 }
@@ -684,6 +703,7 @@ val generate(const std::string &name, int count, int nonterminals, int terminals
 EMSCRIPTEN_BINDINGS(rgfa) {
     using namespace rgfa::web;
     emscripten::function("setByteCharacters", &setByteCharacters);
+    emscripten::function("setEnglish", &setEnglish);
     emscripten::function("typableCharacters", &typableCharacters);
     emscripten::function("generate", &generate);
     emscripten::class_<Session>("Session")

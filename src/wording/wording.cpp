@@ -2,241 +2,68 @@
 
 #include "textcodec.h"
 
-#include <algorithm>
-
 namespace rgfa {
 
+namespace {
+
+// The sentences in the window's language: its installed translator decides, at every call.
+const Sentences &sentences() {
+    static const Sentences s(Speech{
+        [](const char *original) {
+            return QCoreApplication::translate("Wording", original).toStdString();
+        },
+        [](unsigned char byte) { return static_cast<char32_t>(TextCodec::toChar(byte).unicode()); },
+    });
+    return s;
+}
+
+QString text(const std::string &utf8) {
+    return QString::fromStdString(utf8);
+}
+
+} // namespace
+
 QString Wording::refusal(const WordCheck &check) {
-    switch (check.refusal) {
-    case Refusal::None:
-        break;
-    case Refusal::NotATerminal: {
-        // The word came in the grammar's code page: the byte shows as the character typed,
-        // unless it is a control character.
-        const QChar shown = TextCodec::toChar(static_cast<unsigned char>(check.symbol));
-        if (!shown.isPrint())
-            return tr("символ на месте %1 — не терминал").arg(check.position);
-        return tr("символ «%1» на месте %2 — не терминал").arg(shown).arg(check.position);
-    }
-    case Refusal::NoRules:
-        return tr("в грамматике нет правил");
-    case Refusal::NotInLanguage:
-        return tr("%1 не выводит это слово").arg(QChar::fromLatin1(check.symbol));
-    case Refusal::TooLong:
-        return check.method == CheckMethod::SubstringTable
-                   ? tr("длина слова %1 больше предела %2 для смешанной грамматики")
-                         .arg(check.length)
-                         .arg(check.limit)
-                   : tr("длина слова %1 больше предела %2 для этой грамматики")
-                         .arg(check.length)
-                         .arg(check.limit);
-    }
-    return {};
+    return text(sentences().refusal(check));
 }
 
 QString Wording::verdict(const WordCheck &check) {
-    switch (check.verdict) {
-    case Verdict::Derived:
-        return tr("да: %1").arg(QString::fromUtf8(check.derivation));
-    case Verdict::NotDerived:
-        return tr("нет: %1").arg(refusal(check));
-    case Verdict::TooLong:
-        return tr("не проверено: %1").arg(refusal(check));
-    }
-    return {};
+    return text(sentences().verdict(check));
 }
 
 QString Wording::note(const GrammarNote &note) {
-    const QString symbol = QString::fromLatin1(note.symbol);
-    switch (note.kind) {
-    case NoteKind::Form:
-        switch (note.form) {
-        case GrammarKind::NoRules:
-            return tr("в грамматике нет правил");
-        case GrammarKind::RightAndLeftLinear:
-            return tr("грамматика праволинейная и леволинейная");
-        case GrammarKind::RightLinear:
-            return tr("грамматика праволинейная");
-        case GrammarKind::LeftLinear:
-            return tr("грамматика леволинейная");
-        case GrammarKind::Mixed:
-            return tr("грамматика смешанная: «%1» (строка %2) праволинейна, «%3» (строка %4) "
-                      "леволинейна")
-                .arg(symbol, QString::number(note.symbolLine), QString::fromLatin1(note.other),
-                     QString::number(note.otherLine));
-        }
-        break;
-    case NoteKind::NotARule:
-        return tr("не правило: правило имеет вид A->…");
-    case NoteKind::SpacesOnly:
-        return tr("строка из одних пробелов");
-    case NoteKind::BlankRightSide:
-        return tr("пустая правая часть (пустое слово пишется #)");
-    case NoteKind::BlankAlternative:
-        return tr("пустая альтернатива (пустое слово пишется #)");
-    case NoteKind::Misfit:
-        return tr("альтернатива «%1» не подходит ни под один вид: #, a, B, aB, Ba").arg(symbol);
-    case NoteKind::NotDrawn:
-        return tr("альтернатива «%1» не видна на схеме: стрелка несёт одну букву").arg(symbol);
-    case NoteKind::UndefinedNonterminal:
-        return note.stopsDrawing
-                   ? tr("нетерминал %1 не имеет правил, на нём обрывается схема").arg(symbol)
-                   : tr("нетерминал %1 не имеет правил").arg(symbol);
-    case NoteKind::DrawingStops:
-        return tr("здесь обрывается схема: нет состояния «%1»").arg(symbol);
-    case NoteKind::Unreachable:
-        return tr("нетерминал %1 недостижим из %2").arg(symbol, QString::fromLatin1(note.other));
-    case NoteKind::Unproductive:
-        return note.emptyLanguage
-                   ? tr("нетерминал %1 не выводит ни одного слова: язык пуст").arg(symbol)
-                   : tr("нетерминал %1 не выводит ни одного слова").arg(symbol);
-    }
-    return {};
+    return text(sentences().note(note));
 }
 
 QString Wording::numberedNote(const GrammarNote &note) {
-    if (note.line <= 0)
-        return Wording::note(note);
-    return tr("строка %1: %2").arg(QString::number(note.line), Wording::note(note));
+    return text(sentences().numberedNote(note));
 }
 
 QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most) {
-    return Wording::notes(notes, most, {});
+    return text(sentences().notes(notes, most));
 }
 
 QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most,
                        const LineText &lineText) {
-    QStringList parts;
-    const std::size_t shown = std::min(notes.size(), most);
-    parts.reserve(static_cast<qsizetype>(shown) + 1);
-    int faultLine = 0; // the line whose fault is named already
-    for (std::size_t k = 0; k < shown; ++k) {
-        const GrammarNote &note = notes[k];
-        const bool aboutForm =
-            note.kind == NoteKind::NotARule || note.kind == NoteKind::BlankRightSide ||
-            note.kind == NoteKind::BlankAlternative || note.kind == NoteKind::Misfit;
-        if (lineText && aboutForm && note.line != faultLine) {
-            faultLine = note.line;
-            if (const auto fault = rgfa::lineFault(lineText(note.line))) {
-                parts << tr("строка %1: %2").arg(QString::number(note.line), lineFault(*fault));
-                continue;
-            }
-        }
-        parts << numberedNote(note);
-    }
-    if (shown < notes.size())
-        parts << tr("ещё заметок: %1").arg(notes.size() - shown);
-    return parts.join(QLatin1String("; "));
+    return text(sentences().notes(notes, most, lineText));
 }
 
 QString Wording::lineFault(const LineFault &fault) {
-    // An alternative of thousands of letters is named by its start.
-    constexpr std::size_t MostShown = 60;
-    const std::u32string_view text(fault.text);
-    QString shown =
-        QString::fromUcs4(text.data(), static_cast<qsizetype>(std::min(text.size(), MostShown)));
-    if (text.size() > MostShown)
-        shown += u'…';
-    const QString column = QString::number(fault.column);
-    switch (fault.kind) {
-    case LineFaultKind::Space:
-        if (text == U" ")
-            return tr("пробел в позиции %1").arg(column);
-        if (text == U"\t")
-            return tr("табуляция в позиции %1").arg(column);
-        return tr("неразрывный пробел в позиции %1").arg(column);
-    case LineFaultKind::Arrow:
-        return tr("«%1» в позиции %2 вместо «->»").arg(shown, column);
-    case LineFaultKind::Epsilon:
-        return tr("«%1» в позиции %2: пустое слово пишется «#»").arg(shown, column);
-    case LineFaultKind::Lookalike:
-        return tr("кириллическая «%1» в позиции %2").arg(shown, column);
-    case LineFaultKind::LeftSide:
-        return tr("левая часть правила — заглавная латинская буква, а в позиции %1 «%2»")
-            .arg(column, shown);
-    case LineFaultKind::NoArrow:
-        return tr("в позиции %1 нет «->» после левой части").arg(column);
-    case LineFaultKind::EmptyAlternative:
-        return tr("пустая альтернатива в позиции %1 (пустое слово пишется #)").arg(column);
-    case LineFaultKind::Misfit:
-        return tr("альтернатива «%1» в позиции %2 не подходит ни под один вид: #, a, B, aB, Ba")
-            .arg(shown, column);
-    }
-    return {};
+    return text(sentences().lineFault(fault));
 }
 
 QString Wording::conversionProblem(const ConversionProblem &problem) {
-    switch (problem.kind) {
-    case ConversionProblemKind::None:
-        break;
-    case ConversionProblemKind::NoRules:
-        return tr("В грамматике нет ни одного правила, поэтому автомата нет.");
-    case ConversionProblemKind::Mixed:
-        return tr("В грамматике есть и правые (wB), и левые (Bw) альтернативы; такая грамматика "
-                  "может быть не регулярной, поэтому автомат не строится.");
-    case ConversionProblemKind::TooManyStates:
-        return tr("У детерминированного автомата больше %1 состояний; построение подмножеств "
-                  "остановлено.")
-            .arg(problem.limit);
-    case ConversionProblemKind::ExpressionTooLong:
-        return tr("Регулярное выражение длиннее %1 символов и не показано.").arg(problem.limit);
-    case ConversionProblemKind::ChainTooLong:
-        return tr("У автомата грамматики %1 состояний (с цепочками длинных терминальных слов), "
-                  "больше %2; автомат не строится.")
-            .arg(problem.count)
-            .arg(problem.limit);
-    case ConversionProblemKind::SetsTooLarge:
-        return tr("Множества состояний детерминированного автомата вместе содержат больше %1 "
-                  "состояний; построение подмножеств остановлено.")
-            .arg(problem.limit);
-    case ConversionProblemKind::TooManyNonterminals:
-        return tr("У минимального автомата %1 состояний, а грамматика называет не больше %2 "
-                  "нетерминалов (A–Z).")
-            .arg(problem.count)
-            .arg(problem.limit);
-    }
-    return {};
+    return text(sentences().conversionProblem(problem));
 }
 
 QString Wording::collision(const Collision &c, const StateTable &states,
                            const TransitionTable &transitions) {
-    const auto state = [&](int row) { return TextCodec::toText(states.name(row)); };
-    // A label of thousands of letters is named by its start: the note stays readable, and
-    // wording it stays quick.
-    constexpr std::size_t MostLabelShown = 60;
-    const auto label = [&](int edge) {
-        const std::string_view text = transitions.labels(edge);
-        if (text.size() <= MostLabelShown)
-            return TextCodec::toText(text);
-        return TextCodec::toText(text.substr(0, MostLabelShown)) + u'…';
-    };
-    switch (c.kind) {
-    case CollisionKind::EdgeThroughState:
-        if (c.edge < 0)
-            return tr("стартовая стрелка проходит через состояние %1").arg(state(c.state));
-        return tr("ребро %1→%2 проходит через состояние %3")
-            .arg(TextCodec::toText(transitions.from(c.edge)),
-                 TextCodec::toText(transitions.to(c.edge)), state(c.state));
-    case CollisionKind::LabelOnState:
-        return tr("подпись %1 закрыта состоянием %2").arg(label(c.edge), state(c.state));
-    case CollisionKind::LabelOnLabel:
-        return tr("подпись %1 закрывает подпись %2").arg(label(c.edge), label(c.otherEdge));
-    case CollisionKind::StatesOverlap:
-        return tr("состояния %1 и %2 наложены друг на друга")
-            .arg(state(c.state), state(c.otherState));
-    case CollisionKind::StateOutside:
-        return tr("состояние %1 выходит за край рисунка").arg(state(c.state));
-    }
-    return {};
+    return text(sentences().collision(c, states, transitions));
 }
 
 QString Wording::collisions(const std::vector<Collision> &collisions, const StateTable &states,
                             const TransitionTable &transitions) {
-    QStringList parts;
-    parts.reserve(static_cast<qsizetype>(collisions.size()));
-    for (const Collision &c : collisions)
-        parts << collision(c, states, transitions);
-    return parts.join(QStringLiteral("; "));
+    return text(sentences().collisions(collisions, states, transitions));
 }
 
 QString Wording::batchRefusal(const FileStore::BatchRefusal &refusal) {

@@ -4,6 +4,7 @@
 #include "filestore.h"
 #include "layout/savedlayout.h"
 #include "readability/readability.h"
+#include "sentences/sentences.h"
 #include "words/grammarnote.h"
 #include "words/linefault.h"
 #include "words/wordcheck.h"
@@ -19,7 +20,8 @@
 namespace rgfa {
 
 //! Words what the core found for people, in the interface's language: the installed
-//! translation decides, Russian being the original.
+//! translation decides, Russian being the original. The sentences on the core's findings are
+//! the core's (Sentences), shared with the page; those on files and batches are the window's.
 class Wording {
     Q_DECLARE_TR_FUNCTIONS(Wording)
 
@@ -38,7 +40,7 @@ public:
     static QString notes(const std::vector<GrammarNote> &notes,
                          std::size_t most = std::numeric_limits<std::size_t>::max());
     //! The characters of a line of the grammar by its 1-based number.
-    using LineText = std::function<std::u32string(int line)>;
+    using LineText = Sentences::LineText;
     //! The notes as notes() words them, except that the first note on a line that is no rule,
     //! or has an alternative of no form, names the exact fault of that line, read from
     //! `lineText`.

@@ -3,15 +3,7 @@
 
 import { decode1251, encode1251, otherEncoding } from './codec';
 import { examples } from './examples';
-import {
-  chooseLanguage,
-  collisionText,
-  noteText,
-  problemText,
-  texts,
-  verdictText,
-  type Language,
-} from './i18n';
+import { chooseLanguage, texts, type Language } from './i18n';
 import { paint, paintCanvas } from './painter';
 import type { Analysis, Arranged, Automaton, Call, Conversions, Envelope, Picture, Place, Reply, Request } from './protocol';
 import { fragmentOf, sharedOf } from './share';
@@ -63,7 +55,7 @@ worker.onmessage = (event: MessageEvent<Reply>) => {
 
 function ask(request: Request): Promise<Reply> {
   const id = nextId++;
-  const envelope: Envelope = { id, request };
+  const envelope: Envelope = { id, english: language === 'en', request };
   return new Promise((resolve) => {
     waiting.set(id, resolve);
     // How many answers the page waits for, for its tests and for tools that read the page.
@@ -107,13 +99,13 @@ function show(result: Analysis): void {
   $<HTMLInputElement>('s').value = result.s;
   showPicture(result);
   const verdict = $('verdict');
-  verdict.textContent = verdictText(language, result.word);
+  verdict.textContent = result.word.text;
   verdict.className = result.word.verdict === 'derived' ? 'yes' : '';
   const notes = $('notes');
   notes.replaceChildren();
   const lines = [
-    ...result.notes.map((note) => noteText(language, note)),
-    ...result.collisions.map((c) => collisionText(language, c)),
+    ...result.noteLines,
+    ...result.collisions.map((c) => c.text),
     ...result.log,
   ];
   if (result.error !== '') lines.push(result.error);
@@ -446,13 +438,13 @@ function showDfa(): void {
   const regex = $('regex');
   for (const [id, name] of [['tabDfa', 'dfa'], ['tabMinimal', 'minimal'], ['tabRegex', 'regex']] as const)
     $(id).setAttribute('aria-selected', String(dfaView === name));
-  problem.textContent = c?.problem ? problemText(language, c.problem) : '';
+  problem.textContent = c?.problem ? c.problem.text : '';
   $<HTMLButtonElement>('insertGrammar').disabled = !c?.grammar;
   view.hidden = dfaView === 'regex' || !c?.dfa;
   regex.hidden = dfaView !== 'regex';
   if (c === null || c.problem) return;
   if (dfaView === 'regex') {
-    regex.textContent = c.expression ?? (c.expressionProblem ? problemText(language, c.expressionProblem) : '');
+    regex.textContent = c.expression ?? (c.expressionProblem ? c.expressionProblem.text : '');
     return;
   }
   const automaton = (dfaView === 'dfa' ? c.dfa : c.minimal) as Automaton;
@@ -461,9 +453,13 @@ function showDfa(): void {
   automatonTable(automaton);
 }
 
-$('dfa').addEventListener('click', async () => {
+async function askConversions(): Promise<void> {
   conversions = (await ask({ kind: 'conversions', width: DfaSide, height: DfaSide })).result as Conversions;
   showDfa();
+}
+
+$('dfa').addEventListener('click', async () => {
+  await askConversions();
   panel.showModal();
 });
 $('tabDfa').addEventListener('click', () => ((dfaView = 'dfa'), showDfa()));
@@ -497,8 +493,10 @@ function label(): void {
   $('language').setAttribute('lang', language === 'ru' ? 'en' : 'ru');
   exportChoice.options[0].textContent = '…';
   exampleChoice.replaceChildren(new Option('…', ''), ...examples.map((e) => new Option(e.name, e.name)));
-  if (last !== null) show(last);
-  if (panel.open) showDfa();
+  // The core words its sentences in the language of each request: the picture and the panel
+  // are asked again.
+  if (last !== null) void redraw();
+  if (panel.open) void askConversions();
 }
 
 $('language').addEventListener('click', () => {

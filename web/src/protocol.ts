@@ -25,6 +25,8 @@ export interface WordAnswer {
   symbol: string;
   length: number;
   limit: number;
+  /** The verdict as the window words it, in the page's language. */
+  text: string;
   path: string[];
 }
 
@@ -40,6 +42,8 @@ export interface Collision {
   to: string;
   label: string;
   otherLabel: string;
+  /** The collision as one sentence, in the page's language. */
+  text: string;
 }
 
 export interface PlacedState {
@@ -64,6 +68,8 @@ export interface Analysis extends Picture {
   t: string;
   s: string;
   notes: Note[];
+  /** The notes worded, one a line, as the window words them. */
+  noteLines: string[];
   word: WordAnswer;
   log: string[];
 }
@@ -72,6 +78,8 @@ export interface Problem {
   kind: string;
   limit: number;
   count: number;
+  /** Why there is none, as one sentence in the page's language. */
+  text: string;
 }
 
 export interface Automaton {
@@ -113,6 +121,8 @@ export type Request =
 /** What the page sends: a request and its number; only the newest redraw or place is worked. */
 export interface Envelope {
   id: number;
+  /** The page's language, for the sentences of the answer. */
+  english: boolean;
   request: Request;
 }
 

@@ -21,6 +21,7 @@ interface CoreSession {
 
 interface Core {
   setByteCharacters(codes: number[]): void;
+  setEnglish(english: boolean): void;
   typableCharacters(): string;
   Session: new (measure: (text: string) => number, textHeight: number) => CoreSession;
 }
@@ -34,6 +35,7 @@ const measure = (text: string): number => Math.round(metrics.measureText(text).w
 const sample = metrics.measureText('Ay');
 const textHeight = Math.ceil(sample.fontBoundingBoxAscent + sample.fontBoundingBoxDescent);
 
+let core: Core | null = null;
 let session: CoreSession | null = null;
 
 // Graphviz in WebAssembly is large: it is loaded at the first "Arrange" only.
@@ -68,6 +70,7 @@ function answer(id: number, kind: string, result: unknown): void {
 function work(envelope: Envelope): void {
   const s = session as CoreSession;
   const r = envelope.request;
+  (core as Core).setEnglish(envelope.english);
   switch (r.kind) {
     case 'redraw':
       return answer(envelope.id, r.kind, s.redraw(r.bytes, r.width, r.height, r.word));
@@ -134,7 +137,7 @@ function drain(): void {
 async function start(): Promise<void> {
   const url = new URL('./rgfa-core.js', import.meta.url).href;
   const createCore = (await import(/* @vite-ignore */ url)).default as () => Promise<Core>;
-  const core = await createCore();
+  core = await createCore();
   core.setByteCharacters(byteCharacters);
   session = new core.Session(measure, textHeight);
   scope.onmessage = (event: MessageEvent<Envelope>) => {

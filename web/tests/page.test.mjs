@@ -441,9 +441,30 @@ describe('languages', () => {
     assert.match(await page.$eval('#notes', (e) => e.textContent), /the grammar is right-linear/);
     await page.click('#language');
     await page.waitForFunction(() => document.documentElement.lang === 'ru');
-    assert.match(await page.$eval('#notes', (e) => e.textContent), /грамматика праволинейная/);
+    await page.waitForFunction(() => document.querySelector('#notes').textContent.includes('грамматика праволинейная'));
     await close(page);
   });
+
+  // The sentences come from the core's wording, as rgfa-cli words them, in either language.
+  for (const language of ['en', 'ru']) {
+    test(`notes and the verdict are rgfa-cli's sentences (${language})`, async () => {
+      const file = join(scratch, 'notes.rg-fa');
+      writeFileSync(file, 'S->aA|b\r\nA->aB\r\nC->c\r\n');
+      const environment = { ...process.env, LANGUAGE: language, LC_ALL: 'C.UTF-8' };
+      const analysis = execFileSync(cli, ['analyze', file], { env: environment, encoding: 'utf8' });
+      const notes = analysis.split('Notes:\n')[1].split('\n\n')[0].split('\n');
+      const verdict = execFileSync(cli, ['check', file, 'ab'], { env: environment, encoding: 'utf8' }).trim().split('\t')[2];
+      const page = await open(url, language);
+      await typeGrammar(page, 'S->aA|b\nA->aB\nC->c');
+      await page.type('#word', 'ab');
+      await waitValue(page, '#n', 'S,A,C');
+      await page.waitForFunction(() => document.body.dataset.pending === '0');
+      const shown = await page.$$eval('#notes li', (items) => items.map((i) => i.textContent));
+      assert.deepEqual(shown.slice(0, notes.length), notes);
+      assert.ok((await value(page, '#verdict')).endsWith(verdict), `${await value(page, '#verdict')} / ${verdict}`);
+      await close(page);
+    });
+  }
 });
 
 describe('accessibility', () => {

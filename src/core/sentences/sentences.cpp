@@ -1,0 +1,368 @@
+#include "sentences/sentences.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <unordered_map>
+
+namespace rgfa {
+
+namespace {
+
+std::string utf8(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char32_t c : text)
+        appendUtf8(out, c);
+    return out;
+}
+
+std::string latin1(std::string_view bytes) {
+    std::string out;
+    for (const char b : bytes)
+        appendUtf8(out, static_cast<unsigned char>(b));
+    return out;
+}
+
+// Whether a character shows as itself: not a control, format or unassigned character, among
+// those a grammar byte of Windows-1251 or Latin-1 stands for.
+bool printable(char32_t c) {
+    return c >= 0x20 && !(c >= 0x7F && c < 0xA0) && c != 0xAD;
+}
+
+// Puts the values in place of %1, %2, ... in one pass, so that a value holding "%2" stays as
+// it is.
+std::string fill(std::string_view pattern, std::initializer_list<std::string> values) {
+    std::string out;
+    out.reserve(pattern.size() + 16);
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+            const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
+            if (n < values.size()) {
+                out += *(values.begin() + n);
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+template <typename Number> std::string number(Number n) {
+    return std::to_string(n);
+}
+
+} // namespace
+
+void appendUtf8(std::string &out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string englishOf(const char *original) {
+    static const std::unordered_map<std::string_view, std::string_view> table = [] {
+        std::unordered_map<std::string_view, std::string_view> t;
+        for (const EnglishText &text : englishTexts())
+            t.emplace(text.original, text.english);
+        return t;
+    }();
+    const auto found = table.find(original);
+    return std::string(found != table.end() ? found->second : std::string_view(original));
+}
+
+Sentences::Sentences(Speech speech) : m_speech(std::move(speech)) {}
+
+std::string Sentences::translate(const char *, const char *original) const {
+    return m_speech.translate ? m_speech.translate(original) : std::string(original);
+}
+
+std::string Sentences::decoded(std::string_view bytes) const {
+    if (!m_speech.decodeByte)
+        return latin1(bytes);
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char b : bytes)
+        appendUtf8(out, m_speech.decodeByte(static_cast<unsigned char>(b)));
+    return out;
+}
+
+std::string Sentences::refusal(const WordCheck &check) const {
+    switch (check.refusal) {
+    case Refusal::None:
+        break;
+    case Refusal::NotATerminal: {
+        // The word came in the grammar's code page: the byte shows as the character typed,
+        // unless it is a control character.
+        const auto byte = static_cast<unsigned char>(check.symbol);
+        const char32_t shown = m_speech.decodeByte ? m_speech.decodeByte(byte) : byte;
+        if (!printable(shown))
+            return fill(translate("Wording", "символ на месте %1 — не терминал"),
+                        {number(check.position)});
+        return fill(translate("Wording", "символ «%1» на месте %2 — не терминал"),
+                    {utf8(std::u32string(1, shown)), number(check.position)});
+    }
+    case Refusal::NoRules:
+        return translate("Wording", "в грамматике нет правил");
+    case Refusal::NotInLanguage:
+        return fill(translate("Wording", "%1 не выводит это слово"),
+                    {latin1(std::string(1, check.symbol))});
+    case Refusal::TooLong:
+        return fill(
+            check.method == CheckMethod::SubstringTable
+                ? translate("Wording", "длина слова %1 больше предела %2 для смешанной грамматики")
+                : translate("Wording", "длина слова %1 больше предела %2 для этой грамматики"),
+            {number(check.length), number(check.limit)});
+    }
+    return {};
+}
+
+std::string Sentences::verdict(const WordCheck &check) const {
+    switch (check.verdict) {
+    case Verdict::Derived:
+        return fill(translate("Wording", "да: %1"), {check.derivation});
+    case Verdict::NotDerived:
+        return fill(translate("Wording", "нет: %1"), {refusal(check)});
+    case Verdict::TooLong:
+        return fill(translate("Wording", "не проверено: %1"), {refusal(check)});
+    }
+    return {};
+}
+
+std::string Sentences::note(const GrammarNote &note) const {
+    const std::string symbol = latin1(note.symbol);
+    switch (note.kind) {
+    case NoteKind::Form:
+        switch (note.form) {
+        case GrammarKind::NoRules:
+            return translate("Wording", "в грамматике нет правил");
+        case GrammarKind::RightAndLeftLinear:
+            return translate("Wording", "грамматика праволинейная и леволинейная");
+        case GrammarKind::RightLinear:
+            return translate("Wording", "грамматика праволинейная");
+        case GrammarKind::LeftLinear:
+            return translate("Wording", "грамматика леволинейная");
+        case GrammarKind::Mixed:
+            return fill(
+                translate("Wording", "грамматика смешанная: «%1» (строка %2) праволинейна, "
+                                     "«%3» (строка %4) леволинейна"),
+                {symbol, number(note.symbolLine), latin1(note.other), number(note.otherLine)});
+        }
+        break;
+    case NoteKind::NotARule:
+        return translate("Wording", "не правило: правило имеет вид A->…");
+    case NoteKind::SpacesOnly:
+        return translate("Wording", "строка из одних пробелов");
+    case NoteKind::BlankRightSide:
+        return translate("Wording", "пустая правая часть (пустое слово пишется #)");
+    case NoteKind::BlankAlternative:
+        return translate("Wording", "пустая альтернатива (пустое слово пишется #)");
+    case NoteKind::Misfit:
+        return fill(
+            translate("Wording", "альтернатива «%1» не подходит ни под один вид: #, a, B, aB, Ba"),
+            {symbol});
+    case NoteKind::NotDrawn:
+        return fill(
+            translate("Wording", "альтернатива «%1» не видна на схеме: стрелка несёт одну букву"),
+            {symbol});
+    case NoteKind::UndefinedNonterminal:
+        return fill(
+            note.stopsDrawing
+                ? translate("Wording", "нетерминал %1 не имеет правил, на нём обрывается схема")
+                : translate("Wording", "нетерминал %1 не имеет правил"),
+            {symbol});
+    case NoteKind::DrawingStops:
+        return fill(translate("Wording", "здесь обрывается схема: нет состояния «%1»"), {symbol});
+    case NoteKind::Unreachable:
+        return fill(translate("Wording", "нетерминал %1 недостижим из %2"),
+                    {symbol, latin1(note.other)});
+    case NoteKind::Unproductive:
+        return fill(
+            note.emptyLanguage
+                ? translate("Wording", "нетерминал %1 не выводит ни одного слова: язык пуст")
+                : translate("Wording", "нетерминал %1 не выводит ни одного слова"),
+            {symbol});
+    }
+    return {};
+}
+
+std::string Sentences::numberedNote(const GrammarNote &note) const {
+    if (note.line <= 0)
+        return Sentences::note(note);
+    return fill(translate("Wording", "строка %1: %2"), {number(note.line), Sentences::note(note)});
+}
+
+std::vector<std::string> Sentences::noteLines(const std::vector<GrammarNote> &notes,
+                                              std::size_t most, const LineText &lineText) const {
+    std::vector<std::string> parts;
+    const std::size_t shown = std::min(notes.size(), most);
+    parts.reserve(shown + 1);
+    int faultLine = 0; // the line whose fault is named already
+    for (std::size_t k = 0; k < shown; ++k) {
+        const GrammarNote &note = notes[k];
+        const bool aboutForm =
+            note.kind == NoteKind::NotARule || note.kind == NoteKind::BlankRightSide ||
+            note.kind == NoteKind::BlankAlternative || note.kind == NoteKind::Misfit;
+        if (lineText && aboutForm && note.line != faultLine) {
+            faultLine = note.line;
+            if (const auto fault = rgfa::lineFault(lineText(note.line))) {
+                parts.push_back(fill(translate("Wording", "строка %1: %2"),
+                                     {number(note.line), lineFault(*fault)}));
+                continue;
+            }
+        }
+        parts.push_back(numberedNote(note));
+    }
+    if (shown < notes.size())
+        parts.push_back(
+            fill(translate("Wording", "ещё заметок: %1"), {number(notes.size() - shown)}));
+    return parts;
+}
+
+std::string Sentences::notes(const std::vector<GrammarNote> &notes, std::size_t most,
+                             const LineText &lineText) const {
+    std::string joined;
+    for (const std::string &part : noteLines(notes, most, lineText)) {
+        if (!joined.empty())
+            joined += "; ";
+        joined += part;
+    }
+    return joined;
+}
+
+std::string Sentences::lineFault(const LineFault &fault) const {
+    // An alternative of thousands of letters is named by its start.
+    constexpr std::size_t MostShown = 60;
+    const std::u32string_view text(fault.text);
+    std::string shown = utf8(text.substr(0, MostShown));
+    if (text.size() > MostShown)
+        shown += "…";
+    const std::string column = number(fault.column);
+    switch (fault.kind) {
+    case LineFaultKind::Space:
+        if (text == U" ")
+            return fill(translate("Wording", "пробел в позиции %1"), {column});
+        if (text == U"\t")
+            return fill(translate("Wording", "табуляция в позиции %1"), {column});
+        return fill(translate("Wording", "неразрывный пробел в позиции %1"), {column});
+    case LineFaultKind::Arrow:
+        return fill(translate("Wording", "«%1» в позиции %2 вместо «->»"), {shown, column});
+    case LineFaultKind::Epsilon:
+        return fill(translate("Wording", "«%1» в позиции %2: пустое слово пишется «#»"),
+                    {shown, column});
+    case LineFaultKind::Lookalike:
+        return fill(translate("Wording", "кириллическая «%1» в позиции %2"), {shown, column});
+    case LineFaultKind::LeftSide:
+        return fill(
+            translate("Wording",
+                      "левая часть правила — заглавная латинская буква, а в позиции %1 «%2»"),
+            {column, shown});
+    case LineFaultKind::NoArrow:
+        return fill(translate("Wording", "в позиции %1 нет «->» после левой части"), {column});
+    case LineFaultKind::EmptyAlternative:
+        return fill(
+            translate("Wording", "пустая альтернатива в позиции %1 (пустое слово пишется #)"),
+            {column});
+    case LineFaultKind::Misfit:
+        return fill(translate("Wording", "альтернатива «%1» в позиции %2 не подходит ни под один "
+                                         "вид: #, a, B, aB, Ba"),
+                    {shown, column});
+    }
+    return {};
+}
+
+std::string Sentences::conversionProblem(const ConversionProblem &problem) const {
+    switch (problem.kind) {
+    case ConversionProblemKind::None:
+        break;
+    case ConversionProblemKind::NoRules:
+        return translate("Wording", "В грамматике нет ни одного правила, поэтому автомата нет.");
+    case ConversionProblemKind::Mixed:
+        return translate("Wording",
+                         "В грамматике есть и правые (wB), и левые (Bw) альтернативы; такая "
+                         "грамматика может быть не регулярной, поэтому автомат не строится.");
+    case ConversionProblemKind::TooManyStates:
+        return fill(translate("Wording", "У детерминированного автомата больше %1 состояний; "
+                                         "построение подмножеств остановлено."),
+                    {number(problem.limit)});
+    case ConversionProblemKind::ExpressionTooLong:
+        return fill(translate("Wording", "Регулярное выражение длиннее %1 символов и не показано."),
+                    {number(problem.limit)});
+    case ConversionProblemKind::ChainTooLong:
+        return fill(translate("Wording", "У автомата грамматики %1 состояний (с цепочками длинных "
+                                         "терминальных слов), больше %2; автомат не строится."),
+                    {number(problem.count), number(problem.limit)});
+    case ConversionProblemKind::SetsTooLarge:
+        return fill(translate("Wording",
+                              "Множества состояний детерминированного автомата вместе содержат "
+                              "больше %1 состояний; построение подмножеств остановлено."),
+                    {number(problem.limit)});
+    case ConversionProblemKind::TooManyNonterminals:
+        return fill(translate("Wording", "У минимального автомата %1 состояний, а грамматика "
+                                         "называет не больше %2 нетерминалов (A–Z)."),
+                    {number(problem.count), number(problem.limit)});
+    }
+    return {};
+}
+
+std::string Sentences::collision(const Collision &c, const StateTable &states,
+                                 const TransitionTable &transitions) const {
+    const auto state = [&](int row) { return decoded(states.name(row)); };
+    // A label of thousands of letters is named by its start: the note stays readable, and
+    // wording it stays quick.
+    constexpr std::size_t MostLabelShown = 60;
+    const auto label = [&](int edge) {
+        const std::string_view text = transitions.labels(edge);
+        if (text.size() <= MostLabelShown)
+            return decoded(text);
+        return decoded(text.substr(0, MostLabelShown)) + "…";
+    };
+    switch (c.kind) {
+    case CollisionKind::EdgeThroughState:
+        if (c.edge < 0)
+            return fill(translate("Wording", "стартовая стрелка проходит через состояние %1"),
+                        {state(c.state)});
+        return fill(
+            translate("Wording", "ребро %1→%2 проходит через состояние %3"),
+            {decoded(transitions.from(c.edge)), decoded(transitions.to(c.edge)), state(c.state)});
+    case CollisionKind::LabelOnState:
+        return fill(translate("Wording", "подпись %1 закрыта состоянием %2"),
+                    {label(c.edge), state(c.state)});
+    case CollisionKind::LabelOnLabel:
+        return fill(translate("Wording", "подпись %1 закрывает подпись %2"),
+                    {label(c.edge), label(c.otherEdge)});
+    case CollisionKind::StatesOverlap:
+        return fill(translate("Wording", "состояния %1 и %2 наложены друг на друга"),
+                    {state(c.state), state(c.otherState)});
+    case CollisionKind::StateOutside:
+        return fill(translate("Wording", "состояние %1 выходит за край рисунка"), {state(c.state)});
+    }
+    return {};
+}
+
+std::string Sentences::collisions(const std::vector<Collision> &collisions,
+                                  const StateTable &states,
+                                  const TransitionTable &transitions) const {
+    std::string joined;
+    for (const Collision &c : collisions) {
+        if (!joined.empty())
+            joined += "; ";
+        joined += collision(c, states, transitions);
+    }
+    return joined;
+}
+
+} // namespace rgfa

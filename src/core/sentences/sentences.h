@@ -1,0 +1,91 @@
+#pragma once
+
+#include "analysis/automaton.h"
+#include "conversions/dfa.h"
+#include "readability/readability.h"
+#include "words/grammarnote.h"
+#include "words/linefault.h"
+#include "words/wordcheck.h"
+
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rgfa {
+
+//! One text of the English translation: the Russian original and its English.
+struct EnglishText {
+    std::string_view original;
+    std::string_view english;
+};
+
+//! The English of the sentences, as translations/rgfa_en.ts gives them (made at build time).
+std::span<const EnglishText> englishTexts();
+
+//! The English of an original, or the original itself when the translation has none.
+std::string englishOf(const char *original);
+
+//! Appends a character to UTF-8 text.
+void appendUtf8(std::string &out, char32_t character);
+
+//! How the sentences come out in the interface's language.
+struct Speech {
+    //! An original (UTF-8) in the interface's language; none keeps the Russian originals.
+    std::function<std::string(const char *original)> translate;
+    //! The character a grammar byte stands for in the grammar's code page; none reads the byte
+    //! as Latin-1.
+    std::function<char32_t(unsigned char byte)> decodeByte;
+};
+
+//! Words what the core found for people, as UTF-8. The originals are written once, here, in
+//! Russian; the window's translator or the page's English table puts them in the interface's
+//! language. Their texts are the context "Wording" of the translation file.
+class Sentences {
+public:
+    explicit Sentences(Speech speech = {});
+
+    //! Why a word is not derived or not checked, as one phrase: "S не выводит это слово".
+    std::string refusal(const WordCheck &check) const;
+    //! The answer for a word: "да: A ⇒ aB ⇒ ab", "нет: …" or "не проверено: …".
+    std::string verdict(const WordCheck &check) const;
+    //! One note, without its line.
+    std::string note(const GrammarNote &note) const;
+    //! One note after its line, "строка 2: …"; a note on the whole grammar alone.
+    std::string numberedNote(const GrammarNote &note) const;
+    //! The characters of a line of the grammar by its 1-based number.
+    using LineText = std::function<std::u32string(int line)>;
+    //! The notes, each numbered; past the first `most`, only how many more there are. With
+    //! `lineText`, the first note on a line that is no rule, or has an alternative of no form,
+    //! names the exact fault of that line instead.
+    std::vector<std::string> noteLines(const std::vector<GrammarNote> &notes,
+                                       std::size_t most = std::numeric_limits<std::size_t>::max(),
+                                       const LineText &lineText = {}) const;
+    //! The note lines joined by "; ".
+    std::string notes(const std::vector<GrammarNote> &notes,
+                      std::size_t most = std::numeric_limits<std::size_t>::max(),
+                      const LineText &lineText = {}) const;
+    //! The exact fault of a line with its column: "кириллическая «А» в позиции 1".
+    std::string lineFault(const LineFault &fault) const;
+    //! Why there is no automaton, expression or grammar, as one sentence.
+    std::string conversionProblem(const ConversionProblem &problem) const;
+    //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".
+    //! Names and labels are read from the tables the collision was found on.
+    std::string collision(const Collision &collision, const StateTable &states,
+                          const TransitionTable &transitions) const;
+    //! The collisions joined by "; ".
+    std::string collisions(const std::vector<Collision> &collisions, const StateTable &states,
+                           const TransitionTable &transitions) const;
+
+private:
+    // `context` names the texts' context for the translation tools; it is always "Wording".
+    std::string translate(const char *context, const char *original) const;
+    std::string decoded(std::string_view bytes) const;
+
+    Speech m_speech;
+};
+
+} // namespace rgfa
