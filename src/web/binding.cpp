@@ -5,10 +5,12 @@
 // the page's language, beside their kinds.
 
 #include "analysis/grammar.h"
+#include "analysis/utf8.h"
 #include "arrange/arrange.h"
 #include "conversions/grammarconversions.h"
 #include "drawing/diagram.h"
 #include "drawing/recordingcanvas.h"
+#include "drawing/svgwriter.h"
 #include "export/dotwriter.h"
 #include "export/tikzwriter.h"
 #include "generator/generator.h"
@@ -521,6 +523,31 @@ public:
         }
     }
 
+    //! The picture as it stands, without a word's path, as SVG: the core's writer, as
+    //! rgfa-cli's, with the texts measured by the page in `family` at `size` (CSS), whose line
+    //! has its top `ascent` pixels above the baseline.
+    val svg(const std::string &family, const std::string &size, int ascent) {
+        try {
+            SvgFont font;
+            font.family = family;
+            font.size = size;
+            font.lineSpacing = m_canvas.textHeight({});
+            font.ascent = ascent;
+            font.textWidth = [this](std::string_view bytes) { return m_canvas.textWidth(bytes); };
+            font.decodeByte = [](unsigned char b) { return byteCharacters[b]; };
+            SvgWriter writer(std::move(font), m_width, m_height);
+            // The drawing's layout pass and log act on copies, as the window's export does.
+            StateTable states = m_automaton.stateTable;
+            MessageLog log;
+            const Picture picture{writer, m_width, m_height};
+            clearPicture(picture);
+            drawDiagram(picture, states, m_automaton.transitionTable, log);
+            return val(writer.finish());
+        } catch (const std::exception &e) {
+            return failure(e);
+        }
+    }
+
     //! The Graphviz digraph of the picture as it stands.
     val dot() const {
         try {
@@ -717,6 +744,7 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("arrange", &Session::arrange)
         .function("tikz", &Session::tikz)
         .function("dot", &Session::dot)
+        .function("svg", &Session::svg)
         .function("conversions", &Session::conversions)
         .function("compare", &Session::compare);
 }

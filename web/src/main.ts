@@ -365,9 +365,12 @@ exportChoice.addEventListener('change', async () => {
     return;
   }
   if (format === '') return;
-  const reply = await ask(format === 'dot' ? { kind: 'dot' } : { kind: 'tikz', fragment: format === 'tikz' });
+  const request: Request =
+    format === 'dot' ? { kind: 'dot' } : format === 'svg' ? { kind: 'svg' } : { kind: 'tikz', fragment: format === 'tikz' };
+  const reply = await ask(request);
   if (typeof reply.result !== 'string') return say(String(reply.result?.error ?? reply.result));
-  download(`${fileName}.${format === 'dot' ? 'dot' : 'tex'}`, reply.result, 'text/plain');
+  const extension = format === 'tikz' ? 'tex' : format;
+  download(`${fileName}.${extension}`, reply.result, format === 'svg' ? 'image/svg+xml' : 'text/plain');
 });
 
 const exampleChoice = $<HTMLSelectElement>('examples');

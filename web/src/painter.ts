@@ -5,7 +5,10 @@
 
 import type { Call } from './protocol';
 
-export const PictureFont = '11px "DejaVu Sans", "Verdana", sans-serif';
+/** The picture's texts: DejaVu Sans at 11 pixels, as on the desktop. */
+export const PictureFamily = 'DejaVu Sans';
+export const PictureSize = '11px';
+export const PictureFont = `${PictureSize} "${PictureFamily}", "Verdana", sans-serif`;
 
 type Context = CanvasRenderingContext2D | OffscreenCanvasRenderingContext2D;
 

@@ -115,6 +115,7 @@ export type Request =
   | { kind: 'arrange' }
   | { kind: 'tikz'; fragment: boolean }
   | { kind: 'dot' }
+  | { kind: 'svg' }
   | { kind: 'conversions'; width: number; height: number }
   | { kind: 'compare'; bytes: Uint8Array };
 

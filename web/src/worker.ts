@@ -2,7 +2,7 @@
 // while typing or dragging: only the newest of them is worked, the others are answered as stale.
 
 import { byteCharacters } from './codec';
-import { PictureFont } from './painter';
+import { PictureFamily, PictureFont, PictureSize } from './painter';
 import type { Envelope, Reply } from './protocol';
 
 interface CoreSession {
@@ -15,6 +15,7 @@ interface CoreSession {
   arrange(layout: (engine: string, dot: string, count: number) => number[][]): unknown;
   tikz(fragment: boolean): unknown;
   dot(): unknown;
+  svg(family: string, size: string, ascent: number): unknown;
   conversions(width: number, height: number): unknown;
   compare(bytes: Uint8Array): unknown;
 }
@@ -34,6 +35,7 @@ metrics.font = PictureFont;
 const measure = (text: string): number => Math.round(metrics.measureText(text).width);
 const sample = metrics.measureText('Ay');
 const textHeight = Math.ceil(sample.fontBoundingBoxAscent + sample.fontBoundingBoxDescent);
+const textAscent = Math.round(sample.fontBoundingBoxAscent);
 
 let core: Core | null = null;
 let session: CoreSession | null = null;
@@ -100,6 +102,8 @@ function work(envelope: Envelope): void {
       return answer(envelope.id, r.kind, s.tikz(r.fragment));
     case 'dot':
       return answer(envelope.id, r.kind, s.dot());
+    case 'svg':
+      return answer(envelope.id, r.kind, s.svg(PictureFamily, PictureSize, textAscent));
     case 'conversions':
       return answer(envelope.id, r.kind, s.conversions(r.width, r.height));
     case 'compare':

@@ -162,6 +162,18 @@ async function keptDownloads(page) {
   };
 }
 
+/** Opens an example at a picture size, its states on the grid slots of that size. */
+async function showExample(page, name, width, height) {
+  await page.select('#examples', name);
+  await page.$eval('#width', (e, w) => ((e.value = String(w)), e.dispatchEvent(new Event('change'))), width);
+  await page.$eval('#height', (e, h) => ((e.value = String(h)), e.dispatchEvent(new Event('change'))), height);
+  await page.waitForFunction((w, h) => document.querySelector('#picture').style.width === `${w}px` && document.querySelector('#picture').style.height === `${h}px`, {}, width, height);
+  // States keep their places through a new text and a new size, as in the window: Grid puts
+  // them on the slots of this width, where rgfa-cli puts them.
+  await page.click('#grid');
+  await page.waitForFunction(() => document.body.dataset.pending === '0');
+}
+
 describe('the editor', () => {
   test('a typed grammar gives N, T, S and a picture', async () => {
     const page = await open();
@@ -369,14 +381,7 @@ describe('files', () => {
     for (const file of readdirSync(exampleDir).filter((f) => f.endsWith('.rg-fa')).sort()) {
       const name = file.replace(/\.rg-fa$/, '');
       for (const [width, height] of [[284, 284], [600, 400]]) {
-        await page.select('#examples', name);
-        await page.$eval('#width', (e, w) => ((e.value = String(w)), e.dispatchEvent(new Event('change'))), width);
-        await page.$eval('#height', (e, h) => ((e.value = String(h)), e.dispatchEvent(new Event('change'))), height);
-        await page.waitForFunction((w, h) => document.querySelector('#picture').style.width === `${w}px` && document.querySelector('#picture').style.height === `${h}px`, {}, width, height);
-        // States keep their places through a new text and a new size, as in the window: Grid
-        // puts them on the slots of this width, where rgfa-cli puts them.
-        await page.click('#grid');
-        await page.waitForFunction(() => document.body.dataset.pending === '0');
+        await showExample(page, name, width, height);
         for (const [choice, extension, extra] of [['tex', 'tex', []], ['tikz', 'tex', ['--tikz-fragment']], ['dot', 'dot', []]]) {
           const expected = join(scratch, `${name}-${width}-${choice}.${extension}`);
           execFileSync(cli, ['render', join(exampleDir, file), '-o', expected, '--width', String(width), '--height', String(height), ...extra], { stdio: ['ignore', 'ignore', 'ignore'] });
@@ -386,6 +391,63 @@ describe('files', () => {
         }
       }
     }
+    await close(page);
+  });
+});
+
+/** The drawn elements of an SVG, one a line as the core's writer puts them: name, attributes, text. */
+function svgElements(svg) {
+  return svg
+    .split('\n')
+    .filter((line) => line.startsWith('  <'))
+    .map((line) => {
+      const [, name, rest] = line.match(/^  <(\w+)(.*)$/);
+      const attributes = Object.fromEntries([...rest.matchAll(/ ([\w:-]+)="([^"]*)"/g)].map((m) => [m[1], m[2]]));
+      const text = rest.match(/>(.*)<\//)?.[1] ?? null;
+      return { name, attributes, text };
+    });
+}
+
+describe('files: SVG', () => {
+  test('the SVG of every example has rgfa-cli\'s elements and coordinates', async (t) => {
+    const page = await open();
+    const saved = await keptDownloads(page);
+    let compared = 0;
+    let differing = 0;
+    let most = 0;
+    for (const file of readdirSync(exampleDir).filter((f) => f.endsWith('.rg-fa')).sort()) {
+      const name = file.replace(/\.rg-fa$/, '');
+      for (const [width, height] of [[284, 284], [600, 400]]) {
+        await showExample(page, name, width, height);
+        const expected = join(scratch, `${name}-${width}.svg`);
+        execFileSync(cli, ['render', join(exampleDir, file), '-o', expected, '--width', String(width), '--height', String(height)], {
+          stdio: ['ignore', 'ignore', 'ignore'],
+          env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+        });
+        await page.select('#export', 'svg');
+        const got = svgElements((await saved(`${name}.svg`)).toString('utf8'));
+        const want = svgElements(readFileSync(expected, 'utf8'));
+        const where = `${name} ${width}x${height}`;
+        assert.deepEqual(got.map((e) => e.name), want.map((e) => e.name), `${where}: other elements`);
+        got.forEach((e, i) => {
+          const w = want[i];
+          assert.equal(e.text, w.text, `${where}: element ${i}'s text`);
+          assert.deepEqual(Object.keys(e.attributes), Object.keys(w.attributes), `${where}: element ${i}'s attributes`);
+          for (const [key, value] of Object.entries(e.attributes)) {
+            compared++;
+            if (value === w.attributes[key]) continue;
+            // Only a measured text width may differ, and what is placed by it.
+            const a = value.split(/[ ,]/).map(Number);
+            const b = w.attributes[key].split(/[ ,]/).map(Number);
+            assert.ok(a.length === b.length && a.every(Number.isFinite), `${where}: element ${i} ${key}="${value}", not "${w.attributes[key]}"`);
+            differing++;
+            most = Math.max(most, ...a.map((n, k) => Math.abs(n - b[k])));
+          }
+        });
+      }
+    }
+    t.diagnostic(`SVG: ${differing} of ${compared} attributes differ, by at most ${most} px`);
+    assert.ok(most <= 3, `a coordinate differs by ${most} px`);
     await close(page);
   });
 });

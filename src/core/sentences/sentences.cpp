@@ -1,5 +1,7 @@
 #include "sentences/sentences.h"
 
+#include "analysis/utf8.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <unordered_map>
@@ -54,24 +56,6 @@ template <typename Number> std::string number(Number n) {
 }
 
 } // namespace
-
-void appendUtf8(std::string &out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 std::string englishOf(const char *original) {
     static const std::unordered_map<std::string_view, std::string_view> table = [] {

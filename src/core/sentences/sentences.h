@@ -29,9 +29,6 @@ std::span<const EnglishText> englishTexts();
 //! The English of an original, or the original itself when the translation has none.
 std::string englishOf(const char *original);
 
-//! Appends a character to UTF-8 text.
-void appendUtf8(std::string &out, char32_t character);
-
 //! How the sentences come out in the interface's language.
 struct Speech {
     //! An original (UTF-8) in the interface's language; none keeps the Russian originals.
