@@ -124,6 +124,8 @@ function showPicture(picture: Picture): void {
   );
   // Where each state stands, for the page's tests and for tools that read the page.
   canvas.dataset.states = picture.states.map((s) => `${s.name}:${s.x},${s.y}`).join(' ');
+  // When each picture was painted, for bench/web-figures.sh.
+  performance.mark('rgfa-picture');
 }
 
 // ---- the editor and its key filter ----
@@ -493,6 +495,7 @@ function label(): void {
     ['exportLabel', t.exportAs], ['helpText', t.helpText],
   ];
   for (const [id, text] of named) $(id).textContent = text;
+  document.body.dataset.labelled = 'true';
   $('language').setAttribute('lang', language === 'ru' ? 'en' : 'ru');
   exportChoice.options[0].textContent = '…';
   exampleChoice.replaceChildren(new Option('…', ''), ...examples.map((e) => new Option(e.name, e.name)));
@@ -524,7 +527,9 @@ async function begin(): Promise<void> {
   if (status.textContent === texts(language).loading) say('');
   await redraw();
   document.body.dataset.ready = 'true';
+  // The service worker keeps every file of the page, Graphviz's among them, for a start
+  // without the network: taken after the first picture, so that it does not hold it up.
+  if ('serviceWorker' in navigator) void navigator.serviceWorker.register('sw.js');
 }
 
 void begin();
-if ('serviceWorker' in navigator) void navigator.serviceWorker.register('sw.js');
