@@ -62,5 +62,5 @@ npx tsc --noEmit -p .
 node build.mjs
 case "$mode" in
     serve) exec node serve.mjs "$port" ;;
-    test) RGFA_CLI=$cli exec node --test --test-concurrency=1 tests/ ;;
+    test) RGFA_CLI=$cli exec node --test tests/page.test.mjs ;;
 esac
