@@ -1,7 +1,5 @@
+#include "everysentence.h"
 #include "sentences/sentences.h"
-
-#include "analysis/grammar.h"
-#include "layout/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -12,66 +10,7 @@
 namespace rgfa {
 namespace {
 
-// Every sentence the core words, each kind and variant once: the page and the window word the
-// same findings, so each needs its English in the translation file.
-std::vector<std::string> everySentence(const Sentences &s) {
-    std::vector<std::string> said;
-    for (int k = 0; k <= static_cast<int>(NoteKind::Unproductive); ++k) {
-        for (const bool flag : {false, true}) {
-            GrammarNote note;
-            note.line = 2;
-            note.kind = static_cast<NoteKind>(k);
-            note.symbol = "B";
-            note.other = "S";
-            note.stopsDrawing = flag;
-            note.emptyLanguage = flag;
-            if (note.kind == NoteKind::Form) {
-                for (int f = 0; f <= static_cast<int>(GrammarKind::Mixed); ++f) {
-                    note.form = static_cast<GrammarKind>(f);
-                    said.push_back(s.numberedNote(note));
-                }
-            } else {
-                said.push_back(s.numberedNote(note));
-            }
-        }
-    }
-    said.push_back(s.notes(std::vector<GrammarNote>(3), 1));
-    for (int r = 1; r <= static_cast<int>(Refusal::TooLong); ++r) {
-        for (const CheckMethod method : {CheckMethod::AutomatonRun, CheckMethod::SubstringTable}) {
-            for (const char symbol : {'\x01', 'x'}) {
-                WordCheck check;
-                check.verdict = r == static_cast<int>(Refusal::TooLong) ? Verdict::TooLong
-                                                                        : Verdict::NotDerived;
-                check.refusal = static_cast<Refusal>(r);
-                check.method = method;
-                check.symbol = symbol;
-                said.push_back(s.verdict(check));
-            }
-        }
-    }
-    WordCheck derived;
-    derived.derivation = "S ⇒ a";
-    said.push_back(s.verdict(derived));
-    for (int f = 0; f <= static_cast<int>(LineFaultKind::Misfit); ++f) {
-        for (const std::u32string text : {U" ", U"\t", U"\u00A0"}) {
-            LineFault fault;
-            fault.kind = static_cast<LineFaultKind>(f);
-            fault.column = 3;
-            fault.text = text;
-            said.push_back(s.lineFault(fault));
-        }
-    }
-    for (int p = 1; p <= static_cast<int>(ConversionProblemKind::SetsTooLarge); ++p)
-        said.push_back(s.conversionProblem({static_cast<ConversionProblemKind>(p), 10, 20}));
-    Automaton automaton;
-    analyse(GrammarLines{"S->aA|b", "A->b"}, automaton);
-    for (int c = 0; c <= static_cast<int>(CollisionKind::StateOutside); ++c) {
-        for (const int edge : {-1, 0})
-            said.push_back(s.collision({static_cast<CollisionKind>(c), edge, 0, 1, 0},
-                                       automaton.stateTable, automaton.transitionTable));
-    }
-    return said;
-}
+const auto same = [](const std::string &text) { return text; };
 
 bool hasCyrillic(const std::string &utf8) {
     // Cyrillic letters are U+0400 to U+04FF: lead bytes D0 to D3 in UTF-8.
@@ -93,8 +32,8 @@ TEST(Sentences, EveryWordedKindHasItsEnglishText) {
     std::set<std::string_view> translated;
     for (const EnglishText &text : englishTexts())
         translated.insert(text.original);
-    const std::vector<std::string> inEnglish = everySentence(english);
-    const std::vector<std::string> inRussian = everySentence(Sentences());
+    const std::vector<std::string> inEnglish = everySentence(english, same);
+    const std::vector<std::string> inRussian = everySentence(Sentences(), same);
     ASSERT_EQ(inEnglish.size(), inRussian.size());
     for (std::size_t i = 0; i < inEnglish.size(); ++i) {
         EXPECT_TRUE(hasCyrillic(inRussian[i])) << inRussian[i];

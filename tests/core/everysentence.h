@@ -1,0 +1,80 @@
+#pragma once
+
+#include "analysis/automaton.h"
+#include "analysis/grammar.h"
+#include "conversions/dfa.h"
+#include "layout/layout.h"
+#include "readability/readability.h"
+#include "words/grammarnote.h"
+#include "words/linefault.h"
+#include "words/wordcheck.h"
+
+#include <string>
+#include <vector>
+
+namespace rgfa {
+
+// Every sentence the core words, each kind and variant once, through `s` (the core's Sentences
+// or the window's Wording, which have the same functions) and `text` (to UTF-8): the page and
+// the window word the same findings, so each needs its English in the translation file.
+template <typename Words, typename Text>
+std::vector<std::string> everySentence(const Words &s, const Text &text) {
+    std::vector<std::string> said;
+    for (int k = 0; k <= static_cast<int>(NoteKind::Unproductive); ++k) {
+        for (const bool flag : {false, true}) {
+            GrammarNote note;
+            note.line = 2;
+            note.kind = static_cast<NoteKind>(k);
+            note.symbol = "B";
+            note.other = "S";
+            note.stopsDrawing = flag;
+            note.emptyLanguage = flag;
+            if (note.kind == NoteKind::Form) {
+                for (int f = 0; f <= static_cast<int>(GrammarKind::Mixed); ++f) {
+                    note.form = static_cast<GrammarKind>(f);
+                    said.push_back(text(s.numberedNote(note)));
+                }
+            } else {
+                said.push_back(text(s.numberedNote(note)));
+            }
+        }
+    }
+    said.push_back(text(s.notes(std::vector<GrammarNote>(3), 1)));
+    for (int r = 1; r <= static_cast<int>(Refusal::TooLong); ++r) {
+        for (const CheckMethod method : {CheckMethod::AutomatonRun, CheckMethod::SubstringTable}) {
+            for (const char symbol : {'\x01', 'x'}) {
+                WordCheck check;
+                check.verdict = r == static_cast<int>(Refusal::TooLong) ? Verdict::TooLong
+                                                                        : Verdict::NotDerived;
+                check.refusal = static_cast<Refusal>(r);
+                check.method = method;
+                check.symbol = symbol;
+                said.push_back(text(s.verdict(check)));
+            }
+        }
+    }
+    WordCheck derived;
+    derived.derivation = "S ⇒ a";
+    said.push_back(text(s.verdict(derived)));
+    for (int f = 0; f <= static_cast<int>(LineFaultKind::Misfit); ++f) {
+        for (const std::u32string space : {U" ", U"\t", U"\u00A0"}) {
+            LineFault fault;
+            fault.kind = static_cast<LineFaultKind>(f);
+            fault.column = 3;
+            fault.text = space;
+            said.push_back(text(s.lineFault(fault)));
+        }
+    }
+    for (int p = 1; p <= static_cast<int>(ConversionProblemKind::SetsTooLarge); ++p)
+        said.push_back(text(s.conversionProblem({static_cast<ConversionProblemKind>(p), 10, 20})));
+    Automaton automaton;
+    analyse(GrammarLines{"S->aA|b", "A->b"}, automaton);
+    for (int c = 0; c <= static_cast<int>(CollisionKind::StateOutside); ++c) {
+        for (const int edge : {-1, 0})
+            said.push_back(text(s.collision({static_cast<CollisionKind>(c), edge, 0, 1, 0},
+                                            automaton.stateTable, automaton.transitionTable)));
+    }
+    return said;
+}
+
+} // namespace rgfa
