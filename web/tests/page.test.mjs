@@ -480,13 +480,16 @@ describe('the share link', () => {
 });
 
 describe('offline', () => {
-  test('a reload with the network cut still draws', async () => {
+  test('the page can be installed, and a reload with the network cut still draws', async () => {
     const page = await open();
     await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       if (!navigator.serviceWorker.controller)
         await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
     });
+    // Once its worker keeps the files, chromium finds nothing that keeps it from being installed.
+    const session = await page.createCDPSession();
+    assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
     await page.setOfflineMode(true);
     await page.reload();
     await page.waitForSelector('body[data-ready]', { timeout: 20000 });
