@@ -487,9 +487,11 @@ describe('offline', () => {
       if (!navigator.serviceWorker.controller)
         await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
     });
-    // Once its worker keeps the files, chromium finds nothing that keeps it from being installed.
+    // Once its worker keeps the files, chromium finds nothing that keeps it from being installed
+    // but the test's own private profile.
     const session = await page.createCDPSession();
-    assert.deepEqual((await session.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
     await page.setOfflineMode(true);
     await page.reload();
     await page.waitForSelector('body[data-ready]', { timeout: 20000 });
