@@ -1,6 +1,6 @@
 // The page in Debian's chromium, headless, as a person uses it: typing, dragging, words, the
 // automaton panel, files, the share link and a reload without the network. The exports are
-// compared byte for byte with rgfa-cli's. Run after scripts/web.sh --build-only; RGFA_CLI names
+// compared byte for byte with rgfa-cli's. Run by scripts/web.sh test, after its build; RGFA_CLI names
 // rgfa-cli (build/src/cli/rgfa-cli of the repository unless given).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
