@@ -40,5 +40,19 @@ TEST(Wording, TheWindowAndThePageSayTheSame) {
     EXPECT_NE(english, russian);
 }
 
+// A character that is no terminal is shown when it prints, as Qt tells, and only its place when
+// it does not: every byte of the code page is named alike by both.
+TEST(Wording, EveryByteThatIsNoTerminalIsNamedAlike) {
+    const Sentences page(pageSpeech(false));
+    WordCheck check;
+    check.verdict = Verdict::NotDerived;
+    check.refusal = Refusal::NotATerminal;
+    check.position = 2;
+    for (int b = 0; b < 256; ++b) {
+        check.symbol = static_cast<char>(b);
+        EXPECT_EQ(page.refusal(check), fromQt(Wording::refusal(check))) << "byte " << b;
+    }
+}
+
 } // namespace
 } // namespace rgfa
