@@ -2,7 +2,8 @@
 // drawn, a keystroke until its picture (default grammar, 30 rules), the bytes transferred
 // (gzip) before the first picture with Graphviz not counted, and the axe-core violations.
 // Run by bench/web-figures.sh, which builds the page first and adds Lighthouse.
-//   node bench/web-figures.mjs
+//   node bench/web-figures.mjs          (RGFA_FIGURES_LIST=1 lists every body sent, with its
+//                                        size and the time it went)
 import { createRequire } from 'node:module';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
