@@ -1,5 +1,6 @@
 #include "words/grammarnote.h"
 #include "words/wordcheck.h"
+#include "words/wordlist.h"
 
 #include <benchmark/benchmark.h>
 
@@ -141,6 +142,53 @@ void BM_Notes30Rules(benchmark::State &state) {
         benchmark::DoNotOptimize(grammarNotes(lines));
 }
 BENCHMARK(BM_Notes30Rules)->Unit(benchmark::kMicrosecond);
+
+// About 615 KB of right-linear rules: every nonterminal with alternatives of ten terminals
+// before a nonterminal, and a few "#".
+GrammarLines largeRightLinear() {
+    std::mt19937 engine(615);
+    GrammarLines lines;
+    std::size_t bytes = 0;
+    for (int k = 0; bytes < 615 * 1024; ++k) {
+        std::string line{static_cast<char>('A' + k % 26), '-', '>'};
+        for (int a = 0; a < 100; ++a) {
+            for (int c = 0; c < 10; ++c)
+                line += static_cast<char>('a' + engine() % 3);
+            line += static_cast<char>('A' + engine() % 26);
+            line += '|';
+        }
+        line += '#';
+        bytes += line.size() + 2;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// A list of words checked against the large grammar, made ready once for the whole list: 100
+// words should cost at most twice one word.
+void BM_WordListLargeGrammar(benchmark::State &state) {
+    const LinearGrammar g(largeRightLinear());
+    std::vector<WordEntry> entries;
+    for (int k = 0; k < state.range(0); ++k)
+        entries.push_back({randomWord(20, static_cast<std::uint32_t>(k)), {}});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkWords(g, entries));
+    state.counters["words"] = static_cast<double>(entries.size());
+}
+BENCHMARK(BM_WordListLargeGrammar)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The same words checked one at a time, each with its own preparation, for comparison.
+void BM_WordByWordLargeGrammar(benchmark::State &state) {
+    const LinearGrammar g(largeRightLinear());
+    std::vector<std::string> words;
+    for (int k = 0; k < state.range(0); ++k)
+        words.push_back(randomWord(20, static_cast<std::uint32_t>(k)));
+    for (auto _ : state) {
+        for (const std::string &w : words)
+            benchmark::DoNotOptimize(checkWord(g, w));
+    }
+}
+BENCHMARK(BM_WordByWordLargeGrammar)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace rgfa

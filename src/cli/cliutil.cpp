@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <algorithm>
 #include <cstdio>
@@ -126,6 +128,26 @@ QString readAsUtf8(const QString &path) {
     return QStringLiteral("%1 starts with a UTF-8 byte-order mark, so it is read as UTF-8.")
         .arg(path == QLatin1String("-") ? QStringLiteral("Standard input")
                                         : QStringLiteral("\"%1\"").arg(path));
+}
+
+QString shownPath(const QString &path) {
+    return path == QLatin1String("-") ? QStringLiteral("standard input")
+                                      : QStringLiteral("\"%1\"").arg(path);
+}
+
+QByteArray jsonText(const QJsonValue &value) {
+    const QByteArray item = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return item.mid(1, item.size() - 2);
+}
+
+QByteArray orderedJson(const std::vector<std::pair<const char *, QByteArray>> &fields) {
+    QByteArray out = "{";
+    for (const auto &[key, value] : fields) {
+        if (out.size() > 1)
+            out += ',';
+        out += '"' + QByteArray(key) + "\":" + value;
+    }
+    return out + '}';
 }
 
 std::optional<GrammarLines> readGrammar(const QString &path, QString *refusal) {
