@@ -157,7 +157,7 @@ WordCheck WordChecker::check(std::string_view text) const {
     }
 
     const std::optional<Trace> trace = check.method == CheckMethod::AutomatonRun
-                                           ? runAutomaton(normal, check.word, side)
+                                           ? runAutomaton(normal, check.word, side, &m_cells)
                                            : searchSubstrings(normal, check.word);
     if (!trace) {
         check.refusal = Refusal::NotInLanguage;

@@ -4,6 +4,7 @@
 #include "wordrun.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -89,7 +90,7 @@ class NormalGrammar;
 
 //! A grammar made ready for many words: its normal form and the longest word the method takes
 //! are worked out once, so that each word costs only its own run. Keeps a reference to the
-//! grammar, which must outlive it.
+//! grammar, which must outlive it, and checks one word at a time: one thread uses it.
 class WordChecker {
 public:
     //! Prepares the grammar for words of up to `longestTerminals` letters: the rules with longer
@@ -112,6 +113,9 @@ private:
     std::size_t m_limit = 0;
     // Made at the first word refused, to say where it stops.
     mutable std::shared_ptr<const Nfa> m_automaton;
+    // The automaton run's table, kept from word to word: a word pays for the cells it marks,
+    // not for the whole table.
+    mutable std::vector<std::int32_t> m_cells;
 };
 
 //! Checks a word of terminals; "" and "#" are the empty word. Never fails on any input.
