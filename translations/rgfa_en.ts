@@ -885,6 +885,10 @@
         <translation>letters read: %1 of %2; states {%3}</translation>
     </message>
     <message>
+        <source>прочитано букв: %1 из %2; состояние %3</source>
+        <translation>letters read: %1 of %2; state %3</translation>
+    </message>
+    <message>
         <source>Выражение пусто (пустое слово пишется ε).</source>
         <translation>The expression is empty (the empty word is written ε).</translation>
     </message>

@@ -89,7 +89,10 @@ QString Wording::runState(const WordRun &run) {
     QStringList names;
     for (const std::string &name : run.stateNames())
         names.append(QString::fromLatin1(name));
-    return tr("прочитано букв: %1 из %2; состояния {%3}")
+    // One state is named alone: a DFA names its states by their sets, which braces would wrap
+    // again.
+    return (names.size() == 1 ? tr("прочитано букв: %1 из %2; состояние %3")
+                              : tr("прочитано букв: %1 из %2; состояния {%3}"))
         .arg(run.position())
         .arg(run.word().size())
         .arg(names.join(QLatin1Char(',')));

@@ -258,6 +258,9 @@ private slots:
             QVERIFY(window->StepState->text().endsWith(QStringLiteral("принято")));
             window->BackButton->click();
             QCOMPARE(window->run()->position(), 2u);
+            QCOMPARE(window->StepState->text(),
+                     QStringLiteral("«ab|b»: прочитано букв: 2 из 3; состояние ") +
+                         (view == DfaWindow::Subset ? "{B,S}" : "q2"));
         }
     }
 };
