@@ -124,15 +124,17 @@ QString outputIsInput(const QString &input, const QString &output) {
         .arg(QFileInfo(output).absoluteFilePath());
 }
 
-QString readAsUtf8(const QString &path) {
-    return QStringLiteral("%1 starts with a UTF-8 byte-order mark, so it is read as UTF-8.")
-        .arg(path == QLatin1String("-") ? QStringLiteral("Standard input")
-                                        : QStringLiteral("\"%1\"").arg(path));
-}
-
 QString shownPath(const QString &path) {
     return path == QLatin1String("-") ? QStringLiteral("standard input")
                                       : QStringLiteral("\"%1\"").arg(path);
+}
+
+QString readAsUtf8(const QString &path) {
+    // The sentence starts with the file: "Standard input" takes a capital.
+    QString shown = shownPath(path);
+    shown[0] = shown[0].toUpper();
+    return QStringLiteral("%1 starts with a UTF-8 byte-order mark, so it is read as UTF-8.")
+        .arg(shown);
 }
 
 QByteArray jsonText(const QJsonValue &value) {
