@@ -126,6 +126,8 @@ private slots:
         const Run noAnswers = run({"check", grammar, "--words", file("ad\nb\n")});
         QCOMPARE(noAnswers.exitCode, 0);
         QCOMPARE(noAnswers.out.count('\n'), 2);
+        // Without answers, the list's rows are those `check` gives for the same words.
+        QCOMPARE(noAnswers.out, run({"check", grammar, "ad", "b"}).out);
 
         const Run bad = run({"check", grammar, "--words", file("ab\nab\tperhaps\n")});
         QCOMPARE(bad.exitCode, 1);
