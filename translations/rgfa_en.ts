@@ -1012,7 +1012,7 @@
     </message>
     <message>
         <source>Заменить текст редактора грамматикой минимального автомата выражения (Ctrl+Z возвращает прежний текст)</source>
-        <translation>Replace the editor's text with the grammar of the expression's minimal automaton (Ctrl+Z brings the old text back)</translation>
+        <translation>Replace the editor&apos;s text with the grammar of the expression&apos;s minimal automaton (Ctrl+Z brings the old text back)</translation>
     </message>
     <message>
         <source>Слово, которое автомат читает по шагам</source>
