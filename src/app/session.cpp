@@ -65,16 +65,54 @@ private:
     bool m_done;
 };
 
-// Draws a derived word's path over a finished diagram in a colour of its own; an exported
-// picture never has it. Its arrows go under the states, as in the diagram, and its states
-// over them.
+// The StateTable row of a state of the grammar's automaton; a chain state of a longer terminal
+// word has none.
+int rowOfState(const LinearGrammar &grammar, std::string_view name) {
+    if (name == "#")
+        return grammar.finalRow();
+    return name.size() == 1 ? grammar.rowOf(name[0]) : -1;
+}
+
+// The current states of a run of the grammar's automaton and the moves just taken, as rows of
+// the picture's tables. A left-linear grammar's automaton runs its arrows backwards.
+void drawRunMarks(const Picture &picture, const Automaton &automaton, const LinearGrammar &grammar,
+                  const WordRun &run) {
+    const Nfa &nfa = run.automaton();
+    const TransitionTable &transitions = automaton.transitionTable;
+    std::vector<int> edgeRows;
+    for (const RunEdge &move : run.current().edges) {
+        const std::string &from = nfa.names[static_cast<std::size_t>(move.from)];
+        const std::string &to = nfa.names[static_cast<std::size_t>(move.to)];
+        int row = transitions.findRow(from, to);
+        if (row < 0)
+            row = transitions.findRow(to, from);
+        if (row >= 0)
+            edgeRows.push_back(row);
+    }
+    std::vector<int> stateRows;
+    for (const int s : run.current().states)
+        stateRows.push_back(rowOfState(grammar, nfa.names[static_cast<std::size_t>(s)]));
+    drawMarkedPath(picture, automaton.stateTable, transitions, edgeRows, stateRows, StepInk,
+                   StepBox);
+}
+
+// Draws over a finished diagram, in colours of their own, what the word check or the stepping
+// shows: the states being stepped and the moves just taken, else a derived word's path. A
+// refused word leaves the picture as drawn; its sentence says where it stops. An exported
+// picture never has them.
 void drawWordPath(Canvas &canvas, int width, int height, const Automaton &automaton,
-                  const WordCheck &check) {
-    const std::optional<PathRows> rows =
-        shownPath(check, automaton.stateTable, automaton.transitionTable);
-    if (rows)
-        drawPath({canvas, width, height}, automaton.stateTable, automaton.transitionTable,
-                 rows->edges, rows->states);
+                  const LinearGrammar *grammar, const WordCheck &check, const WordRun *stepping) {
+    if (findDrawingStop(automaton.stateTable, automaton.transitionTable))
+        return;
+    const Picture picture{canvas, width, height};
+    if (stepping != nullptr && grammar != nullptr) {
+        drawRunMarks(picture, automaton, *grammar, *stepping);
+        return;
+    }
+    if (const std::optional<PathRows> rows =
+            shownPath(check, automaton.stateTable, automaton.transitionTable))
+        drawMarkedPath(picture, automaton.stateTable, automaton.transitionTable, rows->edges,
+                       rows->states, PathInk, PathBox);
 }
 
 std::size_t byteCount(const GrammarLines &lines) {
@@ -140,7 +178,8 @@ std::shared_ptr<Session::Outcome> Session::work(const Request &request, StateTab
         rgfa::redraw(Picture{canvas, width, height}, *request.lines, out->automaton);
         out->notes = grammarNotes(*request.lines, *out->grammar, out->automaton.stateTable,
                                   out->automaton.transitionTable);
-        rgfa::drawWordPath(canvas, width, height, out->automaton, out->wordCheck);
+        rgfa::drawWordPath(canvas, width, height, out->automaton, &*out->grammar, out->wordCheck,
+                           nullptr);
         // Scored here too: a long label is measured, which a frame has no time for.
         if (out->automaton.stateTable.rowCount() <= ScoredStateLimit)
             out->collisions = findCollisions(out->automaton.stateTable,
@@ -196,6 +235,7 @@ void Session::jobFinished() {
         m_grammar = std::move(out->grammar);
     m_notes = std::move(out->notes);
     m_wordCheck = std::move(out->wordCheck);
+    m_run.reset();
     m_collisions = std::move(out->collisions);
     ++m_notesRevision;
     m_canvas->swapImage(out->image);
@@ -264,6 +304,7 @@ void Session::setPictureHeight(int height) {
 }
 
 void Session::redraw(const GrammarLines &lines, const std::string &word) {
+    m_run.reset();
     if (!isSlow(lines, word)) {
         cancelJobs();
         sizeBitmap();
@@ -307,7 +348,48 @@ void Session::redraw(const GrammarLines &lines, const std::string &word) {
 }
 
 void Session::checkWord(const std::string &word) {
+    m_run.reset();
     m_wordCheck = rgfa::checkWord(*m_grammar, word);
+}
+
+bool Session::startRun() {
+    if (busy() || !m_grammar || m_wordCheck.refusal == Refusal::NotATerminal)
+        return false;
+    std::shared_ptr<const Nfa> automaton =
+        m_wordCheck.run ? m_wordCheck.run->automatonShared() : steppingAutomaton(*m_grammar);
+    if (!automaton)
+        return false;
+    m_run.emplace(std::move(automaton), m_wordCheck.word);
+    return true;
+}
+
+bool Session::stepRun() {
+    if ((!m_run && !startRun()) || !m_run->step())
+        return false;
+    repaint(true);
+    return true;
+}
+
+bool Session::backRun() {
+    if (!m_run || !m_run->back())
+        return false;
+    repaint(true);
+    return true;
+}
+
+bool Session::restartRun() {
+    if (!m_run && !startRun())
+        return false;
+    m_run->restart();
+    repaint(true);
+    return true;
+}
+
+void Session::stopRun() {
+    if (!m_run)
+        return;
+    m_run.reset();
+    repaint(true);
 }
 
 bool Session::hasPath() const {
@@ -315,7 +397,8 @@ bool Session::hasPath() const {
 }
 
 void Session::drawWordPath() {
-    rgfa::drawWordPath(*m_canvas, m_width, m_height, m_automaton, m_wordCheck);
+    rgfa::drawWordPath(*m_canvas, m_width, m_height, m_automaton, m_grammar ? &*m_grammar : nullptr,
+                       m_wordCheck, run());
 }
 
 // Measured with the picture's own canvas, so label boxes are as wide as drawn. A diagram that
@@ -516,6 +599,7 @@ void Session::repaint(bool withPath) {
 }
 
 void Session::setWord(const std::string &word) {
+    m_run.reset();
     if (!m_grammar && !busy())
         return;
     // A long grammar or word is checked off the GUI thread, the newest word winning, and the

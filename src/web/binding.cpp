@@ -212,6 +212,8 @@ const char *problemName(ConversionProblemKind kind) {
         return "chainTooLong";
     case ConversionProblemKind::SetsTooLarge:
         return "setsTooLarge";
+    case ConversionProblemKind::InputTooLong:
+        return "inputTooLong";
     case ConversionProblemKind::TooManyNonterminals:
         return "tooManyNonterminals";
     }
@@ -630,8 +632,9 @@ private:
                 const std::optional<PathRows> rows =
                     shownPath(m_check, m_automaton.stateTable, m_automaton.transitionTable);
                 if (rows)
-                    drawPath({m_canvas, m_width, m_height}, m_automaton.stateTable,
-                             m_automaton.transitionTable, rows->edges, rows->states);
+                    drawMarkedPath({m_canvas, m_width, m_height}, m_automaton.stateTable,
+                                   m_automaton.transitionTable, rows->edges, rows->states, PathInk,
+                                   PathBox);
                 if (m_automaton.stateTable.rowCount() <= ScoredStateLimit) {
                     for (const Collision &c :
                          findCollisions(m_automaton.stateTable, m_automaton.transitionTable,

@@ -27,6 +27,22 @@ QString Wording::refusal(const WordCheck &check) {
     return text(sentences().refusal(check));
 }
 
+QString Wording::runStop(const RunStop &stop) {
+    return text(sentences().runStop(stop));
+}
+
+QString Wording::runVerdict(const WordRun &run) {
+    return text(sentences().runVerdict(run));
+}
+
+QString Wording::runState(const WordRun &run) {
+    return text(sentences().runState(run));
+}
+
+QString Wording::runLine(const WordRun &run) {
+    return text(sentences().runLine(run));
+}
+
 QString Wording::verdict(const WordCheck &check) {
     return text(sentences().verdict(check));
 }
@@ -50,6 +66,10 @@ QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most,
 
 QString Wording::lineFault(const LineFault &fault) {
     return text(sentences().lineFault(fault));
+}
+
+QString Wording::expressionError(const ExpressionError &error) {
+    return text(sentences().expressionError(error));
 }
 
 QString Wording::conversionProblem(const ConversionProblem &problem) {

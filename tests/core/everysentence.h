@@ -3,12 +3,16 @@
 #include "analysis/automaton.h"
 #include "analysis/grammar.h"
 #include "conversions/dfa.h"
+#include "conversions/expressiongrammar.h"
 #include "layout/layout.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
+#include "words/lineargrammar.h"
 #include "words/linefault.h"
 #include "words/wordcheck.h"
+#include "words/wordrun.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,7 +69,7 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
             said.push_back(text(s.lineFault(fault)));
         }
     }
-    for (int p = 1; p <= static_cast<int>(ConversionProblemKind::SetsTooLarge); ++p)
+    for (int p = 1; p <= static_cast<int>(ConversionProblemKind::InputTooLong); ++p)
         said.push_back(text(s.conversionProblem({static_cast<ConversionProblemKind>(p), 10, 20})));
     Automaton automaton;
     analyse(GrammarLines{"S->aA|b", "A->b"}, automaton);
@@ -73,6 +77,26 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
         for (const int edge : {-1, 0})
             said.push_back(text(s.collision({static_cast<CollisionKind>(c), edge, 0, 1, 0},
                                             automaton.stateTable, automaton.transitionTable)));
+    }
+    for (int e = 1; e <= static_cast<int>(ExpressionErrorKind::Unopened); ++e)
+        said.push_back(text(s.expressionError({static_cast<ExpressionErrorKind>(e), 4, "*"})));
+    // Runs through a grammar's automaton: each step of an accepted word, of one that finds no
+    // move and of one that ends in a state that is not final; a refused word's stop.
+    const LinearGrammar grammar(GrammarLines{"S->aA|aB", "A->b", "B->b"});
+    for (const char *word : {"ab", "aa", "a", "ba"}) {
+        WordRun run(steppingAutomaton(grammar), word);
+        said.push_back(text(s.runLine(run)));
+        while (run.step())
+            said.push_back(text(s.runLine(run)));
+        said.push_back(text(s.runVerdict(run)));
+        said.push_back(text(s.verdict(checkWord(grammar, word))));
+    }
+    for (const RunOutcome outcome : {RunOutcome::NoMove, RunOutcome::NotFinal}) {
+        for (const std::vector<std::string> &states :
+             {std::vector<std::string>{}, {"A"}, {"A", "B"}}) {
+            said.push_back(text(s.runStop({outcome, "", states, 'c'})));
+            said.push_back(text(s.runStop({outcome, std::string(45, 'a') + "bc", states, 'c'})));
+        }
     }
     return said;
 }

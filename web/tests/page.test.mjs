@@ -289,7 +289,7 @@ describe('the picture', () => {
 describe('words', () => {
   const cases = [
     { name: 'a derived word', word: 'a', verdict: /^да: A ⇒ a$/, green: true },
-    { name: 'a word the grammar does not derive', word: 'bb', verdict: /^нет: A не выводит это слово/, green: false },
+    { name: 'a word the grammar does not derive', word: 'bb', verdict: /^нет: после «bb» слово кончилось — состояния C, E не заключительные$/, green: false },
     { name: 'a character that is no terminal', word: 'a1', verdict: /^нет: символ «1» на месте 2 — не терминал/, green: false },
   ];
   for (const c of cases) {

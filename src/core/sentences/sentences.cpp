@@ -102,6 +102,11 @@ std::string Sentences::refusal(const WordCheck &check) const {
     case Refusal::NoRules:
         return translate("Wording", "в грамматике нет правил");
     case Refusal::NotInLanguage:
+        if (check.stop) {
+            std::string stop = runStop(*check.stop);
+            if (!stop.empty())
+                return stop;
+        }
         return fill(translate("Wording", "%1 не выводит это слово"),
                     {latin1(std::string(1, check.symbol))});
     case Refusal::TooLong:
@@ -268,6 +273,103 @@ std::string Sentences::lineFault(const LineFault &fault) const {
     return {};
 }
 
+std::string Sentences::runStop(const RunStop &stop) const {
+    // A long prefix keeps its end, next to where the run stops.
+    constexpr std::size_t ShownLetters = 40;
+    std::string prefix = latin1(stop.prefix);
+    if (stop.prefix.size() > ShownLetters)
+        prefix =
+            "…" + latin1(std::string_view(stop.prefix).substr(stop.prefix.size() - ShownLetters));
+    const std::string where = stop.prefix.empty()
+                                  ? translate("Wording", "в начале")
+                                  : fill(translate("Wording", "после «%1»"), {prefix});
+    std::string names;
+    for (const std::string &name : stop.states)
+        names += (names.empty() ? "" : ", ") + latin1(name);
+    const bool one = stop.states.size() == 1;
+    switch (stop.outcome) {
+    case RunOutcome::NoMove:
+        if (stop.states.empty())
+            return fill(translate("Wording", "%1 — ни одного состояния"), {where});
+        return fill(one ? translate("Wording", "%1 — состояние %2, хода по «%3» нет")
+                        : translate("Wording", "%1 — состояния %2, хода по «%3» нет"),
+                    {where, names, latin1(std::string(1, stop.letter))});
+    case RunOutcome::NotFinal:
+        if (stop.states.empty())
+            return fill(translate("Wording", "%1 слово кончилось — ни одного состояния"), {where});
+        return fill(
+            one ? translate("Wording", "%1 слово кончилось — состояние %2 не заключительное")
+                : translate("Wording", "%1 слово кончилось — состояния %2 не заключительные"),
+            {where, names});
+    case RunOutcome::Running:
+    case RunOutcome::Accepted:
+        break;
+    }
+    return {};
+}
+
+std::string Sentences::runVerdict(const WordRun &run) const {
+    switch (run.outcome()) {
+    case RunOutcome::Running:
+        break;
+    case RunOutcome::Accepted:
+        return translate("Wording", "принято");
+    case RunOutcome::NoMove:
+    case RunOutcome::NotFinal:
+        return fill(translate("Wording", "не принято: %1"), {runStop(stopOf(run))});
+    }
+    return {};
+}
+
+std::string Sentences::runState(const WordRun &run) const {
+    if (run.outcome() != RunOutcome::Running)
+        return runVerdict(run);
+    const std::vector<std::string> stateNames = run.stateNames();
+    std::string names;
+    for (const std::string &name : stateNames)
+        names += (names.empty() ? "" : ",") + latin1(name);
+    // One state is named alone: a DFA names its states by their sets, which braces would wrap
+    // again.
+    return fill(stateNames.size() == 1
+                    ? translate("Wording", "прочитано букв: %1 из %2; состояние %3")
+                    : translate("Wording", "прочитано букв: %1 из %2; состояния {%3}"),
+                {number(run.position()), number(run.word().size()), names});
+}
+
+std::string Sentences::runLine(const WordRun &run) const {
+    const std::string_view word = run.word();
+    const std::size_t read = std::min(run.position(), word.size());
+    return fill(translate("Wording", "«%1|%2»: %3"),
+                {latin1(word.substr(0, read)), latin1(word.substr(read)), runState(run)});
+}
+
+std::string Sentences::expressionError(const ExpressionError &error) const {
+    const std::string column = number(error.column);
+    switch (error.kind) {
+    case ExpressionErrorKind::None:
+        break;
+    case ExpressionErrorKind::Empty:
+        return translate("Wording", "Выражение пусто (пустое слово пишется ε).");
+    case ExpressionErrorKind::UnexpectedCharacter:
+        return fill(translate("Wording",
+                              "Позиция %1: «%2» — не буква a–z, не |, *, +, ?, скобка, ε или ∅."),
+                    {column, error.found});
+    case ExpressionErrorKind::NothingToRepeat:
+        return fill(
+            translate("Wording", "Позиция %1: перед «%2» нет выражения, которое оно повторяет."),
+            {column, error.found});
+    case ExpressionErrorKind::EmptyAlternative:
+        return fill(translate("Wording",
+                              "Позиция %1: пустая альтернатива у «%2» (пустое слово пишется ε)."),
+                    {column, error.found});
+    case ExpressionErrorKind::Unclosed:
+        return fill(translate("Wording", "Позиция %1: скобка «(» не закрыта."), {column});
+    case ExpressionErrorKind::Unopened:
+        return fill(translate("Wording", "Позиция %1: скобка «)» ничего не закрывает."), {column});
+    }
+    return {};
+}
+
 std::string Sentences::conversionProblem(const ConversionProblem &problem) const {
     switch (problem.kind) {
     case ConversionProblemKind::None:
@@ -294,6 +396,10 @@ std::string Sentences::conversionProblem(const ConversionProblem &problem) const
                               "Множества состояний детерминированного автомата вместе содержат "
                               "больше %1 состояний; построение подмножеств остановлено."),
                     {number(problem.limit)});
+    case ConversionProblemKind::InputTooLong:
+        return fill(
+            translate("Wording", "Выражение из %1 символов длиннее предела %2 и не читается."),
+            {number(problem.count), number(problem.limit)});
     case ConversionProblemKind::TooManyNonterminals:
         return fill(translate("Wording", "У минимального автомата %1 состояний, а грамматика "
                                          "называет не больше %2 нетерминалов (A–Z)."),

@@ -2,10 +2,12 @@
 
 #include "analysis/automaton.h"
 #include "conversions/dfa.h"
+#include "conversions/expressiongrammar.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
 #include "words/linefault.h"
 #include "words/wordcheck.h"
+#include "words/wordrun.h"
 
 #include <cstddef>
 #include <functional>
@@ -38,7 +40,8 @@ struct Speech {
     std::function<char32_t(unsigned char byte)> decodeByte;
 };
 
-//! Words what the core found for people, as UTF-8. The originals are written once, here, in
+//! Words what the core found for people (notes, verdicts, runs, line faults, expression errors,
+//! conversion problems, collisions), as UTF-8. The originals are written once, here, in
 //! Russian; the window's translator or the page's English table puts them in the interface's
 //! language. Their texts are the context "Wording" of the translation file.
 class Sentences {
@@ -67,6 +70,19 @@ public:
                       const LineText &lineText = {}) const;
     //! The exact fault of a line with its column: "кириллическая «А» в позиции 1".
     std::string lineFault(const LineFault &fault) const;
+    //! Where and why a run stops, as one phrase: "после «ab» — состояние B, хода по «c» нет";
+    //! empty for a run that goes on or accepts.
+    std::string runStop(const RunStop &stop) const;
+    //! The verdict of a run that has ended: "принято" or "не принято: " and where it stops;
+    //! empty while it goes on.
+    std::string runVerdict(const WordRun &run) const;
+    //! How a stepped run stands: the letters read and the current states, or its verdict.
+    std::string runState(const WordRun &run) const;
+    //! A stepped run on one line: the letters read, a bar, the rest of the word, and how it
+    //! stands: "«a|b»: прочитано букв: 1 из 2; состояния {A,B}".
+    std::string runLine(const WordRun &run) const;
+    //! A regular expression's syntax error with its column, as one sentence.
+    std::string expressionError(const ExpressionError &error) const;
     //! Why there is no automaton, expression or grammar, as one sentence.
     std::string conversionProblem(const ConversionProblem &problem) const;
     //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".
