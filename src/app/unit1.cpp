@@ -81,6 +81,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_history(DefaultGrammar) {
         return QFileDialog::getOpenFileName(this, tr("Открыть грамматику"), startFolder, filters,
                                             nullptr, QFileDialog::DontUseNativeDialog);
     };
+    askImportPath = [this](const QString &folder) {
+        return QFileDialog::getOpenFileName(this, tr("Импорт из JFLAP"), folder,
+                                            tr("Файлы JFLAP (*.jff)"), nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
     askUnsavedChanges = [this](const QString &question) {
         return QMessageBox::question(this, windowTitle(), question,
                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
@@ -107,6 +112,11 @@ void TForm1::setForm2(TForm2 *form) {
     Form2->writeBatchFile = [this](const QString &name, int number, const std::string &bytes) {
         QString error;
         m_store.writeBatchFile(name, number, bytes, error);
+        return error;
+    };
+    Form2->writeBatchAnswers = [this](const QString &name, int number, const std::string &bytes) {
+        QString error;
+        m_store.writeBatchAnswers(name, number, bytes, error);
         return error;
     };
 }
@@ -266,6 +276,11 @@ void TForm1::buildComponents() {
     N8->setShortcutContext(Qt::WidgetShortcut);
     N8->setEnabled(false);
     FileListBox1->addAction(N8);
+    PopupMenu1->addSeparator();
+    ImportAction = PopupMenu1->addAction(tr("Импорт JFLAP..."));
+    ImportAction->setObjectName(QStringLiteral("ImportAction"));
+    ImportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    addAction(ImportAction);
 
     SaveAsButton = new QPushButton(tr("Сохранить как..."), this);
     SaveAsButton->setObjectName(QStringLiteral("SaveAsButton"));
@@ -420,6 +435,8 @@ void TForm1::buildComponents() {
         });
     });
     connect(N8, &QAction::triggered, this, [this] { guarded([this] { N8Click(); }); });
+    connect(ImportAction, &QAction::triggered, this,
+            [this] { guarded([this] { ImportClick(); }); });
     connect(SaveAsButton, &QPushButton::clicked, this,
             [this] { guarded([this] { SaveAsClick(); }); });
     connect(ArrangeButton, &QPushButton::clicked, this,

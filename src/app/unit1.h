@@ -83,6 +83,9 @@ public:
     //! `startPath`, offers `filter` and returns the chosen path, empty when cancelled. A save
     //! dialog unless replaced (tests do).
     std::function<QString(const QString &startPath, const QString &filter)> askSavePath;
+    //! Asks for a JFLAP file to import, as QFileDialog::getOpenFileName does: starts in
+    //! `folder`, returns the chosen path, empty when cancelled. An open dialog unless replaced.
+    std::function<QString(const QString &folder)> askImportPath;
     //! Asks whether to save the changed text of a file before the window closes: Save,
     //! Discard or Cancel. A message box unless replaced (tests do).
     std::function<QMessageBox::StandardButton(const QString &question)> askUnsavedChanges;
@@ -133,6 +136,9 @@ public:
     void OpenClick();
     //! "Восстановить": writes the last deleted file back, with its bytes and permissions.
     void N8Click();
+    //! "Импорт JFLAP...": reads a .jff automaton or grammar into a new grammar file in "files",
+    //! named after it, with the automaton's positions as its layout, and selects it.
+    void ImportClick();
 
     //! "Упорядочить": arranges the states with Graphviz's layout engines, off the GUI thread;
     //! the buttons show the work, and Esc cancels it.
@@ -209,6 +215,8 @@ public:
     QAction *N7 = nullptr;
     //! "Восстановить" in the file list's menu, Ctrl+Z over the list.
     QAction *N8 = nullptr;
+    //! "Импорт JFLAP..." in the file list's menu, Ctrl+I in the window.
+    QAction *ImportAction = nullptr;
     QPushButton *SaveAsButton = nullptr;
     QPushButton *ArrangeButton = nullptr;
     QPushButton *GridButton = nullptr;

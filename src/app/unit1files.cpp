@@ -7,13 +7,17 @@
 #include "exportchoice.h"
 #include "grammarfile.h"
 #include "layoutfile.h"
+#include "generator/generator.h"
+#include "jflapfile.h"
 #include "pictureexport.h"
 #include "statusline.h"
 #include "textcodec.h"
 #include "wholefile.h"
+#include "wording.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QListWidget>
@@ -251,6 +255,44 @@ void TForm1::Button5Click() {
     if (!saved)
         throw std::runtime_error(error.toStdString());
     reportPicture(path);
+}
+
+void TForm1::ImportClick() {
+    const QString path = askImportPath(m_store.folderPath());
+    if (path.isEmpty())
+        return;
+    const JflapRead read = readJflapFile(path);
+    if (!read.error.isEmpty())
+        throw std::runtime_error(read.error.toStdString());
+    if (read.problem)
+        throw std::runtime_error(Wording::jflapProblem(read.problem, path).toStdString());
+    const JflapImport imported = importJflap(*read.document);
+    if (imported.problem)
+        throw std::runtime_error(Wording::jflapProblem(imported.problem, path).toStdString());
+
+    // A new file named after the JFLAP file: nothing in "files" is written over.
+    const QString base = QFileInfo(path).completeBaseName();
+    QString name = base + QStringLiteral(".rg-fa");
+    for (int k = 2; QFileInfo::exists(m_store.filePath(name)) ||
+                    QFileInfo(m_store.filePath(name)).isSymLink() ||
+                    QFileInfo::exists(importedLayoutPath(m_store.filePath(name)));
+         ++k)
+        name = QStringLiteral("%1 (%2).rg-fa").arg(base).arg(k);
+    QString error;
+    // The layout goes first, so that the grammar never appears without the positions it has.
+    if (!imported.places.empty() && !saveImportedLayout(m_store.filePath(name), imported, error))
+        throw std::runtime_error(error.toStdString());
+    if (!m_store.save(name, grammarFileBytes(imported.lines), error)) {
+        QFile::remove(importedLayoutPath(m_store.filePath(name)));
+        throw std::runtime_error(error.toStdString());
+    }
+    refreshFileList();
+    const QList<QListWidgetItem *> items = FileListBox1->findItems(name, Qt::MatchExactly);
+    if (!items.isEmpty())
+        items.first()->setSelected(true);
+    StatusBar1->report(
+        tr("Импортировано: %1")
+            .arg(StatusLine::shownPath(m_store.folderPath(), m_store.filePath(name))));
 }
 
 void TForm1::reportPicture(const QString &path) {

@@ -38,6 +38,8 @@ const char *const Usage = "usage: rgfa-cli COMMAND [OPTIONS]\n"
                           "  regex FILE            print a regular expression of the language\n"
                           "  equiv KEY FILE...     tell whether each grammar's language equals "
                           "KEY's\n"
+                          "  import FILE.jff       read a JFLAP automaton or grammar as a "
+                          "grammar\n"
                           "\n"
                           "Regular expressions: \"|\" union, \"*\" star, juxtaposition, "
                           "parentheses,\n"
@@ -133,6 +135,7 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("dfa"), {rgfa::cli::runDfa, true}},
         {QStringLiteral("regex"), {rgfa::cli::runRegex, false}},
         {QStringLiteral("equiv"), {rgfa::cli::runEquiv, false}},
+        {QStringLiteral("import"), {rgfa::cli::runImport, false}},
     };
     const auto command =
         argc >= 2 ? commands.find(QString::fromLocal8Bit(argv[1])) : commands.end();

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "analysis/automaton.h"
+#include "analysis/grammar.h"
+#include "layout/plan.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace rgfa {
+
+//! What a JFLAP file holds, as read from its XML: the elements this program uses, each with
+//! the line it stands on. A file of type "fa" fills states and transitions, one of type
+//! "grammar" productions.
+struct JflapDocument {
+    enum class Type { Automaton, Grammar };
+    struct State {
+        std::string id;
+        std::string name;
+        float x = 0;
+        float y = 0;
+        bool placed = false; //!< both x and y were given
+        bool initial = false;
+        bool accepting = false;
+        int line = 0;
+    };
+    struct Transition {
+        std::string from;
+        std::string to;
+        std::string read; //!< empty for a move on the empty word
+        int line = 0;
+    };
+    struct Production {
+        std::string left;
+        std::string right; //!< empty for the empty word
+        int line = 0;
+    };
+
+    Type type = Type::Automaton;
+    std::vector<State> states;
+    std::vector<Transition> transitions;
+    std::vector<Production> productions;
+    int line = 0; //!< the root element's line, for what concerns the whole file
+};
+
+//! Why a JFLAP file gives no grammar, as data for a front end to word; `line` is the file's
+//! line it is about.
+struct JflapProblem {
+    enum class Kind {
+        None,
+        NotXml,               //!< the XML reader stopped: `subject` is its reason
+        DocumentType,         //!< a document type declaration, which could expand without end
+        TooLarge,             //!< the file goes on past `limit` bytes
+        NotJflap,             //!< the root element `subject` is not "structure"
+        UnknownType,          //!< the type `subject` is neither "fa" nor "grammar"
+        BadNumber,            //!< `subject` is no coordinate
+        MissingId,            //!< a state without an id
+        RepeatedId,           //!< a second state of the id `subject`
+        UnknownState,         //!< a transition names the state `subject`, which is not there
+        NoInitialState,       //!< no state is marked initial
+        SeveralInitialStates, //!< a second initial state, `subject`
+        TooManyStates,        //!< `count` states, more than the `limit` letters A to Z
+        BadSymbol,            //!< `subject` holds a character no grammar of letters a to z takes
+        BadProduction,        //!< the production `subject` is neither right- nor left-linear
+        NoProductions,        //!< a grammar without productions
+    };
+    Kind kind = Kind::None;
+    int line = 0;
+    std::string subject;
+    std::size_t count = 0;
+    std::size_t limit = 0;
+
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+//! A state's place in the imported picture.
+struct JflapPlace {
+    std::string name; //!< the StateTable row's name: a letter, or "#"
+    int x = 0;
+    int y = 0;
+};
+
+//! A grammar made of a JFLAP file, with the picture's positions when the file has them.
+struct JflapImport {
+    GrammarLines lines;
+    //! One place a StateTable row of the grammar, in the table's order ("#" last); empty for a
+    //! grammar file, which holds no positions.
+    std::vector<JflapPlace> places;
+    int width = 0; //!< the picture's size that holds every place
+    int height = 0;
+    JflapProblem problem;
+};
+
+//! The letters a grammar names its states with, "A" to "Z".
+inline constexpr std::size_t JflapStateLimit = 26;
+
+//! Makes the grammar of a JFLAP document: a grammar's productions grouped by their left
+//! sides, the first production's left side first, the empty right side as "#"; or the
+//! right-linear grammar of an automaton, the initial state first, a move on "abc" as a chain of
+//! new states, a move on the empty word as a unit rule and an accepting state with "#". An
+//! accepting state without moves out becomes the final state "#" of the picture.
+JflapImport importJflap(const JflapDocument &document);
+
+//! The automaton a picture shows: a state each planned state at its place, the first one
+//! initial, and a move each label of each edge between two states ("#" is the empty word). The
+//! state "#" is the accepting one of a grammar's picture; a picture without it (the DFA
+//! window's) has its square states accepting.
+JflapDocument planJflap(const DiagramPlan &plan);
+
+//! Returns the places of an import as the text of the picture's layout file.
+std::string jflapLayoutText(const JflapImport &imported);
+
+//! Writes a document as the text of a JFLAP file.
+std::string jflapText(const JflapDocument &document);
+
+} // namespace rgfa

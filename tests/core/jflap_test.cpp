@@ -1,0 +1,290 @@
+// JFLAP documents into grammars and positions, and pictures back into documents.
+
+#include "analysis/grammar.h"
+#include "jflap/jflap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace rgfa {
+namespace {
+
+using Lines = std::vector<std::string>;
+using Kind = JflapProblem::Kind;
+using Document = JflapDocument;
+
+Document automaton(std::vector<Document::State> states,
+                   std::vector<Document::Transition> transitions) {
+    Document document;
+    document.type = Document::Type::Automaton;
+    document.line = 2;
+    document.states = std::move(states);
+    document.transitions = std::move(transitions);
+    return document;
+}
+
+Document::State state(std::string id, std::string name, float x, float y, bool initial = false,
+                      bool accepting = false, int line = 0) {
+    return {std::move(id), std::move(name), x, y, true, initial, accepting, line};
+}
+
+Document grammar(std::vector<std::pair<std::string, std::string>> productions) {
+    Document document;
+    document.type = Document::Type::Grammar;
+    document.line = 2;
+    int line = 3;
+    for (auto &[left, right] : productions)
+        document.productions.push_back({left, right, line++});
+    return document;
+}
+
+struct GrammarCase {
+    const char *name;
+    Document document;
+    Lines lines;
+};
+
+class JflapGrammar : public ::testing::TestWithParam<GrammarCase> {};
+
+TEST_P(JflapGrammar, BecomesTheseLines) {
+    const JflapImport imported = importJflap(GetParam().document);
+    ASSERT_FALSE(imported.problem) << imported.problem.subject;
+    EXPECT_EQ(imported.lines, GetParam().lines);
+    EXPECT_TRUE(imported.places.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, JflapGrammar,
+    ::testing::Values(GrammarCase{"RightLinearGroupedByLeftSide",
+                                  grammar({{"S", "aS"}, {"A", ""}, {"S", "bA"}, {"S", "aS"}}),
+                                  {"S->aS|bA", "A->#"}},
+                      GrammarCase{"LeftLinearWithUnitAndWord",
+                                  grammar({{"S", "Sa"}, {"S", "A"}, {"A", "abc"}}),
+                                  {"S->Sa|A", "A->abc"}},
+                      GrammarCase{"StartIsTheFirstLeftSide",
+                                  grammar({{"B", "a"}, {"A", "bB"}}),
+                                  {"B->a", "A->bB"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct AutomatonCase {
+    const char *name;
+    Document document;
+    Lines lines;
+    std::vector<JflapPlace> places;
+    int width;
+    int height;
+};
+
+class JflapAutomaton : public ::testing::TestWithParam<AutomatonCase> {};
+
+TEST_P(JflapAutomaton, BecomesTheseLinesAndPlaces) {
+    const AutomatonCase &c = GetParam();
+    const JflapImport imported = importJflap(c.document);
+    ASSERT_FALSE(imported.problem) << imported.problem.subject;
+    EXPECT_EQ(imported.lines, c.lines);
+    ASSERT_EQ(imported.places.size(), c.places.size());
+    for (std::size_t i = 0; i < c.places.size(); ++i) {
+        EXPECT_EQ(imported.places[i].name, c.places[i].name) << i;
+        EXPECT_EQ(imported.places[i].x, c.places[i].x) << i;
+        EXPECT_EQ(imported.places[i].y, c.places[i].y) << i;
+    }
+    EXPECT_EQ(imported.width, c.width);
+    EXPECT_EQ(imported.height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, JflapAutomaton,
+    ::testing::Values(
+        // No accepting state without moves: "#" is placed right of the others.
+        AutomatonCase{
+            "ChainAndEmptyMove",
+            automaton({state("0", "q0", 60, 120, true), state("1", "q1", 200.5f, 60),
+                       state("2", "q2", 340, 120, false, true)},
+                      {{"0", "1", "a"}, {"1", "2", "bc"}, {"0", "2", ""}, {"2", "2", "a"}}),
+            {"A->aB|C", "B->bD", "C->aC|#", "D->cC"},
+            {{"A", 60, 120}, {"B", 200, 60}, {"C", 340, 120}, {"D", 270, 90}, {"#", 420, 120}},
+            455,
+            284},
+        // Letters are kept; the accepting state without moves out is "#"; the layout is moved
+        // in from beyond the corner.
+        AutomatonCase{
+            "LettersKeptSinkIsFinal",
+            automaton({state("7", "S", -40, 20, true), state("8", "B", 100, 20),
+                       state("9", "done", 240, 90, false, true)},
+                      {{"7", "8", "a"}, {"8", "8", "b"}, {"8", "9", "c"}, {"7", "9", ""}}),
+            {"S->aB|#", "B->bB|c"},
+            {{"S", 35, 35}, {"B", 175, 35}, {"#", 315, 105}},
+            350,
+            284},
+        // The initial state stays first even when the file lists it later; a repeated letter
+        // name gives way to a free letter.
+        AutomatonCase{"InitialFirstAndRepeatedNames",
+                      automaton({state("a", "A", 100, 100), state("b", "A", 200, 100, true)},
+                                {{"b", "a", "x"}, {"a", "b", "y"}}),
+                      {"A->xB", "B->yA"},
+                      {{"A", 200, 100}, {"B", 100, 100}, {"#", 280, 100}},
+                      315,
+                      284},
+        // A layout wider than the largest picture is shrunk into it.
+        AutomatonCase{
+            "ShrunkIntoTheLargestPicture",
+            automaton({state("0", "p", 0, 0, true), state("1", "r", 3860, 0, false, true)},
+                      {{"0", "1", "a"}, {"1", "1", "a"}}),
+            {"A->aB", "B->aB|#"},
+            {{"A", 35, 35}, {"B", 1925, 35}, {"#", 1965, 35}},
+            2000,
+            284}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct ProblemCase {
+    const char *name;
+    Document document;
+    Kind kind;
+    int line;
+};
+
+class JflapProblemOf : public ::testing::TestWithParam<ProblemCase> {};
+
+TEST_P(JflapProblemOf, IsFoundWithItsLine) {
+    const JflapImport imported = importJflap(GetParam().document);
+    EXPECT_EQ(imported.problem.kind, GetParam().kind);
+    EXPECT_EQ(imported.problem.line, GetParam().line);
+    EXPECT_TRUE(imported.lines.empty());
+}
+
+Document manyStates(int count) {
+    std::vector<Document::State> states;
+    for (int i = 0; i < count; ++i)
+        states.push_back(state(std::to_string(i), "", 50, 50, i == 0));
+    return automaton(states, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, JflapProblemOf,
+    ::testing::Values(
+        ProblemCase{"NoInitialState", automaton({state("0", "q", 1, 1, false, true, 4)}, {}),
+                    Kind::NoInitialState, 2},
+        ProblemCase{"SecondInitialState",
+                    automaton({state("0", "p", 1, 1, true, false, 4),
+                               state("1", "q", 1, 1, true, false, 9)},
+                              {}),
+                    Kind::SeveralInitialStates, 9},
+        ProblemCase{"RepeatedId",
+                    automaton({state("0", "p", 1, 1, true, false, 4),
+                               state("0", "q", 1, 1, false, false, 7)},
+                              {}),
+                    Kind::RepeatedId, 7},
+        ProblemCase{"MoveIntoNoState",
+                    automaton({state("0", "p", 1, 1, true, false, 4)}, {{"0", "5", "a", 11}}),
+                    Kind::UnknownState, 11},
+        ProblemCase{"DigitRead",
+                    automaton({state("0", "p", 1, 1, true, false, 4)}, {{"0", "0", "1", 8}}),
+                    Kind::BadSymbol, 8},
+        ProblemCase{"TwentySevenStates", manyStates(27), Kind::TooManyStates, 2},
+        ProblemCase{"ChainsPastTheLetters",
+                    automaton({state("0", "p", 1, 1, true)}, {{"0", "0", std::string(27, 'a')}}),
+                    Kind::TooManyStates, 2},
+        ProblemCase{"NoProductions", grammar({}), Kind::NoProductions, 2},
+        ProblemCase{"TwoNonterminals", grammar({{"S", "a"}, {"S", "AB"}}), Kind::BadProduction, 4},
+        ProblemCase{"NonterminalInTheMiddle", grammar({{"S", "aBc"}}), Kind::BadProduction, 3},
+        ProblemCase{"LongLeftSide", grammar({{"SA", "a"}}), Kind::BadProduction, 3},
+        ProblemCase{"DigitInAProduction", grammar({{"S", "0S"}}), Kind::BadSymbol, 3}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(JflapAutomaton, TwentySixStatesStillFit) {
+    const JflapImport imported = importJflap(manyStates(26));
+    EXPECT_FALSE(imported.problem);
+    EXPECT_EQ(imported.lines.size(), 26u);
+}
+
+// Writes the places of an import into the tables of its grammar, as the picture has them.
+Automaton placed(const JflapImport &imported) {
+    Automaton tables;
+    analyse(imported.lines, tables);
+    EXPECT_EQ(tables.stateTable.rowCount(), static_cast<int>(imported.places.size()));
+    for (int row = 0; row < tables.stateTable.rowCount(); ++row) {
+        const JflapPlace &place = imported.places[static_cast<std::size_t>(row)];
+        EXPECT_EQ(tables.stateTable.name(row), place.name);
+        tables.stateTable.setCell(ColX, row, std::to_string(place.x));
+        tables.stateTable.setCell(ColY, row, std::to_string(place.y));
+    }
+    return tables;
+}
+
+TEST(JflapPicture, AnImportedAutomatonComesBackWithTheSameGrammarAndPlaces) {
+    const JflapImport first = importJflap(automaton(
+        {state("0", "q0", 60, 120, true), state("1", "q1", 200, 60),
+         state("2", "q2", 340, 120, false, true)},
+        {{"0", "1", "a"}, {"1", "2", "bc"}, {"0", "2", ""}, {"2", "2", "a"}, {"2", "0", "b"}}));
+    ASSERT_FALSE(first.problem);
+    const Automaton tables = placed(first);
+    const Document picture = planJflap(planDiagram(tables.stateTable, tables.transitionTable));
+    const JflapImport second = importJflap(picture);
+    ASSERT_FALSE(second.problem);
+    EXPECT_EQ(second.lines, first.lines);
+    ASSERT_EQ(second.places.size(), first.places.size());
+    for (std::size_t i = 0; i < first.places.size(); ++i) {
+        EXPECT_EQ(second.places[i].name, first.places[i].name);
+        EXPECT_EQ(second.places[i].x, first.places[i].x);
+        EXPECT_EQ(second.places[i].y, first.places[i].y);
+    }
+}
+
+TEST(JflapPicture, EdgesIntoNoStateAreLeftOutAndLabelsSplit) {
+    Automaton tables;
+    analyse({"A->a|b|aB|Z|#"}, tables);
+    for (int row = 0; row < tables.stateTable.rowCount(); ++row) {
+        tables.stateTable.setCell(ColX, row, "40");
+        tables.stateTable.setCell(ColY, row, std::to_string(40 + 80 * row));
+    }
+    const Document picture = planJflap(planDiagram(tables.stateTable, tables.transitionTable));
+    ASSERT_EQ(picture.states.size(), 2u);
+    EXPECT_TRUE(picture.states[0].initial);
+    EXPECT_TRUE(picture.states[1].accepting);
+    EXPECT_EQ(picture.states[1].name, "#");
+    std::vector<std::string> reads;
+    for (const Document::Transition &t : picture.transitions) {
+        EXPECT_EQ(t.from, "0");
+        EXPECT_EQ(t.to, "1");
+        reads.push_back(t.read);
+    }
+    EXPECT_EQ(reads, (std::vector<std::string>{"a", "b", ""}));
+}
+
+TEST(JflapPicture, WithoutAFinalStateTheSquaresAccept) {
+    // The DFA window's picture: states named by sets, accepting ones square.
+    StateTable states;
+    states.setRowCount(2);
+    const char *rows[][4] = {{"{S}", "40", "40", "2"}, {"{A,#}", "120", "40", "1"}};
+    for (int row = 0; row < 2; ++row) {
+        states.setCell(ColName, row, rows[row][0]);
+        states.setCell(ColX, row, rows[row][1]);
+        states.setCell(ColY, row, rows[row][2]);
+        states.setCell(ColKind, row, rows[row][3]);
+    }
+    TransitionTable transitions;
+    transitions.add(transitions.intern("{S}"), "a", transitions.intern("{A,#}"));
+    const Document picture = planJflap(planDiagram(states, transitions));
+    ASSERT_EQ(picture.states.size(), 2u);
+    EXPECT_TRUE(picture.states[0].initial);
+    EXPECT_FALSE(picture.states[0].accepting);
+    EXPECT_TRUE(picture.states[1].accepting);
+    EXPECT_EQ(picture.states[1].x, 120);
+    ASSERT_EQ(picture.transitions.size(), 1u);
+    EXPECT_EQ(picture.transitions[0].read, "a");
+}
+
+TEST(JflapText, EscapesNamesAndWritesEmptyReads) {
+    Document document = automaton({state("0", "a<&\"b", 1.5f, 2, true, true)}, {{"0", "0", ""}});
+    const std::string text = jflapText(document);
+    EXPECT_NE(text.find("name=\"a&lt;&amp;&quot;b\""), std::string::npos) << text;
+    EXPECT_NE(text.find("<x>1.5</x>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<read/>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<initial/>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<final/>"), std::string::npos) << text;
+}
+
+} // namespace
+} // namespace rgfa
