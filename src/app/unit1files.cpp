@@ -275,15 +275,15 @@ void TForm1::ImportClick() {
     QString name = base + QStringLiteral(".rg-fa");
     for (int k = 2; QFileInfo::exists(m_store.filePath(name)) ||
                     QFileInfo(m_store.filePath(name)).isSymLink() ||
-                    QFileInfo::exists(importedLayoutPath(m_store.filePath(name)));
+                    QFileInfo::exists(layoutPathOf(m_store.filePath(name)));
          ++k)
         name = QStringLiteral("%1 (%2).rg-fa").arg(base).arg(k);
     QString error;
     // The layout goes first, so that the grammar never appears without the positions it has.
-    if (!imported.places.empty() && !saveImportedLayout(m_store.filePath(name), imported, error))
+    if (imported.layout && !saveLayoutBeside(m_store.filePath(name), *imported.layout, error))
         throw std::runtime_error(error.toStdString());
     if (!m_store.save(name, grammarFileBytes(imported.lines), error)) {
-        QFile::remove(importedLayoutPath(m_store.filePath(name)));
+        QFile::remove(layoutPathOf(m_store.filePath(name)));
         throw std::runtime_error(error.toStdString());
     }
     refreshFileList();

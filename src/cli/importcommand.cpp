@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "generator/generator.h"
 #include "jflapfile.h"
+#include "layoutfile.h"
 #include "wholefile.h"
 #include "wording.h"
 
@@ -55,7 +56,7 @@ int runImport(const QStringList &arguments) {
         printOut(text);
         return 0;
     }
-    const QString layoutPath = importedLayoutPath(output);
+    const QString layoutPath = layoutPathOf(output);
     for (const QString &path : {output, layoutPath})
         if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
             printError(QStringLiteral("\"%1\" already exists; nothing was written.").arg(path));
@@ -63,7 +64,7 @@ int runImport(const QStringList &arguments) {
         }
     // The layout goes first, so that the grammar never appears without the positions it has.
     QString error;
-    if (!imported.places.empty() && !saveImportedLayout(output, imported, error)) {
+    if (imported.layout && !saveLayoutBeside(output, *imported.layout, error)) {
         printError(error);
         return 1;
     }

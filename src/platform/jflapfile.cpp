@@ -247,16 +247,4 @@ bool writeJflapFile(const QString &path, const JflapDocument &document, QString 
                           error);
 }
 
-QString importedLayoutPath(const QString &grammarPath) {
-    return grammarPath + QStringLiteral(".layout");
-}
-
-bool saveImportedLayout(const QString &grammarPath, const JflapImport &imported, QString &error) {
-    const std::string text = jflapLayoutText(imported);
-    // Confined to the grammar's folder, as the grammar's own saves are.
-    return writeWholeFile(importedLayoutPath(grammarPath),
-                          QByteArrayView(text.data(), static_cast<qsizetype>(text.size())), error,
-                          QFileInfo(grammarPath).absolutePath());
-}
-
 } // namespace rgfa

@@ -33,11 +33,4 @@ JflapRead readJflapFile(const QString &path);
 //! failure returns false and sets `error`.
 bool writeJflapFile(const QString &path, const JflapDocument &document, QString &error);
 
-//! Returns the path of the picture's layout file beside the grammar file at `grammarPath`.
-QString importedLayoutPath(const QString &grammarPath);
-
-//! Writes the places of an import as the picture's layout file beside the grammar file at
-//! `grammarPath`, whole or not at all; on failure returns false and sets `error`.
-bool saveImportedLayout(const QString &grammarPath, const JflapImport &imported, QString &error);
-
 } // namespace rgfa

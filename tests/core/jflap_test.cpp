@@ -1,7 +1,9 @@
 // JFLAP documents into grammars and positions, and pictures back into documents.
 
 #include "analysis/grammar.h"
+#include "export/jffwriter.h"
 #include "jflap/jflap.h"
+#include "layout/savedlayout.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +54,7 @@ TEST_P(JflapGrammar, BecomesTheseLines) {
     const JflapImport imported = importJflap(GetParam().document);
     ASSERT_FALSE(imported.problem) << imported.problem.subject;
     EXPECT_EQ(imported.lines, GetParam().lines);
-    EXPECT_TRUE(imported.places.empty());
+    EXPECT_FALSE(imported.layout);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,9 +74,7 @@ struct AutomatonCase {
     const char *name;
     Document document;
     Lines lines;
-    std::vector<JflapPlace> places;
-    int width;
-    int height;
+    SavedLayout layout;
 };
 
 class JflapAutomaton : public ::testing::TestWithParam<AutomatonCase> {};
@@ -84,14 +84,8 @@ TEST_P(JflapAutomaton, BecomesTheseLinesAndPlaces) {
     const JflapImport imported = importJflap(c.document);
     ASSERT_FALSE(imported.problem) << imported.problem.subject;
     EXPECT_EQ(imported.lines, c.lines);
-    ASSERT_EQ(imported.places.size(), c.places.size());
-    for (std::size_t i = 0; i < c.places.size(); ++i) {
-        EXPECT_EQ(imported.places[i].name, c.places[i].name) << i;
-        EXPECT_EQ(imported.places[i].x, c.places[i].x) << i;
-        EXPECT_EQ(imported.places[i].y, c.places[i].y) << i;
-    }
-    EXPECT_EQ(imported.width, c.width);
-    EXPECT_EQ(imported.height, c.height);
+    ASSERT_TRUE(imported.layout);
+    EXPECT_EQ(*imported.layout, c.layout) << layoutText(*imported.layout);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,9 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                        state("2", "q2", 340, 120, false, true)},
                       {{"0", "1", "a"}, {"1", "2", "bc"}, {"0", "2", ""}, {"2", "2", "a"}}),
             {"A->aB|C", "B->bD", "C->aC|#", "D->cC"},
-            {{"A", 60, 120}, {"B", 200, 60}, {"C", 340, 120}, {"D", 270, 90}, {"#", 420, 120}},
-            455,
-            284},
+            {455, 284, {{"A", 60, 120}, {"B", 200, 60}, {"C", 340, 120}, {"D", 270, 90}, {"#", 420, 120}}}},
         // Letters are kept; the accepting state without moves out is "#"; the layout is moved
         // in from beyond the corner.
         AutomatonCase{
@@ -115,27 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
                        state("9", "done", 240, 90, false, true)},
                       {{"7", "8", "a"}, {"8", "8", "b"}, {"8", "9", "c"}, {"7", "9", ""}}),
             {"S->aB|#", "B->bB|c"},
-            {{"S", 35, 35}, {"B", 175, 35}, {"#", 315, 105}},
-            350,
-            284},
+            {350, 284, {{"S", 35, 35}, {"B", 175, 35}, {"#", 315, 105}}}},
         // The initial state stays first even when the file lists it later; a repeated letter
         // name gives way to a free letter.
         AutomatonCase{"InitialFirstAndRepeatedNames",
                       automaton({state("a", "A", 100, 100), state("b", "A", 200, 100, true)},
                                 {{"b", "a", "x"}, {"a", "b", "y"}}),
                       {"A->xB", "B->yA"},
-                      {{"A", 200, 100}, {"B", 100, 100}, {"#", 280, 100}},
-                      315,
-                      284},
+                      {315, 284, {{"A", 200, 100}, {"B", 100, 100}, {"#", 280, 100}}}},
         // A layout wider than the largest picture is shrunk into it.
         AutomatonCase{
             "ShrunkIntoTheLargestPicture",
             automaton({state("0", "p", 0, 0, true), state("1", "r", 3860, 0, false, true)},
                       {{"0", "1", "a"}, {"1", "1", "a"}}),
             {"A->aB", "B->aB|#"},
-            {{"A", 35, 35}, {"B", 1925, 35}, {"#", 1965, 35}},
-            2000,
-            284}),
+            {2000, 284, {{"A", 35, 35}, {"B", 1925, 35}, {"#", 1965, 35}}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ProblemCase {
@@ -199,17 +185,15 @@ TEST(JflapAutomaton, TwentySixStatesStillFit) {
     EXPECT_EQ(imported.lines.size(), 26u);
 }
 
-// Writes the places of an import into the tables of its grammar, as the picture has them.
+// Places the states of an import's grammar by its layout, as loading the grammar does.
 Automaton placed(const JflapImport &imported) {
     Automaton tables;
     analyse(imported.lines, tables);
-    EXPECT_EQ(tables.stateTable.rowCount(), static_cast<int>(imported.places.size()));
-    for (int row = 0; row < tables.stateTable.rowCount(); ++row) {
-        const JflapPlace &place = imported.places[static_cast<std::size_t>(row)];
-        EXPECT_EQ(tables.stateTable.name(row), place.name);
-        tables.stateTable.setCell(ColX, row, std::to_string(place.x));
-        tables.stateTable.setCell(ColY, row, std::to_string(place.y));
-    }
+    EXPECT_TRUE(imported.layout);
+    if (!imported.layout)
+        return tables;
+    EXPECT_EQ(layoutFit(*imported.layout, tables.stateTable), LayoutIssue{});
+    applyLayout(*imported.layout, tables.stateTable);
     return tables;
 }
 
@@ -224,12 +208,8 @@ TEST(JflapPicture, AnImportedAutomatonComesBackWithTheSameGrammarAndPlaces) {
     const JflapImport second = importJflap(picture);
     ASSERT_FALSE(second.problem);
     EXPECT_EQ(second.lines, first.lines);
-    ASSERT_EQ(second.places.size(), first.places.size());
-    for (std::size_t i = 0; i < first.places.size(); ++i) {
-        EXPECT_EQ(second.places[i].name, first.places[i].name);
-        EXPECT_EQ(second.places[i].x, first.places[i].x);
-        EXPECT_EQ(second.places[i].y, first.places[i].y);
-    }
+    ASSERT_TRUE(second.layout);
+    EXPECT_EQ(second.layout->places, first.layout->places);
 }
 
 TEST(JflapPicture, EdgesIntoNoStateAreLeftOutAndLabelsSplit) {
@@ -274,6 +254,39 @@ TEST(JflapPicture, WithoutAFinalStateTheSquaresAccept) {
     EXPECT_EQ(picture.states[1].x, 120);
     ASSERT_EQ(picture.transitions.size(), 1u);
     EXPECT_EQ(picture.transitions[0].read, "a");
+}
+
+TEST(JflapPicture, BytesAboveAsciiAreDecodedAndControlsWrittenAsTheirCode) {
+    Automaton tables;
+    analyse({"A->a|\xE9"}, tables);
+    for (int row = 0; row < tables.stateTable.rowCount(); ++row) {
+        tables.stateTable.setCell(ColX, row, "40");
+        tables.stateTable.setCell(ColY, row, std::to_string(40 + 80 * row));
+    }
+    tables.stateTable.setCell(ColName, 0, "A\x01");
+    tables.transitionTable.reset();
+    tables.transitionTable.add(tables.transitionTable.intern("A\x01"), "a,\xE9",
+                               tables.transitionTable.intern("#"));
+    // Windows-1251 reads 0xE9 as "й".
+    const ByteDecoder cyrillic = [](unsigned char byte) {
+        return byte == 0xE9 ? char32_t{0x439} : char32_t{0xFFFD};
+    };
+    const std::string text =
+        writeJflap(planDiagram(tables.stateTable, tables.transitionTable), cyrillic);
+    EXPECT_NE(text.find("name=\"A&lt;01&gt;\""), std::string::npos) << text;
+    EXPECT_NE(text.find("<read>\xD0\xB9</read>"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\x01'), std::string::npos) << text;
+}
+
+TEST(JflapPicture, APlanWithAFaultIsNotWritten) {
+    Automaton tables;
+    analyse({"A->a"}, tables);
+    tables.stateTable.setCell(ColX, 0, "left");
+    tables.stateTable.setCell(ColY, 0, "40");
+    tables.stateTable.setCell(ColX, 1, "120");
+    tables.stateTable.setCell(ColY, 1, "40");
+    EXPECT_THROW(writeJflap(planDiagram(tables.stateTable, tables.transitionTable)),
+                 std::runtime_error);
 }
 
 TEST(JflapText, EscapesNamesAndWritesEmptyReads) {

@@ -3,6 +3,8 @@
 
 #include "conversions/dfa.h"
 #include "conversions/dfagrammar.h"
+#include "diagramexport.h"
+#include "export/formats.h"
 #include "jflapfile.h"
 #include "words/lineargrammar.h"
 
@@ -37,7 +39,7 @@ JflapImport importFile(const QString &path) {
 struct FixtureCase {
     const char *file;
     Lines lines;
-    std::size_t places;
+    std::size_t places; //!< 0: no layout
 };
 
 class JflapFixture : public ::testing::TestWithParam<FixtureCase> {};
@@ -46,7 +48,7 @@ TEST_P(JflapFixture, ImportsAsThisGrammar) {
     const JflapImport imported = importFile(fixture(GetParam().file));
     ASSERT_FALSE(imported.problem) << imported.problem.subject;
     EXPECT_EQ(imported.lines, GetParam().lines);
-    EXPECT_EQ(imported.places.size(), GetParam().places);
+    EXPECT_EQ(imported.layout ? imported.layout->places.size() : 0, GetParam().places);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,18 +72,16 @@ Dfa minimalDfa(const Lines &lines) {
     return minimizeDfa(build.dfa);
 }
 
-// The grammar's picture with the places of the import, written as a JFLAP file and read back.
+// The grammar's picture placed by the import's layout, exported as its JFLAP row of the format
+// table and read back.
 JflapImport throughPicture(const JflapImport &imported, const QString &path) {
     Automaton tables;
     analyse(imported.lines, tables);
-    for (int row = 0; row < tables.stateTable.rowCount(); ++row) {
-        const JflapPlace &place = imported.places[static_cast<std::size_t>(row)];
-        tables.stateTable.setCell(ColX, row, std::to_string(place.x));
-        tables.stateTable.setCell(ColY, row, std::to_string(place.y));
-    }
+    EXPECT_EQ(layoutFit(*imported.layout, tables.stateTable), LayoutIssue{});
+    applyLayout(*imported.layout, tables.stateTable);
     QString error;
-    EXPECT_TRUE(
-        writeJflapFile(path, planJflap(planDiagram(tables.stateTable, tables.transitionTable)), error))
+    EXPECT_TRUE(exportPlan(planDiagram(tables.stateTable, tables.transitionTable),
+                           imported.layout->height, PictureFormat::Jflap, path, error))
         << error.toStdString();
     return importFile(path);
 }
@@ -94,7 +94,7 @@ TEST_P(JflapRoundTrip, KeepsTheLanguageAndThePositions) {
     const JflapImport first = importFile(fixture(GetParam()));
     ASSERT_FALSE(first.lines.empty());
     JflapImport second;
-    if (first.places.empty()) {
+    if (!first.layout) {
         // A grammar file: written back as a grammar.
         JflapDocument document;
         document.type = JflapDocument::Type::Grammar;
@@ -120,11 +120,9 @@ TEST_P(JflapRoundTrip, KeepsTheLanguageAndThePositions) {
             compareLanguages(minimalDfa(first.lines), minimalDfa(second.lines));
         EXPECT_TRUE(same.equal) << "differ on " << same.word;
     }
-    ASSERT_EQ(second.places.size(), first.places.size());
-    for (std::size_t i = 0; i < first.places.size(); ++i) {
-        EXPECT_EQ(second.places[i].name, first.places[i].name);
-        EXPECT_EQ(second.places[i].x, first.places[i].x);
-        EXPECT_EQ(second.places[i].y, first.places[i].y);
+    ASSERT_EQ(second.layout.has_value(), first.layout.has_value());
+    if (first.layout) {
+        EXPECT_EQ(second.layout->places, first.layout->places);
     }
 }
 

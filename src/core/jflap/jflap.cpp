@@ -1,5 +1,7 @@
 #include "jflap.h"
 
+#include "layout/picturesize.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -81,10 +83,8 @@ JflapImport importGrammar(const JflapDocument &document) {
     return result;
 }
 
-// The margin a picture keeps round its states, as the grid keeps it.
+// The margin a picture keeps round its states' centres, as the grid's first slot has it.
 constexpr int Margin = 35;
-constexpr int DefaultSide = 284;
-constexpr int LargestSide = 2000;
 
 struct Point {
     float x = 0;
@@ -233,13 +233,14 @@ JflapImport importAutomaton(const JflapDocument &document) {
         low = {std::min(low.x, p.x), std::min(low.y, p.y)};
         high = {std::max(high.x, p.x), std::max(high.y, p.y)};
     }
-    const float room = static_cast<float>(LargestSide - 2 * Margin);
+    const float room = static_cast<float>(MaxPictureSide - 2 * Margin);
     const float scale = std::min(
         {1.0f, room / std::max(high.x - low.x, 1.0f), room / std::max(high.y - low.y, 1.0f)});
     const float shiftX = std::max(0.0f, Margin - low.x);
     const float shiftY = std::max(0.0f, Margin - low.y);
-    int width = DefaultSide;
-    int height = DefaultSide;
+    SavedLayout &layout = result.layout.emplace();
+    int width = DefaultPictureSide;
+    int height = DefaultPictureSide;
     for (std::size_t k = 0; k < points.size(); ++k) {
         Point p = points[k];
         if (scale < 1) {
@@ -250,12 +251,12 @@ JflapImport importAutomaton(const JflapDocument &document) {
         const int x = static_cast<int>(p.x);
         const int y = static_cast<int>(p.y);
         const std::string name = k < rules.size() ? std::string(1, rules[k].first) : "#";
-        result.places.push_back({name, x, y});
+        layout.places.push_back({name, x, y});
         width = std::max(width, x + Margin);
         height = std::max(height, y + Margin);
     }
-    result.width = std::min(width, LargestSide);
-    result.height = std::min(height, LargestSide);
+    layout.width = std::min(width, MaxPictureSide);
+    layout.height = std::min(height, MaxPictureSide);
     return result;
 }
 
@@ -300,52 +301,6 @@ std::string element(std::string_view name, std::string_view text) {
 JflapImport importJflap(const JflapDocument &document) {
     return document.type == JflapDocument::Type::Grammar ? importGrammar(document)
                                                          : importAutomaton(document);
-}
-
-JflapDocument planJflap(const DiagramPlan &plan) {
-    JflapDocument document;
-    const bool hasFinal = std::any_of(plan.states.begin(), plan.states.end(),
-                                      [](const PlannedState &s) { return s.name == "#"; });
-    for (std::size_t row = 0; row < plan.states.size(); ++row) {
-        const PlannedState &planned = plan.states[row];
-        JflapDocument::State state;
-        state.id = std::to_string(row);
-        state.name = planned.name;
-        state.x = static_cast<float>(planned.x);
-        state.y = static_cast<float>(planned.y);
-        state.placed = true;
-        state.initial = row == 0;
-        state.accepting =
-            hasFinal ? planned.name == "#" : planned.shape == StateShape::Box;
-        document.states.push_back(std::move(state));
-    }
-    for (const PlannedEdge &edge : plan.edges) {
-        if (edge.fromState < 0 || edge.toState < 0)
-            continue; // the picture stops at an edge into no state; the file has no such move
-        const std::string from = std::to_string(edge.fromState);
-        const std::string to = std::to_string(edge.toState);
-        std::set<std::string> seen;
-        const std::string_view labels = edge.labels;
-        for (std::size_t begin = 0; begin <= labels.size();) {
-            const std::size_t end = std::min(labels.find(',', begin), labels.size());
-            std::string read(labels.substr(begin, end - begin));
-            if (read == "#")
-                read.clear();
-            if (seen.insert(read).second)
-                document.transitions.push_back({from, to, read});
-            begin = end + 1;
-        }
-    }
-    return document;
-}
-
-std::string jflapLayoutText(const JflapImport &imported) {
-    std::string text = "RG-FA layout 1\nsize " + std::to_string(imported.width) + ' ' +
-                       std::to_string(imported.height) + "\nstates " +
-                       std::to_string(imported.places.size()) + '\n';
-    for (const JflapPlace &place : imported.places)
-        text += place.name + ' ' + std::to_string(place.x) + ' ' + std::to_string(place.y) + '\n';
-    return text;
 }
 
 std::string jflapText(const JflapDocument &document) {

@@ -2,9 +2,10 @@
 
 #include "analysis/automaton.h"
 #include "analysis/grammar.h"
-#include "layout/plan.h"
+#include "layout/savedlayout.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,21 +75,13 @@ struct JflapProblem {
     explicit operator bool() const { return kind != Kind::None; }
 };
 
-//! A state's place in the imported picture.
-struct JflapPlace {
-    std::string name; //!< the StateTable row's name: a letter, or "#"
-    int x = 0;
-    int y = 0;
-};
-
 //! A grammar made of a JFLAP file, with the picture's positions when the file has them.
 struct JflapImport {
     GrammarLines lines;
-    //! One place a StateTable row of the grammar, in the table's order ("#" last); empty for a
-    //! grammar file, which holds no positions.
-    std::vector<JflapPlace> places;
-    int width = 0; //!< the picture's size that holds every place
-    int height = 0;
+    //! The positions as the layout kept beside the grammar: one place a StateTable row of the
+    //! grammar, in the table's order ("#" last), in a picture that holds them all; none for a
+    //! grammar file or an automaton whose states are not all placed.
+    std::optional<SavedLayout> layout;
     JflapProblem problem;
 };
 
@@ -101,15 +94,6 @@ inline constexpr std::size_t JflapStateLimit = 26;
 //! new states, a move on the empty word as a unit rule and an accepting state with "#". An
 //! accepting state without moves out becomes the final state "#" of the picture.
 JflapImport importJflap(const JflapDocument &document);
-
-//! The automaton a picture shows: a state each planned state at its place, the first one
-//! initial, and a move each label of each edge between two states ("#" is the empty word). The
-//! state "#" is the accepting one of a grammar's picture; a picture without it (the DFA
-//! window's) has its square states accepting.
-JflapDocument planJflap(const DiagramPlan &plan);
-
-//! Returns the places of an import as the text of the picture's layout file.
-std::string jflapLayoutText(const JflapImport &imported);
 
 //! Writes a document as the text of a JFLAP file.
 std::string jflapText(const JflapDocument &document);
