@@ -348,6 +348,18 @@
         <translation>Zoom out</translation>
     </message>
     <message>
+        <source>Обычный размер</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>Масштаб %1%</source>
+        <translation>Zoom %1%</translation>
+    </message>
+    <message>
+        <source>Масштаб рисунка: Ctrl+колесо, Ctrl++ и Ctrl+− меняют его, Ctrl+0 возвращает 100%</source>
+        <translation>The picture&apos;s zoom: Ctrl and the wheel, Ctrl++ and Ctrl+− change it, Ctrl+0 goes back to 100%</translation>
+    </message>
+    <message>
         <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
         <translation>Only a diagram of at most %1 states can be arranged.</translation>
     </message>

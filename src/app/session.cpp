@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include "arrange/arrange.h"
+#include "diagramexport.h"
 #include "drawing/pixels.h"
 #include "drawing/recolouringcanvas.h"
 #include "layout/layout.h"
@@ -263,6 +264,14 @@ bool Session::repeatsLastCycle(const GrammarLines &lines, const std::string &wor
 
 const QImage &Session::bitmap() const {
     return m_canvas->image();
+}
+
+QImage Session::drawnAt(int scale) const {
+    const DiagramSource source{bitmap(), font(), m_automaton.stateTable,
+                               m_automaton.transitionTable};
+    return diagramBitmap(source, scale, [this](Canvas &canvas) {
+        rgfa::drawWordPath(canvas, m_width, m_height, m_automaton, m_wordCheck);
+    });
 }
 
 const QFont &Session::font() const {

@@ -160,6 +160,10 @@ public:
     RasterCanvas &canvas() { return *m_canvas; }
     //! Returns the bitmap as drawn so far.
     const QImage &bitmap() const;
+    //! Returns the picture drawn again from the tables `scale` times as large each way (1 to
+    //! RasterCanvas::MaxScale), with the word's path when there is one: the same geometry, crisp,
+    //! for the zoomed picture.
+    QImage drawnAt(int scale) const;
     //! Returns the font of the picture's texts.
     const QFont &font() const;
 

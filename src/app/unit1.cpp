@@ -329,8 +329,15 @@ void TForm1::buildComponents() {
     ZoomOutAction = new QAction(tr("Мельче"), this);
     ZoomOutAction->setObjectName(QStringLiteral("ZoomOutAction"));
     ZoomOutAction->setShortcut(QKeySequence::ZoomOut);
+    ZoomResetAction = new QAction(tr("Обычный размер"), this);
+    ZoomResetAction->setObjectName(QStringLiteral("ZoomResetAction"));
+    ZoomResetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     addAction(ZoomInAction);
     addAction(ZoomOutAction);
+    addAction(ZoomResetAction);
+    ZoomLabel = new QLabel(this);
+    ZoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
+    zoomTo(TImage::MinZoom);
     CancelArrangeAction = new QAction(tr("Отменить упорядочивание"), this);
     CancelArrangeAction->setObjectName(QStringLiteral("CancelArrangeAction"));
     CancelArrangeAction->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -452,6 +459,7 @@ void TForm1::buildComponents() {
     connect(FixButton, &QPushButton::clicked, this, [this] { guarded([this] { FixClick(); }); });
     connect(ZoomInAction, &QAction::triggered, this, [this] { zoomBy(1); });
     connect(ZoomOutAction, &QAction::triggered, this, [this] { zoomBy(-1); });
+    connect(ZoomResetAction, &QAction::triggered, this, [this] { zoomTo(TImage::MinZoom); });
     connect(Image1, &TImage::zoomStep, this, [this](int step) { zoomBy(step); });
     connect(SaveAsAction, &QAction::triggered, this,
             [this] { guarded([this] { SaveAsClick(); }); });
@@ -482,6 +490,8 @@ void TForm1::setToolTips() {
                                  "друг друга; Esc отменяет"));
     Button3->setToolTip(tr("Нарисовать схему заново"));
     GridButton->setToolTip(tr("Вернуть все состояния на сетку"));
+    ZoomLabel->setToolTip(tr("Масштаб рисунка: Ctrl+колесо, Ctrl++ и Ctrl+− меняют его, Ctrl+0 "
+                             "возвращает 100%"));
     FitButton->setToolTip(tr("Размер рисунка по состояниям и подписям, с полями 20 пикселей"));
     FixButton->setToolTip(tr("Убрать пробелы, заменить →, −> и ε на ->, -> и #, а кириллические "
                              "буквы — на похожие латинские (Ctrl+Z отменит)"));
@@ -533,6 +543,7 @@ void TForm1::arrangeComponents() {
     placeControls->addWidget(GridButton);
     placeControls->addWidget(FitButton);
     placeControls->addStretch(1);
+    placeControls->addWidget(ZoomLabel);
     auto *pictureControls = new QHBoxLayout;
     pictureControls->addWidget(Button4);
     pictureControls->addWidget(Button5);
@@ -688,6 +699,7 @@ void TForm1::showSession() {
     Label11->setStyleSheet(check.verdict == Verdict::Derived ? QStringLiteral("color: #007800;")
                                                              : QStringLiteral("color: #c00000;"));
     Image1->fitBitmap();
+    drawZoomed();
     Image1->update();
 }
 
@@ -803,7 +815,26 @@ void TForm1::FitClick() {
 }
 
 void TForm1::zoomBy(int step) {
-    Image1->setZoom(Image1->zoom() + step);
+    zoomTo(Image1->zoom() + step);
+}
+
+void TForm1::zoomTo(int zoom) {
+    Image1->setZoom(zoom);
+    ZoomLabel->setText(tr("Масштаб %1%").arg(Image1->zoom() * 100));
+    drawZoomed();
+}
+
+void TForm1::drawZoomed() {
+    const int zoom = Image1->zoom();
+    const qint64 pixels = qint64{m_session.pictureWidth()} * m_session.pictureHeight() * zoom * zoom;
+    // A diagram too large to be drawn again at each change, or one still worked out off the GUI
+    // thread, shows its pixels enlarged.
+    if (zoom == 1 || pixels > ZoomedPixelLimit || m_session.busy() ||
+        m_session.automaton().stateTable.rowCount() > ScoredStateLimit) {
+        Image1->setZoomed({});
+        return;
+    }
+    Image1->setZoomed(m_session.drawnAt(zoom));
 }
 
 void TForm1::Image1MouseMove(int x, int y) {

@@ -151,8 +151,15 @@ public:
     //! rule line once its spaces are gone and its "→", "−>", "ε" and Cyrillic look-alikes are
     //! written as "->", "->", "#" and Latin letters.
     void FixClick();
-    //! Ctrl++ / Ctrl+- / Ctrl and the wheel: shows the picture one step larger or smaller.
+    //! Ctrl++ / Ctrl+- / Ctrl and the wheel: shows the picture one step larger or smaller;
+    //! Ctrl+0 goes back to 1 (zoomTo).
     void zoomBy(int step);
+    //! Shows the picture `zoom` times as large (kept within TImage's bounds), drawn again at
+    //! that size, and the zoom level beside the buttons.
+    void zoomTo(int zoom);
+    //! The most bitmap pixels the picture is drawn again with for the zoom; a larger one shows
+    //! its pixels enlarged, as does a diagram of more than ScoredStateLimit states.
+    static constexpr qint64 ZoomedPixelLimit = qint64{16} * 1024 * 1024;
 
     //! Takes the generation dialog, which refills the file list after each batch; without one,
     //! the first click on Button1 makes it.
@@ -225,6 +232,10 @@ public:
     QPushButton *FixButton = nullptr;
     QAction *ZoomInAction = nullptr;
     QAction *ZoomOutAction = nullptr;
+    //! Ctrl+0: the picture back at its own size.
+    QAction *ZoomResetAction = nullptr;
+    //! The zoom level, "Масштаб 300%", beside the layout buttons.
+    QLabel *ZoomLabel = nullptr;
     QAction *SaveAction = nullptr;
     QAction *SaveAsAction = nullptr;
     QAction *NewAction = nullptr;
@@ -273,6 +284,8 @@ private:
     std::u32string editorLine(int line) const;
     //! Shows the picture's size on the spinners and their labels.
     void showPictureSize();
+    //! Gives the picture its drawing at the zoom, or none where the pixels are enlarged.
+    void drawZoomed();
     //! The name of the selected file list item, or nothing.
     std::optional<QString> selectedFileName() const;
     //! Replaces the editor's text as one edit, which Ctrl+Z in the editor takes back.

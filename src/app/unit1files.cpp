@@ -240,16 +240,19 @@ void TForm1::Button5Click() {
     const PictureFormat format = target->format;
 
     // A bitmap is written as the picture shows it, but without the word's path, as "Сохранить
-    // рисунок" writes it; the path comes back afterwards. The log is not touched.
+    // рисунок" writes it; the path comes back afterwards. The log is not touched. Zoomed in, the
+    // picture is written at the zoom, drawn again at that size, which never has the path.
+    const int scale = Image1->zoom();
     const bool bitmap = formatRow(format).source == FormatSource::Bitmap;
-    const bool withoutPath = bitmap && m_session.hasPath();
+    const bool withoutPath = bitmap && scale == 1 && m_session.hasPath();
     if (withoutPath)
         m_session.repaint(false);
     const Automaton &automaton = m_session.automaton();
     const DiagramSource source{m_session.bitmap(), m_session.font(), automaton.stateTable,
                                automaton.transitionTable};
     QString error;
-    const bool saved = exportDiagram(source, format, path, error, false, target->confineTo);
+    const bool saved =
+        exportDiagram(source, format, path, error, false, target->confineTo, scale);
     if (withoutPath)
         m_session.repaint(true);
     if (!saved)

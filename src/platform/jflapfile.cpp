@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <initializer_list>
+#include <utility>
+
 namespace rgfa {
 
 namespace {
@@ -184,33 +187,33 @@ private:
         m_document.states.push_back(std::move(state));
     }
 
+    // Reads the children of the element just started whose names `fields` lists into their
+    // strings, passing over the others.
+    void readFields(std::initializer_list<std::pair<QLatin1String, std::string *>> fields) {
+        children([&](const QString &name) {
+            for (const auto &[field, value] : fields)
+                if (name == field) {
+                    *value = text().toStdString();
+                    return;
+                }
+            skip();
+        });
+    }
+
     void readTransition() {
         JflapDocument::Transition move;
         move.line = lineOf(m_reader);
-        children([&](const QString &name) {
-            if (name == QLatin1String("from"))
-                move.from = text().toStdString();
-            else if (name == QLatin1String("to"))
-                move.to = text().toStdString();
-            else if (name == QLatin1String("read"))
-                move.read = text().toStdString();
-            else
-                skip();
-        });
+        readFields({{QLatin1String("from"), &move.from},
+                    {QLatin1String("to"), &move.to},
+                    {QLatin1String("read"), &move.read}});
         m_document.transitions.push_back(std::move(move));
     }
 
     void readProduction() {
         JflapDocument::Production production;
         production.line = lineOf(m_reader);
-        children([&](const QString &name) {
-            if (name == QLatin1String("left"))
-                production.left = text().toStdString();
-            else if (name == QLatin1String("right"))
-                production.right = text().toStdString();
-            else
-                skip();
-        });
+        readFields({{QLatin1String("left"), &production.left},
+                    {QLatin1String("right"), &production.right}});
         m_document.productions.push_back(std::move(production));
     }
 

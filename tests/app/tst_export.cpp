@@ -199,6 +199,39 @@ private slots:
         QCOMPARE(m_form->Image1->bitmap(), withPath);
     }
 
+    // Zoomed in, the picture is written at the zoom, drawn again at that size without the
+    // word's path; the picture itself keeps its path and its size.
+    void zoomedInTheExportIsDrawnAtTheZoom_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("png") << "out.png" << Png;
+        QTest::newRow("bmp") << "out.bmp" << Bmp;
+        QTest::newRow("svg") << "out.svg" << Svg;
+    }
+
+    void zoomedInTheExportIsDrawnAtTheZoom() {
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        const QImage plainAtThree = m_form->session().drawnAt(3);
+        m_form->Edit4->setText(QStringLiteral("a"));
+        QVERIFY(m_form->session().hasPath());
+        const QImage withPath = m_form->Image1->bitmap().copy();
+        m_form->zoomTo(3);
+        m_answer = m_dir->filePath(name);
+        m_answerFilter = filter;
+        m_form->Button5->click();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+        const QByteArray bytes = readFile(m_answer);
+        if (filter == Svg) {
+            QVERIFY(bytes.contains("width=\"852\""));
+            QVERIFY(bytes.contains("viewBox=\"0 0 284 284\""));
+        } else {
+            QCOMPARE(QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32),
+                     plainAtThree.convertToFormat(QImage::Format_RGB32));
+        }
+        QCOMPARE(m_form->Image1->bitmap(), withPath);
+    }
+
     void tikzHasTheDraggedPositions() {
         m_form->Image1MouseDown(35, 35);
         m_form->Image1MouseMove(200, 150);

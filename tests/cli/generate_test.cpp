@@ -278,5 +278,76 @@ TEST_F(GenerateCommand, AnswersHoldTheFieldsTheTableTheExpressionAndTheWords) {
                                                 << answers.toStdString();
 }
 
+// Each answer is what the project's own commands say of the grammar beside it.
+class AnswersOfASheet : public GenerateCommand,
+                        public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(AnswersOfASheet, AreWhatAnalyzeDfaRegexAndCheckSay) {
+    const int count = 8;
+    const CliRun r = run({"--name", "q", "--seed", "2026", "--count", QString::number(count),
+                          "--nonterminals", "5", "--terminals", "2", "--kind", GetParam(),
+                          "--clean", "--answers"},
+                         QStringLiteral("en_US:en"));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const auto cli = [this](const QStringList &arguments) {
+        const CliRun run = test::runCli(arguments, QStringLiteral("en_US:en"), work());
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return run.out;
+    };
+    for (int k = 1; k <= count; ++k) {
+        const QString grammar = QStringLiteral("files/q (%1).rg-fa").arg(k);
+        const QStringList answers =
+            QString::fromStdString(read(QStringLiteral("q (%1).answers.txt").arg(k)))
+                .split(u'\n');
+        ASSERT_GT(answers.size(), 12) << k;
+        SCOPED_TRACE(answers.join(u'\n').toStdString());
+
+        const QStringList fields = cli({"analyze", grammar}).split(u'\n').mid(0, 3);
+        EXPECT_EQ(answers.mid(0, 3).join(u'\n').toStdString(), fields.join(u'\n').toStdString());
+
+        // The table, without the column of sets that dfa adds.
+        const qsizetype table = answers.indexOf(QStringLiteral("Minimal DFA:"));
+        ASSERT_EQ(table, 4);
+        QStringList expected;
+        for (const QString &row : cli({"dfa", "--minimal", grammar}).split(u'\n'))
+            if (!row.isEmpty())
+                expected << row.section(u'\t', 0, -2);
+        EXPECT_EQ(answers.mid(table + 1, expected.size()).join(u'\n').toStdString(),
+                  expected.join(u'\n').toStdString());
+
+        // After the table and an empty line.
+        EXPECT_EQ(answers.value(table + 1 + expected.size()), QString());
+        EXPECT_EQ(answers.value(table + 2 + expected.size()).toStdString(),
+                  "Regular expression: " + cli({"regex", grammar}).trimmed().toStdString());
+
+        const auto words = [&](const QString &label) {
+            for (const QString &line : answers)
+                if (line.startsWith(label))
+                    return line.mid(label.size()).split(QStringLiteral(", "));
+            ADD_FAILURE() << "no line " << label.toStdString();
+            return QStringList();
+        };
+        const QStringList in = words(QStringLiteral("Words in the language: "));
+        const QStringList out = words(QStringLiteral("Words not in the language: "));
+        // A clean grammar's language is not empty; over two letters a few words lie outside it
+        // or the language is every word.
+        EXPECT_FALSE(in.isEmpty());
+        for (const auto &[list, verdict] : {std::pair{in, QStringLiteral("yes")},
+                                           std::pair{out, QStringLiteral("no")}}) {
+            if (list == QStringList{QStringLiteral("none")})
+                continue;
+            QStringList arguments{QStringLiteral("check"), grammar};
+            for (const QString &word : list)
+                arguments << (word == QStringLiteral("ε") ? QStringLiteral("#") : word);
+            const QStringList checked = cli(arguments).split(u'\n', Qt::SkipEmptyParts);
+            ASSERT_EQ(checked.size(), list.size());
+            for (const QString &line : checked)
+                EXPECT_EQ(line.section(u'\t', 1, 1), verdict) << line.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, AnswersOfASheet, ::testing::Values("right", "left"));
+
 } // namespace
 } // namespace rgfa
