@@ -941,6 +941,10 @@
         <translation>the grammar has no production</translation>
     </message>
     <message>
+        <source>автомат не принимает ни одного слова</source>
+        <translation>the automaton accepts no word</translation>
+    </message>
+    <message>
         <source>«%1», строка %2: %3; ничего не записано.</source>
         <translation>&quot;%1&quot;, line %2: %3; nothing was written.</translation>
     </message>

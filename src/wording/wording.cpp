@@ -400,6 +400,9 @@ QString Wording::jflapProblem(const JflapProblem &problem, const QString &path) 
     case Kind::NoProductions:
         reason = tr("в грамматике нет ни одного правила");
         break;
+    case Kind::NoWord:
+        reason = tr("автомат не принимает ни одного слова");
+        break;
     }
     return tr("«%1», строка %2: %3; ничего не записано.").arg(path).arg(problem.line).arg(reason);
 }

@@ -97,5 +97,109 @@ INSTANTIATE_TEST_SUITE_P(
                 "and is not read; nothing was written."}),
     [](const auto &info) { return std::string(info.param.name); });
 
+QString example(const QString &name) {
+    return QStringLiteral(RGFA_SOURCE_DIR "/examples/files/") + name;
+}
+
+// The states' places as analyze prints them: "A 35 35" a state.
+QStringList placesOf(const QString &grammar, const QStringList &options = {}) {
+    const CliRun r = test::runCli(QStringList{"analyze", grammar} + options);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QStringList places;
+    const QStringList lines = r.out.split(u'\n');
+    const qsizetype header = lines.indexOf(QStringLiteral("Index\tName\tX\tY\tKind"));
+    for (qsizetype i = header + 1; header >= 0 && i < lines.size() && !lines[i].isEmpty(); ++i)
+        places << lines[i].section(u'\t', 1, 3).replace(u'\t', u' ');
+    EXPECT_FALSE(places.isEmpty()) << r.out.toStdString();
+    return places;
+}
+
+struct RoundTrip {
+    const char *name;
+    QStringList write; //!< the command that writes OUT.jff from GRAMMAR
+    bool samePlaces;   //!< the imported grammar's picture keeps the picture's places
+    QStringList placing = {}; //!< what analyze is told to place the states as render did
+};
+
+class JflapRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+
+// The picture's automaton written as .jff and imported again is a grammar of the same language
+// whose layout puts the states where the picture had them.
+TEST_P(JflapRoundTrip, GivesTheSameLanguageAtTheSamePlaces) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString jff = folder.filePath(QStringLiteral("out.jff"));
+    const QString back = folder.filePath(QStringLiteral("back.rg-fa"));
+    QStringList write = GetParam().write;
+    write.replaceInStrings(QStringLiteral("OUT"), jff.chopped(4));
+    const QString grammar = write.filter(QStringLiteral(".rg-fa")).constFirst();
+    const CliRun written = test::runCli(write);
+    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+    const CliRun imported = test::runCli({"import", jff, "-o", back});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    const CliRun same = test::runCli({"equiv", grammar, back});
+    EXPECT_EQ(same.exitCode, 0) << same.out.toStdString() << same.err.toStdString();
+    EXPECT_EQ(same.out, back + QStringLiteral("\tequal\n"));
+    if (GetParam().samePlaces) {
+        EXPECT_EQ(placesOf(back), placesOf(grammar, GetParam().placing));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, JflapRoundTrip,
+    ::testing::Values(
+        RoundTrip{"DefaultGrammar",
+                  {"render", example("default.rg-fa"), "-o", "OUT.jff"},
+                  true},
+        RoundTrip{"StarOfAb", {"render", example("ab-star.rg-fa"), "-o", "OUT.jff"}, true},
+        RoundTrip{"ArrangedAndWide",
+                  {"render", example("ends-in-b.rg-fa"), "-o", "OUT.jff", "--arrange", "--width",
+                   "500"},
+                  true,
+                  {"--arrange", "--width", "500"}},
+        RoundTrip{"MinimalDfaOfALeftLinearGrammar",
+                  {"dfa", example("left-linear.rg-fa"), "--minimal", "-o", "OUT.jff"},
+                  false},
+        RoundTrip{"DfaOfTheDefaultGrammar",
+                  {"dfa", example("default.rg-fa"), "-o", "OUT.jff"},
+                  false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The picture stops at an edge into a state that is missing; the file has no move for it, and
+// the state left without moves is no rule of the imported grammar.
+TEST(ImportCommand, APictureThatStopsComesBackAsAGrammarWithoutItsDeadEnd) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString jff = folder.filePath(QStringLiteral("stops.jff"));
+    ASSERT_EQ(test::runCli({"render", example("missing-state.rg-fa"), "-o", jff}).exitCode, 0);
+    const CliRun r = test::runCli({"import", jff});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // The state named C keeps its letter.
+    EXPECT_EQ(r.out, QStringLiteral("A->bC\nC->c\n"));
+}
+
+TEST(ImportCommand, AFileOfFiftyMegabytesIsOneSentenceWithItsLineAndWritesNothing) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString in = folder.filePath(QStringLiteral("huge.jff"));
+    {
+        QFile file(in);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<structure>\n<type>fa</type>\n<automaton>\n");
+        const QByteArray state = "<state id=\"s\" name=\"q\"><x>10.0</x><y>10.0</y></state>\n";
+        for (qint64 written = 0; written < qint64{50} * 1000 * 1000; written += state.size())
+            file.write(state);
+        file.write("</automaton>\n</structure>\n");
+    }
+    const QString out = folder.filePath(QStringLiteral("huge.rg-fa"));
+    const CliRun r = test::runCli({"import", in, "-o", out}, QStringLiteral("en_US:en"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("rgfa-cli: \"%1\", line ").arg(in)))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("16 MiB"))) << r.err.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"huge.jff"});
+}
+
 } // namespace
 } // namespace rgfa

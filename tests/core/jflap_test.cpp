@@ -115,6 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{"b", "a", "x"}, {"a", "b", "y"}}),
                       {"A->xB", "B->yA"},
                       {315, 284, {{"A", 200, 100}, {"B", 100, 100}, {"#", 280, 100}}}},
+        // A state without moves that does not accept would be a rule without alternatives:
+        // it goes, with the moves into it, and so does the state whose only move led there.
+        AutomatonCase{
+            "DeadEndsLeftOut",
+            automaton({state("0", "q0", 60, 60, true), state("1", "dead", 140, 60),
+                       state("2", "before", 140, 140), state("3", "end", 220, 60, false, true)},
+                      {{"0", "1", "a"}, {"0", "2", "b"}, {"2", "1", "a"}, {"0", "3", "c"}}),
+            {"A->c"},
+            {284, 284, {{"A", 60, 60}, {"#", 220, 60}}}},
         // A layout wider than the largest picture is shrunk into it.
         AutomatonCase{
             "ShrunkIntoTheLargestPicture",
@@ -140,11 +149,16 @@ TEST_P(JflapProblemOf, IsFoundWithItsLine) {
     EXPECT_TRUE(imported.lines.empty());
 }
 
+// A chain of `count` states, each moving on to the next, the last accepting with a loop: each
+// needs a letter of its own.
 Document manyStates(int count) {
     std::vector<Document::State> states;
-    for (int i = 0; i < count; ++i)
-        states.push_back(state(std::to_string(i), "", 50, 50, i == 0));
-    return automaton(states, {});
+    std::vector<Document::Transition> moves;
+    for (int i = 0; i < count; ++i) {
+        states.push_back(state(std::to_string(i), "", 50, 50, i == 0, i == count - 1));
+        moves.push_back({std::to_string(i), std::to_string(std::min(i + 1, count - 1)), "a"});
+    }
+    return automaton(states, moves);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,6 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
                     automaton({state("0", "p", 1, 1, true)}, {{"0", "0", std::string(27, 'a')}}),
                     Kind::TooManyStates, 2},
         ProblemCase{"NoProductions", grammar({}), Kind::NoProductions, 2},
+        ProblemCase{"InitialLeadsOnlyToADeadEnd",
+                    automaton({state("0", "p", 1, 1, true), state("1", "q", 1, 1)},
+                              {{"0", "1", "a"}}),
+                    Kind::NoWord, 2},
         ProblemCase{"TwoNonterminals", grammar({{"S", "a"}, {"S", "AB"}}), Kind::BadProduction, 4},
         ProblemCase{"NonterminalInTheMiddle", grammar({{"S", "aBc"}}), Kind::BadProduction, 3},
         ProblemCase{"LongLeftSide", grammar({{"SA", "a"}}), Kind::BadProduction, 3},

@@ -120,6 +120,25 @@ JflapImport importAutomaton(const JflapDocument &document) {
         out[indexOf[move.from]].push_back(&move);
     }
 
+    // A state neither initial nor accepting without a move out derives no word: its rule would
+    // have no alternative, which no grammar line is. It goes with the moves into it, and so
+    // does each state that then has no move left; the language stays the same.
+    std::vector<bool> kept(states.size(), true);
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            std::erase_if(out[i], [&](const JflapDocument::Transition *move) {
+                return !kept[indexOf[move->to]];
+            });
+            if (kept[i] && i != *initial && !states[i].accepting && out[i].empty()) {
+                kept[i] = false;
+                dropped = true;
+            }
+        }
+    }
+    if (!states[*initial].accepting && out[*initial].empty())
+        return fail(Kind::NoWord, document.line);
+
     // An accepting state with no move out is the picture's final state "#".
     std::optional<std::size_t> sink;
     for (std::size_t i = 0; i < states.size() && !sink; ++i)
@@ -127,14 +146,15 @@ JflapImport importAutomaton(const JflapDocument &document) {
             sink = i;
     std::vector<std::size_t> order{*initial};
     for (std::size_t i = 0; i < states.size(); ++i)
-        if (i != *initial && i != sink)
+        if (i != *initial && i != sink && kept[i])
             order.push_back(i);
 
     // Each chain of a move on several letters needs a state between two letters.
     std::size_t chainStates = 0;
-    for (const JflapDocument::Transition &move : document.transitions)
-        if (move.read.size() > 1)
-            chainStates += move.read.size() - 1;
+    for (const std::size_t i : order)
+        for (const JflapDocument::Transition *move : out[i])
+            if (move->read.size() > 1)
+                chainStates += move->read.size() - 1;
     const std::size_t needed = order.size() + chainStates;
     if (needed > JflapStateLimit)
         return fail(Kind::TooManyStates, document.line, {}, needed, JflapStateLimit);

@@ -65,6 +65,7 @@ struct JflapProblem {
         BadSymbol,            //!< `subject` holds a character no grammar of letters a to z takes
         BadProduction,        //!< the production `subject` is neither right- nor left-linear
         NoProductions,        //!< a grammar without productions
+        NoWord,               //!< the initial state leads to no accepting state: no word
     };
     Kind kind = Kind::None;
     int line = 0;
@@ -92,7 +93,8 @@ inline constexpr std::size_t JflapStateLimit = 26;
 //! sides, the first production's left side first, the empty right side as "#"; or the
 //! right-linear grammar of an automaton, the initial state first, a move on "abc" as a chain of
 //! new states, a move on the empty word as a unit rule and an accepting state with "#". An
-//! accepting state without moves out becomes the final state "#" of the picture.
+//! accepting state without moves out becomes the final state "#" of the picture; a state from
+//! which no move leads on, nor accepts, is left out with the moves into it.
 JflapImport importJflap(const JflapDocument &document);
 
 //! Writes a document as the text of a JFLAP file.
