@@ -826,7 +826,8 @@ void TForm1::zoomTo(int zoom) {
 
 void TForm1::drawZoomed() {
     const int zoom = Image1->zoom();
-    const qint64 pixels = qint64{m_session.pictureWidth()} * m_session.pictureHeight() * zoom * zoom;
+    const qint64 pixels =
+        qint64{m_session.pictureWidth()} * m_session.pictureHeight() * zoom * zoom;
     // A diagram too large to be drawn again at each change, or one still worked out off the GUI
     // thread, shows its pixels enlarged.
     if (zoom == 1 || pixels > ZoomedPixelLimit || m_session.busy() ||

@@ -5,10 +5,10 @@
 #include "diagramexport.h"
 #include "editortext.h"
 #include "exportchoice.h"
-#include "grammarfile.h"
-#include "layoutfile.h"
 #include "generator/generator.h"
+#include "grammarfile.h"
 #include "jflapfile.h"
+#include "layoutfile.h"
 #include "pictureexport.h"
 #include "statusline.h"
 #include "textcodec.h"
@@ -251,8 +251,7 @@ void TForm1::Button5Click() {
     const DiagramSource source{m_session.bitmap(), m_session.font(), automaton.stateTable,
                                automaton.transitionTable};
     QString error;
-    const bool saved =
-        exportDiagram(source, format, path, error, false, target->confineTo, scale);
+    const bool saved = exportDiagram(source, format, path, error, false, target->confineTo, scale);
     if (withoutPath)
         m_session.repaint(true);
     if (!saved)

@@ -244,10 +244,10 @@ private slots:
         QImage shown = shownPixels();
         QCOMPARE(shown.size(), QSize(3 * 284, 3 * 284));
         QCOMPARE(shown, m_form->session().drawnAt(3).convertToFormat(QImage::Format_RGB32));
-        const QImage enlarged = m_form->Image1->bitmap()
-                                    .scaled(3 * 284, 3 * 284, Qt::IgnoreAspectRatio,
-                                            Qt::FastTransformation)
-                                    .convertToFormat(QImage::Format_RGB32);
+        const QImage enlarged =
+            m_form->Image1->bitmap()
+                .scaled(3 * 284, 3 * 284, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .convertToFormat(QImage::Format_RGB32);
         QVERIFY(shown != enlarged);
         // The word's path is drawn at the zoom too, in its green.
         bool green = false;

@@ -75,12 +75,13 @@ private slots:
         QCOMPARE(cli::formatValueList(true),
                  QStringLiteral("png (default), svg, bmp, tex, dot or jff"));
         QCOMPARE(cli::renderDescription(withFakeRow()),
-                 QStringLiteral("Reads a grammar file (\"-\" for standard input), draws its state "
-                                "diagram as the window does and writes the picture as PNG, SVG "
-                                "or BMP, or the automaton as TikZ (.tex), Graphviz DOT (.dot), "
-                                "JFLAP (.jff) or Fake Format (.fake), chosen by the extension of OUT. With "
-                                "--out-dir it draws every FILE given, each into DIR/NAME.FORMAT "
-                                "named after its grammar file."));
+                 QStringLiteral(
+                     "Reads a grammar file (\"-\" for standard input), draws its state "
+                     "diagram as the window does and writes the picture as PNG, SVG "
+                     "or BMP, or the automaton as TikZ (.tex), Graphviz DOT (.dot), "
+                     "JFLAP (.jff) or Fake Format (.fake), chosen by the extension of OUT. With "
+                     "--out-dir it draws every FILE given, each into DIR/NAME.FORMAT "
+                     "named after its grammar file."));
     }
 
     void dialogOffersTheRow() {
@@ -110,8 +111,9 @@ private slots:
     void toolTipNamesTheRow() {
         QCOMPARE(exportToolTip(), QStringLiteral("Записать рисунок в файл PNG, SVG, BMP, TikZ, DOT "
                                                  "или JFLAP"));
-        QCOMPARE(exportToolTip(withFakeRow()),
-                 QStringLiteral("Записать рисунок в файл PNG, SVG, BMP, TikZ, DOT, JFLAP или FAKE"));
+        QCOMPARE(
+            exportToolTip(withFakeRow()),
+            QStringLiteral("Записать рисунок в файл PNG, SVG, BMP, TikZ, DOT, JFLAP или FAKE"));
         QTranslator english;
         QVERIFY(loadEnglish(english));
         QVERIFY(QCoreApplication::installTranslator(&english));

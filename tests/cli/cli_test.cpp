@@ -326,8 +326,8 @@ TEST_P(RenderScale, DrawsThePictureThatManyTimesAsLarge) {
     const QString one = dir.filePath(QStringLiteral("one.") + QLatin1String(extension));
     const QString scaled = dir.filePath(QStringLiteral("scaled.") + QLatin1String(extension));
     ASSERT_EQ(rgfaCli({"render", example("default.rg-fa"), "-o", one}).exitCode, 0);
-    const Outcome run = rgfaCli({"render", example("default.rg-fa"), "-o", scaled, "--scale",
-                                 QString::number(scale)});
+    const Outcome run = rgfaCli(
+        {"render", example("default.rg-fa"), "-o", scaled, "--scale", QString::number(scale)});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QFile file(scaled);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -361,8 +361,7 @@ TEST_P(RenderScale, DrawsThePictureThatManyTimesAsLarge) {
             if (white(x, y)) {
                 ++checked;
                 for (int d = 0; d < scale * scale; ++d)
-                    ASSERT_GT(qGray(large.pixel(x * scale + d % scale, y * scale + d / scale)),
-                              160)
+                    ASSERT_GT(qGray(large.pixel(x * scale + d % scale, y * scale + d / scale)), 160)
                         << x << "," << y;
             }
     EXPECT_GT(checked, 284 * 200);

@@ -284,10 +284,10 @@ class AnswersOfASheet : public GenerateCommand,
 
 TEST_P(AnswersOfASheet, AreWhatAnalyzeDfaRegexAndCheckSay) {
     const int count = 8;
-    const CliRun r = run({"--name", "q", "--seed", "2026", "--count", QString::number(count),
-                          "--nonterminals", "5", "--terminals", "2", "--kind", GetParam(),
-                          "--clean", "--answers"},
-                         QStringLiteral("en_US:en"));
+    const CliRun r =
+        run({"--name", "q", "--seed", "2026", "--count", QString::number(count), "--nonterminals",
+             "5", "--terminals", "2", "--kind", GetParam(), "--clean", "--answers"},
+            QStringLiteral("en_US:en"));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const auto cli = [this](const QStringList &arguments) {
         const CliRun run = test::runCli(arguments, QStringLiteral("en_US:en"), work());
@@ -297,8 +297,7 @@ TEST_P(AnswersOfASheet, AreWhatAnalyzeDfaRegexAndCheckSay) {
     for (int k = 1; k <= count; ++k) {
         const QString grammar = QStringLiteral("files/q (%1).rg-fa").arg(k);
         const QStringList answers =
-            QString::fromStdString(read(QStringLiteral("q (%1).answers.txt").arg(k)))
-                .split(u'\n');
+            QString::fromStdString(read(QStringLiteral("q (%1).answers.txt").arg(k))).split(u'\n');
         ASSERT_GT(answers.size(), 12) << k;
         SCOPED_TRACE(answers.join(u'\n').toStdString());
 
@@ -332,8 +331,8 @@ TEST_P(AnswersOfASheet, AreWhatAnalyzeDfaRegexAndCheckSay) {
         // A clean grammar's language is not empty; over two letters a few words lie outside it
         // or the language is every word.
         EXPECT_FALSE(in.isEmpty());
-        for (const auto &[list, verdict] : {std::pair{in, QStringLiteral("yes")},
-                                           std::pair{out, QStringLiteral("no")}}) {
+        for (const auto &[list, verdict] :
+             {std::pair{in, QStringLiteral("yes")}, std::pair{out, QStringLiteral("no")}}) {
             if (list == QStringList{QStringLiteral("none")})
                 continue;
             QStringList arguments{QStringLiteral("check"), grammar};

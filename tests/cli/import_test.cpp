@@ -1,6 +1,7 @@
 // rgfa-cli import: JFLAP files into grammar files and their layouts.
 
 #include "clirun.h"
+#include "hugejflap.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,8 +117,8 @@ QStringList placesOf(const QString &grammar, const QStringList &options = {}) {
 
 struct RoundTrip {
     const char *name;
-    QStringList write; //!< the command that writes OUT.jff from GRAMMAR
-    bool samePlaces;   //!< the imported grammar's picture keeps the picture's places
+    QStringList write;        //!< the command that writes OUT.jff from GRAMMAR
+    bool samePlaces;          //!< the imported grammar's picture keeps the picture's places
     QStringList placing = {}; //!< what analyze is told to place the states as render did
 };
 
@@ -148,21 +149,18 @@ TEST_P(JflapRoundTrip, GivesTheSameLanguageAtTheSamePlaces) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, JflapRoundTrip,
     ::testing::Values(
-        RoundTrip{"DefaultGrammar",
-                  {"render", example("default.rg-fa"), "-o", "OUT.jff"},
-                  true},
+        RoundTrip{"DefaultGrammar", {"render", example("default.rg-fa"), "-o", "OUT.jff"}, true},
         RoundTrip{"StarOfAb", {"render", example("ab-star.rg-fa"), "-o", "OUT.jff"}, true},
-        RoundTrip{"ArrangedAndWide",
-                  {"render", example("ends-in-b.rg-fa"), "-o", "OUT.jff", "--arrange", "--width",
-                   "500"},
-                  true,
-                  {"--arrange", "--width", "500"}},
+        RoundTrip{
+            "ArrangedAndWide",
+            {"render", example("ends-in-b.rg-fa"), "-o", "OUT.jff", "--arrange", "--width", "500"},
+            true,
+            {"--arrange", "--width", "500"}},
         RoundTrip{"MinimalDfaOfALeftLinearGrammar",
                   {"dfa", example("left-linear.rg-fa"), "--minimal", "-o", "OUT.jff"},
                   false},
-        RoundTrip{"DfaOfTheDefaultGrammar",
-                  {"dfa", example("default.rg-fa"), "-o", "OUT.jff"},
-                  false}),
+        RoundTrip{
+            "DfaOfTheDefaultGrammar", {"dfa", example("default.rg-fa"), "-o", "OUT.jff"}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The picture stops at an edge into a state that is missing; the file has no move for it, and
@@ -182,15 +180,7 @@ TEST(ImportCommand, AFileOfFiftyMegabytesIsOneSentenceWithItsLineAndWritesNothin
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString in = folder.filePath(QStringLiteral("huge.jff"));
-    {
-        QFile file(in);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<?xml version=\"1.0\"?>\n<structure>\n<type>fa</type>\n<automaton>\n");
-        const QByteArray state = "<state id=\"s\" name=\"q\"><x>10.0</x><y>10.0</y></state>\n";
-        for (qint64 written = 0; written < qint64{50} * 1000 * 1000; written += state.size())
-            file.write(state);
-        file.write("</automaton>\n</structure>\n");
-    }
+    ASSERT_TRUE(test::writeHugeJflap(in));
     const QString out = folder.filePath(QStringLiteral("huge.rg-fa"));
     const CliRun r = test::runCli({"import", in, "-o", out}, QStringLiteral("en_US:en"));
     EXPECT_EQ(r.exitCode, 1);

@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                        state("2", "q2", 340, 120, false, true)},
                       {{"0", "1", "a"}, {"1", "2", "bc"}, {"0", "2", ""}, {"2", "2", "a"}}),
             {"A->aB|C", "B->bD", "C->aC|#", "D->cC"},
-            {455, 284, {{"A", 60, 120}, {"B", 200, 60}, {"C", 340, 120}, {"D", 270, 90}, {"#", 420, 120}}}},
+            {455,
+             284,
+             {{"A", 60, 120}, {"B", 200, 60}, {"C", 340, 120}, {"D", 270, 90}, {"#", 420, 120}}}},
         // Letters are kept; the accepting state without moves out is "#"; the layout is moved
         // in from beyond the corner.
         AutomatonCase{
@@ -187,10 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
                     automaton({state("0", "p", 1, 1, true)}, {{"0", "0", std::string(27, 'a')}}),
                     Kind::TooManyStates, 2},
         ProblemCase{"NoProductions", grammar({}), Kind::NoProductions, 2},
-        ProblemCase{"InitialLeadsOnlyToADeadEnd",
-                    automaton({state("0", "p", 1, 1, true), state("1", "q", 1, 1)},
-                              {{"0", "1", "a"}}),
-                    Kind::NoWord, 2},
+        ProblemCase{
+            "InitialLeadsOnlyToADeadEnd",
+            automaton({state("0", "p", 1, 1, true), state("1", "q", 1, 1)}, {{"0", "1", "a"}}),
+            Kind::NoWord, 2},
         ProblemCase{"TwoNonterminals", grammar({{"S", "a"}, {"S", "AB"}}), Kind::BadProduction, 4},
         ProblemCase{"NonterminalInTheMiddle", grammar({{"S", "aBc"}}), Kind::BadProduction, 3},
         ProblemCase{"LongLeftSide", grammar({{"SA", "a"}}), Kind::BadProduction, 3},

@@ -5,6 +5,7 @@
 #include "conversions/dfagrammar.h"
 #include "diagramexport.h"
 #include "export/formats.h"
+#include "hugejflap.h"
 #include "jflapfile.h"
 #include "words/lineargrammar.h"
 
@@ -212,19 +213,12 @@ TEST(JflapFile, OfFiftyMegabytesStopsAtTheLimitWithItsLine) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("huge.jff"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\"?>\n<structure>\n<type>fa</type>\n<automaton>\n");
-    const QByteArray state = "<state id=\"s\" name=\"q\"><x>10.0</x><y>10.0</y></state>\n";
-    const qint64 target = qint64{50} * 1000 * 1000;
-    for (qint64 written = 0; written < target; written += state.size())
-        file.write(state);
-    file.write("</automaton>\n</structure>\n");
-    file.close();
+    ASSERT_TRUE(test::writeHugeJflap(path));
     const JflapRead read = readJflapFile(path);
     EXPECT_FALSE(read.document);
     EXPECT_EQ(read.problem.kind, Kind::TooLarge);
-    const int lineAtLimit = 4 + static_cast<int>(JflapByteLimit / state.size());
+    const int lineAtLimit =
+        test::HugeJflapHeadLines + static_cast<int>(JflapByteLimit / test::HugeJflapState.size());
     EXPECT_NEAR(read.problem.line, lineAtLimit, 2);
 }
 
