@@ -10,7 +10,6 @@
 #include "words/lineargrammar.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
