@@ -90,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "<?xml version=\"1.0\"?>\n<structure>\n<type>fa</type>\n<automaton>\n"
                 "<state id=\"0\" name=\"q0\"><final/></state>\n</automaton>\n</structure>\n",
                 "ru", ", строка 2: у автомата нет начального состояния; ничего не записано."},
+        // Qt reads "inf" as a number; a place at infinity once became -2147483648.
+        BadFile{"InfinitePlaceEnglish",
+                "<structure>\n<type>fa</type>\n<state id=\"0\"><x>inf</x><y>5</y><initial/>"
+                "<final/></state>\n</structure>\n",
+                "en_US:en", ", line 3: \"inf\" is no coordinate; nothing was written."},
         BadFile{"DocumentTypeEnglish",
                 "<?xml version=\"1.0\"?>\n<!DOCTYPE structure [\n<!ENTITY a \"aaaa\">\n"
                 "<!ENTITY b \"&a;&a;&a;&a;\">\n]>\n<structure><type>&b;</type></structure>\n",

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -184,6 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"DigitRead",
                     automaton({state("0", "p", 1, 1, true, false, 4)}, {{"0", "0", "1", 8}}),
                     Kind::BadSymbol, 8},
+        ProblemCase{"NotANumberForAPlace",
+                    automaton({state("0", "p", std::nanf(""), 1, true, true, 4)}, {}),
+                    Kind::BadNumber, 4},
+        ProblemCase{"InfiniteY",
+                    automaton({state("0", "p", 1, 1, true, true, 4),
+                               state("1", "q", 1, -INFINITY, false, true, 6)},
+                              {{"0", "1", "a"}}),
+                    Kind::BadNumber, 6},
         ProblemCase{"TwentySevenStates", manyStates(27), Kind::TooManyStates, 2},
         ProblemCase{"ChainsPastTheLetters",
                     automaton({state("0", "p", 1, 1, true)}, {{"0", "0", std::string(27, 'a')}}),

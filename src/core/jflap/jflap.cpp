@@ -101,6 +101,11 @@ JflapImport importAutomaton(const JflapDocument &document) {
             return fail(Kind::MissingId, state.line);
         if (!indexOf.emplace(state.id, i).second)
             return fail(Kind::RepeatedId, state.line, state.id);
+        // A reader may take "nan" or "inf" for a number; no picture has such a place.
+        for (const float value : {state.x, state.y})
+            if (state.placed && !std::isfinite(value))
+                return fail(Kind::BadNumber, state.line,
+                            std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf"));
         if (state.initial) {
             if (initial)
                 return fail(Kind::SeveralInitialStates, state.line,

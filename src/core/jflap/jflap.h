@@ -55,7 +55,7 @@ struct JflapProblem {
         TooLarge,             //!< the file goes on past `limit` bytes
         NotJflap,             //!< the root element `subject` is not "structure"
         UnknownType,          //!< the type `subject` is neither "fa" nor "grammar"
-        BadNumber,            //!< `subject` is no coordinate
+        BadNumber,            //!< `subject` is no coordinate (or no finite one)
         MissingId,            //!< a state without an id
         RepeatedId,           //!< a second state of the id `subject`
         UnknownState,         //!< a transition names the state `subject`, which is not there
