@@ -1,4 +1,5 @@
 // Arranging, the grid again, fitting and zooming the picture in the window.
+#include "readability/readability.h"
 #include "statusline.h"
 #include "unit1.h"
 
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QThreadPool>
 #include <QWheelEvent>
 
 using namespace rgfa;
@@ -166,6 +168,29 @@ private slots:
         QCOMPARE(m_form->session().undoStack().count(), 1);
         QVERIFY(m_form->session().collisions().empty());
         QVERIFY(m_errors.isEmpty());
+    }
+
+    // The largest grammar the window arranges took seconds on the GUI thread: the click
+    // returns while a thread of the pool works it out, and Esc ends that work.
+    void largestArrangementWorksOnAThreadOfItsOwn() {
+        QThreadPool &pool = *QThreadPool::globalInstance();
+        // One state a rule line and "#": the most states Arrange takes.
+        m_form->Memo1->setPlainText(QStringLiteral("A->aA\n").repeated(ScoredStateLimit - 1));
+        QTRY_VERIFY(!m_form->session().busy());
+        QCOMPARE(m_form->automaton().stateTable.rowCount(), ScoredStateLimit);
+        QTRY_COMPARE(pool.activeThreadCount(), 0);
+        const Positions grid = positionsOf(m_form->automaton().stateTable);
+
+        QTest::mouseClick(m_form->ArrangeButton, Qt::LeftButton);
+        QVERIFY(m_form->session().arranging());
+        QCOMPARE(pool.activeThreadCount(), 1);
+        QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        QVERIFY(!m_form->session().arranging());
+        // The work stops after the layout that runs, whatever the machine's speed.
+        QTRY_COMPARE_WITH_TIMEOUT(pool.activeThreadCount(), 0, 120'000);
+        QCoreApplication::processEvents();
+        QCOMPARE(positionsOf(m_form->automaton().stateTable), grid);
+        QCOMPARE(m_form->session().undoStack().count(), 0);
     }
 
     // "По размеру" trims the picture to the states and labels with 20 pixels to spare; twelve
