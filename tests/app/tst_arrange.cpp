@@ -171,23 +171,22 @@ private slots:
     }
 
     // The largest grammar the window arranges took seconds on the GUI thread: the click
-    // returns while a thread of the pool works it out, and Esc ends that work.
-    void largestArrangementWorksOnAThreadOfItsOwn() {
-        QThreadPool &pool = *QThreadPool::globalInstance();
+    // returns while the work goes on elsewhere, and what Esc drops never reaches the picture.
+    void largestArrangementWorksOffTheGuiThread() {
         // One state a rule line and "#": the most states Arrange takes.
         m_form->Memo1->setPlainText(QStringLiteral("A->aA\n").repeated(ScoredStateLimit - 1));
         QTRY_VERIFY(!m_form->session().busy());
         QCOMPARE(m_form->automaton().stateTable.rowCount(), ScoredStateLimit);
-        QTRY_COMPARE(pool.activeThreadCount(), 0);
         const Positions grid = positionsOf(m_form->automaton().stateTable);
 
         QTest::mouseClick(m_form->ArrangeButton, Qt::LeftButton);
+        // Worked out on this thread, the arrangement would be over once the events the click
+        // posted are handled; on a thread of its own it takes a second or more.
+        QCoreApplication::processEvents();
         QVERIFY(m_form->session().arranging());
-        QCOMPARE(pool.activeThreadCount(), 1);
         QTest::keyClick(m_form.get(), Qt::Key_Escape);
         QVERIFY(!m_form->session().arranging());
-        // The work stops after the layout that runs, whatever the machine's speed.
-        QTRY_COMPARE_WITH_TIMEOUT(pool.activeThreadCount(), 0, 120'000);
+        QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 120'000);
         QCoreApplication::processEvents();
         QCOMPARE(positionsOf(m_form->automaton().stateTable), grid);
         QCOMPARE(m_form->session().undoStack().count(), 0);
