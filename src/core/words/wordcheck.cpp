@@ -35,16 +35,16 @@ CheckMethod resolve(const LinearGrammar &grammar, CheckMethod method) {
     return CheckMethod::AutomatonRun;
 }
 
-std::size_t longestWord(const NormalGrammar &normal, CheckMethod method) {
-    const double m = std::max(1, normal.count());
+std::size_t longestWord(const NormalGrammar::Size &normal, CheckMethod method) {
+    const double m = std::max<double>(1, static_cast<double>(normal.nonterminals));
     if (method == CheckMethod::AutomatonRun) {
-        const double steps = static_cast<double>(normal.rules().size()) + m;
+        const double steps = static_cast<double>(normal.rules) + m;
         // At least one cell a nonterminal for the empty word; a grammar too large for even
         // that takes only the empty word.
         return static_cast<std::size_t>(
             std::max(1.0, std::min(RunCellBudget / m, RunWorkBudget / steps)) - 1);
     }
-    const double cost = 2.0 * (static_cast<double>(normal.rules().size()) + m);
+    const double cost = 2.0 * (static_cast<double>(normal.rules) + m);
     double n = std::floor(std::sqrt(SearchWorkBudget * 128.0 / cost));
     const auto memory = [&](double len) {
         return (2.0 * std::sqrt(len + 1) + 3.0) * m * (len / 64.0 + 1.0) * 8.0;
@@ -95,7 +95,7 @@ void fillPath(const LinearGrammar &grammar, WordCheck &check) {
 
 std::size_t longestWord(const LinearGrammar &grammar, CheckMethod method) {
     method = resolve(grammar, method);
-    return longestWord(NormalGrammar(grammar, sideOf(grammar)), method);
+    return longestWord(NormalGrammar::sizeOf(grammar, sideOf(grammar)), method);
 }
 
 std::string sententialForm(std::string_view word, const DerivationStep &step) {
@@ -125,9 +125,10 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
     }
 
     const Side side = sideOf(grammar);
-    // The chains of terminal words longer than the word are never built.
-    const NormalGrammar normal(grammar, side, check.word.size());
-    const std::size_t limit = longestWord(normal, check.method);
+    // The chains of terminal words longer than the word are never built, nor anything for a
+    // word past the limit: the limit is worked out from the size the normal form would have.
+    const std::size_t limit =
+        longestWord(NormalGrammar::sizeOf(grammar, side, check.word.size()), check.method);
     if (check.word.size() > limit) {
         check.verdict = Verdict::TooLong;
         check.refusal = Refusal::TooLong;
@@ -135,6 +136,7 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
         check.limit = limit;
         return check;
     }
+    const NormalGrammar normal(grammar, side, check.word.size());
 
     const std::optional<Trace> trace = check.method == CheckMethod::AutomatonRun
                                            ? runAutomaton(normal, check.word, side)
