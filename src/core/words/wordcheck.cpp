@@ -105,9 +105,28 @@ std::string sententialForm(std::string_view word, const DerivationStep &step) {
     return form;
 }
 
+WordChecker::WordChecker(const LinearGrammar &grammar, CheckMethod method,
+                         std::size_t longestTerminals)
+    : m_grammar(grammar), m_method(resolve(grammar, method)), m_longestTerminals(longestTerminals) {
+    if (grammar.kind() == GrammarKind::NoRules)
+        return;
+    // Worked out from the size of the normal form: it is built for the first word within the
+    // limit, so that a grammar of long chains refuses longer words without them.
+    m_limit =
+        longestWord(NormalGrammar::sizeOf(grammar, sideOf(grammar), longestTerminals), m_method);
+}
+
+WordChecker::~WordChecker() = default;
+
 WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMethod method) {
+    // The chains of terminal words longer than the word are never built.
+    return WordChecker(grammar, method, text.size()).check(text);
+}
+
+WordCheck WordChecker::check(std::string_view text) const {
+    const LinearGrammar &grammar = m_grammar;
     WordCheck check;
-    check.method = resolve(grammar, method);
+    check.method = m_method;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '#')
             continue;
@@ -125,10 +144,12 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
     }
 
     const Side side = sideOf(grammar);
-    // The chains of terminal words longer than the word are never built, nor anything for a
-    // word past the limit: the limit is worked out from the size the normal form would have.
+    // A grammar prepared for shorter words may hold rules this word can use: its limit comes
+    // from the size the normal form would have for it, before that is built.
+    const bool longer = check.word.size() > m_longestTerminals;
     const std::size_t limit =
-        longestWord(NormalGrammar::sizeOf(grammar, side, check.word.size()), check.method);
+        longer ? longestWord(NormalGrammar::sizeOf(grammar, side, check.word.size()), m_method)
+               : m_limit;
     if (check.word.size() > limit) {
         check.verdict = Verdict::TooLong;
         check.refusal = Refusal::TooLong;
@@ -136,14 +157,27 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
         check.limit = limit;
         return check;
     }
-    const NormalGrammar normal(grammar, side, check.word.size());
+    std::optional<NormalGrammar> own;
+    if (longer)
+        own.emplace(grammar, side, check.word.size());
+    else if (!m_normal)
+        m_normal = std::make_unique<const NormalGrammar>(grammar, side, m_longestTerminals);
+    const NormalGrammar &normal = own ? *own : *m_normal;
 
     const std::optional<Trace> trace = check.method == CheckMethod::AutomatonRun
-                                           ? runAutomaton(normal, check.word, side)
+                                           ? runAutomaton(normal, check.word, side, &m_cells)
                                            : searchSubstrings(normal, check.word);
     if (!trace) {
         check.refusal = Refusal::NotInLanguage;
         check.symbol = grammar.start();
+        if (!m_automaton)
+            m_automaton = steppingAutomaton(grammar);
+        if (m_automaton) {
+            auto run = std::make_shared<WordRun>(m_automaton, check.word);
+            run->finish();
+            check.stop = stopOf(*run);
+            check.run = std::move(run);
+        }
         return check;
     }
     check.verdict = Verdict::Derived;
