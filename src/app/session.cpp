@@ -3,7 +3,6 @@
 #include "arrange/arrange.h"
 #include "diagramexport.h"
 #include "drawing/pixels.h"
-#include "drawing/recolouringcanvas.h"
 #include "layout/layout.h"
 #include "layout/plan.h"
 #include "picturefont.h"
@@ -68,9 +67,10 @@ private:
     bool m_done;
 };
 
-// Draws a derived word's path over a finished diagram in a colour of its own; an exported
-// picture never has it. Its arrows go under the states, as in the diagram, and its states
-// over them.
+// The colours of a derived word's path.
+constexpr Color PathInk{0, 130, 0};
+constexpr Color PathBox{170, 225, 170};
+
 // A picture that stopped at an edge drew no state and no later edge, so a path over it would
 // bring up states the picture never showed.
 bool pathShown(const Automaton &automaton, const WordCheck &check) {
@@ -78,35 +78,61 @@ bool pathShown(const Automaton &automaton, const WordCheck &check) {
            !findDrawingStop(automaton.stateTable, automaton.transitionTable);
 }
 
-void drawWordPath(Canvas &canvas, int width, int height, const Automaton &automaton,
-                  const WordCheck &check) {
-    if (!pathShown(automaton, check))
-        return;
-    std::vector<int> edges;
-    for (const PathEdge &edge : check.edges)
-        edges.push_back(
-            automaton.transitionTable.findRow(std::string(1, edge.from), std::string(1, edge.to)));
-    std::vector<int> states;
-    for (const PathState &state : check.path)
-        states.push_back(state.row);
-    RecolouringCanvas highlight(canvas, Color{0, 130, 0}, Color{170, 225, 170});
-    const Picture highlighted{highlight, width, height};
-    const StateTable &table = automaton.stateTable;
+// The StateTable row of a state of the grammar's automaton; a chain state of a longer terminal
+// word has none.
+int rowOfState(const LinearGrammar &grammar, std::string_view name) {
+    if (name == "#")
+        return grammar.finalRow();
+    return name.size() == 1 ? grammar.rowOf(name[0]) : -1;
+}
+
+// The current states of a run of the grammar's automaton and the moves just taken, as rows of
+// the picture's tables. A left-linear grammar's automaton runs its arrows backwards.
+void drawRunMarks(const Picture &picture, const Automaton &automaton, const LinearGrammar &grammar,
+                  const WordRun &run) {
+    const Nfa &nfa = run.automaton();
     const TransitionTable &transitions = automaton.transitionTable;
-    std::vector<int> everyState(static_cast<std::size_t>(table.rowCount()));
-    std::iota(everyState.begin(), everyState.end(), 0);
-    // States are drawn in the colours the arrows leave behind, which later drawing relies on.
-    const auto arrowColours = [](Canvas &target) {
-        target.setPenColor(Black);
-        target.setBrushColor(White);
-        target.setFontColor(Black);
-    };
-    drawHighlight(highlighted, table, transitions, edges, {});
-    arrowColours(canvas);
-    drawHighlight(Picture{canvas, width, height}, table, transitions, {}, everyState);
-    arrowColours(highlight);
-    drawHighlight(highlighted, table, transitions, {}, states);
-    arrowColours(canvas);
+    std::vector<int> edgeRows;
+    for (const RunEdge &move : run.current().edges) {
+        const std::string &from = nfa.names[static_cast<std::size_t>(move.from)];
+        const std::string &to = nfa.names[static_cast<std::size_t>(move.to)];
+        int row = transitions.findRow(from, to);
+        if (row < 0)
+            row = transitions.findRow(to, from);
+        if (row >= 0)
+            edgeRows.push_back(row);
+    }
+    std::vector<int> stateRows;
+    for (const int s : run.current().states)
+        stateRows.push_back(rowOfState(grammar, nfa.names[static_cast<std::size_t>(s)]));
+    drawMarkedPath(picture, automaton.stateTable, transitions, edgeRows, stateRows, StepInk,
+                   StepBox);
+}
+
+// Draws over a finished diagram, in colours of their own, what the word check or the stepping
+// shows: the states being stepped and the moves just taken, else a derived word's path. A
+// refused word leaves the picture as drawn; its sentence says where it stops. An exported
+// picture never has them.
+void drawWordPath(Canvas &canvas, int width, int height, const Automaton &automaton,
+                  const LinearGrammar *grammar, const WordCheck &check, const WordRun *stepping) {
+    if (findDrawingStop(automaton.stateTable, automaton.transitionTable))
+        return;
+    const Picture picture{canvas, width, height};
+    if (stepping != nullptr && grammar != nullptr) {
+        drawRunMarks(picture, automaton, *grammar, *stepping);
+        return;
+    }
+    if (pathShown(automaton, check)) {
+        std::vector<int> edges;
+        for (const PathEdge &edge : check.edges)
+            edges.push_back(automaton.transitionTable.findRow(std::string(1, edge.from),
+                                                              std::string(1, edge.to)));
+        std::vector<int> states;
+        for (const PathState &state : check.path)
+            states.push_back(state.row);
+        drawMarkedPath(picture, automaton.stateTable, automaton.transitionTable, edges, states,
+                       PathInk, PathBox);
+    }
 }
 
 std::size_t byteCount(const GrammarLines &lines) {
@@ -172,7 +198,8 @@ std::shared_ptr<Session::Outcome> Session::work(const Request &request, StateTab
         rgfa::redraw(Picture{canvas, width, height}, *request.lines, out->automaton);
         out->notes = grammarNotes(*request.lines, *out->grammar, out->automaton.stateTable,
                                   out->automaton.transitionTable);
-        rgfa::drawWordPath(canvas, width, height, out->automaton, out->wordCheck);
+        rgfa::drawWordPath(canvas, width, height, out->automaton, &*out->grammar, out->wordCheck,
+                           nullptr);
         // Scored here too: a long label is measured, which a frame has no time for.
         if (out->automaton.stateTable.rowCount() <= ScoredStateLimit)
             out->collisions = findCollisions(out->automaton.stateTable,
@@ -228,6 +255,7 @@ void Session::jobFinished() {
         m_grammar = std::move(out->grammar);
     m_notes = std::move(out->notes);
     m_wordCheck = std::move(out->wordCheck);
+    m_run.reset();
     m_collisions = std::move(out->collisions);
     ++m_notesRevision;
     m_canvas->swapImage(out->image);
@@ -269,9 +297,7 @@ const QImage &Session::bitmap() const {
 QImage Session::drawnAt(int scale) const {
     const DiagramSource source{bitmap(), font(), m_automaton.stateTable,
                                m_automaton.transitionTable};
-    return diagramBitmap(source, scale, [this](Canvas &canvas) {
-        rgfa::drawWordPath(canvas, m_width, m_height, m_automaton, m_wordCheck);
-    });
+    return diagramBitmap(source, scale, [this](Canvas &canvas) { drawWordPathOn(canvas); });
 }
 
 const QFont &Session::font() const {
@@ -304,6 +330,7 @@ void Session::setPictureHeight(int height) {
 }
 
 void Session::redraw(const GrammarLines &lines, const std::string &word) {
+    m_run.reset();
     if (!isSlow(lines, word)) {
         cancelJobs();
         sizeBitmap();
@@ -347,7 +374,48 @@ void Session::redraw(const GrammarLines &lines, const std::string &word) {
 }
 
 void Session::checkWord(const std::string &word) {
+    m_run.reset();
     m_wordCheck = rgfa::checkWord(*m_grammar, word);
+}
+
+bool Session::startRun() {
+    if (busy() || !m_grammar || m_wordCheck.refusal == Refusal::NotATerminal)
+        return false;
+    std::shared_ptr<const Nfa> automaton =
+        m_wordCheck.run ? m_wordCheck.run->automatonShared() : steppingAutomaton(*m_grammar);
+    if (!automaton)
+        return false;
+    m_run.emplace(std::move(automaton), m_wordCheck.word);
+    return true;
+}
+
+bool Session::stepRun() {
+    if ((!m_run && !startRun()) || !m_run->step())
+        return false;
+    repaint(true);
+    return true;
+}
+
+bool Session::backRun() {
+    if (!m_run || !m_run->back())
+        return false;
+    repaint(true);
+    return true;
+}
+
+bool Session::restartRun() {
+    if (!m_run && !startRun())
+        return false;
+    m_run->restart();
+    repaint(true);
+    return true;
+}
+
+void Session::stopRun() {
+    if (!m_run)
+        return;
+    m_run.reset();
+    repaint(true);
 }
 
 bool Session::hasPath() const {
@@ -355,7 +423,12 @@ bool Session::hasPath() const {
 }
 
 void Session::drawWordPath() {
-    rgfa::drawWordPath(*m_canvas, m_width, m_height, m_automaton, m_wordCheck);
+    drawWordPathOn(*m_canvas);
+}
+
+void Session::drawWordPathOn(Canvas &canvas) const {
+    rgfa::drawWordPath(canvas, m_width, m_height, m_automaton, m_grammar ? &*m_grammar : nullptr,
+                       m_wordCheck, run());
 }
 
 // Measured with the picture's own canvas, so label boxes are as wide as drawn. A diagram that
@@ -556,6 +629,7 @@ void Session::repaint(bool withPath) {
 }
 
 void Session::setWord(const std::string &word) {
+    m_run.reset();
     if (!m_grammar && !busy())
         return;
     // A long grammar or word is checked off the GUI thread, the newest word winning, and the

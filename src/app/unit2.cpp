@@ -254,11 +254,16 @@ void TForm2::Button1Click() {
             shown << QString::fromLatin1(line);
         Memo1->setPlainText(shown.join('\n'));
         QString error = writeBatchFile(name, k, rgfa::grammarFileBytes(file.lines));
-        if (error.isEmpty() && answers)
+        if (!error.isEmpty()) {
+            showError(error + u' ' + rgfa::Wording::batchWritten(k - 1, files));
+            return;
+        }
+        // The grammar stands written even when its answers cannot be.
+        if (answers)
             error = writeBatchAnswers(
                 name, k, rgfa::Wording::answerSheet(rgfa::answerSheet(file.lines)).toStdString());
         if (!error.isEmpty()) {
-            showError(error + u' ' + rgfa::Wording::batchWritten(k - 1, files));
+            showError(error + u' ' + rgfa::Wording::batchWritten(k, files));
             return;
         }
         ProgressBar1->setValue(k);

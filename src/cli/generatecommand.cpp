@@ -124,9 +124,10 @@ int runGenerate(const QStringList &arguments) {
         const QByteArray sheet = Wording::answerSheet(answerSheet(file.lines)).toUtf8();
         if (!store.writeBatchAnswers(
                 batchName, number,
-                std::string_view(sheet.constData(), static_cast<std::size_t>(sheet.size())),
-                error)) {
-            printError(error + u' ' + Wording::batchWritten(number - 1, *files));
+                std::string_view(sheet.constData(), static_cast<std::size_t>(sheet.size())), error,
+                parser.isSet(overwrite))) {
+            // The grammar of this number stands written.
+            printError(error + u' ' + Wording::batchWritten(number, *files));
             return 1;
         }
         printOut(QString::fromStdString(std::string(GrammarFolder) + '/' +

@@ -35,7 +35,7 @@ private slots:
         QTest::newRow("right-linear: yes with a derivation, no with the reason")
             << abStar << QStringList{"abab", "ba"}
             << QStringList{"abab\tyes\tS ⇒ aA ⇒ abS ⇒ abaA ⇒ abab",
-                           "ba\tno\tS не выводит это слово"};
+                           "ba\tno\tв начале — состояние S, хода по «b» нет"};
         QTest::newRow("empty argument and # are the empty word")
             << abStar << QStringList{"", "#"} << QStringList{"#\tyes\tS ⇒ #", "#\tyes\tS ⇒ #"};
         QTest::newRow("mixed grammar a^n b^n")
@@ -68,17 +68,19 @@ private slots:
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QStringList>("lines");
         const QByteArray abStar = "S->aA|#\r\nA->bS|b\r\n";
-        QTest::newRow("English: the derivation, the start symbol that derives no such word")
+        QTest::newRow("English: the derivation, where the run stops")
             << "en_US:en" << abStar << QStringList{"ab", "ba"}
-            << QStringList{"ab\tyes\tS ⇒ aA ⇒ ab", "ba\tno\tS does not derive this word"};
+            << QStringList{"ab\tyes\tS ⇒ aA ⇒ ab",
+                           "ba\tno\tat the start — state S, no move on “b”"};
         QTest::newRow("English: a letter that is no terminal")
             << "en_US:en" << QByteArray("S->a") << QStringList{"aB"}
             << QStringList{"aB\tno\tcharacter “B” at position 2 is not a terminal"};
         QTest::newRow("English before Russian")
             << "en_GB:ru" << QByteArray("abc\n") << QStringList{"a"}
             << QStringList{"a\tno\tthe grammar has no rules"};
-        QTest::newRow("Russian before English") << "ru_RU:en" << abStar << QStringList{"ba"}
-                                                << QStringList{"ba\tno\tS не выводит это слово"};
+        QTest::newRow("Russian before English")
+            << "ru_RU:en" << abStar << QStringList{"ba"}
+            << QStringList{"ba\tno\tв начале — состояние S, хода по «b» нет"};
     }
 
     void checkInTheChosenLanguage() {

@@ -278,6 +278,27 @@ TEST_F(GenerateCommand, AnswersHoldTheFieldsTheTableTheExpressionAndTheWords) {
                                                 << answers.toStdString();
 }
 
+// --overwrite writes over the answers as over the grammars: they were once refused as files
+// that already exist, after the grammar of the same number had been replaced.
+TEST_F(GenerateCommand, OverwriteReplacesTheAnswersWithTheGrammars) {
+    const QStringList sheet{"--name",         "w", "--kind",      "right", "--clean",
+                            "--nonterminals", "4", "--terminals", "2",     "--answers"};
+    ASSERT_EQ(run(sheet + QStringList{"--seed", "1"}).exitCode, 0);
+    const std::string first = read(QStringLiteral("w (1).answers.txt"));
+    const CliRun again = run(sheet + QStringList{"--seed", "2", "--overwrite"});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    const std::string second = read(QStringLiteral("w (1).answers.txt"));
+    EXPECT_NE(second, first);
+    RandomSequence seeded(2);
+    const GeneratedFile file =
+        generateFile("w", 1, 4, 2, GeneratorOptions{GeneratedForm::RightLinear, true}, seeded);
+    EXPECT_EQ(read(QStringLiteral("w (1).rg-fa")), grammarFileBytes(file.lines));
+    // Without --overwrite nothing is written over.
+    const CliRun refused = run(sheet + QStringList{"--seed", "3"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(read(QStringLiteral("w (1).answers.txt")), second);
+}
+
 // Each answer is what the project's own commands say of the grammar beside it.
 class AnswersOfASheet : public GenerateCommand,
                         public ::testing::WithParamInterface<const char *> {};

@@ -2,6 +2,7 @@
 
 #include "analysis/automaton.h"
 #include "words/lineargrammar.h"
+#include "words/nfa.h"
 
 #include <cstddef>
 #include <string>
@@ -11,10 +12,6 @@ namespace rgfa {
 
 //! The subset construction stops once it would make more states than this.
 inline constexpr std::size_t DfaStateLimit = 1000;
-//! The most states the automaton with empty moves may have (nonterminals, the chain states of
-//! longer terminal words and "#"); counted from the rules before anything is built, for a
-//! chain of millions of letters would take gigabytes before the state limit was reached.
-inline constexpr std::size_t NfaStateLimit = 100000;
 //! The most grammar states all sets of the subset construction may hold together: a thousand
 //! sets of thousands of states each would take minutes and print hundreds of megabytes.
 inline constexpr std::size_t DfaMemberLimit = 1000000;
@@ -29,6 +26,7 @@ enum class ConversionProblemKind {
     TooManyNonterminals, //!< `count` states, more than the `limit` letters A to Z
     ChainTooLong,        //!< `count` grammar states, more than `limit`
     SetsTooLarge,        //!< the sets of the subset construction held more than `limit` states
+    InputTooLong,        //!< a regular expression to read is `count` characters, past `limit`
 };
 
 //! A problem with the numbers its sentence needs.
@@ -39,10 +37,6 @@ struct ConversionProblem {
 
     explicit operator bool() const { return kind != ConversionProblemKind::None; }
 };
-
-//! Which way the automaton reads a word: from its left for a right-linear grammar, from its
-//! left too for a left-linear one, but built from the rules the other way round.
-enum class GrammarReading { Right, Left };
 
 //! A deterministic automaton, possibly partial. State 0 is the start; states are numbered
 //! breadth-first from it, symbols taken in alphabetical order.
@@ -72,9 +66,25 @@ struct DfaBuild {
     ConversionProblem problem;
 };
 
+//! Why a grammar has no automaton (no rules, or a mixed grammar), or no problem.
+ConversionProblem automatonProblem(const LinearGrammar &grammar);
+
 //! The subset construction, with empty-move closure, over the automaton of a right-linear or
 //! left-linear grammar (see DESIGN.md for its states). Names a state by its set: "{A,B,#}".
 DfaBuild buildDfa(const LinearGrammar &grammar);
+
+//! The automaton of a DFA, named as the DFA names its states.
+Nfa dfaAutomaton(const Dfa &dfa);
+
+//! How the subset construction names its states.
+enum class SetNames {
+    Members, //!< by the set, "{A,B,#}", with the members' names
+    Numbers, //!< "q0", "q1", ... without members: for automata of many states nobody reads
+};
+
+//! The subset construction with empty-move closure; stops past DfaStateLimit states. The
+//! reading is left as Right.
+DfaBuild determinize(const Nfa &nfa, SetNames naming = SetNames::Members);
 
 //! Hopcroft's minimisation of the completed automaton; the dead state's class is dropped
 //! unless it holds the start (the empty language keeps one state without moves).
