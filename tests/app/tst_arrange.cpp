@@ -1,4 +1,5 @@
 // Arranging, the grid again, fitting and zooming the picture in the window.
+#include "readability/readability.h"
 #include "statusline.h"
 #include "unit1.h"
 
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QThreadPool>
 #include <QWheelEvent>
 
 using namespace rgfa;
@@ -168,6 +170,28 @@ private slots:
         QVERIFY(m_errors.isEmpty());
     }
 
+    // The largest grammar the window arranges took seconds on the GUI thread: the click
+    // returns while the work goes on elsewhere, and what Esc drops never reaches the picture.
+    void largestArrangementWorksOffTheGuiThread() {
+        // One state a rule line and "#": the most states Arrange takes.
+        m_form->Memo1->setPlainText(QStringLiteral("A->aA\n").repeated(ScoredStateLimit - 1));
+        QTRY_VERIFY(!m_form->session().busy());
+        QCOMPARE(m_form->automaton().stateTable.rowCount(), ScoredStateLimit);
+        const Positions grid = positionsOf(m_form->automaton().stateTable);
+
+        QTest::mouseClick(m_form->ArrangeButton, Qt::LeftButton);
+        // Worked out on this thread, the arrangement would be over once the events the click
+        // posted are handled; on a thread of its own it takes a second or more.
+        QCoreApplication::processEvents();
+        QVERIFY(m_form->session().arranging());
+        QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        QVERIFY(!m_form->session().arranging());
+        QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 120'000);
+        QCoreApplication::processEvents();
+        QCOMPARE(positionsOf(m_form->automaton().stateTable), grid);
+        QCOMPARE(m_form->session().undoStack().count(), 0);
+    }
+
     // "По размеру" trims the picture to the states and labels with 20 pixels to spare; twelve
     // states on a narrow grid make it grow instead.
     void fitSizesThePicture() {
@@ -222,6 +246,62 @@ private slots:
             QTest::keyClick(m_form.get(), Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(image->zoom(), 1);
         QCOMPARE(image->size(), QSize(284, 284));
+    }
+
+    // Zoomed in, the picture is drawn again at that size, lines and texts crisp, rather than
+    // its pixels enlarged; it follows each change, keeps the word's path, and Ctrl+0 brings
+    // back the picture's own pixels. The zoom level stands beside the buttons.
+    void zoomDrawsAgainAtTheZoomAndCtrl0GoesBack() {
+        m_form->Memo1->setPlainText(QStringLiteral("A->aB\nB->bC\nC->c"));
+        m_form->Edit4->setText(QStringLiteral("abc"));
+        QVERIFY(m_form->session().hasPath());
+        QCOMPARE(m_form->ZoomLabel->text(), QStringLiteral("Масштаб 100%"));
+        TImage *image = m_form->Image1;
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(image->zoom(), 3);
+        QCOMPARE(m_form->ZoomLabel->text(), QStringLiteral("Масштаб 300%"));
+        QVERIFY(image->showsZoomed());
+        const auto shownPixels = [image] {
+            return image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QImage shown = shownPixels();
+        QCOMPARE(shown.size(), QSize(3 * 284, 3 * 284));
+        QCOMPARE(shown, m_form->session().drawnAt(3).convertToFormat(QImage::Format_RGB32));
+        const QImage enlarged =
+            m_form->Image1->bitmap()
+                .scaled(3 * 284, 3 * 284, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+        QVERIFY(shown != enlarged);
+        // The word's path is drawn at the zoom too, in its green.
+        bool green = false;
+        for (int y = 0; y < shown.height() && !green; ++y)
+            for (int x = 0; x < shown.width() && !green; ++x)
+                green = shown.pixel(x, y) == qRgb(0, 130, 0);
+        QVERIFY(green);
+
+        // A change of the grammar is drawn again at the zoom.
+        m_form->Memo1->setPlainText(QStringLiteral("A->aB\nB->bC|b\nC->c"));
+        const QImage changed = shownPixels();
+        QVERIFY(changed != shown);
+        QCOMPARE(changed, m_form->session().drawnAt(3).convertToFormat(QImage::Format_RGB32));
+
+        QTest::keyClick(m_form.get(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(image->zoom(), 1);
+        QCOMPARE(image->size(), QSize(284, 284));
+        QCOMPARE(m_form->ZoomLabel->text(), QStringLiteral("Масштаб 100%"));
+        QCOMPARE(shownPixels(), m_form->Image1->bitmap().convertToFormat(QImage::Format_RGB32));
+    }
+
+    // A picture too large to draw again at each change shows its pixels enlarged.
+    void aLargePictureZoomedShowsItsPixelsEnlarged() {
+        m_form->UpDown2->setValue(2000);
+        m_form->UpDown1->setValue(2000);
+        QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(m_form->Image1->zoom(), 3);
+        QVERIFY(!m_form->Image1->showsZoomed());
+        QCOMPARE(m_form->ZoomLabel->text(), QStringLiteral("Масштаб 300%"));
     }
 
     // With Arrange, Grid and Fit beside the export buttons, the window could not be made

@@ -53,5 +53,17 @@ TEST(SvgWriter, AShapeOutsideThePictureAndCallsAfterTheEndWriteNothing) {
     EXPECT_TRUE(svg.ends_with(" </g>\n</svg>\n"));
 }
 
+TEST(SvgWriter, EllipsesHaveTheirHalvesWithADecimalPoint) {
+    SvgWriter writer(fixedFont(), 100, 50);
+    writer.ellipse(-4, 0, 3, 6);
+    writer.ellipse(10, 10, 40, 40);
+    const std::string svg = writer.finish();
+    EXPECT_NE(svg.find("<ellipse cx=\"-1.0\" cy=\"2.5\" rx=\"3.0\" ry=\"2.5\""), std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("<ellipse cx=\"24.5\" cy=\"24.5\" rx=\"14.5\" ry=\"14.5\""),
+              std::string::npos)
+        << svg;
+}
+
 } // namespace
 } // namespace rgfa

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace rgfa {
@@ -21,10 +22,12 @@ std::string number(long long value) {
     return std::to_string(value);
 }
 
-std::string oneDecimal(double value) {
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.1f", value);
-    return text.data();
+// A multiple of one half, as the ellipse's centre and radii are, with one decimal: worked out
+// in whole numbers, so that no C locale (the window sets the user's) can make its point a comma.
+std::string half(double value) {
+    const long long halves = std::llround(value * 2.0);
+    const long long size = halves < 0 ? -halves : halves;
+    return (halves < 0 ? "-" : "") + std::to_string(size / 2) + (size % 2 != 0 ? ".5" : ".0");
 }
 
 // XML 1.0 has no way to write most control characters, not even escaped; a text holding one
@@ -199,10 +202,8 @@ void SvgWriter::ellipse(int x1, int y1, int x2, int y2) {
     const double left = std::min(x1, x2), top = std::min(y1, y2);
     const double rx = std::max(std::max(x1, x2) - left - 1.0, 0.0) / 2.0;
     const double ry = std::max(std::max(y1, y2) - top - 1.0, 0.0) / 2.0;
-    std::vector<Attribute> attributes{{"cx", oneDecimal(left + rx)},
-                                      {"cy", oneDecimal(top + ry)},
-                                      {"rx", oneDecimal(rx)},
-                                      {"ry", oneDecimal(ry)}};
+    std::vector<Attribute> attributes{
+        {"cx", half(left + rx)}, {"cy", half(top + ry)}, {"rx", half(rx)}, {"ry", half(ry)}};
     addPaint(attributes, true);
     element("ellipse", attributes);
 }
@@ -279,7 +280,11 @@ void SvgWriter::textOut(int x, int y, std::string_view text) {
 }
 
 int SvgWriter::textWidth(std::string_view text) {
-    return m_font.textWidth ? m_font.textWidth(text) : 0;
+    if (m_measuredText != text) {
+        m_measuredWidth = m_font.textWidth ? m_font.textWidth(text) : 0;
+        m_measuredText = std::string(text);
+    }
+    return m_measuredWidth;
 }
 
 int SvgWriter::textHeight(std::string_view) {

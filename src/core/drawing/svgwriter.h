@@ -3,6 +3,7 @@
 #include "drawing/canvas.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,10 @@ private:
     Point m_penPosition;
     std::vector<Point> m_polyline; // the run of moveTo and lineTo not yet written
     bool m_finished = false;
+    // The last text measured and its width: a diagram measures the same state name again and
+    // again, millions of times in a large grammar.
+    std::optional<std::string> m_measuredText;
+    int m_measuredWidth = 0;
 };
 
 } // namespace rgfa
