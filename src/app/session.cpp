@@ -12,7 +12,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -67,28 +69,84 @@ private:
     bool m_done;
 };
 
-// Draws a derived word's path over a finished diagram in a colour of its own; an exported
-// picture never has it. Its arrows go under the states, as in the diagram, and its states
-// over them.
-// A picture that stopped at an edge drew no state and no later edge, so a path over it would
-// bring up states the picture never showed.
-bool pathShown(const Automaton &automaton, const WordCheck &check) {
-    return check.verdict == Verdict::Derived && check.pathOnPicture &&
-           !findDrawingStop(automaton.stateTable, automaton.transitionTable);
+// The colours of a derived word's path, and of the runs of a refused word up to its stop.
+constexpr Color PathInk{0, 130, 0};
+constexpr Color PathBox{170, 225, 170};
+constexpr Color StopInk{200, 0, 0};
+constexpr Color StopBox{240, 190, 190};
+
+// What the picture marks for the checked word: the rows of its arrows and states, and their
+// colours.
+struct WordMarks {
+    std::vector<int> edges;
+    std::vector<int> states;
+    Color ink;
+    Color box;
+};
+
+// The runs of a refused word up to where they stop, by the picture's rows: the states named by
+// one letter or "#" (a chain state of a longer terminal word is no state of the picture) and the
+// arrows between them, which a left-linear grammar's automaton runs backwards.
+WordMarks stopMarks(const Automaton &automaton, const RunStop &stop) {
+    const StateTable &table = automaton.stateTable;
+    const TransitionTable &transitions = automaton.transitionTable;
+    std::array<int, 128> rowOf{};
+    rowOf.fill(-1);
+    for (int row = table.rowCount(); row-- > 0;) {
+        const std::string_view name = table.name(row);
+        if (name.size() == 1 && static_cast<unsigned char>(name[0]) < rowOf.size())
+            rowOf[static_cast<unsigned char>(name[0])] = row;
+    }
+    WordMarks marks{{}, {}, StopInk, StopBox};
+    for (const std::string &name : stop.trailStates) {
+        if (name.size() == 1 && rowOf[static_cast<unsigned char>(name[0])] >= 0)
+            marks.states.push_back(rowOf[static_cast<unsigned char>(name[0])]);
+    }
+    for (const RunMove &move : stop.trailMoves) {
+        if (move.from.size() != 1 || move.to.size() != 1)
+            continue;
+        int row = transitions.findRow(move.from, move.to);
+        if (row < 0)
+            row = transitions.findRow(move.to, move.from);
+        if (row >= 0)
+            marks.edges.push_back(row);
+    }
+    return marks;
 }
 
+// A derived word's path in green, or the runs of a refused word up to its stop in red; nothing
+// over a picture that stopped at an edge, which drew no state and no later edge, so marks over
+// it would bring up states the picture never showed.
+std::optional<WordMarks> wordMarks(const Automaton &automaton, const WordCheck &check) {
+    const bool derived = check.verdict == Verdict::Derived && check.pathOnPicture;
+    const bool stopped =
+        check.verdict == Verdict::NotDerived && check.stop && !check.stop->trailStates.empty();
+    if ((!derived && !stopped) || findDrawingStop(automaton.stateTable, automaton.transitionTable))
+        return std::nullopt;
+    if (stopped) {
+        WordMarks marks = stopMarks(automaton, *check.stop);
+        if (marks.states.empty())
+            return std::nullopt;
+        return marks;
+    }
+    WordMarks marks{{}, {}, PathInk, PathBox};
+    for (const PathEdge &edge : check.edges)
+        marks.edges.push_back(
+            automaton.transitionTable.findRow(std::string(1, edge.from), std::string(1, edge.to)));
+    for (const PathState &state : check.path)
+        marks.states.push_back(state.row);
+    return marks;
+}
+
+// Draws the word's marks over a finished diagram in colours of their own; an exported picture
+// never has them. Their arrows go under the states, as in the diagram, and their states over
+// them.
 void drawWordPath(Canvas &canvas, int width, int height, const Automaton &automaton,
                   const WordCheck &check) {
-    if (!pathShown(automaton, check))
+    const std::optional<WordMarks> marks = wordMarks(automaton, check);
+    if (!marks)
         return;
-    std::vector<int> edges;
-    for (const PathEdge &edge : check.edges)
-        edges.push_back(
-            automaton.transitionTable.findRow(std::string(1, edge.from), std::string(1, edge.to)));
-    std::vector<int> states;
-    for (const PathState &state : check.path)
-        states.push_back(state.row);
-    RecolouringCanvas highlight(canvas, Color{0, 130, 0}, Color{170, 225, 170});
+    RecolouringCanvas highlight(canvas, marks->ink, marks->box);
     const Picture highlighted{highlight, width, height};
     const StateTable &table = automaton.stateTable;
     const TransitionTable &transitions = automaton.transitionTable;
@@ -100,11 +158,11 @@ void drawWordPath(Canvas &canvas, int width, int height, const Automaton &automa
         target.setBrushColor(White);
         target.setFontColor(Black);
     };
-    drawHighlight(highlighted, table, transitions, edges, {});
+    drawHighlight(highlighted, table, transitions, marks->edges, {});
     arrowColours(canvas);
     drawHighlight(Picture{canvas, width, height}, table, transitions, {}, everyState);
     arrowColours(highlight);
-    drawHighlight(highlighted, table, transitions, {}, states);
+    drawHighlight(highlighted, table, transitions, {}, marks->states);
     arrowColours(canvas);
 }
 
@@ -342,7 +400,7 @@ void Session::checkWord(const std::string &word) {
 }
 
 bool Session::hasPath() const {
-    return pathShown(m_automaton, m_wordCheck);
+    return wordMarks(m_automaton, m_wordCheck).has_value();
 }
 
 void Session::drawWordPath() {

@@ -21,6 +21,8 @@ QString Wording::refusal(const WordCheck &check) {
     case Refusal::NoRules:
         return tr("в грамматике нет правил");
     case Refusal::NotInLanguage:
+        if (check.stop)
+            return runStop(*check.stop);
         return tr("%1 не выводит это слово").arg(QChar::fromLatin1(check.symbol));
     case Refusal::TooLong:
         return check.method == CheckMethod::SubstringTable
@@ -30,6 +32,32 @@ QString Wording::refusal(const WordCheck &check) {
                    : tr("длина слова %1 больше предела %2 для этой грамматики")
                          .arg(check.length)
                          .arg(check.limit);
+    }
+    return {};
+}
+
+QString Wording::runStop(const RunStop &stop) {
+    // A long prefix keeps its end, next to where the run stops.
+    constexpr qsizetype ShownLetters = 40;
+    QString prefix = QString::fromLatin1(stop.prefix);
+    if (prefix.size() > ShownLetters)
+        prefix = QStringLiteral("…") + prefix.right(ShownLetters);
+    const QString where = stop.prefix.empty() ? tr("в начале") : tr("после «%1»").arg(prefix);
+    QStringList names;
+    for (const std::string &name : stop.states)
+        names.append(QString::fromLatin1(name));
+    const QString states = names.join(QStringLiteral(", "));
+    const bool one = names.size() == 1;
+    switch (stop.outcome) {
+    case RunOutcome::NoMove:
+        return (one ? tr("%1 — состояние %2, хода по «%3» нет")
+                    : tr("%1 — состояния %2, хода по «%3» нет"))
+            .arg(where, states, QString(QLatin1Char(stop.letter)));
+    case RunOutcome::NotFinal:
+        return (one ? tr("%1 слово кончилось — в состоянии %2 слово закончиться не может")
+                    : tr("%1 слово кончилось — ни в одном из состояний %2 слово закончиться "
+                         "не может"))
+            .arg(where, states);
     }
     return {};
 }

@@ -29,6 +29,9 @@ public:
     //! The answer for a word as the window shows it: "да: A ⇒ aB ⇒ ab", "нет: …" or
     //! "не проверено: …".
     static QString verdict(const WordCheck &check);
+    //! Where the automaton stops on a word it does not take, as one phrase: "после «ab» —
+    //! состояние B, хода по «c» нет", or that the word ends where no word can end.
+    static QString runStop(const RunStop &stop);
     //! One note, without its line.
     static QString note(const GrammarNote &note);
     //! One note after its line, "строка 2: …"; a note on the whole grammar alone.

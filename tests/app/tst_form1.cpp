@@ -1,3 +1,4 @@
+#include "translation.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "windowtest.h"
@@ -13,6 +14,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace rgfa;
 
@@ -171,8 +173,8 @@ private slots:
     }
 
     void dragMovesAStateAndItKeepsItsPlace() {
-        m_form->Edit4->setText(QStringLiteral("b")); // no path to stand out
-        m_form->Image1MouseMove(35, 35);             // over row 0, the square A
+        m_form->Edit4->setText(PlainWord);
+        m_form->Image1MouseMove(35, 35); // over row 0, the square A
         QCOMPARE(m_form->Label6->text(), QStringLiteral("0"));
         QCOMPARE(m_form->Image1->cursor().shape(), Qt::PointingHandCursor);
         m_form->Image1MouseDown(35, 35);
@@ -252,6 +254,7 @@ private slots:
 
     void missingTargetIsLoggedAndStatesAreNotDrawn() {
         // The left side of the square A at its grid place: drawn while every target is there.
+        m_form->Edit4->setText(PlainWord);
         m_form->Memo1->setPlainText(QStringLiteral("A->a"));
         QVERIFY(isBlack(m_form->Image1->bitmap(), 20, 35));
         const int log = m_form->ListBox1->count();
@@ -298,6 +301,67 @@ private slots:
             for (int x = 0; x < picture.width() && !green; ++x)
                 green = picture.pixel(x, y) == qRgb(0, 130, 0);
         QCOMPARE(green, pathDrawn);
+    }
+
+    // "нет" says after which letters, in which state and on which letter the run finds no
+    // move, or that the word ends where no word can end, and the runs up to there are drawn
+    // in a colour of their own.
+    void refusedWordSaysWhereItStopsAndDrawsTheRun_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("marked"); // the states drawn in the stop's colour
+        QTest::newRow("no move, Russian") << false << "abc"
+                                          << "нет: после «ab» — состояние B, хода по «c» нет"
+                                          << "S A B";
+        QTest::newRow("no move, English") << true << "abc"
+                                          << "no: after “ab” — state B, no move on “c”"
+                                          << "S A B";
+        QTest::newRow("word ends, Russian")
+            << false << "ab"
+            << "нет: после «ab» слово кончилось — в состоянии B слово закончиться не может"
+            << "S A B";
+        QTest::newRow("word ends, English")
+            << true << "ab"
+            << "no: after “ab” the word ends — no word can end in state B"
+            << "S A B";
+        QTest::newRow("no move at the start") << false << "b"
+                                              << "нет: в начале — состояние S, хода по «b» нет"
+                                              << "S";
+    }
+    void refusedWordSaysWhereItStopsAndDrawsTheRun() {
+        QFETCH(bool, english);
+        QFETCH(QString, word);
+        QFETCH(QString, answer);
+        QFETCH(QString, marked);
+        QTranslator translator;
+        if (english) {
+            QVERIFY(loadEnglish(translator));
+            QVERIFY(QCoreApplication::installTranslator(&translator));
+        }
+        m_form->Memo1->setPlainText(QStringLiteral("S->aA\nA->bB\nB->a|aS"));
+        m_form->Edit4->setText(word);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(m_form->Label11->text(), answer);
+        QVERIFY(m_form->Label11->styleSheet().contains(QStringLiteral("#c00000")));
+        const QImage &picture = m_form->Image1->bitmap();
+        const StateTable &states = m_form->automaton().stateTable;
+        const QStringList on = marked.split(u' ');
+        for (int row = 0; row < states.rowCount(); ++row) {
+            const QString name = QString::fromLatin1(states.name(row));
+            // The left side of the state's outline, 15 pixels left of its centre.
+            const int x = std::stoi(std::string(states.x(row))) - 15;
+            const int y = std::stoi(std::string(states.y(row)));
+            QCOMPARE(picture.pixel(x, y) == qRgb(200, 0, 0), on.contains(name));
+            if (!on.contains(name))
+                QVERIFY2(isBlack(picture, x, y), qPrintable(name));
+        }
+        // A derived word's path is green, never the stop's colour.
+        m_form->Edit4->setText(QStringLiteral("aba"));
+        QCOMPARE(m_form->wordCheck().verdict, Verdict::Derived);
+        QCOMPARE(picture.pixel(std::stoi(std::string(states.x(0))) - 15,
+                               std::stoi(std::string(states.y(0)))),
+                 qRgb(0, 130, 0));
     }
 
     void pathSurvivesAChangeOfTheGrammarAndADrag() {

@@ -33,6 +33,10 @@ private:
     bool m_entered = false;
 };
 
+//! A word the window answers without marking the picture: "-" is no terminal, so no path of a
+//! derived word and no run of a refused one is drawn.
+inline const QString PlainWord = QStringLiteral("-");
+
 //! Writes `bytes` as the whole file at `path`.
 inline void writeFile(const QString &path, const QByteArray &bytes) {
     QFile file(path);

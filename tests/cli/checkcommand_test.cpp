@@ -35,7 +35,20 @@ private slots:
         QTest::newRow("right-linear: yes with a derivation, no with the reason")
             << abStar << QStringList{"abab", "ba"}
             << QStringList{"abab\tyes\tS ⇒ aA ⇒ abS ⇒ abaA ⇒ abab",
-                           "ba\tno\tS не выводит это слово"};
+                           "ba\tno\tв начале — состояние S, хода по «b» нет"};
+        // "нет" says where the automaton, reading from the left, stops.
+        QTest::newRow("right-linear: no move after a prefix, in two states")
+            << abStar << QStringList{"abb"}
+            << QStringList{"abb\tno\tпосле «ab» — состояния S, #, хода по «b» нет"};
+        QTest::newRow("right-linear: the word ends where no word ends")
+            << abStar << QStringList{"a"}
+            << QStringList{"a\tno\tпосле «a» слово кончилось — в состоянии A слово закончиться "
+                           "не может"};
+        QTest::newRow("left-linear: read from the left too")
+            << QByteArray("A->Ba|Cb\nB->Ab|#\nC->Ca|a\n") << QStringList{"aa", "b"}
+            << QStringList{"aa\tno\tпосле «aa» слово кончилось — в состоянии C слово "
+                           "закончиться не может",
+                           "b\tno\tв начале — состояния B, #, хода по «b» нет"};
         QTest::newRow("empty argument and # are the empty word")
             << abStar << QStringList{"", "#"} << QStringList{"#\tyes\tS ⇒ #", "#\tyes\tS ⇒ #"};
         QTest::newRow("mixed grammar a^n b^n")
@@ -70,7 +83,17 @@ private slots:
         const QByteArray abStar = "S->aA|#\r\nA->bS|b\r\n";
         QTest::newRow("English: the derivation, the start symbol that derives no such word")
             << "en_US:en" << abStar << QStringList{"ab", "ba"}
-            << QStringList{"ab\tyes\tS ⇒ aA ⇒ ab", "ba\tno\tS does not derive this word"};
+            << QStringList{"ab\tyes\tS ⇒ aA ⇒ ab",
+                           "ba\tno\tat the start — state S, no move on “b”"};
+        QTest::newRow("English: where the run stops")
+            << "en_US:en" << abStar << QStringList{"abb", "a", "abab", "aba"}
+            << QStringList{"abb\tno\tafter “ab” — states S, #, no move on “b”",
+                           "a\tno\tafter “a” the word ends — no word can end in state A",
+                           "abab\tyes\tS ⇒ aA ⇒ abS ⇒ abaA ⇒ abab",
+                           "aba\tno\tafter “aba” the word ends — no word can end in state A"};
+        QTest::newRow("English: a mixed grammar keeps the start symbol's sentence")
+            << "en_US:en" << QByteArray("S->aA|#\nA->Sb") << QStringList{"abab"}
+            << QStringList{"abab\tno\tS does not derive this word"};
         QTest::newRow("English: a letter that is no terminal")
             << "en_US:en" << QByteArray("S->a") << QStringList{"aB"}
             << QStringList{"aB\tno\tcharacter “B” at position 2 is not a terminal"};
@@ -78,7 +101,8 @@ private slots:
             << "en_GB:ru" << QByteArray("abc\n") << QStringList{"a"}
             << QStringList{"a\tno\tthe grammar has no rules"};
         QTest::newRow("Russian before English") << "ru_RU:en" << abStar << QStringList{"ba"}
-                                                << QStringList{"ba\tno\tS не выводит это слово"};
+                                                << QStringList{"ba\tno\tв начале — состояние S, "
+                                                               "хода по «b» нет"};
     }
 
     void checkInTheChosenLanguage() {

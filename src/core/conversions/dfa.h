@@ -2,6 +2,7 @@
 
 #include "analysis/automaton.h"
 #include "words/lineargrammar.h"
+#include "words/nfa.h"
 
 #include <cstddef>
 #include <string>
@@ -11,10 +12,6 @@ namespace rgfa {
 
 //! The subset construction stops once it would make more states than this.
 inline constexpr std::size_t DfaStateLimit = 1000;
-//! The most states the automaton with empty moves may have (nonterminals, the chain states of
-//! longer terminal words and "#"); counted from the rules before anything is built, for a
-//! chain of millions of letters would take gigabytes before the state limit was reached.
-inline constexpr std::size_t NfaStateLimit = 100000;
 //! The most grammar states all sets of the subset construction may hold together: a thousand
 //! sets of thousands of states each would take minutes and print hundreds of megabytes.
 inline constexpr std::size_t DfaMemberLimit = 1000000;
@@ -39,10 +36,6 @@ struct ConversionProblem {
 
     explicit operator bool() const { return kind != ConversionProblemKind::None; }
 };
-
-//! Which way the automaton reads a word: from its left for a right-linear grammar, from its
-//! left too for a left-linear one, but built from the rules the other way round.
-enum class GrammarReading { Right, Left };
 
 //! A deterministic automaton, possibly partial. State 0 is the start; states are numbered
 //! breadth-first from it, symbols taken in alphabetical order.

@@ -142,6 +142,8 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
     if (!trace) {
         check.refusal = Refusal::NotInLanguage;
         check.symbol = grammar.start();
+        if (check.method == CheckMethod::AutomatonRun)
+            check.stop = findRunStop(grammar, check.word);
         return check;
     }
     check.verdict = Verdict::Derived;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "lineargrammar.h"
+#include "runstop.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +76,9 @@ struct WordCheck {
     std::vector<PathState> path; //!< Derived by a right-linear grammar: states, "#" last
     std::vector<PathEdge> edges; //!< the transitions between them, one per step
     bool pathOnPicture = false;  //!< every edge is an arrow the picture draws
+    //! NotInLanguage by a right-linear or left-linear grammar: where its automaton, reading the
+    //! word from the left, stops.
+    std::optional<RunStop> stop;
 };
 
 //! Checks a word of terminals; "" and "#" are the empty word. Never fails on any input.
