@@ -437,7 +437,7 @@
     </message>
     <message>
         <source>Несохранённые изменения %1: Ctrl+Z вернёт их</source>
-        <translation>Unsaved changes %1: Ctrl+Z brings them back</translation>
+        <translation>Unsaved changes to %1: Ctrl+Z brings them back</translation>
     </message>
     <message>
         <source>Грамматики (*.rg-fa);;Все файлы (*)</source>
