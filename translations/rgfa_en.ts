@@ -86,8 +86,8 @@
         <translation>Checking a word</translation>
     </message>
     <message>
-        <source>Введите слово из терминалов в поле «Слово:» (пустое поле или «#» — пустое слово). Ниже появится ответ: «да» и вывод слова из S или «нет» и причина. Для праволинейной грамматики путь слова выделяется на рисунке зелёным, если схема не оборвалась. Для праволинейной и леволинейной грамматики «нет» говорит, где автомат, читая слово слева, остановился: после каких букв, в каком состоянии и по какой букве хода нет, или что слово кончилось там, где слово закончиться не может; пути до этого места выделяются красным.</source>
-        <translation>Type a word of terminals into the field “Word:” (an empty field or “#” is the empty word). The answer appears below it: “yes” and a derivation of the word from S, or “no” and the reason. For a right-linear grammar the word&apos;s path is shown in green on the picture, unless the diagram stopped. For a right-linear or left-linear grammar “no” says where the automaton, reading the word from the left, stopped: after which letters, in which state and on which letter there is no move, or that the word ended where no word can end; the runs up to there are shown in red.</translation>
+        <source>Введите слово из терминалов в поле «Слово:» (пустое поле или «#» — пустое слово). Ниже появится ответ: «да» и вывод слова из S или «нет» и причина. Для праволинейной грамматики путь слова выделяется на рисунке зелёным, если схема не оборвалась. Для праволинейной и леволинейной грамматики «нет» говорит, где автомат, читая слово слева, остановился: после каких букв, в каком состоянии и по какой букве хода нет, или что слово кончилось в состоянии, которое не заключительное; пути до этого места выделяются красным.</source>
+        <translation>Type a word of terminals into the field “Word:” (an empty field or “#” is the empty word). The answer appears below it: “yes” and a derivation of the word from S, or “no” and the reason. For a right-linear grammar the word&apos;s path is shown in green on the picture, unless the diagram stopped. For a right-linear or left-linear grammar “no” says where the automaton, reading the word from the left, stopped: after which letters, in which state and on which letter there is no move, or that the word ended in a state that is not final; the runs up to there are shown in red.</translation>
     </message>
     <message>
         <source>Клавиши</source>
@@ -545,12 +545,12 @@
         <translation>%1 — states %2, no move on “%3”</translation>
     </message>
     <message>
-        <source>%1 слово кончилось — в состоянии %2 слово закончиться не может</source>
-        <translation>%1 the word ends — no word can end in state %2</translation>
+        <source>%1 слово кончилось — состояние %2 не заключительное</source>
+        <translation>%1 the word ends — state %2 is not final</translation>
     </message>
     <message>
-        <source>%1 слово кончилось — ни в одном из состояний %2 слово закончиться не может</source>
-        <translation>%1 the word ends — no word can end in any of the states %2</translation>
+        <source>%1 слово кончилось — состояния %2 не заключительные</source>
+        <translation>%1 the word ends — states %2 are not final</translation>
     </message>
     <message>
         <source>длина слова %1 больше предела %2 для смешанной грамматики</source>

@@ -54,9 +54,8 @@ QString Wording::runStop(const RunStop &stop) {
                     : tr("%1 — состояния %2, хода по «%3» нет"))
             .arg(where, states, QString(QLatin1Char(stop.letter)));
     case RunOutcome::NotFinal:
-        return (one ? tr("%1 слово кончилось — в состоянии %2 слово закончиться не может")
-                    : tr("%1 слово кончилось — ни в одном из состояний %2 слово закончиться "
-                         "не может"))
+        return (one ? tr("%1 слово кончилось — состояние %2 не заключительное")
+                    : tr("%1 слово кончилось — состояния %2 не заключительные"))
             .arg(where, states);
     }
     return {};

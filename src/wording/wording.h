@@ -30,7 +30,7 @@ public:
     //! "не проверено: …".
     static QString verdict(const WordCheck &check);
     //! Where the automaton stops on a word it does not take, as one phrase: "после «ab» —
-    //! состояние B, хода по «c» нет", or that the word ends where no word can end.
+    //! состояние B, хода по «c» нет", or that the word ends in states none of which is final.
     static QString runStop(const RunStop &stop);
     //! One note, without its line.
     static QString note(const GrammarNote &note);

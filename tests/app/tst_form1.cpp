@@ -304,7 +304,7 @@ private slots:
     }
 
     // "нет" says after which letters, in which state and on which letter the run finds no
-    // move, or that the word ends where no word can end, and the runs up to there are drawn
+    // move, or that the word ends in a state that is not final, and the runs up to there are drawn
     // in a colour of their own.
     void refusedWordSaysWhereItStopsAndDrawsTheRun_data() {
         QTest::addColumn<bool>("english");
@@ -319,12 +319,11 @@ private slots:
                                           << "S A B";
         QTest::newRow("word ends, Russian")
             << false << "ab"
-            << "нет: после «ab» слово кончилось — в состоянии B слово закончиться не может"
+            << "нет: после «ab» слово кончилось — состояние B не заключительное"
             << "S A B";
-        QTest::newRow("word ends, English")
-            << true << "ab"
-            << "no: after “ab” the word ends — no word can end in state B"
-            << "S A B";
+        QTest::newRow("word ends, English") << true << "ab"
+                                            << "no: after “ab” the word ends — state B is not final"
+                                            << "S A B";
         QTest::newRow("no move at the start") << false << "b"
                                               << "нет: в начале — состояние S, хода по «b» нет"
                                               << "S";

@@ -42,12 +42,10 @@ private slots:
             << QStringList{"abb\tno\tпосле «ab» — состояния S, #, хода по «b» нет"};
         QTest::newRow("right-linear: the word ends where no word ends")
             << abStar << QStringList{"a"}
-            << QStringList{"a\tno\tпосле «a» слово кончилось — в состоянии A слово закончиться "
-                           "не может"};
+            << QStringList{"a\tno\tпосле «a» слово кончилось — состояние A не заключительное"};
         QTest::newRow("left-linear: read from the left too")
             << QByteArray("A->Ba|Cb\nB->Ab|#\nC->Ca|a\n") << QStringList{"aa", "b"}
-            << QStringList{"aa\tno\tпосле «aa» слово кончилось — в состоянии C слово "
-                           "закончиться не может",
+            << QStringList{"aa\tno\tпосле «aa» слово кончилось — состояние C не заключительное",
                            "b\tno\tв начале — состояния B, #, хода по «b» нет"};
         QTest::newRow("empty argument and # are the empty word")
             << abStar << QStringList{"", "#"} << QStringList{"#\tyes\tS ⇒ #", "#\tyes\tS ⇒ #"};
@@ -88,9 +86,9 @@ private slots:
         QTest::newRow("English: where the run stops")
             << "en_US:en" << abStar << QStringList{"abb", "a", "abab", "aba"}
             << QStringList{"abb\tno\tafter “ab” — states S, #, no move on “b”",
-                           "a\tno\tafter “a” the word ends — no word can end in state A",
+                           "a\tno\tafter “a” the word ends — state A is not final",
                            "abab\tyes\tS ⇒ aA ⇒ abS ⇒ abaA ⇒ abab",
-                           "aba\tno\tafter “aba” the word ends — no word can end in state A"};
+                           "aba\tno\tafter “aba” the word ends — state A is not final"};
         QTest::newRow("English: a mixed grammar keeps the start symbol's sentence")
             << "en_US:en" << QByteArray("S->aA|#\nA->Sb") << QStringList{"abab"}
             << QStringList{"abab\tno\tS does not derive this word"};
