@@ -766,23 +766,23 @@
     </message>
     <message>
         <source>«%1» в позиции %2 вместо «-&gt;»</source>
-        <translation>«%1» at column %2 instead of «-&gt;»</translation>
+        <translation>“%1” at column %2 instead of “-&gt;”</translation>
     </message>
     <message>
         <source>«%1» в позиции %2: пустое слово пишется «#»</source>
-        <translation>«%1» at column %2: the empty word is written «#»</translation>
+        <translation>“%1” at column %2: the empty word is written “#”</translation>
     </message>
     <message>
         <source>кириллическая «%1» в позиции %2</source>
-        <translation>Cyrillic «%1» at column %2</translation>
+        <translation>Cyrillic “%1” at column %2</translation>
     </message>
     <message>
         <source>левая часть правила — заглавная латинская буква, а в позиции %1 «%2»</source>
-        <translation>the left side of a rule is a capital Latin letter, but column %1 holds «%2»</translation>
+        <translation>the left side of a rule is a capital Latin letter, but column %1 holds “%2”</translation>
     </message>
     <message>
         <source>в позиции %1 нет «-&gt;» после левой части</source>
-        <translation>no «-&gt;» after the left side at column %1</translation>
+        <translation>no “-&gt;” after the left side at column %1</translation>
     </message>
     <message>
         <source>пустая альтернатива в позиции %1 (пустое слово пишется #)</source>
@@ -790,7 +790,7 @@
     </message>
     <message>
         <source>альтернатива «%1» в позиции %2 не подходит ни под один вид: #, a, B, aB, Ba</source>
-        <translation>the alternative «%1» at column %2 fits no form: #, a, B, aB, Ba</translation>
+        <translation>the alternative “%1” at column %2 fits no form: #, a, B, aB, Ba</translation>
     </message>
     <message>
         <source>Расположение «%1» не использовано: это не файл расположения RG-FA.</source>

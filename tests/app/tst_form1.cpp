@@ -383,32 +383,56 @@ private slots:
     void notesNameTheExactFaultOfALine_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("english");
         QTest::newRow("Cyrillic look-alike")
             << QStringLiteral("А->aB\nB->b")
-            << QStringLiteral("строка 1: кириллическая «А» в позиции 1");
+            << QStringLiteral("строка 1: кириллическая «А» в позиции 1")
+            << QStringLiteral("line 1: Cyrillic “А” at column 1");
         QTest::newRow("space") << QStringLiteral("A->a\nB -> b")
-                               << QStringLiteral("строка 2: пробел в позиции 2");
+                               << QStringLiteral("строка 2: пробел в позиции 2")
+                               << QStringLiteral("line 2: a space at column 2");
+        QTest::newRow("tab") << QStringLiteral("A->a\tB")
+                             << QStringLiteral("строка 1: табуляция в позиции 5")
+                             << QStringLiteral("line 1: a tab at column 5");
         QTest::newRow("no-break space")
             << QStringLiteral("A->a\u00A0B")
-            << QStringLiteral("строка 1: неразрывный пробел в позиции 5");
+            << QStringLiteral("строка 1: неразрывный пробел в позиции 5")
+            << QStringLiteral("line 1: a no-break space at column 5");
         QTest::newRow("arrow sign")
-            << QStringLiteral("A→a") << QStringLiteral("строка 1: «→» в позиции 2");
+            << QStringLiteral("A→a") << QStringLiteral("строка 1: «→» в позиции 2")
+            << QStringLiteral("line 1: “→” at column 2 instead of “->”");
         QTest::newRow("minus sign")
-            << QStringLiteral("A−>a") << QStringLiteral("строка 1: «−>» в позиции 2");
+            << QStringLiteral("A−>a") << QStringLiteral("строка 1: «−>» в позиции 2")
+            << QStringLiteral("line 1: “−>” at column 2 instead of “->”");
         QTest::newRow("epsilon") << QStringLiteral("A->a|ε")
-                                 << QStringLiteral("строка 1: «ε» в позиции 6");
+                                 << QStringLiteral("строка 1: «ε» в позиции 6")
+                                 << QStringLiteral(
+                                        "line 1: “ε” at column 6: the empty word is written “#”");
         QTest::newRow("lowercase left side")
             << QStringLiteral("a->b")
-            << QStringLiteral("строка 1: левая часть правила — заглавная латинская буква");
+            << QStringLiteral("строка 1: левая часть правила — заглавная латинская буква")
+            << QStringLiteral("line 1: the left side of a rule is a capital Latin letter, but "
+                              "column 1 holds “a”");
         QTest::newRow("empty alternative")
             << QStringLiteral("A->a||b")
-            << QStringLiteral("строка 1: пустая альтернатива в позиции 6");
+            << QStringLiteral("строка 1: пустая альтернатива в позиции 6")
+            << QStringLiteral("line 1: an empty alternative at column 6 (the empty word is "
+                              "written #)");
     }
+    // The notes name each fault with its column, in either language.
     void notesNameTheExactFaultOfALine() {
         QFETCH(QString, text);
         QFETCH(QString, note);
+        QFETCH(QString, english);
         m_form->Memo1->setPlainText(text);
         QTRY_VERIFY2(m_form->Label12->text().contains(note), qPrintable(m_form->Label12->text()));
+        QTranslator translator;
+        QVERIFY(loadEnglish(translator));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        m_form->Memo1->setPlainText(text + QStringLiteral("\n"));
+        QCoreApplication::removeTranslator(&translator);
+        QTRY_VERIFY2(m_form->Label12->text().contains(english),
+                     qPrintable(m_form->Label12->text()));
     }
 
     void fixRewritesTheLinesInOneUndoStep() {
