@@ -1,4 +1,3 @@
-#include "translation.h"
 #include "unit1.h"
 #include "unit2.h"
 #include "windowtest.h"
@@ -334,10 +333,8 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QString, marked);
         QTranslator translator;
-        if (english) {
-            QVERIFY(loadEnglish(translator));
-            QVERIFY(QCoreApplication::installTranslator(&translator));
-        }
+        if (english)
+            QVERIFY(installEnglish(translator));
         m_form->Memo1->setPlainText(QStringLiteral("S->aA\nA->bB\nB->a|aS"));
         m_form->Edit4->setText(word);
         QCoreApplication::removeTranslator(&translator);
@@ -427,8 +424,7 @@ private slots:
         m_form->Memo1->setPlainText(text);
         QTRY_VERIFY2(m_form->Label12->text().contains(note), qPrintable(m_form->Label12->text()));
         QTranslator translator;
-        QVERIFY(loadEnglish(translator));
-        QVERIFY(QCoreApplication::installTranslator(&translator));
+        QVERIFY(installEnglish(translator));
         m_form->Memo1->setPlainText(text + QStringLiteral("\n"));
         QCoreApplication::removeTranslator(&translator);
         QTRY_VERIFY2(m_form->Label12->text().contains(english),

@@ -1,7 +1,6 @@
 #include "editortext.h"
 #include "filestore.h"
 #include "statusline.h"
-#include "translation.h"
 #include "unit1.h"
 #include "windowtest.h"
 
@@ -126,10 +125,8 @@ private slots:
         QFETCH(bool, english);
         QFETCH(QString, status);
         QTranslator translator;
-        if (english) {
-            QVERIFY(loadEnglish(translator));
-            QVERIFY(QCoreApplication::installTranslator(&translator));
-        }
+        if (english)
+            QVERIFY(installEnglish(translator));
         const QByteArray y = readFile(QStringLiteral("files/y.rg-fa"));
         click(QStringLiteral("x.rg-fa"));
         m_form->Memo1->setFocus();
