@@ -116,11 +116,12 @@ WordMarks stopMarks(const Automaton &automaton, const RunStop &stop) {
 
 // A derived word's path in green, or the runs of a refused word up to its stop in red; nothing
 // over a picture that stopped at an edge, which drew no state and no later edge, so marks over
-// it would bring up states the picture never showed.
+// it would bring up states the picture never showed. The empty word, which the untouched field
+// checks, marks no stop: most grammars refuse it, and their start state would always be red.
 std::optional<WordMarks> wordMarks(const Automaton &automaton, const WordCheck &check) {
     const bool derived = check.verdict == Verdict::Derived && check.pathOnPicture;
-    const bool stopped =
-        check.verdict == Verdict::NotDerived && check.stop && !check.stop->trailStates.empty();
+    const bool stopped = check.verdict == Verdict::NotDerived && check.stop &&
+                         !check.word.empty() && !check.stop->trailStates.empty();
     if ((!derived && !stopped) || findDrawingStop(automaton.stateTable, automaton.transitionTable))
         return std::nullopt;
     if (stopped) {

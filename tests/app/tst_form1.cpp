@@ -253,7 +253,6 @@ private slots:
 
     void missingTargetIsLoggedAndStatesAreNotDrawn() {
         // The left side of the square A at its grid place: drawn while every target is there.
-        m_form->Edit4->setText(PlainWord);
         m_form->Memo1->setPlainText(QStringLiteral("A->a"));
         QVERIFY(isBlack(m_form->Image1->bitmap(), 20, 35));
         const int log = m_form->ListBox1->count();
@@ -326,6 +325,11 @@ private slots:
         QTest::newRow("no move at the start") << false << "b"
                                               << "нет: в начале — состояние S, хода по «b» нет"
                                               << "S";
+        // The untouched field checks the empty word: said, but the picture stays plain.
+        QTest::newRow("empty word")
+            << false << ""
+            << "нет: в начале слово кончилось — состояние S не заключительное"
+            << "";
     }
     void refusedWordSaysWhereItStopsAndDrawsTheRun() {
         QFETCH(bool, english);
@@ -342,7 +346,7 @@ private slots:
         QVERIFY(m_form->Label11->styleSheet().contains(QStringLiteral("#c00000")));
         const QImage &picture = m_form->Image1->bitmap();
         const StateTable &states = m_form->automaton().stateTable;
-        const QStringList on = marked.split(u' ');
+        const QStringList on = marked.split(u' ', Qt::SkipEmptyParts);
         for (int row = 0; row < states.rowCount(); ++row) {
             const QString name = QString::fromLatin1(states.name(row));
             // The left side of the state's outline, 15 pixels left of its centre.

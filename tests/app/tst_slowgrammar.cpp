@@ -61,8 +61,6 @@ private slots:
     void typingWhileASlowGrammarIsDrawnAppliesEveryKeyInOrder() {
         const QString grammar = slowGrammar();
         QVERIFY(Session::isSlow(splitLines(TextCodec::toBytes(grammar)), ""));
-        // The picture is compared with one drawn without a word's marks.
-        m_form->Edit4->setText(PlainWord);
         m_form->Memo1->setPlainText(grammar);
         QVERIFY2(m_form->session().busy(), "the long grammar is drawn off the GUI thread");
         m_form->Memo1->moveCursor(QTextCursor::End);
