@@ -1,5 +1,6 @@
 #include "words/grammarnote.h"
 #include "words/wordcheck.h"
+#include "words/wordlist.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,8 +49,8 @@ std::string randomWord(std::size_t n, std::uint32_t seed) {
 
 // A word of about n letters made by a random derivation, so that the check runs to its end
 // and traces a derivation back: random moves first, then the shortest way to a "#".
-std::string derivedWord(const LinearGrammar &g, std::size_t n) {
-    std::mt19937 engine(20261215);
+std::string derivedWord(const LinearGrammar &g, std::size_t n, std::uint32_t seed = 20261215) {
+    std::mt19937 engine(seed);
     std::string prefix;
     std::string suffix;
     char x = g.start();
@@ -141,6 +142,79 @@ void BM_Notes30Rules(benchmark::State &state) {
         benchmark::DoNotOptimize(grammarNotes(lines));
 }
 BENCHMARK(BM_Notes30Rules)->Unit(benchmark::kMicrosecond);
+
+// About 615 KB of right-linear rules: every nonterminal with alternatives of ten terminals
+// before a nonterminal, and a few "#".
+GrammarLines largeRightLinear() {
+    std::mt19937 engine(615);
+    GrammarLines lines;
+    std::size_t bytes = 0;
+    for (int k = 0; bytes < 615 * 1024; ++k) {
+        std::string line{static_cast<char>('A' + k % 26), '-', '>'};
+        for (int a = 0; a < 100; ++a) {
+            for (int c = 0; c < 10; ++c)
+                line += static_cast<char>('a' + engine() % 3);
+            line += static_cast<char>('A' + engine() % 26);
+            line += '|';
+        }
+        line += '#';
+        bytes += line.size() + 2;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// `count` words the large grammar can check (no longer than its limit): every other one
+// derived by one rule of ten letters and a "#", run to its end, the others random letters,
+// most of which stop early.
+std::vector<std::string> largeGrammarWords(const LinearGrammar &g, std::int64_t count) {
+    std::vector<std::string> words;
+    for (std::int64_t k = 0; k < count; ++k) {
+        if (k % 2 == 0) {
+            words.push_back(derivedWord(g, 10, static_cast<std::uint32_t>(k)));
+            continue;
+        }
+        std::mt19937 engine(static_cast<std::uint32_t>(k));
+        std::string word(15, 'a');
+        for (char &c : word)
+            c = "abc"[engine() % 3];
+        words.push_back(word);
+    }
+    return words;
+}
+
+// A list of words checked against the large grammar, made ready once for the whole list: 100
+// words should cost at most twice one word.
+void BM_WordListLargeGrammar(benchmark::State &state) {
+    const LinearGrammar g(largeRightLinear());
+    std::vector<WordEntry> entries;
+    for (const std::string &w : largeGrammarWords(g, state.range(0)))
+        entries.push_back({w, {}});
+    int derived = 0;
+    for (const CheckedWord &row : checkWords(g, entries)) {
+        if (row.check.verdict == Verdict::TooLong) {
+            state.SkipWithError("a word is too long to check");
+            return;
+        }
+        derived += row.check.verdict == Verdict::Derived ? 1 : 0;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkWords(g, entries));
+    state.counters["words"] = static_cast<double>(entries.size());
+    state.counters["derived"] = derived;
+}
+BENCHMARK(BM_WordListLargeGrammar)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The same words checked one at a time, each with its own preparation, for comparison.
+void BM_WordByWordLargeGrammar(benchmark::State &state) {
+    const LinearGrammar g(largeRightLinear());
+    const std::vector<std::string> words = largeGrammarWords(g, state.range(0));
+    for (auto _ : state) {
+        for (const std::string &w : words)
+            benchmark::DoNotOptimize(checkWord(g, w));
+    }
+}
+BENCHMARK(BM_WordByWordLargeGrammar)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace rgfa

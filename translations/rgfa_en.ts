@@ -86,8 +86,8 @@
         <translation>Checking a word</translation>
     </message>
     <message>
-        <source>Введите слово из терминалов в поле «Слово:» (пустое поле или «#» — пустое слово). Ниже появится ответ: «да» и вывод слова из S или «нет» и причина. Для праволинейной грамматики путь слова выделяется на рисунке зелёным, если схема не оборвалась. Для праволинейной и леволинейной грамматики «нет» говорит, где автомат, читая слово слева, остановился: после каких букв, в каком состоянии и по какой букве хода нет, или что слово кончилось в состоянии, которое не заключительное; пути до этого места выделяются красным.</source>
-        <translation>Type a word of terminals into the field “Word:” (an empty field or “#” is the empty word). The answer appears below it: “yes” and a derivation of the word from S, or “no” and the reason. For a right-linear grammar the word&apos;s path is shown in green on the picture, unless the diagram stopped. For a right-linear or left-linear grammar “no” says where the automaton, reading the word from the left, stopped: after which letters, in which state and on which letter there is no move, or that the word ended in a state that is not final; the runs up to there are shown in red.</translation>
+        <source>Введите слово из терминалов в поле «Слово:» (пустое поле или «#» — пустое слово). Ниже появится ответ: «да» и вывод слова из S или «нет» и причина. Для праволинейной грамматики путь слова выделяется на рисунке зелёным, если схема не оборвалась.</source>
+        <translation>Type a word of terminals into the field “Word:” (an empty field or “#” is the empty word). The answer appears below it: “yes” and a derivation of the word from S, or “no” and the reason. For a right-linear grammar the word&apos;s path is shown in green on the picture, unless the diagram stopped.</translation>
     </message>
     <message>
         <source>Клавиши</source>
@@ -152,6 +152,18 @@
     <message>
         <source>в редакторе — отменить правку или загрузку файла; над рисунком — отменить перетаскивание, «Упорядочить», «Сетку» или «По размеру»; над списком файлов — восстановить удалённый файл</source>
         <translation>in the editor: undo an edit or the load of a file; over the picture: undo a drag, Arrange, Grid or Fit; over the file list: restore the deleted file</translation>
+    </message>
+    <message>
+        <source>Для праволинейной и леволинейной грамматики «нет» говорит, где слово остановилось, а пути до этого места выделяются на рисунке красным. «Шаг» (F10) читает слово по букве и отмечает на рисунке синим текущие состояния и только что пройденные переходы; «Назад» (Shift+F10) возвращает букву, «Сначала» — к началу слова. «Слова...» проверяет сразу список слов с ожидаемыми ответами.</source>
+        <translation>For a right-linear or left-linear grammar, “no” says where the word stopped, and the runs up to there are shown in red on the picture. “Step” (F10) reads the word letter by letter and marks in blue the current states and the transitions just taken; “Back” (Shift+F10) takes a letter back, “Restart” goes back to the start of the word. “Words...” checks a whole list of words with the answers expected.</translation>
+    </message>
+    <message>
+        <source>прочитать следующую букву слова</source>
+        <translation>read the next letter of the word</translation>
+    </message>
+    <message>
+        <source>вернуть прочитанную букву</source>
+        <translation>take back the letter read</translation>
     </message>
 </context>
 <context>
@@ -412,6 +424,38 @@
         <translation>The layout is not used. %1</translation>
     </message>
     <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Сначала</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>Слова...</source>
+        <translation>Words...</translation>
+    </message>
+    <message>
+        <source>Прочитать следующую букву слова по автомату (F10)</source>
+        <translation>Read the next letter of the word through the automaton (F10)</translation>
+    </message>
+    <message>
+        <source>Вернуть последнюю прочитанную букву (Shift+F10)</source>
+        <translation>Take back the last letter read (Shift+F10)</translation>
+    </message>
+    <message>
+        <source>Начать чтение слова сначала</source>
+        <translation>Read the word again from its start</translation>
+    </message>
+    <message>
+        <source>Проверить сразу список слов, с ожидаемыми ответами</source>
+        <translation>Check a list of words at once, with the answers expected</translation>
+    </message>
+    <message>
         <source>Записать рисунок в файл %1</source>
         <translation>Write the picture to a %1 file</translation>
     </message>
@@ -513,6 +557,10 @@
 <context>
     <name>Wording</name>
     <message>
+        <source>«%1|%2»: %3</source>
+        <translation>“%1|%2”: %3</translation>
+    </message>
+    <message>
         <source>символ на месте %1 — не терминал</source>
         <translation>the character at position %1 is not a terminal</translation>
     </message>
@@ -527,30 +575,6 @@
     <message>
         <source>%1 не выводит это слово</source>
         <translation>%1 does not derive this word</translation>
-    </message>
-    <message>
-        <source>в начале</source>
-        <translation>at the start</translation>
-    </message>
-    <message>
-        <source>после «%1»</source>
-        <translation>after “%1”</translation>
-    </message>
-    <message>
-        <source>%1 — состояние %2, хода по «%3» нет</source>
-        <translation>%1 — state %2, no move on “%3”</translation>
-    </message>
-    <message>
-        <source>%1 — состояния %2, хода по «%3» нет</source>
-        <translation>%1 — states %2, no move on “%3”</translation>
-    </message>
-    <message>
-        <source>%1 слово кончилось — состояние %2 не заключительное</source>
-        <translation>%1 the word ends — state %2 is not final</translation>
-    </message>
-    <message>
-        <source>%1 слово кончилось — состояния %2 не заключительные</source>
-        <translation>%1 the word ends — states %2 are not final</translation>
     </message>
     <message>
         <source>длина слова %1 больше предела %2 для смешанной грамматики</source>
@@ -816,6 +840,82 @@
         <source>Расположение взято из «%1».</source>
         <translation>States placed as kept in “%1”.</translation>
     </message>
+    <message>
+        <source>в начале</source>
+        <translation>at the start</translation>
+    </message>
+    <message>
+        <source>после «%1»</source>
+        <translation>after “%1”</translation>
+    </message>
+    <message>
+        <source>%1 — ни одного состояния</source>
+        <translation>%1 — no state at all</translation>
+    </message>
+    <message>
+        <source>%1 — состояние %2, хода по «%3» нет</source>
+        <translation>%1 — state %2, no move on “%3”</translation>
+    </message>
+    <message>
+        <source>%1 — состояния %2, хода по «%3» нет</source>
+        <translation>%1 — states %2, no move on “%3”</translation>
+    </message>
+    <message>
+        <source>%1 слово кончилось — ни одного состояния</source>
+        <translation>%1 the word ends — no state at all</translation>
+    </message>
+    <message>
+        <source>%1 слово кончилось — состояние %2 не заключительное</source>
+        <translation>%1 the word ends — state %2 is not final</translation>
+    </message>
+    <message>
+        <source>%1 слово кончилось — состояния %2 не заключительные</source>
+        <translation>%1 the word ends — states %2 are not final</translation>
+    </message>
+    <message>
+        <source>принято</source>
+        <translation>accepted</translation>
+    </message>
+    <message>
+        <source>не принято: %1</source>
+        <translation>not accepted: %1</translation>
+    </message>
+    <message>
+        <source>прочитано букв: %1 из %2; состояния {%3}</source>
+        <translation>letters read: %1 of %2; states {%3}</translation>
+    </message>
+    <message>
+        <source>прочитано букв: %1 из %2; состояние %3</source>
+        <translation>letters read: %1 of %2; state %3</translation>
+    </message>
+    <message>
+        <source>Выражение пусто (пустое слово пишется ε).</source>
+        <translation>The expression is empty (the empty word is written ε).</translation>
+    </message>
+    <message>
+        <source>Позиция %1: «%2» — не буква a–z, не |, *, +, ?, скобка, ε или ∅.</source>
+        <translation>Column %1: “%2” is no letter a–z, nor |, *, +, ?, a parenthesis, ε or ∅.</translation>
+    </message>
+    <message>
+        <source>Позиция %1: перед «%2» нет выражения, которое оно повторяет.</source>
+        <translation>Column %1: “%2” follows no expression to repeat.</translation>
+    </message>
+    <message>
+        <source>Позиция %1: пустая альтернатива у «%2» (пустое слово пишется ε).</source>
+        <translation>Column %1: an empty alternative at “%2” (the empty word is written ε).</translation>
+    </message>
+    <message>
+        <source>Позиция %1: скобка «(» не закрыта.</source>
+        <translation>Column %1: the “(” is never closed.</translation>
+    </message>
+    <message>
+        <source>Позиция %1: скобка «)» ничего не закрывает.</source>
+        <translation>Column %1: the “)” closes nothing.</translation>
+    </message>
+    <message>
+        <source>Выражение из %1 символов длиннее предела %2 и не читается.</source>
+        <translation>The expression of %1 characters is longer than the limit of %2 and is not read.</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::DfaTableModel</name>
@@ -902,12 +1002,171 @@
         <source>Упорядочивание…</source>
         <translation>Arranging…</translation>
     </message>
+    <message>
+        <source>Регулярное выражение: | * + ? скобки ε ∅ и буквы a–z</source>
+        <translation>A regular expression: | * + ? parentheses ε ∅ and letters a–z</translation>
+    </message>
+    <message>
+        <source>Вставить</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Заменить текст редактора грамматикой минимального автомата выражения (Ctrl+Z возвращает прежний текст)</source>
+        <translation>Replace the editor&apos;s text with the grammar of the expression&apos;s minimal automaton (Ctrl+Z brings the old text back)</translation>
+    </message>
+    <message>
+        <source>Слово, которое автомат читает по шагам</source>
+        <translation>The word the automaton reads step by step</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Прочитать следующую букву (F10)</source>
+        <translation>Read the next letter (F10)</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Вернуть последнюю прочитанную букву (Shift+F10)</source>
+        <translation>Take back the last letter read (Shift+F10)</translation>
+    </message>
+    <message>
+        <source>Сначала</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>Начать чтение слова сначала</source>
+        <translation>Read the word again from its start</translation>
+    </message>
+    <message>
+        <source>Из выражения:</source>
+        <translation>From expression:</translation>
+    </message>
+    <message>
+        <source>Слово:</source>
+        <translation>Word:</translation>
+    </message>
+    <message>
+        <source>В слове есть символ, который не буква a–z.</source>
+        <translation>The word holds a character that is no letter a–z.</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::Session</name>
     <message>
         <source>Перемещение состояния</source>
         <translation>Move State</translation>
+    </message>
+</context>
+<context>
+    <name>rgfa::WordsPanel</name>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Слова</source>
+        <translation>Words</translation>
+    </message>
+    <message>
+        <source>Загрузить слова</source>
+        <translation>Load Words</translation>
+    </message>
+    <message>
+        <source>Сохранить слова</source>
+        <translation>Save Words</translation>
+    </message>
+    <message>
+        <source>Слово</source>
+        <translation>Word</translation>
+    </message>
+    <message>
+        <source>Ожидается</source>
+        <translation>Expected</translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Вывод или причина</source>
+        <translation>Derivation or reason</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Вставить</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Загрузить...</source>
+        <translation>Load...</translation>
+    </message>
+    <message>
+        <source>Сохранить...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>Добавить слова из буфера обмена: по слову в строке, # — пустое слово, после табуляции — yes или no</source>
+        <translation>Add the words on the clipboard: one word a line, # for the empty word, after a tab yes or no</translation>
+    </message>
+    <message>
+        <source>Добавить пустую строку для слова</source>
+        <translation>Add an empty row for a word</translation>
+    </message>
+    <message>
+        <source>Удалить выбранные строки</source>
+        <translation>Remove the selected rows</translation>
+    </message>
+    <message>
+        <source>Заменить список словами из текстового файла</source>
+        <translation>Replace the list with the words of a text file</translation>
+    </message>
+    <message>
+        <source>Записать список в текстовый файл</source>
+        <translation>Write the list to a text file</translation>
+    </message>
+    <message>
+        <source>Строка %1 списка — не слово с необязательными табуляцией и yes или no: «%2»; такие строки пропущены.</source>
+        <translation>Line %1 of the list is not a word with an optional tab and yes or no: “%2”; such lines were left out.</translation>
+    </message>
+    <message>
+        <source>не проверено</source>
+        <translation>not checked</translation>
+    </message>
+    <message>
+        <source>верно</source>
+        <translation>pass</translation>
+    </message>
+    <message>
+        <source>неверно</source>
+        <translation>fail</translation>
+    </message>
+    <message>
+        <source>Слов: %1</source>
+        <translation>Words: %1</translation>
+    </message>
+    <message>
+        <source>Слов: %1; верно: %2, неверно: %3</source>
+        <translation>Words: %1; pass: %2, fail: %3</translation>
     </message>
 </context>
 </TS>

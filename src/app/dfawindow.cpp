@@ -9,8 +9,12 @@
 #include "layout/picturesize.h"
 #include "picturefont.h"
 #include "readability/readability.h"
+#include "steppingkeys.h"
+#include "textcodec.h"
 #include "unit1.h"
 #include "wording.h"
+
+#include "conversions/expressiongrammar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -114,7 +119,12 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
                      QString exportFolder, std::function<QString()> exportBase, QWidget *parent)
     : QWidget(parent, Qt::Window), m_editor(editor), m_grammar(std::move(grammar)),
       m_exportFolder(std::move(exportFolder)), m_exportFilter(exportFilters().constFirst()),
-      m_exportBase(std::move(exportBase)), m_width(PictureWidth), m_height(PictureHeight) {
+      m_exportBase(std::move(exportBase)), m_width(PictureWidth), m_height(PictureHeight),
+      m_job(
+          this, [this] { return QtConcurrent::run(compute, m_grammar()); },
+          [this](std::shared_ptr<DfaViews> views) {
+              guarded([&] { finished(std::move(views)); });
+          }) {
     setWindowTitle(tr("Детерминированный автомат"));
     setObjectName(QStringLiteral("DfaWindow"));
     showError = [this](const QString &message) {
@@ -177,6 +187,32 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
         showArranging();
     });
 
+    FromExpression = new QLineEdit(this);
+    FromExpression->setObjectName(QStringLiteral("FromExpression"));
+    FromExpression->setPlaceholderText(QStringLiteral("(a|b)*abb"));
+    FromExpression->setToolTip(tr("Регулярное выражение: | * + ? скобки ε ∅ и буквы a–z"));
+    InsertExpression = new QPushButton(tr("Вставить"), this);
+    InsertExpression->setObjectName(QStringLiteral("InsertExpression"));
+    InsertExpression->setToolTip(tr("Заменить текст редактора грамматикой минимального "
+                                    "автомата выражения (Ctrl+Z возвращает прежний текст)"));
+    ExpressionProblem = new QLabel(this);
+    ExpressionProblem->setWordWrap(true);
+    ExpressionProblem->setStyleSheet(QStringLiteral("color: #c00000;"));
+    ExpressionProblem->hide();
+    StepWord = new QLineEdit(this);
+    StepWord->setObjectName(QStringLiteral("StepWord"));
+    StepWord->setPlaceholderText(QStringLiteral("#"));
+    StepWord->setToolTip(tr("Слово, которое автомат читает по шагам"));
+    StepButton = new QPushButton(tr("Шаг"), this);
+    StepButton->setToolTip(tr("Прочитать следующую букву (F10)"));
+    BackButton = new QPushButton(tr("Назад"), this);
+    BackButton->setToolTip(tr("Вернуть последнюю прочитанную букву (Shift+F10)"));
+    RestartButton = new QPushButton(tr("Сначала"), this);
+    RestartButton->setToolTip(tr("Начать чтение слова сначала"));
+    StepState = new QLabel(this);
+    StepState->setObjectName(QStringLiteral("StepState"));
+    StepState->setStyleSheet(QStringLiteral("color: #0046d2;"));
+
     auto *top = new QHBoxLayout;
     top->addWidget(Choice);
     top->addWidget(Arrange);
@@ -187,13 +223,27 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     auto *middle = new QHBoxLayout;
     middle->addWidget(PictureScroll, 3);
     middle->addWidget(Table, 2);
+    auto *expressionRow = new QHBoxLayout;
+    expressionRow->addWidget(new QLabel(tr("Из выражения:"), this));
+    expressionRow->addWidget(FromExpression, 1);
+    expressionRow->addWidget(InsertExpression);
+    auto *stepRow = new QHBoxLayout;
+    stepRow->addWidget(new QLabel(tr("Слово:"), this));
+    stepRow->addWidget(StepWord);
+    stepRow->addWidget(StepButton);
+    stepRow->addWidget(BackButton);
+    stepRow->addWidget(RestartButton);
+    stepRow->addWidget(StepState, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(expressionRow);
+    layout->addWidget(ExpressionProblem);
+    layout->addLayout(stepRow);
     layout->addLayout(middle, 1);
     layout->addWidget(new QLabel(tr("Регулярное выражение:"), this));
     layout->addWidget(Expression);
     layout->addWidget(Problem);
-    resize(PictureWidth + 380, PictureHeight + 170);
+    resize(PictureWidth + 380, PictureHeight + 240);
 
     connect(Choice, &QComboBox::currentIndexChanged, this,
             [this](int index) { guarded([=, this] { setView(index == 1 ? Minimal : Subset); }); });
@@ -204,6 +254,23 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     connect(Fit, &QPushButton::clicked, this, [this] { guarded([this] { fitClick(); }); });
     connect(&m_arrangeWatcher, &QFutureWatcherBase::finished, this,
             [this] { guarded([this] { arrangeFinished(); }); });
+    connect(InsertExpression, &QPushButton::clicked, this,
+            [this] { guarded([this] { insertExpressionClick(); }); });
+    connect(FromExpression, &QLineEdit::returnPressed, this,
+            [this] { guarded([this] { insertExpressionClick(); }); });
+    connect(FromExpression, &QLineEdit::textChanged, ExpressionProblem, &QLabel::hide);
+    connect(StepButton, &QPushButton::clicked, this, [this] { guarded([this] { stepClick(); }); });
+    addSteppingKeys(
+        this, [this] { guarded([this] { stepClick(); }); },
+        [this] { guarded([this] { backClick(); }); });
+    connect(BackButton, &QPushButton::clicked, this, [this] { guarded([this] { backClick(); }); });
+    connect(RestartButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { restartClick(); }); });
+    connect(StepWord, &QLineEdit::textChanged, this, [this] {
+        m_run.reset();
+        showRun();
+        drawPicture();
+    });
     connect(Picture, &TImage::mouseMoved, this,
             [this](int x, int y) { guarded([=, this] { pictureMouseMove(x, y); }); });
     connect(Picture, &TImage::mousePressed, this,
@@ -211,14 +278,10 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     connect(Picture, &TImage::mouseReleased, this,
             [this](int x, int y) { guarded([=, this] { pictureMouseUp(x, y); }); });
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { grammarChanged(); });
-    connect(&m_watcher, &QFutureWatcherBase::finished, this,
-            [this] { guarded([this] { finished(); }); });
     showViews();
 }
 
 DfaWindow::~DfaWindow() {
-    // The computation holds its own copy of the grammar: it may end after the window.
-    m_watcher.disconnect(this);
     m_arrangeWatcher.disconnect(this);
     if (m_arrangeStop)
         m_arrangeStop->store(true);
@@ -233,7 +296,7 @@ void DfaWindow::guarded(const std::function<void()> &handler) {
 }
 
 bool DfaWindow::computing() const {
-    return m_running || m_pending;
+    return m_job.busy();
 }
 
 void DfaWindow::showEvent(QShowEvent *event) {
@@ -244,25 +307,13 @@ void DfaWindow::showEvent(QShowEvent *event) {
 void DfaWindow::grammarChanged() {
     if (!isVisible())
         return;
-    m_pending = true;
-    if (!m_running)
-        start();
+    // A text typed while an older one is being converted wins: that result is dropped.
+    m_job.request();
 }
 
-void DfaWindow::start() {
-    m_pending = false;
-    m_running = true;
-    m_watcher.setFuture(QtConcurrent::run(compute, m_grammar()));
-}
-
-void DfaWindow::finished() {
-    m_running = false;
-    // A text typed while this one was being converted wins: this result is dropped.
-    if (m_pending) {
-        start();
-        return;
-    }
-    m_views = m_watcher.result();
+void DfaWindow::finished(std::shared_ptr<DfaViews> views) {
+    m_views = std::move(views);
+    m_run.reset();
     m_pointed.reset();
     m_dragging = false;
     showViews();
@@ -270,6 +321,7 @@ void DfaWindow::finished() {
 
 void DfaWindow::setView(View view) {
     m_view = view;
+    m_run.reset();
     if (Choice->currentIndex() != view)
         Choice->setCurrentIndex(view);
     m_pointed.reset();
@@ -304,6 +356,7 @@ void DfaWindow::showViews() {
     Export->setEnabled(drawn);
     Fit->setEnabled(drawn);
     showArranging();
+    showRun();
     drawPicture();
 }
 
@@ -329,6 +382,25 @@ void DfaWindow::drawPicture() {
         // A state is named by a set, such as {B,#}: each grows to hold its name.
         placeStates(m_width, states);
         drawPlanGrownToNames(picture, planDiagram(states, m_views->transitions[m_view]), log);
+        if (const WordRun *stepped = run()) {
+            // The state reached and the move just taken, by their names on the picture.
+            const Nfa &automaton = stepped->automaton();
+            const TransitionTable &transitions = m_views->transitions[m_view];
+            std::vector<int> stateRows;
+            for (const int s : stepped->current().states) {
+                for (int row = 0; row < states.rowCount(); ++row) {
+                    if (states.name(row) == automaton.names[static_cast<std::size_t>(s)])
+                        stateRows.push_back(row);
+                }
+            }
+            std::vector<int> edgeRows;
+            for (const RunEdge &move : stepped->current().edges)
+                edgeRows.push_back(
+                    transitions.findRow(automaton.names[static_cast<std::size_t>(move.from)],
+                                        automaton.names[static_cast<std::size_t>(move.to)]));
+            drawMarkedPath(picture, states, transitions, edgeRows, stateRows, StepInk, StepBox,
+                           StateSizing::GrownToNames);
+        }
     }
     Picture->update();
 }
@@ -377,11 +449,9 @@ void DfaWindow::pictureMouseUp(int, int) {
     m_dragging = false;
 }
 
-void DfaWindow::insertGrammarClick() {
-    if (!m_views || m_views->conversions.dfa.problem || m_views->conversions.grammar.problem)
-        return;
+void DfaWindow::replaceEditorText(const std::vector<std::string> &lines) {
     QString grammar;
-    for (const std::string &line : m_views->conversions.grammar.lines)
+    for (const std::string &line : lines)
         grammar += text(line) + QLatin1Char('\n');
     QTextCursor cursor(m_editor->document());
     cursor.beginEditBlock();
@@ -390,11 +460,83 @@ void DfaWindow::insertGrammarClick() {
     cursor.endEditBlock();
 }
 
+void DfaWindow::insertGrammarClick() {
+    if (!m_views || m_views->conversions.dfa.problem || m_views->conversions.grammar.problem)
+        return;
+    replaceEditorText(m_views->conversions.grammar.lines);
+}
+
+void DfaWindow::insertExpressionClick() {
+    const QByteArray utf8 = FromExpression->text().toUtf8();
+    const ExpressionGrammar grammar =
+        grammarOfExpression({utf8.constData(), static_cast<std::size_t>(utf8.size())});
+    QString problem;
+    if (grammar.error)
+        problem = Wording::expressionError(grammar.error);
+    else if (grammar.problem)
+        problem = Wording::conversionProblem(grammar.problem);
+    ExpressionProblem->setText(problem);
+    ExpressionProblem->setVisible(!problem.isEmpty());
+    if (problem.isEmpty())
+        replaceEditorText(grammar.lines);
+}
+
+const Dfa *DfaWindow::shownDfa() const {
+    if (!m_views || m_views->conversions.dfa.problem)
+        return nullptr;
+    return m_view == Minimal ? &m_views->conversions.minimal : &m_views->conversions.dfa.dfa;
+}
+
+bool DfaWindow::startRun() {
+    const Dfa *dfa = shownDfa();
+    const std::string word = TextCodec::toBytes(StepWord->text());
+    const bool letters = std::all_of(word.begin(), word.end(),
+                                     [](char c) { return (c >= 'a' && c <= 'z') || c == '#'; });
+    if (dfa == nullptr || !letters) {
+        StepState->setText(dfa == nullptr ? QString()
+                                          : tr("В слове есть символ, который не буква a–z."));
+        return false;
+    }
+    std::string cleaned;
+    for (const char c : word) {
+        if (c != '#')
+            cleaned += c;
+    }
+    m_run.emplace(std::make_shared<const Nfa>(dfaAutomaton(*dfa)), cleaned);
+    return true;
+}
+
+void DfaWindow::stepClick() {
+    if ((!m_run && !startRun()) || !m_run->step())
+        return;
+    showRun();
+    drawPicture();
+}
+
+void DfaWindow::backClick() {
+    if (!m_run || !m_run->back())
+        return;
+    showRun();
+    drawPicture();
+}
+
+void DfaWindow::restartClick() {
+    if (!m_run && !startRun())
+        return;
+    m_run->restart();
+    showRun();
+    drawPicture();
+}
+
+void DfaWindow::showRun() {
+    StepState->setText(run() ? Wording::runLine(*run()) : QString());
+}
+
 void DfaWindow::exportClick() {
     if (!Export->isEnabled())
         return;
-    const std::optional<ExportTarget> target = askExportTarget(
-        askExportPath, askReplace, m_exportFolder, exportName(), m_exportFilter);
+    const std::optional<ExportTarget> target =
+        askExportTarget(askExportPath, askReplace, m_exportFolder, exportName(), m_exportFilter);
     if (!target)
         return;
     const DiagramSource source{m_canvas->image(), m_canvas->font(), m_views->states[m_view],

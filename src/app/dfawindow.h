@@ -4,7 +4,9 @@
 #include "analysis/grammar.h"
 #include "conversions/grammarconversions.h"
 #include "exportchoice.h"
+#include "newestjob.h"
 #include "rastercanvas.h"
+#include "words/wordrun.h"
 
 #include <QAbstractTableModel>
 #include <QFutureWatcher>
@@ -19,6 +21,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -99,6 +102,19 @@ public:
     bool arranging() const { return m_arrangeRunning; }
     //! Returns the picture's size.
     QSize pictureSize() const { return {m_width, m_height}; }
+    //! "Вставить" beside "Из выражения": the editor's text becomes the grammar of the regular
+    //! expression's minimal automaton, as one edit that one undo takes back; a syntax error or
+    //! a limit is shown instead.
+    void insertExpressionClick();
+    //! "Шаг": reads the next letter of the word in StepWord through the automaton shown,
+    //! starting at the first; the picture marks the state reached and the move taken.
+    void stepClick();
+    //! "Назад": takes back the last letter read.
+    void backClick();
+    //! "Сначала": back before the first letter.
+    void restartClick();
+    //! Returns the run being stepped, or null.
+    const WordRun *run() const { return m_run && m_run->begun() ? &*m_run : nullptr; }
     void pictureMouseMove(int x, int y);
     void pictureMouseDown(int x, int y);
     void pictureMouseUp(int x, int y);
@@ -122,13 +138,23 @@ public:
     QPushButton *Export = nullptr;
     QPushButton *Arrange = nullptr;
     QPushButton *Fit = nullptr;
+    //! "Из выражения": a regular expression to insert as a grammar.
+    QLineEdit *FromExpression = nullptr;
+    QPushButton *InsertExpression = nullptr;
+    QLabel *ExpressionProblem = nullptr;
+    //! Stepping a word through the automaton shown.
+    QLineEdit *StepWord = nullptr;
+    QPushButton *StepButton = nullptr;
+    QPushButton *BackButton = nullptr;
+    QPushButton *RestartButton = nullptr;
+    QLabel *StepState = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void start();
-    void finished();
+    //! Shows the views a computation gave.
+    void finished(std::shared_ptr<DfaViews> views);
     void showViews();
     void drawPicture();
     //! Whether the automaton shown has a picture.
@@ -136,6 +162,13 @@ private:
     void resizePicture(int width, int height);
     std::optional<int> stateAt(int x, int y) const;
     void guarded(const std::function<void()> &handler);
+    //! Replaces the editor's text with `lines` as one edit.
+    void replaceEditorText(const std::vector<std::string> &lines);
+    //! The automaton shown, or null.
+    const Dfa *shownDfa() const;
+    //! Makes a run of StepWord on the automaton shown, not yet begun; false when there is none.
+    bool startRun();
+    void showRun();
 
     QPlainTextEdit *m_editor;
     std::function<GrammarLines()> m_grammar;
@@ -155,10 +188,6 @@ private:
     int m_height;
     std::unique_ptr<RasterCanvas> m_canvas;
     DfaTableModel m_model;
-    QFutureWatcher<std::shared_ptr<DfaViews>> m_watcher;
-    // Running until its result is taken, which is later than the future says it is done.
-    bool m_running = false;
-    bool m_pending = false;
     std::shared_ptr<DfaViews> m_views;
     View m_view = Subset;
     // Positions of dragged states by name, so that they stay where they were put while typing.
@@ -166,6 +195,9 @@ private:
     std::optional<int> m_pointed;
     bool m_dragging = false;
     QString m_hoverText;
+    std::optional<WordRun> m_run;
+    // The computation holds its own copy of the grammar: it may end after the window.
+    NewestJob<std::shared_ptr<DfaViews>> m_job;
 };
 
 } // namespace rgfa

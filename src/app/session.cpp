@@ -2,7 +2,6 @@
 
 #include "arrange/arrange.h"
 #include "drawing/pixels.h"
-#include "drawing/recolouringcanvas.h"
 #include "layout/layout.h"
 #include "layout/plan.h"
 #include "picturefont.h"
@@ -12,9 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <array>
 #include <numeric>
-#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -75,96 +72,80 @@ constexpr Color PathBox{170, 225, 170};
 constexpr Color StopInk{200, 0, 0};
 constexpr Color StopBox{240, 190, 190};
 
-// What the picture marks for the checked word: the rows of its arrows and states, and their
-// colours.
-struct WordMarks {
-    std::vector<int> edges;
-    std::vector<int> states;
-    Color ink;
-    Color box;
-};
+// A picture that stopped at an edge drew no state and no later edge, so a path over it would
+// bring up states the picture never showed.
+bool pathShown(const Automaton &automaton, const WordCheck &check) {
+    return check.verdict == Verdict::Derived && check.pathOnPicture &&
+           !findDrawingStop(automaton.stateTable, automaton.transitionTable);
+}
 
-// The runs of a refused word up to where they stop, by the picture's rows: the states named by
-// one letter or "#" (a chain state of a longer terminal word is no state of the picture) and the
-// arrows between them, which a left-linear grammar's automaton runs backwards.
-WordMarks stopMarks(const Automaton &automaton, const RunStop &stop) {
-    const StateTable &table = automaton.stateTable;
+// The runs of a refused word up to where they stop are drawn; not for the empty word, which the
+// untouched field checks: most grammars refuse it, and their start state would always be red.
+bool stopShown(const Automaton &automaton, const WordCheck &check) {
+    return check.verdict == Verdict::NotDerived && check.run && !check.word.empty() &&
+           !findDrawingStop(automaton.stateTable, automaton.transitionTable);
+}
+
+// The StateTable row of a state of the grammar's automaton; a chain state of a longer terminal
+// word has none.
+int rowOfState(const LinearGrammar &grammar, std::string_view name) {
+    if (name == "#")
+        return grammar.finalRow();
+    return name.size() == 1 ? grammar.rowOf(name[0]) : -1;
+}
+
+// States and moves of a run of the grammar's automaton as rows of the picture's tables, in the
+// colours given. A left-linear grammar's automaton runs its arrows backwards.
+void drawRunMarks(const Picture &picture, const Automaton &automaton, const LinearGrammar &grammar,
+                  const Nfa &nfa, const std::vector<int> &states, const std::vector<RunEdge> &moves,
+                  Color ink, Color box) {
     const TransitionTable &transitions = automaton.transitionTable;
-    std::array<int, 128> rowOf{};
-    rowOf.fill(-1);
-    for (int row = table.rowCount(); row-- > 0;) {
-        const std::string_view name = table.name(row);
-        if (name.size() == 1 && static_cast<unsigned char>(name[0]) < rowOf.size())
-            rowOf[static_cast<unsigned char>(name[0])] = row;
-    }
-    WordMarks marks{{}, {}, StopInk, StopBox};
-    for (const std::string &name : stop.trailStates) {
-        if (name.size() == 1 && rowOf[static_cast<unsigned char>(name[0])] >= 0)
-            marks.states.push_back(rowOf[static_cast<unsigned char>(name[0])]);
-    }
-    for (const RunMove &move : stop.trailMoves) {
-        if (move.from.size() != 1 || move.to.size() != 1)
-            continue;
-        int row = transitions.findRow(move.from, move.to);
+    std::vector<int> edgeRows;
+    for (const RunEdge &move : moves) {
+        const std::string &from = nfa.names[static_cast<std::size_t>(move.from)];
+        const std::string &to = nfa.names[static_cast<std::size_t>(move.to)];
+        int row = transitions.findRow(from, to);
         if (row < 0)
-            row = transitions.findRow(move.to, move.from);
+            row = transitions.findRow(to, from);
         if (row >= 0)
-            marks.edges.push_back(row);
+            edgeRows.push_back(row);
     }
-    return marks;
+    std::vector<int> stateRows;
+    for (const int s : states)
+        stateRows.push_back(rowOfState(grammar, nfa.names[static_cast<std::size_t>(s)]));
+    drawMarkedPath(picture, automaton.stateTable, transitions, edgeRows, stateRows, ink, box);
 }
 
-// A derived word's path in green, or the runs of a refused word up to its stop in red; nothing
-// over a picture that stopped at an edge, which drew no state and no later edge, so marks over
-// it would bring up states the picture never showed. The empty word, which the untouched field
-// checks, marks no stop: most grammars refuse it, and their start state would always be red.
-std::optional<WordMarks> wordMarks(const Automaton &automaton, const WordCheck &check) {
-    const bool derived = check.verdict == Verdict::Derived && check.pathOnPicture;
-    const bool stopped = check.verdict == Verdict::NotDerived && check.stop &&
-                         !check.word.empty() && !check.stop->trailStates.empty();
-    if ((!derived && !stopped) || findDrawingStop(automaton.stateTable, automaton.transitionTable))
-        return std::nullopt;
-    if (stopped) {
-        WordMarks marks = stopMarks(automaton, *check.stop);
-        if (marks.states.empty())
-            return std::nullopt;
-        return marks;
-    }
-    WordMarks marks{{}, {}, PathInk, PathBox};
-    for (const PathEdge &edge : check.edges)
-        marks.edges.push_back(
-            automaton.transitionTable.findRow(std::string(1, edge.from), std::string(1, edge.to)));
-    for (const PathState &state : check.path)
-        marks.states.push_back(state.row);
-    return marks;
-}
-
-// Draws the word's marks over a finished diagram in colours of their own; an exported picture
-// never has them. Their arrows go under the states, as in the diagram, and their states over
-// them.
+// Draws over a finished diagram, in colours of their own, what the word check or the stepping
+// shows: the states being stepped and the moves just taken; else a derived word's path; else
+// the runs of a refused word up to where they stop. An exported picture never has them.
 void drawWordPath(Canvas &canvas, int width, int height, const Automaton &automaton,
-                  const WordCheck &check) {
-    const std::optional<WordMarks> marks = wordMarks(automaton, check);
-    if (!marks)
+                  const LinearGrammar *grammar, const WordCheck &check, const WordRun *stepping) {
+    if (findDrawingStop(automaton.stateTable, automaton.transitionTable))
         return;
-    RecolouringCanvas highlight(canvas, marks->ink, marks->box);
-    const Picture highlighted{highlight, width, height};
-    const StateTable &table = automaton.stateTable;
-    const TransitionTable &transitions = automaton.transitionTable;
-    std::vector<int> everyState(static_cast<std::size_t>(table.rowCount()));
-    std::iota(everyState.begin(), everyState.end(), 0);
-    // States are drawn in the colours the arrows leave behind, which later drawing relies on.
-    const auto arrowColours = [](Canvas &target) {
-        target.setPenColor(Black);
-        target.setBrushColor(White);
-        target.setFontColor(Black);
-    };
-    drawHighlight(highlighted, table, transitions, marks->edges, {});
-    arrowColours(canvas);
-    drawHighlight(Picture{canvas, width, height}, table, transitions, {}, everyState);
-    arrowColours(highlight);
-    drawHighlight(highlighted, table, transitions, {}, marks->states);
-    arrowColours(canvas);
+    const Picture picture{canvas, width, height};
+    if (stepping != nullptr && grammar != nullptr) {
+        drawRunMarks(picture, automaton, *grammar, stepping->automaton(),
+                     stepping->current().states, stepping->current().edges, StepInk, StepBox);
+        return;
+    }
+    if (pathShown(automaton, check)) {
+        std::vector<int> edges;
+        for (const PathEdge &edge : check.edges)
+            edges.push_back(automaton.transitionTable.findRow(std::string(1, edge.from),
+                                                              std::string(1, edge.to)));
+        std::vector<int> states;
+        for (const PathState &state : check.path)
+            states.push_back(state.row);
+        drawMarkedPath(picture, automaton.stateTable, automaton.transitionTable, edges, states,
+                       PathInk, PathBox);
+        return;
+    }
+    if (stopShown(automaton, check) && grammar != nullptr) {
+        const RunTrail trail = check.run->trail();
+        drawRunMarks(picture, automaton, *grammar, check.run->automaton(), trail.states,
+                     trail.edges, StopInk, StopBox);
+    }
 }
 
 std::size_t byteCount(const GrammarLines &lines) {
@@ -230,7 +211,8 @@ std::shared_ptr<Session::Outcome> Session::work(const Request &request, StateTab
         rgfa::redraw(Picture{canvas, width, height}, *request.lines, out->automaton);
         out->notes = grammarNotes(*request.lines, *out->grammar, out->automaton.stateTable,
                                   out->automaton.transitionTable);
-        rgfa::drawWordPath(canvas, width, height, out->automaton, out->wordCheck);
+        rgfa::drawWordPath(canvas, width, height, out->automaton, &*out->grammar, out->wordCheck,
+                           nullptr);
         // Scored here too: a long label is measured, which a frame has no time for.
         if (out->automaton.stateTable.rowCount() <= ScoredStateLimit)
             out->collisions = findCollisions(out->automaton.stateTable,
@@ -286,6 +268,7 @@ void Session::jobFinished() {
         m_grammar = std::move(out->grammar);
     m_notes = std::move(out->notes);
     m_wordCheck = std::move(out->wordCheck);
+    m_run.reset();
     m_collisions = std::move(out->collisions);
     ++m_notesRevision;
     m_canvas->swapImage(out->image);
@@ -354,6 +337,7 @@ void Session::setPictureHeight(int height) {
 }
 
 void Session::redraw(const GrammarLines &lines, const std::string &word) {
+    m_run.reset();
     if (!isSlow(lines, word)) {
         cancelJobs();
         sizeBitmap();
@@ -397,15 +381,57 @@ void Session::redraw(const GrammarLines &lines, const std::string &word) {
 }
 
 void Session::checkWord(const std::string &word) {
+    m_run.reset();
     m_wordCheck = rgfa::checkWord(*m_grammar, word);
 }
 
+bool Session::startRun() {
+    if (busy() || !m_grammar || m_wordCheck.refusal == Refusal::NotATerminal)
+        return false;
+    std::shared_ptr<const Nfa> automaton =
+        m_wordCheck.run ? m_wordCheck.run->automatonShared() : steppingAutomaton(*m_grammar);
+    if (!automaton)
+        return false;
+    m_run.emplace(std::move(automaton), m_wordCheck.word);
+    return true;
+}
+
+bool Session::stepRun() {
+    if ((!m_run && !startRun()) || !m_run->step())
+        return false;
+    repaint(true);
+    return true;
+}
+
+bool Session::backRun() {
+    if (!m_run || !m_run->back())
+        return false;
+    repaint(true);
+    return true;
+}
+
+bool Session::restartRun() {
+    if (!m_run && !startRun())
+        return false;
+    m_run->restart();
+    repaint(true);
+    return true;
+}
+
+void Session::stopRun() {
+    if (!m_run)
+        return;
+    m_run.reset();
+    repaint(true);
+}
+
 bool Session::hasPath() const {
-    return wordMarks(m_automaton, m_wordCheck).has_value();
+    return pathShown(m_automaton, m_wordCheck) || stopShown(m_automaton, m_wordCheck);
 }
 
 void Session::drawWordPath() {
-    rgfa::drawWordPath(*m_canvas, m_width, m_height, m_automaton, m_wordCheck);
+    rgfa::drawWordPath(*m_canvas, m_width, m_height, m_automaton, m_grammar ? &*m_grammar : nullptr,
+                       m_wordCheck, run());
 }
 
 // Measured with the picture's own canvas, so label boxes are as wide as drawn. A diagram that
@@ -606,6 +632,7 @@ void Session::repaint(bool withPath) {
 }
 
 void Session::setWord(const std::string &word) {
+    m_run.reset();
     if (!m_grammar && !busy())
         return;
     // A long grammar or word is checked off the GUI thread, the newest word winning, and the

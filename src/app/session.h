@@ -9,6 +9,7 @@
 #include "words/grammarnote.h"
 #include "words/lineargrammar.h"
 #include "words/wordcheck.h"
+#include "words/wordrun.h"
 
 #include <QFont>
 #include <QFutureWatcher>
@@ -79,6 +80,23 @@ public:
     //! Returns whether the picture marks the word when drawn with it: a derived word's path, or
     //! the runs of a refused word up to where they stop.
     bool hasPath() const;
+
+    //! "Шаг": starts stepping the word of the last check through the grammar's automaton and
+    //! reads its first letter, or reads the next one; the picture marks the current states
+    //! and the moves just taken. Returns false, changing nothing, when the grammar has no
+    //! automaton (no rules, or mixed), the word holds a character that is no terminal, a
+    //! cycle is being worked out, or the run has ended.
+    bool stepRun();
+    //! "Назад": takes back the last letter read; false when nothing is being stepped or the
+    //! run stands at its start.
+    bool backRun();
+    //! "Сначала": the run back before the first letter (it starts when none was stepped);
+    //! false when stepping cannot start.
+    bool restartRun();
+    //! Ends stepping: the picture is drawn as without it.
+    void stopRun();
+    //! Returns the run being stepped, or null when no word is.
+    const WordRun *run() const { return m_run && m_run->begun() ? &*m_run : nullptr; }
     //! Returns whether a cycle or a word check is being worked out off the GUI thread; what
     //! the session shows is then that of an earlier text until changed() tells otherwise.
     bool busy() const { return m_jobActive || m_pending.has_value(); }
@@ -200,6 +218,8 @@ private:
     void sizeBitmap();
     void checkWord(const std::string &word);
     void drawWordPath();
+    //! Makes a run of the checked word, not yet begun; false when there is none to step.
+    bool startRun();
     void repaint(bool withPath, MessageLog &log);
     void scoreDiagram();
     void setPictureSize(int width, int height);
@@ -220,6 +240,7 @@ private:
     std::vector<Collision> m_collisions;
     unsigned m_notesRevision = 0;
     WordCheck m_wordCheck;
+    std::optional<WordRun> m_run; // the word being stepped
     std::optional<int> m_pointedRow;
     bool m_dragActive = false;
     StateMove m_drag; // the dragged row and where it stood at the press

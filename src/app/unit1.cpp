@@ -8,10 +8,12 @@
 #include "layout/picturesize.h"
 #include "rastercanvas.h"
 #include "statusline.h"
+#include "steppingkeys.h"
 #include "textcodec.h"
 #include "unit2.h"
 #include "wording.h"
 #include "words/linefault.h"
+#include "wordspanel.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -241,6 +243,14 @@ void TForm1::buildComponents() {
     Button4->setObjectName(QStringLiteral("Button4"));
     Button5 = new QPushButton(tr("Экспорт..."), this);
     Button5->setObjectName(QStringLiteral("Button5"));
+    StepButton = new QPushButton(tr("Шаг"), this);
+    StepButton->setObjectName(QStringLiteral("StepButton"));
+    BackButton = new QPushButton(tr("Назад"), this);
+    BackButton->setObjectName(QStringLiteral("BackButton"));
+    RestartButton = new QPushButton(tr("Сначала"), this);
+    RestartButton->setObjectName(QStringLiteral("RestartButton"));
+    WordsButton = new QPushButton(tr("Слова..."), this);
+    WordsButton->setObjectName(QStringLiteral("WordsButton"));
     Button6 = new QPushButton(tr("ДКА..."), this);
     Button6->setObjectName(QStringLiteral("Button6"));
 
@@ -397,6 +407,15 @@ void TForm1::buildComponents() {
     connect(Button4, &QPushButton::clicked, this, [this] { guarded([this] { Button4Click(); }); });
     connect(Button5, &QPushButton::clicked, this, [this] { guarded([this] { Button5Click(); }); });
     connect(Button6, &QPushButton::clicked, this, [this] { guarded([this] { Button6Click(); }); });
+    connect(StepButton, &QPushButton::clicked, this, [this] { guarded([this] { StepClick(); }); });
+    addSteppingKeys(
+        this, [this] { guarded([this] { StepClick(); }); },
+        [this] { guarded([this] { BackClick(); }); });
+    connect(BackButton, &QPushButton::clicked, this, [this] { guarded([this] { BackClick(); }); });
+    connect(RestartButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { RestartClick(); }); });
+    connect(WordsButton, &QPushButton::clicked, this,
+            [this] { guarded([this] { WordsClick(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
     connect(HelpButton, &QToolButton::clicked, this, [this] { showHelp(); });
     connect(Image1, &TImage::menuRequested, this, [this](const QPoint &at) {
@@ -450,6 +469,10 @@ void TForm1::setToolTips() {
     Edit2->setToolTip(tr("Терминалы"));
     Edit3->setToolTip(tr("Начальный символ"));
     Edit4->setToolTip(tr("Слово из терминалов для проверки; пустое поле — пустое слово"));
+    StepButton->setToolTip(tr("Прочитать следующую букву слова по автомату (F10)"));
+    BackButton->setToolTip(tr("Вернуть последнюю прочитанную букву (Shift+F10)"));
+    RestartButton->setToolTip(tr("Начать чтение слова сначала"));
+    WordsButton->setToolTip(tr("Проверить сразу список слов, с ожидаемыми ответами"));
     UpDown1->setToolTip(tr("Высота рисунка в пикселях, от 5 до 2000"));
     UpDown2->setToolTip(tr("Ширина рисунка в пикселях, от 5 до 2000"));
     FileListBox1->setToolTip(tr("Файлы грамматик в папке files; Del удаляет выбранный"));
@@ -492,7 +515,7 @@ void TForm1::arrangeComponents() {
     saveButtons->addWidget(Button2);
     saveButtons->addWidget(SaveAsButton);
     saveButtons->addStretch(1);
-    editorColumn->addLayout(saveButtons, 7, 1);
+    editorColumn->addLayout(saveButtons, 6, 1);
     editorColumn->setRowStretch(0, 1);
     for (QWidget *widget : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2),
                             static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4)})
@@ -510,8 +533,14 @@ void TForm1::arrangeComponents() {
         return row;
     };
     // Where the states stand has a row of its own, so that the row under it still fits a
-    // 1280-pixel screen beside the editor.
+    // 1280-pixel screen beside the editor. The stepping of the word begins it, next to the word
+    // field, for a row of its own under the editor would make the window taller.
     auto *placeControls = new QHBoxLayout;
+    placeControls->addWidget(StepButton);
+    placeControls->addWidget(BackButton);
+    placeControls->addWidget(RestartButton);
+    placeControls->addWidget(WordsButton);
+    placeControls->addSpacing(12);
     placeControls->addWidget(ArrangeButton);
     placeControls->addWidget(GridButton);
     placeControls->addWidget(FitButton);
@@ -667,9 +696,15 @@ void TForm1::showSession() {
         Label12->setFullText(notes);
     }
     const WordCheck &check = m_session.wordCheck();
-    Label11->setFullText(Wording::verdict(check));
-    Label11->setStyleSheet(check.verdict == Verdict::Derived ? QStringLiteral("color: #007800;")
-                                                             : QStringLiteral("color: #c00000;"));
+    if (const WordRun *run = m_session.run()) {
+        Label11->setFullText(Wording::runLine(*run));
+        Label11->setStyleSheet(QStringLiteral("color: #0046d2;"));
+    } else {
+        Label11->setFullText(Wording::verdict(check));
+        Label11->setStyleSheet(check.verdict == Verdict::Derived
+                                   ? QStringLiteral("color: #007800;")
+                                   : QStringLiteral("color: #c00000;"));
+    }
     Image1->fitBitmap();
     Image1->update();
 }
@@ -809,6 +844,31 @@ void TForm1::Image1MouseDown(int x, int y) {
 
 void TForm1::Image1MouseUp(int, int) {
     m_session.release();
+}
+
+void TForm1::StepClick() {
+    m_session.stepRun();
+}
+
+void TForm1::BackClick() {
+    m_session.backRun();
+}
+
+void TForm1::RestartClick() {
+    m_session.restartRun();
+}
+
+void TForm1::WordsClick() {
+    if (WordsPanel1 == nullptr) {
+        WordsPanel1 = new WordsPanel([this] { return grammarLines(); }, m_store.folderPath(), this);
+        connect(Memo1, &QPlainTextEdit::textChanged, WordsPanel1, &WordsPanel::grammarChanged);
+        // A row clicked shows its word's path on the picture.
+        connect(WordsPanel1, &WordsPanel::wordChosen, this,
+                [this](const QString &word) { Edit4->setText(word); });
+    }
+    WordsPanel1->show();
+    WordsPanel1->raise();
+    WordsPanel1->activateWindow();
 }
 
 void TForm1::Button6Click() {

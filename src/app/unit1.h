@@ -38,6 +38,7 @@ class TForm2;
 
 namespace rgfa {
 class DfaWindow;
+class WordsPanel;
 class RasterCanvas;
 } // namespace rgfa
 
@@ -133,6 +134,14 @@ public:
     void OpenClick();
     //! "Восстановить": writes the last deleted file back, with its bytes and permissions.
     void N8Click();
+    //! "Шаг" (F10): reads the next letter of the word, starting the stepping at the first.
+    void StepClick();
+    //! "Назад" (Shift+F10): takes back the last letter read.
+    void BackClick();
+    //! "Сначала": the stepping back before the first letter.
+    void RestartClick();
+    //! "Слова...": shows the panel of words checked together, made at the first click.
+    void WordsClick();
 
     //! "Упорядочить": arranges the states with Graphviz's layout engines, off the GUI thread;
     //! the buttons show the work, and Esc cancels it.
@@ -210,6 +219,13 @@ public:
     //! "Восстановить" in the file list's menu, Ctrl+Z over the list.
     QAction *N8 = nullptr;
     QPushButton *SaveAsButton = nullptr;
+    //! Stepping the word through the automaton: "Шаг", "Назад", "Сначала".
+    QPushButton *StepButton = nullptr;
+    QPushButton *BackButton = nullptr;
+    QPushButton *RestartButton = nullptr;
+    //! "Слова...": the panel of many words, WordsPanel1.
+    QPushButton *WordsButton = nullptr;
+    rgfa::WordsPanel *WordsPanel1 = nullptr;
     QPushButton *ArrangeButton = nullptr;
     QPushButton *GridButton = nullptr;
     QPushButton *FitButton = nullptr;

@@ -4,8 +4,62 @@
 #include "wording.h"
 
 #include "words/wordcheck.h"
+#include "words/wordlist.h"
 
 namespace rgfa::cli {
+
+namespace {
+
+// One row of the answer: the word, "yes" and one derivation, "no" and the reason, or "unknown"
+// and why the word was not checked.
+QString row(const QString &word, const WordCheck &check) {
+    const QString shown = word.isEmpty() ? QStringLiteral("#") : word;
+    switch (check.verdict) {
+    case Verdict::Derived:
+        return shown + QStringLiteral("\tyes\t") + QString::fromUtf8(check.derivation);
+    case Verdict::NotDerived:
+        return shown + QStringLiteral("\tno\t") + Wording::refusal(check);
+    case Verdict::TooLong:
+        return shown + QStringLiteral("\tunknown\t") + Wording::refusal(check);
+    }
+    return shown;
+}
+
+// Checks the words of a list file; with expectations, each row ends in "pass" or "fail", and
+// a fail gives exit status 1.
+int checkList(const LinearGrammar &grammar, const QString &listPath) {
+    QString error;
+    const std::optional<std::string> bytes = readFileBytes(listPath, error);
+    if (!bytes) {
+        printError(error);
+        return 1;
+    }
+    const WordList list = readWordList(*bytes);
+    if (!list.errors.empty()) {
+        const WordListError &first = list.errors.front();
+        printError(QStringLiteral("%1: line %2 is not a word with an optional tab and yes or "
+                                  "no: \"%3\"")
+                       .arg(shownPath(listPath))
+                       .arg(first.line)
+                       .arg(TextCodec::toText(first.text)));
+        return 1;
+    }
+    const std::vector<CheckedWord> rows = checkWords(grammar, list.entries);
+    QString out;
+    bool failed = false;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        out += row(TextCodec::toText(list.entries[k].word), rows[k].check);
+        if (rows[k].pass) {
+            out += *rows[k].pass ? QStringLiteral("\tpass") : QStringLiteral("\tfail");
+            failed = failed || !*rows[k].pass;
+        }
+        out += '\n';
+    }
+    printOut(out);
+    return failed ? 1 : 0;
+}
+
+} // namespace
 
 int runCheck(const QStringList &arguments) {
     QCommandLineParser parser;
@@ -13,16 +67,27 @@ int runCheck(const QStringList &arguments) {
         "Reads a grammar file (\"-\" for standard input) and tells for each word whether the "
         "grammar derives it: one line a word with the word, \"yes\" and one derivation, "
         "\"no\" and the reason, or \"unknown\" when the word is too long to check. An empty "
-        "argument or \"#\" is the empty word. Lines that are no rules count for nothing unless "
+        "argument or \"#\" is the empty word. With --words LIST the words come from a file, "
+        "one a line, \"#\" for the empty word, each maybe followed by a tab and \"yes\" or "
+        "\"no\", the answer expected: such a row ends in \"pass\" or \"fail\", and the exit "
+        "status is 1 when any row fails. Lines that are no rules count for nothing unless "
         "--strict is given."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("the grammar file"));
     parser.addPositionalArgument(QStringLiteral("WORD"), QStringLiteral("words of terminals"),
                                  QStringLiteral("WORD..."));
     parser.addOption(strictOption());
-    if (const auto exit = parseArguments(parser, arguments, 2, true))
+    const QCommandLineOption words(QStringLiteral("words"),
+                                   QStringLiteral("Check the words of the list file LIST."),
+                                   QStringLiteral("LIST"));
+    parser.addOption(words);
+    if (const auto exit = parseArguments(parser, arguments, 1, true))
         return *exit;
 
     const QStringList values = parser.positionalArguments();
+    if (values.size() < 2 && !parser.isSet(words)) {
+        printError(QStringLiteral("expected at least 2 argument(s), got %1").arg(values.size()));
+        return UsageError;
+    }
     // The answer is one tab-separated line a word: a tab or a line break would forge a row.
     for (qsizetype k = 1; k < values.size(); ++k) {
         if (breaksRows(values[k])) {
@@ -41,23 +106,16 @@ int runCheck(const QStringList &arguments) {
         return 1;
     }
     const LinearGrammar grammar(*lines);
+    std::size_t longest = 0;
+    for (qsizetype k = 1; k < values.size(); ++k)
+        longest = std::max(longest, static_cast<std::size_t>(values[k].size()));
+    const WordChecker checker(grammar, CheckMethod::Automatic, longest);
     QString out;
-    for (qsizetype k = 1; k < values.size(); ++k) {
-        const WordCheck check = checkWord(grammar, TextCodec::toBytes(values[k]));
-        const QString word = values[k].isEmpty() ? QStringLiteral("#") : values[k];
-        switch (check.verdict) {
-        case Verdict::Derived:
-            out += word + QStringLiteral("\tyes\t") + QString::fromUtf8(check.derivation) + '\n';
-            break;
-        case Verdict::NotDerived:
-            out += word + QStringLiteral("\tno\t") + Wording::refusal(check) + '\n';
-            break;
-        case Verdict::TooLong:
-            out += word + QStringLiteral("\tunknown\t") + Wording::refusal(check) + '\n';
-            break;
-        }
-    }
+    for (qsizetype k = 1; k < values.size(); ++k)
+        out += row(values[k], checker.check(TextCodec::toBytes(values[k]))) + '\n';
     printOut(out);
+    if (parser.isSet(words))
+        return checkList(grammar, parser.value(words));
     return 0;
 }
 

@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <algorithm>
 #include <cstdio>
@@ -122,10 +124,32 @@ QString outputIsInput(const QString &input, const QString &output) {
         .arg(QFileInfo(output).absoluteFilePath());
 }
 
+QString shownPath(const QString &path) {
+    return path == QLatin1String("-") ? QStringLiteral("standard input")
+                                      : QStringLiteral("\"%1\"").arg(path);
+}
+
 QString readAsUtf8(const QString &path) {
+    // The sentence starts with the file: "Standard input" takes a capital.
+    QString shown = shownPath(path);
+    shown[0] = shown[0].toUpper();
     return QStringLiteral("%1 starts with a UTF-8 byte-order mark, so it is read as UTF-8.")
-        .arg(path == QLatin1String("-") ? QStringLiteral("Standard input")
-                                        : QStringLiteral("\"%1\"").arg(path));
+        .arg(shown);
+}
+
+QByteArray jsonText(const QJsonValue &value) {
+    const QByteArray item = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return item.mid(1, item.size() - 2);
+}
+
+QByteArray orderedJson(const std::vector<std::pair<const char *, QByteArray>> &fields) {
+    QByteArray out = "{";
+    for (const auto &[key, value] : fields) {
+        if (out.size() > 1)
+            out += ',';
+        out += '"' + QByteArray(key) + "\":" + value;
+    }
+    return out + '}';
 }
 
 std::optional<GrammarLines> readGrammar(const QString &path, QString *refusal) {

@@ -6,10 +6,13 @@
 #include "layout/savedlayout.h"
 
 #include <QCommandLineParser>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace rgfa::cli {
 
@@ -47,6 +50,14 @@ QString outputIsInput(const QString &input, const QString &output);
 
 //! The sentence that says a grammar file is read as UTF-8, for its byte-order mark.
 QString readAsUtf8(const QString &path);
+//! A file for a message: "standard input" for "-", the path in quotes otherwise.
+QString shownPath(const QString &path);
+
+//! One JSON value, compact.
+QByteArray jsonText(const QJsonValue &value);
+//! A JSON object with its keys in the order given (QJsonObject would sort them); each value is
+//! JSON text already.
+QByteArray orderedJson(const std::vector<std::pair<const char *, QByteArray>> &fields);
 
 //! Reads a grammar file ("-" for standard input) into lines; prints the reason and returns
 //! nothing when it cannot be read. A file that starts with a UTF-8 byte-order mark is read as

@@ -22,6 +22,10 @@ int runCheck(const QStringList &arguments);
 int runDfa(const QStringList &arguments);
 //! `rgfa-cli regex`: prints a regular expression of a grammar file's language.
 int runRegex(const QStringList &arguments);
+//! `rgfa-cli run`: steps a word through a grammar's automaton, one line a letter.
+int runRun(const QStringList &arguments);
+//! `rgfa-cli grammar`: the grammar of a regular expression's minimal automaton.
+int runGrammar(const QStringList &arguments);
 //! `rgfa-cli equiv`: compares the languages of grammar files with that of a key.
 int runEquiv(const QStringList &arguments);
 

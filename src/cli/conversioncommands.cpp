@@ -2,6 +2,7 @@
 #include "commands.h"
 #include "conversions/dfa.h"
 #include "conversions/dfagrammar.h"
+#include "conversions/expressiongrammar.h"
 #include "conversions/regularexpression.h"
 #include "diagramexport.h"
 #include "drawing/diagram.h"
@@ -23,11 +24,6 @@
 namespace rgfa::cli {
 
 namespace {
-
-QString shownPath(const QString &path) {
-    return path == QLatin1String("-") ? QStringLiteral("standard input")
-                                      : QStringLiteral("\"%1\"").arg(path);
-}
 
 // The reason, after the file it is about.
 QString problemText(const ConversionProblem &problem, const QString &path) {
@@ -78,22 +74,15 @@ QByteArray json(const Dfa &dfa) {
                                 {"to", text(dfa.names[static_cast<std::size_t>(t)])}});
         }
     }
-    // The keys in the order the format is described in; QJsonObject would sort them.
-    const std::pair<const char *, QJsonValue> fields[] = {
-        {"kind", dfa.reading == GrammarReading::Right ? "right" : "left"},
-        {"states", states},
-        {"start", states.isEmpty() ? QJsonValue() : states.first()},
-        {"accepting", accepting},
-        {"transitions", transitions},
-    };
-    QByteArray out = "{";
-    for (const auto &[key, value] : fields) {
-        const QByteArray item = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-        if (out.size() > 1)
-            out += ',';
-        out += '"' + QByteArray(key) + "\":" + item.mid(1, item.size() - 2);
-    }
-    return out + "}\n";
+    // The keys in the order the format is described in.
+    return orderedJson({
+               {"kind", jsonText(dfa.reading == GrammarReading::Right ? "right" : "left")},
+               {"states", jsonText(states)},
+               {"start", jsonText(states.isEmpty() ? QJsonValue() : states.first())},
+               {"accepting", jsonText(accepting)},
+               {"transitions", jsonText(transitions)},
+           }) +
+           '\n';
 }
 
 // States by symbols: "->" marks the start, "*" an accepting state, "-" a missing move; the
@@ -250,6 +239,37 @@ int runRegex(const QStringList &arguments) {
         return 1;
     }
     printOut(text(expression.text) + '\n');
+    return 0;
+}
+
+int runGrammar(const QStringList &arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Reads a regular expression and prints the right-linear grammar of its "
+                       "minimal automaton, one rule line a state, the start first, as a grammar "
+                       "file holds them. ") +
+        QString::fromUtf8(SyntaxHelp) +
+        QStringLiteral(" \"+\" stands for one or more, \"?\" for at most one; letters are a "
+                       "to z, and spaces are passed over. A syntax error names its column and "
+                       "gives exit status 1."));
+    parser.addPositionalArgument(QStringLiteral("REGEX"), QStringLiteral("the expression"));
+    if (const auto exit = parseArguments(parser, arguments, 1))
+        return *exit;
+    const QByteArray text = parser.positionalArguments().constFirst().toUtf8();
+    const ExpressionGrammar grammar =
+        grammarOfExpression({text.constData(), static_cast<std::size_t>(text.size())});
+    if (grammar.error) {
+        printError(Wording::expressionError(grammar.error));
+        return 1;
+    }
+    if (grammar.problem) {
+        printError(Wording::conversionProblem(grammar.problem));
+        return 1;
+    }
+    QString out;
+    for (const std::string &line : grammar.lines)
+        out += QString::fromLatin1(line) + '\n';
+    printOut(out);
     return 0;
 }
 

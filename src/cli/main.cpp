@@ -33,15 +33,22 @@ const char *const Usage = "usage: rgfa-cli COMMAND [OPTIONS]\n"
                           "  generate --name NAME  write a batch of random grammar files into "
                           "files/\n"
                           "  check FILE WORD...    tell whether the grammar derives each word\n"
+                          "  check FILE --words LIST\n"
+                          "                        check a list of words, graded when it has "
+                          "answers\n"
+                          "  run FILE WORD         step a word through the automaton, one "
+                          "letter a line\n"
                           "  dfa FILE              print the deterministic (--minimal: minimal) "
                           "automaton\n"
                           "  regex FILE            print a regular expression of the language\n"
+                          "  grammar REGEX         print the grammar of a regular expression\n"
                           "  equiv KEY FILE...     tell whether each grammar's language equals "
                           "KEY's\n"
                           "\n"
                           "Regular expressions: \"|\" union, \"*\" star, juxtaposition, "
                           "parentheses,\n"
-                          "\"ε\" the empty word, \"∅\" the empty language.\n"
+                          "\"ε\" the empty word, \"∅\" the empty language; grammar also reads "
+                          "\"+\" one\nor more and \"?\" at most one.\n"
                           "\n"
                           "Run 'rgfa-cli COMMAND --help' for the options of a command, and\n"
                           "'rgfa-cli --version' for the version.\n";
@@ -133,6 +140,8 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("dfa"), {rgfa::cli::runDfa, true}},
         {QStringLiteral("regex"), {rgfa::cli::runRegex, false}},
         {QStringLiteral("equiv"), {rgfa::cli::runEquiv, false}},
+        {QStringLiteral("run"), {rgfa::cli::runRun, false}},
+        {QStringLiteral("grammar"), {rgfa::cli::runGrammar, false}},
     };
     const auto command =
         argc >= 2 ? commands.find(QString::fromLocal8Bit(argv[1])) : commands.end();

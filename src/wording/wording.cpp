@@ -21,8 +21,11 @@ QString Wording::refusal(const WordCheck &check) {
     case Refusal::NoRules:
         return tr("в грамматике нет правил");
     case Refusal::NotInLanguage:
-        if (check.stop)
-            return runStop(*check.stop);
+        if (check.stop) {
+            const QString stop = runStop(*check.stop);
+            if (!stop.isEmpty())
+                return stop;
+        }
         return tr("%1 не выводит это слово").arg(QChar::fromLatin1(check.symbol));
     case Refusal::TooLong:
         return check.method == CheckMethod::SubstringTable
@@ -38,27 +41,67 @@ QString Wording::refusal(const WordCheck &check) {
 
 QString Wording::runStop(const RunStop &stop) {
     // A long prefix keeps its end, next to where the run stops.
-    constexpr qsizetype ShownLetters = 40;
+    constexpr std::size_t ShownLetters = 40;
     QString prefix = QString::fromLatin1(stop.prefix);
-    if (prefix.size() > ShownLetters)
-        prefix = QStringLiteral("…") + prefix.right(ShownLetters);
+    if (stop.prefix.size() > ShownLetters)
+        prefix = QStringLiteral("…") + prefix.right(static_cast<qsizetype>(ShownLetters));
     const QString where = stop.prefix.empty() ? tr("в начале") : tr("после «%1»").arg(prefix);
     QStringList names;
     for (const std::string &name : stop.states)
         names.append(QString::fromLatin1(name));
-    const QString states = names.join(QStringLiteral(", "));
     const bool one = names.size() == 1;
     switch (stop.outcome) {
     case RunOutcome::NoMove:
+        if (names.isEmpty())
+            return tr("%1 — ни одного состояния").arg(where);
         return (one ? tr("%1 — состояние %2, хода по «%3» нет")
                     : tr("%1 — состояния %2, хода по «%3» нет"))
-            .arg(where, states, QString(QLatin1Char(stop.letter)));
+            .arg(where, names.join(QStringLiteral(", ")), QString(QLatin1Char(stop.letter)));
     case RunOutcome::NotFinal:
+        if (names.isEmpty())
+            return tr("%1 слово кончилось — ни одного состояния").arg(where);
         return (one ? tr("%1 слово кончилось — состояние %2 не заключительное")
                     : tr("%1 слово кончилось — состояния %2 не заключительные"))
-            .arg(where, states);
+            .arg(where, names.join(QStringLiteral(", ")));
+    case RunOutcome::Running:
+    case RunOutcome::Accepted:
+        break;
     }
     return {};
+}
+
+QString Wording::runVerdict(const WordRun &run) {
+    switch (run.outcome()) {
+    case RunOutcome::Running:
+        break;
+    case RunOutcome::Accepted:
+        return tr("принято");
+    case RunOutcome::NoMove:
+    case RunOutcome::NotFinal:
+        return tr("не принято: %1").arg(runStop(stopOf(run)));
+    }
+    return {};
+}
+
+QString Wording::runState(const WordRun &run) {
+    if (run.outcome() != RunOutcome::Running)
+        return runVerdict(run);
+    QStringList names;
+    for (const std::string &name : run.stateNames())
+        names.append(QString::fromLatin1(name));
+    // One state is named alone: a DFA names its states by their sets, which braces would wrap
+    // again.
+    return (names.size() == 1 ? tr("прочитано букв: %1 из %2; состояние %3")
+                              : tr("прочитано букв: %1 из %2; состояния {%3}"))
+        .arg(run.position())
+        .arg(run.word().size())
+        .arg(names.join(QLatin1Char(',')));
+}
+
+QString Wording::runLine(const WordRun &run) {
+    const QString word = QString::fromLatin1(run.word());
+    const qsizetype read = static_cast<qsizetype>(run.position());
+    return tr("«%1|%2»: %3").arg(word.left(read), word.mid(read), runState(run));
 }
 
 QString Wording::verdict(const WordCheck &check) {
@@ -192,6 +235,33 @@ QString Wording::lineFault(const LineFault &fault) {
     return {};
 }
 
+QString Wording::expressionError(const ExpressionError &error) {
+    const QString found = QString::fromUtf8(error.found);
+    switch (error.kind) {
+    case ExpressionErrorKind::None:
+        break;
+    case ExpressionErrorKind::Empty:
+        return tr("Выражение пусто (пустое слово пишется ε).");
+    case ExpressionErrorKind::UnexpectedCharacter:
+        return tr("Позиция %1: «%2» — не буква a–z, не |, *, +, ?, скобка, ε или ∅.")
+            .arg(error.column)
+            .arg(found);
+    case ExpressionErrorKind::NothingToRepeat:
+        return tr("Позиция %1: перед «%2» нет выражения, которое оно повторяет.")
+            .arg(error.column)
+            .arg(found);
+    case ExpressionErrorKind::EmptyAlternative:
+        return tr("Позиция %1: пустая альтернатива у «%2» (пустое слово пишется ε).")
+            .arg(error.column)
+            .arg(found);
+    case ExpressionErrorKind::Unclosed:
+        return tr("Позиция %1: скобка «(» не закрыта.").arg(error.column);
+    case ExpressionErrorKind::Unopened:
+        return tr("Позиция %1: скобка «)» ничего не закрывает.").arg(error.column);
+    }
+    return {};
+}
+
 QString Wording::conversionProblem(const ConversionProblem &problem) {
     switch (problem.kind) {
     case ConversionProblemKind::None:
@@ -219,6 +289,10 @@ QString Wording::conversionProblem(const ConversionProblem &problem) {
     case ConversionProblemKind::TooManyNonterminals:
         return tr("У минимального автомата %1 состояний, а грамматика называет не больше %2 "
                   "нетерминалов (A–Z).")
+            .arg(problem.count)
+            .arg(problem.limit);
+    case ConversionProblemKind::InputTooLong:
+        return tr("Выражение из %1 символов длиннее предела %2 и не читается.")
             .arg(problem.count)
             .arg(problem.limit);
     }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "conversions/dfa.h"
+#include "conversions/expressiongrammar.h"
 #include "filestore.h"
 #include "layout/savedlayout.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
 #include "words/linefault.h"
 #include "words/wordcheck.h"
+#include "words/wordrun.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -29,9 +31,6 @@ public:
     //! The answer for a word as the window shows it: "да: A ⇒ aB ⇒ ab", "нет: …" or
     //! "не проверено: …".
     static QString verdict(const WordCheck &check);
-    //! Where the automaton stops on a word it does not take, as one phrase: "после «ab» —
-    //! состояние B, хода по «c» нет", or that the word ends in states none of which is final.
-    static QString runStop(const RunStop &stop);
     //! One note, without its line.
     static QString note(const GrammarNote &note);
     //! One note after its line, "строка 2: …"; a note on the whole grammar alone.
@@ -49,6 +48,19 @@ public:
                          const LineText &lineText);
     //! The exact fault of a line with its column: "кириллическая «А» в позиции 1".
     static QString lineFault(const LineFault &fault);
+    //! Where and why a run stops, as one phrase: "после «ab» — состояние B, хода по «c» нет";
+    //! empty for a run that goes on or accepts.
+    static QString runStop(const RunStop &stop);
+    //! The verdict of a run that has ended: "принято" or "не принято: " and where it stops;
+    //! empty while it goes on.
+    static QString runVerdict(const WordRun &run);
+    //! How a stepped run stands: the letters read and the current states, or its verdict.
+    static QString runState(const WordRun &run);
+    //! A stepped run on one line: the letters read, a bar, the rest of the word, and how it
+    //! stands: "«a|b»: прочитано букв: 1 из 2; состояния {A,B}".
+    static QString runLine(const WordRun &run);
+    //! A regular expression's syntax error with its column, as one sentence.
+    static QString expressionError(const ExpressionError &error);
     //! Why there is no automaton, expression or grammar, as one sentence.
     static QString conversionProblem(const ConversionProblem &problem);
     //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".

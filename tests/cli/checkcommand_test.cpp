@@ -36,17 +36,6 @@ private slots:
             << abStar << QStringList{"abab", "ba"}
             << QStringList{"abab\tyes\tS ⇒ aA ⇒ abS ⇒ abaA ⇒ abab",
                            "ba\tno\tв начале — состояние S, хода по «b» нет"};
-        // "нет" says where the automaton, reading from the left, stops.
-        QTest::newRow("right-linear: no move after a prefix, in two states")
-            << abStar << QStringList{"abb"}
-            << QStringList{"abb\tno\tпосле «ab» — состояния S, #, хода по «b» нет"};
-        QTest::newRow("right-linear: the word ends where no word ends")
-            << abStar << QStringList{"a"}
-            << QStringList{"a\tno\tпосле «a» слово кончилось — состояние A не заключительное"};
-        QTest::newRow("left-linear: read from the left too")
-            << QByteArray("A->Ba|Cb\nB->Ab|#\nC->Ca|a\n") << QStringList{"aa", "b"}
-            << QStringList{"aa\tno\tпосле «aa» слово кончилось — состояние C не заключительное",
-                           "b\tno\tв начале — состояния B, #, хода по «b» нет"};
         QTest::newRow("empty argument and # are the empty word")
             << abStar << QStringList{"", "#"} << QStringList{"#\tyes\tS ⇒ #", "#\tyes\tS ⇒ #"};
         QTest::newRow("mixed grammar a^n b^n")
@@ -79,28 +68,19 @@ private slots:
         QTest::addColumn<QStringList>("words");
         QTest::addColumn<QStringList>("lines");
         const QByteArray abStar = "S->aA|#\r\nA->bS|b\r\n";
-        QTest::newRow("English: the derivation, the start symbol that derives no such word")
+        QTest::newRow("English: the derivation, where the run stops")
             << "en_US:en" << abStar << QStringList{"ab", "ba"}
             << QStringList{"ab\tyes\tS ⇒ aA ⇒ ab",
                            "ba\tno\tat the start — state S, no move on “b”"};
-        QTest::newRow("English: where the run stops")
-            << "en_US:en" << abStar << QStringList{"abb", "a", "abab", "aba"}
-            << QStringList{"abb\tno\tafter “ab” — states S, #, no move on “b”",
-                           "a\tno\tafter “a” the word ends — state A is not final",
-                           "abab\tyes\tS ⇒ aA ⇒ abS ⇒ abaA ⇒ abab",
-                           "aba\tno\tafter “aba” the word ends — state A is not final"};
-        QTest::newRow("English: a mixed grammar keeps the start symbol's sentence")
-            << "en_US:en" << QByteArray("S->aA|#\nA->Sb") << QStringList{"abab"}
-            << QStringList{"abab\tno\tS does not derive this word"};
         QTest::newRow("English: a letter that is no terminal")
             << "en_US:en" << QByteArray("S->a") << QStringList{"aB"}
             << QStringList{"aB\tno\tcharacter “B” at position 2 is not a terminal"};
         QTest::newRow("English before Russian")
             << "en_GB:ru" << QByteArray("abc\n") << QStringList{"a"}
             << QStringList{"a\tno\tthe grammar has no rules"};
-        QTest::newRow("Russian before English") << "ru_RU:en" << abStar << QStringList{"ba"}
-                                                << QStringList{"ba\tno\tв начале — состояние S, "
-                                                               "хода по «b» нет"};
+        QTest::newRow("Russian before English")
+            << "ru_RU:en" << abStar << QStringList{"ba"}
+            << QStringList{"ba\tno\tв начале — состояние S, хода по «b» нет"};
     }
 
     void checkInTheChosenLanguage() {

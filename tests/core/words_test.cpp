@@ -1,6 +1,7 @@
 #include "words/grammarnote.h"
 #include "words/normalgrammar.h"
 #include "words/wordcheck.h"
+#include "words/wordrun.h"
 
 #include <gtest/gtest.h>
 
@@ -357,11 +358,21 @@ TEST_P(RunStopTest, SaysWhereTheRunStops) {
     EXPECT_EQ(stop.prefix, c.prefix);
     EXPECT_EQ(stop.states, c.states);
     EXPECT_EQ(stop.letter, c.letter);
-    EXPECT_EQ(stop.trailStates, c.trailStates);
+    // The runs drawn up to the stop: every state and move on a run from the start into it.
+    ASSERT_TRUE(check.run);
+    const Nfa &nfa = check.run->automaton();
+    const RunTrail trail = check.run->trail();
+    std::vector<std::string> states;
+    for (const int x : trail.states)
+        states.push_back(nfa.names[static_cast<std::size_t>(x)]);
+    EXPECT_EQ(states, c.trailStates);
     std::vector<std::string> moves;
-    for (const RunMove &m : stop.trailMoves)
-        moves.push_back(m.from + ' ' + (m.letter == 0 ? '-' : m.letter) + ' ' + m.to);
+    for (const RunEdge &m : trail.edges)
+        moves.push_back(nfa.names[static_cast<std::size_t>(m.from)] + ' ' +
+                        (m.letter == 0 ? '-' : m.letter) + ' ' +
+                        nfa.names[static_cast<std::size_t>(m.to)]);
     std::sort(moves.begin(), moves.end());
+    moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
     EXPECT_EQ(moves, c.trailMoves);
 }
 

@@ -1,8 +1,6 @@
 #include "dfa.h"
 #include "analysis/statekind.h"
 
-#include "words/nfa.h"
-
 #include <algorithm>
 #include <array>
 #include <map>
@@ -25,6 +23,22 @@ std::string setName(const Nfa &nfa, const std::vector<int> &set) {
 
 } // namespace
 
+Nfa dfaAutomaton(const Dfa &dfa) {
+    Nfa nfa;
+    nfa.names = dfa.names;
+    nfa.accepting = dfa.accepting;
+    nfa.alphabet = dfa.alphabet;
+    nfa.moves.resize(dfa.names.size());
+    for (int s = 0; s < dfa.size(); ++s) {
+        for (std::size_t c = 0; c < dfa.alphabet.size(); ++c) {
+            const int t = dfa.move(s, c);
+            if (t >= 0)
+                nfa.moves[static_cast<std::size_t>(s)].push_back({dfa.alphabet[c], t});
+        }
+    }
+    return nfa;
+}
+
 bool Dfa::accepts(std::string_view word) const {
     if (names.empty())
         return false;
@@ -40,28 +54,33 @@ bool Dfa::accepts(std::string_view word) const {
     return accepting[static_cast<std::size_t>(state)] != 0;
 }
 
+ConversionProblem automatonProblem(const LinearGrammar &grammar) {
+    ConversionProblem problem;
+    if (!readingOf(grammar))
+        problem.kind = grammar.kind() == GrammarKind::NoRules ? ConversionProblemKind::NoRules
+                                                              : ConversionProblemKind::Mixed;
+    return problem;
+}
+
 DfaBuild buildDfa(const LinearGrammar &grammar) {
-    DfaBuild build;
-    switch (grammar.kind()) {
-    case GrammarKind::NoRules:
-        build.problem.kind = ConversionProblemKind::NoRules;
+    const std::optional<GrammarReading> reading = readingOf(grammar);
+    if (!reading) {
+        DfaBuild build;
+        build.problem = automatonProblem(grammar);
         return build;
-    case GrammarKind::Mixed:
-        build.problem.kind = ConversionProblemKind::Mixed;
-        return build;
-    case GrammarKind::LeftLinear:
-        build.dfa.reading = GrammarReading::Left;
-        break;
-    case GrammarKind::RightLinear:
-    case GrammarKind::RightAndLeftLinear:
-        build.dfa.reading = GrammarReading::Right;
-        break;
     }
     if (const std::size_t states = automatonStateCount(grammar); states > NfaStateLimit) {
+        DfaBuild build;
         build.problem = {ConversionProblemKind::ChainTooLong, NfaStateLimit, states};
         return build;
     }
-    const Nfa nfa = grammarAutomaton(grammar, build.dfa.reading);
+    DfaBuild build = determinize(grammarAutomaton(grammar, *reading));
+    build.dfa.reading = *reading;
+    return build;
+}
+
+DfaBuild determinize(const Nfa &nfa, SetNames naming) {
+    DfaBuild build;
     Dfa &dfa = build.dfa;
     dfa.alphabet = nfa.alphabet;
     const std::size_t width = dfa.alphabet.size();
@@ -80,12 +99,16 @@ DfaBuild buildDfa(const LinearGrammar &grammar) {
             bool accepting = false;
             for (const int x : set)
                 accepting = accepting || nfa.accepting[static_cast<std::size_t>(x)] != 0;
-            dfa.names.push_back(setName(nfa, set));
+            std::vector<std::string> &members = dfa.members.emplace_back();
+            if (naming == SetNames::Members) {
+                dfa.names.push_back(setName(nfa, set));
+                for (const int x : set)
+                    members.push_back(nfa.names[static_cast<std::size_t>(x)]);
+            } else {
+                dfa.names.push_back('q' + std::to_string(sets.size()));
+            }
             dfa.accepting.push_back(accepting ? 1 : 0);
             dfa.moves.resize(dfa.moves.size() + width, -1);
-            std::vector<std::string> &members = dfa.members.emplace_back();
-            for (const int x : set)
-                members.push_back(nfa.names[static_cast<std::size_t>(x)]);
             sets.push_back(std::move(set));
         }
         return it->second;

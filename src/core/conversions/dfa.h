@@ -26,6 +26,7 @@ enum class ConversionProblemKind {
     TooManyNonterminals, //!< `count` states, more than the `limit` letters A to Z
     ChainTooLong,        //!< `count` grammar states, more than `limit`
     SetsTooLarge,        //!< the sets of the subset construction held more than `limit` states
+    InputTooLong,        //!< a regular expression to read is `count` characters, past `limit`
 };
 
 //! A problem with the numbers its sentence needs.
@@ -65,9 +66,25 @@ struct DfaBuild {
     ConversionProblem problem;
 };
 
+//! Why a grammar has no automaton (no rules, or a mixed grammar), or no problem.
+ConversionProblem automatonProblem(const LinearGrammar &grammar);
+
 //! The subset construction, with empty-move closure, over the automaton of a right-linear or
 //! left-linear grammar (see DESIGN.md for its states). Names a state by its set: "{A,B,#}".
 DfaBuild buildDfa(const LinearGrammar &grammar);
+
+//! The automaton of a DFA, named as the DFA names its states.
+Nfa dfaAutomaton(const Dfa &dfa);
+
+//! How the subset construction names its states.
+enum class SetNames {
+    Members, //!< by the set, "{A,B,#}", with the members' names
+    Numbers, //!< "q0", "q1", ... without members: for automata of many states nobody reads
+};
+
+//! The subset construction with empty-move closure; stops past DfaStateLimit states. The
+//! reading is left as Right.
+DfaBuild determinize(const Nfa &nfa, SetNames naming = SetNames::Members);
 
 //! Hopcroft's minimisation of the completed automaton; the dead state's class is dropped
 //! unless it holds the start (the empty language keeps one state without moves).

@@ -1,5 +1,6 @@
 #include "drawing/diagram.h"
 #include "drawing/pixels.h"
+#include "drawing/recolouringcanvas.h"
 
 #include "drawing/grownstates.h"
 #include "layout/layout.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 
@@ -185,17 +187,43 @@ void drawDiagram(const Picture &picture, StateTable &states, const TransitionTab
 
 void drawHighlight(const Picture &picture, const StateTable &states,
                    const TransitionTable &transitions, std::span<const int> edges,
-                   std::span<const int> stateRows) {
+                   std::span<const int> stateRows, StateSizing sizing) {
     const DiagramPlan plan = planDiagram(states, transitions);
     requireNoFault(plan);
+    std::vector<int> grown;
+    if (sizing == StateSizing::GrownToNames)
+        grown = grownHalfSizes(plan, picture.canvas);
+    const std::vector<int> *halves = sizing == StateSizing::GrownToNames ? &grown : nullptr;
     for (const int edge : edges) {
         if (edge >= 0 && edge < transitions.count())
-            drawPlannedEdge(picture, plan, plan.edges[static_cast<std::size_t>(edge)]);
+            drawSizedEdge(picture, plan, plan.edges[static_cast<std::size_t>(edge)], halves);
     }
     for (const int row : stateRows) {
         if (row >= 0 && row < states.rowCount())
-            drawState(picture.canvas, plan.states[static_cast<std::size_t>(row)]);
+            drawState(picture.canvas, plan.states[static_cast<std::size_t>(row)],
+                      halfOf(halves, row));
     }
+}
+
+void drawMarkedPath(const Picture &picture, const StateTable &states,
+                    const TransitionTable &transitions, std::span<const int> edges,
+                    std::span<const int> stateRows, Color ink, Color labelBox, StateSizing sizing) {
+    RecolouringCanvas highlight(picture.canvas, ink, labelBox);
+    const Picture highlighted{highlight, picture.width, picture.height};
+    std::vector<int> everyState(static_cast<std::size_t>(states.rowCount()));
+    std::iota(everyState.begin(), everyState.end(), 0);
+    // States are drawn in the colours the arrows leave behind, which later drawing relies on.
+    const auto arrowColours = [](Canvas &target) {
+        target.setPenColor(Black);
+        target.setBrushColor(White);
+        target.setFontColor(Black);
+    };
+    drawHighlight(highlighted, states, transitions, edges, {}, sizing);
+    arrowColours(picture.canvas);
+    drawHighlight(picture, states, transitions, {}, everyState, sizing);
+    arrowColours(highlight);
+    drawHighlight(highlighted, states, transitions, {}, stateRows, sizing);
+    arrowColours(picture.canvas);
 }
 
 void clearPicture(const Picture &picture) {

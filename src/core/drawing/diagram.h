@@ -60,12 +60,29 @@ void drawPlan(const Picture &picture, const DiagramPlan &plan, MessageLog &log);
 void drawDiagram(const Picture &picture, StateTable &states, const TransitionTable &transitions,
                  MessageLog &log);
 
+//! How large the states of a diagram are drawn: all of one size, or each grown to hold its
+//! name (drawPlanGrownToNames).
+enum class StateSizing { Fixed, GrownToNames };
+
 //! Draws again, over a finished diagram, the transition rows `edges` and then the states of the
 //! rows `states`, each as the diagram draws it; rows that name no state are passed over. Drawn
 //! through a RecolouringCanvas, this makes a path stand out.
 void drawHighlight(const Picture &picture, const StateTable &states,
                    const TransitionTable &transitions, std::span<const int> edges,
-                   std::span<const int> stateRows);
+                   std::span<const int> stateRows, StateSizing sizing = StateSizing::Fixed);
+
+//! The colours of the states and moves of a word being stepped, over a finished diagram.
+inline constexpr Color StepInk{0, 70, 210};
+inline constexpr Color StepBox{180, 200, 245};
+
+//! Draws a path over a finished diagram in colours of its own, `ink` for black and `labelBox`
+//! for the label boxes' silver: the arrows of the transition rows `edges` go under the states,
+//! as in the diagram, and the states of the rows `stateRows` over them. Rows that name no
+//! state are passed over.
+void drawMarkedPath(const Picture &picture, const StateTable &states,
+                    const TransitionTable &transitions, std::span<const int> edges,
+                    std::span<const int> stateRows, Color ink, Color labelBox,
+                    StateSizing sizing = StateSizing::Fixed);
 
 //! Paints the picture white inside a one-pixel black frame, with the pen and brush as they
 //! stand (the drawing always leaves a black pen and a white brush).

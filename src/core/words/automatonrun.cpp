@@ -12,7 +12,8 @@ constexpr std::int32_t StartCell = -1;
 
 } // namespace
 
-std::optional<Trace> runAutomaton(const NormalGrammar &grammar, std::string_view word, Side side) {
+std::optional<Trace> runAutomaton(const NormalGrammar &grammar, std::string_view word, Side side,
+                                  RunCells *cells) {
     if (grammar.start() < 0)
         return std::nullopt;
     const std::size_t n = word.size();
@@ -23,23 +24,42 @@ std::optional<Trace> runAutomaton(const NormalGrammar &grammar, std::string_view
     };
 
     // reachedBy[c * m + X]: the rule by which X was first reached after c letters were read;
-    // the first reach is kept, so the trace back never runs round a cycle of unit rules.
-    std::vector<std::int32_t> reachedBy((n + 1) * m, Unreached);
+    // the first reach is kept, so the trace back never runs round a cycle of unit rules. The
+    // cells marked are unmarked at the end, which costs no more than marking them did.
+    RunCells own;
+    RunCells &reachedBy = cells != nullptr ? *cells : own;
+    if (reachedBy.size() < (n + 1) * m)
+        reachedBy.resize((n + 1) * m, Unreached);
+    std::vector<std::size_t> marked;
+    const auto mark = [&](std::size_t cell, std::int32_t rule) {
+        reachedBy[cell] = rule;
+        if (cells != nullptr)
+            marked.push_back(cell);
+    };
+    struct Unmark {
+        RunCells &cells;
+        const std::vector<std::size_t> &marked;
+        ~Unmark() {
+            for (const std::size_t cell : marked)
+                cells[cell] = Unreached;
+        }
+    } unmark{reachedBy, marked};
     std::vector<int> current{grammar.start()};
     std::vector<int> next;
-    reachedBy[static_cast<std::size_t>(grammar.start())] = StartCell;
+    mark(static_cast<std::size_t>(grammar.start()), StartCell);
 
     int accepted = -1;
     int acceptedRule = -1;
     std::size_t c = 0;
     for (;; ++c) {
-        std::int32_t *here = &reachedBy[c * m];
+        const std::size_t here = c * m;
         for (std::size_t k = 0; k < current.size(); ++k) {
             for (const int r : grammar.rulesOf(current[k])) {
                 const NormalRule &rule = grammar.rules()[static_cast<std::size_t>(r)];
-                if (rule.kind != StepKind::Unit || here[rule.target] != Unreached)
+                const std::size_t cell = here + static_cast<std::size_t>(rule.target);
+                if (rule.kind != StepKind::Unit || reachedBy[cell] != Unreached)
                     continue;
-                here[rule.target] = r;
+                mark(cell, r);
                 current.push_back(rule.target);
             }
         }
@@ -55,10 +75,9 @@ std::optional<Trace> runAutomaton(const NormalGrammar &grammar, std::string_view
                 }
                 if (rule.kind != move || c == n || letter(c) != rule.letter)
                     continue;
-                std::int32_t &there =
-                    reachedBy[(c + 1) * m + static_cast<std::size_t>(rule.target)];
-                if (there == Unreached) {
-                    there = r;
+                const std::size_t there = (c + 1) * m + static_cast<std::size_t>(rule.target);
+                if (reachedBy[there] == Unreached) {
+                    mark(there, r);
                     next.push_back(rule.target);
                 }
             }

@@ -51,7 +51,7 @@ Nfa grammarAutomaton(const LinearGrammar &grammar, GrammarReading reading) {
         names[static_cast<std::size_t>(rule.target)] = owner + std::to_string(number);
     }
     key[static_cast<std::size_t>(final)] = {26, 0};
-    names[static_cast<std::size_t>(final)].assign(1, '#');
+    names[static_cast<std::size_t>(final)] = std::string(1, '#');
 
     std::vector<int> order(static_cast<std::size_t>(count) + 1);
     std::iota(order.begin(), order.end(), 0);
@@ -129,20 +129,6 @@ Nfa grammarAutomaton(const LinearGrammar &grammar, GrammarReading reading) {
     return nfa;
 }
 
-std::size_t automatonStateCount(const LinearGrammar &grammar) {
-    std::array<bool, 26> named{};
-    std::size_t count = 1;
-    for (const GrammarLine &line : grammar.lines()) {
-        if (line.kind == LineKind::Rule && !named[static_cast<std::size_t>(line.head - 'A')]) {
-            named[static_cast<std::size_t>(line.head - 'A')] = true;
-            ++count;
-        }
-    }
-    for (const Alternative &rule : grammar.rules())
-        count += std::max<std::size_t>(rule.terminals().size(), 1) - 1;
-    return count;
-}
-
 void closeOver(const Nfa &nfa, std::vector<int> &set, std::vector<char> &inSet,
                std::vector<RunEdge> *taken) {
     for (std::size_t k = 0; k < set.size(); ++k) {
@@ -161,6 +147,22 @@ void closeOver(const Nfa &nfa, std::vector<int> &set, std::vector<char> &inSet,
     for (const int x : set)
         inSet[static_cast<std::size_t>(x)] = 0;
     std::sort(set.begin(), set.end());
+}
+
+// Each named nonterminal, a chain state for every letter of a terminal word but its last, and
+// "#".
+std::size_t automatonStateCount(const LinearGrammar &grammar) {
+    std::array<bool, 26> named{};
+    std::size_t count = 1;
+    for (const GrammarLine &line : grammar.lines()) {
+        if (line.kind == LineKind::Rule && !named[static_cast<std::size_t>(line.head - 'A')]) {
+            named[static_cast<std::size_t>(line.head - 'A')] = true;
+            ++count;
+        }
+    }
+    for (const Alternative &rule : grammar.rules())
+        count += std::max<std::size_t>(rule.terminals().size(), 1) - 1;
+    return count;
 }
 
 } // namespace rgfa

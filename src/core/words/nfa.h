@@ -10,11 +10,6 @@
 
 namespace rgfa {
 
-//! The most states the automaton with empty moves may have (nonterminals, the chain states of
-//! longer terminal words and "#"); counted from the rules before anything is built, for a
-//! chain of millions of letters would take gigabytes before the state limit was reached.
-inline constexpr std::size_t NfaStateLimit = 100000;
-
 //! A finite automaton with empty moves. The automaton of a grammar has as states the
 //! nonterminals that head a rule, the chain states of longer terminal words (named after the
 //! rule's head: "A1", "A2") and "#": the final state of a right-linear grammar, the initial one
@@ -38,6 +33,14 @@ struct RunEdge {
     friend auto operator<=>(const RunEdge &, const RunEdge &) = default;
 };
 
+//! The most states the automaton with empty moves may have (nonterminals, the chain states of
+//! longer terminal words and "#"); counted from the rules before anything is built, for a
+//! chain of millions of letters would take gigabytes before any other limit was reached.
+inline constexpr std::size_t NfaStateLimit = 100000;
+
+//! The number of states grammarAutomaton makes, counted from the rules alone.
+std::size_t automatonStateCount(const LinearGrammar &grammar);
+
 //! Which way the automaton reads a word: from its left for a right-linear grammar, from its
 //! left too for a left-linear one, but built from the rules the other way round.
 enum class GrammarReading { Right, Left };
@@ -49,10 +52,6 @@ std::optional<GrammarReading> readingOf(const LinearGrammar &grammar);
 //! The automaton of a right-linear grammar (read from the word's left through its rules) or of a
 //! left-linear one (read from the left too, its rules turned round). The grammar has rules.
 Nfa grammarAutomaton(const LinearGrammar &grammar, GrammarReading reading);
-
-//! The number of states grammarAutomaton makes, counted from the rules alone: each named
-//! nonterminal, a chain state for every letter of a terminal word but its last, and "#".
-std::size_t automatonStateCount(const LinearGrammar &grammar);
 
 //! Adds to a set every state its empty moves reach; the set comes back sorted. `inSet`
 //! holds a zero for each state outside the set and a one for each inside, and comes back all

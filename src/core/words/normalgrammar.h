@@ -3,6 +3,7 @@
 #include "lineargrammar.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -82,10 +83,17 @@ struct TraceCell {
 //! A derivation from the start cell to the cell whose rule ends it.
 using Trace = std::vector<TraceCell>;
 
+//! The table in which a run marks how it reached each state after each number of letters, kept
+//! from one word to the next so that a run pays only for the cells it marks: between runs it
+//! holds no mark. Empty at first; a run grows it to its word's (length + 1) x count() cells.
+using RunCells = std::vector<std::int32_t>;
+
 //! Runs the grammar as a finite automaton over the word, reading it from `side`: from the left
 //! for a right-linear grammar, from the right for a left-linear one. Rules that move the other
-//! way are never taken. O(length x rules) time, (length + 1) x count() cells of memory.
-std::optional<Trace> runAutomaton(const NormalGrammar &grammar, std::string_view word, Side side);
+//! way are never taken. O(length x rules) time, (length + 1) x count() cells of memory, which
+//! `cells`, when given, keeps for the next run.
+std::optional<Trace> runAutomaton(const NormalGrammar &grammar, std::string_view word, Side side,
+                                  RunCells *cells = nullptr);
 
 //! Decides membership for any linear grammar by the cells (nonterminal, begin, end) reachable
 //! from the start cell, one substring length at a time, longest first, with every start

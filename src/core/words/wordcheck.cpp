@@ -105,9 +105,26 @@ std::string sententialForm(std::string_view word, const DerivationStep &step) {
     return form;
 }
 
+WordChecker::WordChecker(const LinearGrammar &grammar, CheckMethod method,
+                         std::size_t longestTerminals)
+    : m_grammar(grammar), m_method(resolve(grammar, method)), m_longestTerminals(longestTerminals) {
+    if (grammar.kind() == GrammarKind::NoRules)
+        return;
+    m_normal = std::make_unique<const NormalGrammar>(grammar, sideOf(grammar), longestTerminals);
+    m_limit = longestWord(*m_normal, m_method);
+}
+
+WordChecker::~WordChecker() = default;
+
 WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMethod method) {
+    // The chains of terminal words longer than the word are never built.
+    return WordChecker(grammar, method, text.size()).check(text);
+}
+
+WordCheck WordChecker::check(std::string_view text) const {
+    const LinearGrammar &grammar = m_grammar;
     WordCheck check;
-    check.method = resolve(grammar, method);
+    check.method = m_method;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '#')
             continue;
@@ -119,15 +136,18 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
         }
         check.word += text[i];
     }
-    if (grammar.kind() == GrammarKind::NoRules) {
+    if (!m_normal) {
         check.refusal = Refusal::NoRules;
         return check;
     }
 
     const Side side = sideOf(grammar);
-    // The chains of terminal words longer than the word are never built.
-    const NormalGrammar normal(grammar, side, check.word.size());
-    const std::size_t limit = longestWord(normal, check.method);
+    // A grammar prepared for shorter words may hold rules this word can use.
+    std::optional<NormalGrammar> own;
+    if (check.word.size() > m_longestTerminals)
+        own.emplace(grammar, side, check.word.size());
+    const NormalGrammar &normal = own ? *own : *m_normal;
+    const std::size_t limit = own ? longestWord(*own, m_method) : m_limit;
     if (check.word.size() > limit) {
         check.verdict = Verdict::TooLong;
         check.refusal = Refusal::TooLong;
@@ -137,13 +157,19 @@ WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMe
     }
 
     const std::optional<Trace> trace = check.method == CheckMethod::AutomatonRun
-                                           ? runAutomaton(normal, check.word, side)
+                                           ? runAutomaton(normal, check.word, side, &m_cells)
                                            : searchSubstrings(normal, check.word);
     if (!trace) {
         check.refusal = Refusal::NotInLanguage;
         check.symbol = grammar.start();
-        if (check.method == CheckMethod::AutomatonRun)
-            check.stop = findRunStop(grammar, check.word);
+        if (!m_automaton)
+            m_automaton = steppingAutomaton(grammar);
+        if (m_automaton) {
+            auto run = std::make_shared<WordRun>(m_automaton, check.word);
+            run->finish();
+            check.stop = stopOf(*run);
+            check.run = std::move(run);
+        }
         return check;
     }
     check.verdict = Verdict::Derived;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "lineargrammar.h"
-#include "runstop.h"
+#include "wordrun.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +82,40 @@ struct WordCheck {
     //! NotInLanguage by a right-linear or left-linear grammar: where its automaton, reading the
     //! word from the left, stops.
     std::optional<RunStop> stop;
+    //! With `stop`: the run itself, at its stop.
+    std::shared_ptr<const WordRun> run;
+};
+
+class NormalGrammar;
+
+//! A grammar made ready for many words: its normal form and the longest word the method takes
+//! are worked out once, so that each word costs only its own run. Keeps a reference to the
+//! grammar, which must outlive it, and checks one word at a time: one thread uses it.
+class WordChecker {
+public:
+    //! Prepares the grammar for words of up to `longestTerminals` letters: the rules with longer
+    //! terminal words, which such words cannot use, are left out. A longer word is still
+    //! checked, with the grammar prepared again for it.
+    explicit WordChecker(const LinearGrammar &grammar, CheckMethod method = CheckMethod::Automatic,
+                         std::size_t longestTerminals = std::numeric_limits<std::size_t>::max());
+    ~WordChecker();
+    WordChecker(const WordChecker &) = delete;
+    WordChecker &operator=(const WordChecker &) = delete;
+
+    //! Checks a word of terminals; "" and "#" are the empty word. Never fails on any input.
+    WordCheck check(std::string_view word) const;
+
+private:
+    const LinearGrammar &m_grammar;
+    CheckMethod m_method;
+    std::size_t m_longestTerminals;
+    std::unique_ptr<const NormalGrammar> m_normal; // null for a grammar without rules
+    std::size_t m_limit = 0;
+    // Made at the first word refused, to say where it stops.
+    mutable std::shared_ptr<const Nfa> m_automaton;
+    // The automaton run's table, kept from word to word: a word pays for the cells it marks,
+    // not for the whole table.
+    mutable std::vector<std::int32_t> m_cells;
 };
 
 //! Checks a word of terminals; "" and "#" are the empty word. Never fails on any input.

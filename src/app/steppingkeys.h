@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace rgfa {
+
+//! Gives `window` the keys of stepping a word: F10 "Шаг" calls `step`, Shift+F10 "Назад" calls
+//! `back`. They are actions of the window, which act at once, where a button's own shortcut
+//! would animate a click first.
+void addSteppingKeys(QWidget *window, const std::function<void()> &step,
+                     const std::function<void()> &back);
+
+} // namespace rgfa

@@ -1,0 +1,280 @@
+#include "wordspanel.h"
+
+#include "grammarfile.h"
+#include "textcodec.h"
+#include "wholefile.h"
+#include "wording.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace rgfa {
+
+namespace {
+
+// A word list is a small text file; a larger one is no list of words typed by hand.
+constexpr ReadLimit ListReadLimit{qint64{4} * 1024 * 1024, "the word list"};
+
+const QColor PassColour(215, 240, 215);
+const QColor FailColour(250, 210, 210);
+
+std::shared_ptr<WordsResult> check(const GrammarLines &lines, std::vector<WordEntry> entries) {
+    auto result = std::make_shared<WordsResult>();
+    result->rows = checkWords(LinearGrammar(lines), entries);
+    result->entries = std::move(entries);
+    return result;
+}
+
+// "да" or "yes" (and "+") expect the word derived, "нет" or "no" (and "-") not; anything else
+// expects nothing.
+std::optional<bool> expectation(const QString &text) {
+    const QString t = text.trimmed().toLower();
+    if (t == QStringLiteral("да") || t == QStringLiteral("yes") || t == QStringLiteral("+"))
+        return true;
+    if (t == QStringLiteral("нет") || t == QStringLiteral("no") || t == QStringLiteral("-"))
+        return false;
+    return std::nullopt;
+}
+
+QString expectationText(const std::optional<bool> &expected) {
+    if (!expected)
+        return {};
+    return *expected ? WordsPanel::tr("да") : WordsPanel::tr("нет");
+}
+
+} // namespace
+
+WordsPanel::WordsPanel(std::function<GrammarLines()> grammar, QString folder, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_grammar(std::move(grammar)), m_folder(std::move(folder)),
+      m_job(
+          this, [this] { return QtConcurrent::run(check, m_grammar(), entries()); },
+          [this](std::shared_ptr<WordsResult> result) {
+              guarded([&] {
+                  m_result = std::move(result);
+                  showResult();
+              });
+          }) {
+    setWindowTitle(tr("Слова"));
+    setObjectName(QStringLiteral("WordsPanel"));
+    showError = [this](const QString &text) { QMessageBox::critical(this, windowTitle(), text); };
+    askOpenPath = [this](const QString &start) {
+        return QFileDialog::getOpenFileName(this, tr("Загрузить слова"), start, QString(), nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
+    askSavePath = [this](const QString &start) {
+        return QFileDialog::getSaveFileName(this, tr("Сохранить слова"), start, QString(), nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
+
+    Table = new QTableWidget(0, 5, this);
+    Table->setObjectName(QStringLiteral("WordsTable"));
+    Table->setHorizontalHeaderLabels(
+        {tr("Слово"), tr("Ожидается"), tr("Ответ"), tr("Вывод или причина"), tr("Итог")});
+    Table->horizontalHeader()->setSectionResizeMode(ReasonColumn, QHeaderView::Stretch);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Summary = new QLabel(this);
+    Summary->setObjectName(QStringLiteral("WordsSummary"));
+    Paste = new QPushButton(tr("Вставить"), this);
+    AddRow = new QPushButton(tr("Добавить"), this);
+    RemoveRow = new QPushButton(tr("Удалить"), this);
+    Load = new QPushButton(tr("Загрузить..."), this);
+    Save = new QPushButton(tr("Сохранить..."), this);
+    Paste->setToolTip(tr("Добавить слова из буфера обмена: по слову в строке, # — пустое "
+                         "слово, после табуляции — yes или no"));
+    AddRow->setToolTip(tr("Добавить пустую строку для слова"));
+    RemoveRow->setToolTip(tr("Удалить выбранные строки"));
+    Load->setToolTip(tr("Заменить список словами из текстового файла"));
+    Save->setToolTip(tr("Записать список в текстовый файл"));
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {Paste, AddRow, RemoveRow, Load, Save})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(Table, 1);
+    layout->addWidget(Summary);
+    resize(720, 360);
+
+    connect(Paste, &QPushButton::clicked, this, [this] { guarded([this] { pasteClick(); }); });
+    connect(AddRow, &QPushButton::clicked, this, [this] {
+        const int row = Table->rowCount();
+        Table->insertRow(row);
+        Table->setCurrentCell(row, WordColumn);
+    });
+    connect(RemoveRow, &QPushButton::clicked, this, [this] {
+        const QModelIndexList rows = Table->selectionModel()->selectedRows();
+        std::vector<int> numbers;
+        for (const QModelIndex &index : rows)
+            numbers.push_back(index.row());
+        std::sort(numbers.rbegin(), numbers.rend());
+        for (const int row : numbers)
+            Table->removeRow(row);
+        grammarChanged();
+    });
+    connect(Load, &QPushButton::clicked, this, [this] { guarded([this] { loadClick(); }); });
+    connect(Save, &QPushButton::clicked, this, [this] { guarded([this] { saveClick(); }); });
+    connect(Table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (!m_filling && (item->column() == WordColumn || item->column() == ExpectedColumn))
+            grammarChanged();
+    });
+    connect(Table, &QTableWidget::cellClicked, this, [this](int row, int) {
+        const QTableWidgetItem *item = Table->item(row, WordColumn);
+        emit wordChosen(item != nullptr ? item->text() : QString());
+    });
+}
+
+WordsPanel::~WordsPanel() = default;
+
+void WordsPanel::guarded(const std::function<void()> &handler) {
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        showError(QString::fromUtf8(e.what()));
+    }
+}
+
+void WordsPanel::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    grammarChanged();
+}
+
+void WordsPanel::setEntries(const std::vector<WordEntry> &entries) {
+    m_filling = true;
+    Table->setRowCount(0);
+    Table->setRowCount(static_cast<int>(entries.size()));
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const int row = static_cast<int>(k);
+        Table->setItem(row, WordColumn, new QTableWidgetItem(TextCodec::toText(entries[k].word)));
+        Table->setItem(row, ExpectedColumn,
+                       new QTableWidgetItem(expectationText(entries[k].expected)));
+    }
+    m_filling = false;
+    grammarChanged();
+}
+
+std::vector<WordEntry> WordsPanel::entries() const {
+    std::vector<WordEntry> list;
+    for (int row = 0; row < Table->rowCount(); ++row) {
+        const QTableWidgetItem *word = Table->item(row, WordColumn);
+        const QTableWidgetItem *expected = Table->item(row, ExpectedColumn);
+        list.push_back({TextCodec::toBytes(word != nullptr ? word->text() : QString()),
+                        expected != nullptr ? expectation(expected->text()) : std::nullopt});
+    }
+    return list;
+}
+
+void WordsPanel::addText(const QString &text) {
+    const WordList list = readWordList(TextCodec::toBytes(text));
+    std::vector<WordEntry> all = entries();
+    all.insert(all.end(), list.entries.begin(), list.entries.end());
+    setEntries(all);
+    if (!list.errors.empty())
+        showError(tr("Строка %1 списка — не слово с необязательными табуляцией и yes или no: "
+                     "«%2»; такие строки пропущены.")
+                      .arg(list.errors.front().line)
+                      .arg(TextCodec::toText(list.errors.front().text)));
+}
+
+void WordsPanel::pasteClick() {
+    addText(QApplication::clipboard()->text());
+}
+
+void WordsPanel::loadClick() {
+    const QString path = askOpenPath(m_folder);
+    if (path.isEmpty())
+        return;
+    QString error;
+    const std::optional<std::string> bytes =
+        readFileBytes(path, error, ReadKind::RegularFile, nullptr, ListReadLimit);
+    if (!bytes)
+        throw std::runtime_error(error.toStdString());
+    setEntries({});
+    addText(TextCodec::toText(*bytes));
+}
+
+void WordsPanel::saveClick() {
+    const QString path = askSavePath(m_folder);
+    if (path.isEmpty())
+        return;
+    const std::string text = writeWordList(entries());
+    QString error;
+    if (!writeWholeFile(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
+                        error))
+        throw std::runtime_error(error.toStdString());
+}
+
+void WordsPanel::grammarChanged() {
+    if (!isVisible())
+        return;
+    // A newer grammar or list wins: the result of an older one is dropped.
+    m_job.request();
+}
+
+void WordsPanel::showResult() {
+    if (!m_result || static_cast<int>(m_result->rows.size()) != Table->rowCount())
+        return;
+    m_filling = true;
+    int passed = 0;
+    int failed = 0;
+    for (std::size_t k = 0; k < m_result->rows.size(); ++k) {
+        const int row = static_cast<int>(k);
+        const CheckedWord &checked = m_result->rows[k];
+        const WordCheck &c = checked.check;
+        QString verdict;
+        QString reason;
+        switch (c.verdict) {
+        case Verdict::Derived:
+            verdict = tr("да");
+            reason = QString::fromUtf8(c.derivation);
+            break;
+        case Verdict::NotDerived:
+            verdict = tr("нет");
+            reason = Wording::refusal(c);
+            break;
+        case Verdict::TooLong:
+            verdict = tr("не проверено");
+            reason = Wording::refusal(c);
+            break;
+        }
+        QString mark;
+        QColor colour;
+        if (checked.pass) {
+            mark = *checked.pass ? tr("верно") : tr("неверно");
+            colour = *checked.pass ? PassColour : FailColour;
+            ++(*checked.pass ? passed : failed);
+        }
+        const QString texts[] = {verdict, reason, mark};
+        for (int column = VerdictColumn; column <= MarkColumn; ++column) {
+            auto *item = new QTableWidgetItem(texts[column - VerdictColumn]);
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            item->setToolTip(item->text());
+            Table->setItem(row, column, item);
+        }
+        for (int column = WordColumn; column <= MarkColumn; ++column) {
+            if (QTableWidgetItem *item = Table->item(row, column))
+                item->setBackground(colour.isValid() ? QBrush(colour) : QBrush());
+        }
+    }
+    m_filling = false;
+    Summary->setText(passed + failed == 0 ? tr("Слов: %1").arg(Table->rowCount())
+                                          : tr("Слов: %1; верно: %2, неверно: %3")
+                                                .arg(Table->rowCount())
+                                                .arg(passed)
+                                                .arg(failed));
+}
+
+} // namespace rgfa

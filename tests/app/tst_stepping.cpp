@@ -1,0 +1,275 @@
+#include "dfawindow.h"
+#include "unit1.h"
+#include "windowtest.h"
+#include "wordspanel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace rgfa;
+
+namespace {
+
+const QRgb Blue = qRgb(0, 70, 210);
+
+// Whether the name of a state centred at (x, y) is written in `colour`: arrows end at the
+// state's edge, so they never reach there.
+bool marked(const QImage &image, QPoint centre, QRgb colour) {
+    for (int y = centre.y() - 7; y <= centre.y() + 7; ++y)
+        for (int x = centre.x() - 7; x <= centre.x() + 7; ++x)
+            if (image.valid(x, y) && image.pixel(x, y) == colour)
+                return true;
+    return false;
+}
+
+// The states of S->aA|aB, A->b, B->c where the grid puts them.
+const QPoint S(35, 35);
+const QPoint A(115, 35);
+const QPoint B(195, 35);
+const QPoint Final(35, 115);
+
+} // namespace
+
+//! Stepping a word through the picture, the explained "нет", the words panel and the DFA
+//! window's expression field and stepping.
+class TestStepping : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FreshFolder> m_dir;
+    std::unique_ptr<TForm1> m_form;
+    QStringList m_errors;
+
+    const QImage &picture() const { return m_form->Image1->bitmap(); }
+
+    // Which of the four states carry `colour`.
+    QString markedStates(QRgb colour) const {
+        QString names;
+        for (const auto &[name, at] :
+             {std::pair{'S', S}, std::pair{'A', A}, std::pair{'B', B}, std::pair{'#', Final}})
+            if (marked(picture(), at, colour))
+                names += QLatin1Char(name);
+        return names;
+    }
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<FreshFolder>();
+        QVERIFY(m_dir->entered());
+        m_form = std::make_unique<TForm1>();
+        m_errors.clear();
+        m_form->showError = [this](const QString &text) { m_errors << text; };
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_form->Memo1->setPlainText(QStringLiteral("S->aA|aB\nA->b\nB->c"));
+    }
+
+    void cleanup() {
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+        m_form.reset();
+        m_dir.reset();
+    }
+
+    // F10 reads a letter, Shift+F10 takes it back, "Сначала" goes back to the start; the
+    // picture marks the current states, two at once where the grammar is not deterministic.
+    void stepsMarkTheCurrentStates() {
+        m_form->Edit4->setText(QStringLiteral("ab"));
+        const QImage plain = picture();
+        QCOMPARE(markedStates(Blue), QString());
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+
+        const struct {
+            Qt::KeyboardModifiers modifiers;
+            QString states;
+            QString shown;
+        } steps[] = {
+            {Qt::NoModifier, QStringLiteral("AB"), QStringLiteral("«a|b»")},
+            {Qt::NoModifier, QStringLiteral("#"), QStringLiteral("«ab|»: принято")},
+            {Qt::NoModifier, QStringLiteral("#"), QStringLiteral("«ab|»: принято")},
+            {Qt::ShiftModifier, QStringLiteral("AB"), QStringLiteral("«a|b»")},
+            {Qt::ShiftModifier, QStringLiteral("S"), QStringLiteral("«|ab»")},
+            {Qt::ShiftModifier, QStringLiteral("S"), QStringLiteral("«|ab»")},
+            {Qt::NoModifier, QStringLiteral("AB"), QStringLiteral("«a|b»")},
+        };
+        for (const auto &step : steps) {
+            QTest::keyClick(m_form.get(), Qt::Key_F10, step.modifiers);
+            QCOMPARE(markedStates(Blue), step.states);
+            QVERIFY2(m_form->Label11->text().startsWith(step.shown),
+                     qPrintable(m_form->Label11->text()));
+        }
+        QVERIFY(m_form->Label11->text().contains(QStringLiteral("{A,B}")));
+        m_form->RestartButton->click();
+        QCOMPARE(markedStates(Blue), QStringLiteral("S"));
+        QCOMPARE(m_form->session().run()->position(), 0u);
+
+        // Editing the word ends the stepping: the picture is as it was, pixel for pixel.
+        m_form->Edit4->setText(QStringLiteral("a"));
+        m_form->Edit4->setText(QStringLiteral("ab"));
+        QVERIFY(m_form->session().run() == nullptr);
+        QCOMPARE(picture(), plain);
+    }
+
+    // The first step of the empty word shows where the run starts and ends; there is no
+    // second.
+    void firstStepOfTheEmptyWordShowsTheStart() {
+        m_form->Edit4->setText(QString());
+        QVERIFY(m_form->session().run() == nullptr);
+        m_form->StepButton->click();
+        QVERIFY(m_form->session().run() != nullptr);
+        QCOMPARE(markedStates(Blue), QStringLiteral("S"));
+        QCOMPARE(m_form->Label11->text(),
+                 QStringLiteral("«|»: не принято: в начале слово кончилось — состояние S не "
+                                "заключительное"));
+        const QImage first = picture();
+        m_form->StepButton->click();
+        QCOMPARE(picture(), first);
+        QCOMPARE(m_form->session().run()->position(), 0u);
+    }
+
+    void leftLinearStepsThroughTheAutomatonReadFromTheLeft() {
+        m_form->Memo1->setPlainText(QStringLiteral("S->Ab\nA->Ba\nB->c"));
+        m_form->Edit4->setText(QStringLiteral("cab"));
+        QStringList sets;
+        for (int k = 0; k < 4; ++k) {
+            m_form->StepButton->click();
+            QStringList names;
+            for (const std::string &name : m_form->session().run()->stateNames())
+                names << QString::fromStdString(name);
+            sets << names.join(',');
+        }
+        QCOMPARE(sets, (QStringList{"B", "A", "S", "S"}));
+        QVERIFY(m_form->Label11->text().endsWith(QStringLiteral("принято")));
+    }
+
+    void stepsNeedAGrammarWithAnAutomaton() {
+        m_form->Memo1->setPlainText(QStringLiteral("S->aS|Sb|#"));
+        m_form->Edit4->setText(QStringLiteral("ab"));
+        m_form->StepButton->click();
+        QVERIFY(m_form->session().run() == nullptr);
+        QVERIFY(m_form->Label11->text().startsWith(QStringLiteral("да")));
+    }
+
+    // "нет" says where the word stops, and the runs up to there are drawn in red; the empty
+    // word of the untouched field leaves the picture as drawn.
+    void refusedWordShowsWhereItStops() {
+        m_form->Edit4->setText(PlainWord);
+        const QImage plain = picture();
+        m_form->Edit4->setText(QString());
+        QVERIFY(m_form->Label11->text().startsWith(QStringLiteral("нет: в начале слово")));
+        QCOMPARE(picture(), plain);
+        m_form->Edit4->setText(QStringLiteral("ad"));
+        QCOMPARE(m_form->Label11->text(),
+                 QStringLiteral("нет: после «a» — состояния A, B, хода по «d» нет"));
+        QCOMPARE(markedStates(qRgb(200, 0, 0)), QStringLiteral("SAB"));
+        m_form->Edit4->setText(QStringLiteral("a"));
+        QCOMPARE(m_form->Label11->text(),
+                 QStringLiteral("нет: после «a» слово кончилось — состояния A, B не "
+                                "заключительные"));
+        QCOMPARE(markedStates(qRgb(200, 0, 0)), QStringLiteral("SAB"));
+        m_form->Edit4->setText(QStringLiteral("b"));
+        QCOMPARE(m_form->Label11->text(),
+                 QStringLiteral("нет: в начале — состояние S, хода по «b» нет"));
+        QCOMPARE(markedStates(qRgb(200, 0, 0)), QStringLiteral("S"));
+        QVERIFY(picture() != plain);
+    }
+
+    // The panel marks each row pass or fail, checks again when the grammar changes, and a
+    // click on a row puts its word into the word field.
+    void wordsPanelMarksPassAndFail() {
+        m_form->WordsButton->click();
+        WordsPanel *panel = m_form->WordsPanel1;
+        QVERIFY(panel != nullptr && panel->isVisible());
+        panel->setEntries({{"ab", true}, {"ad", true}, {"#", false}, {"ac", {}}});
+        QTRY_VERIFY(!panel->computing());
+        const auto column = [&](int c) {
+            QStringList texts;
+            for (int row = 0; row < panel->Table->rowCount(); ++row)
+                texts << panel->Table->item(row, c)->text();
+            return texts;
+        };
+        QCOMPARE(column(WordsPanel::VerdictColumn), (QStringList{"да", "нет", "нет", "да"}));
+        QCOMPARE(column(WordsPanel::MarkColumn), (QStringList{"верно", "неверно", "верно", ""}));
+        QCOMPARE(panel->Table->item(1, WordsPanel::ReasonColumn)->text(),
+                 QStringLiteral("после «a» — состояния A, B, хода по «d» нет"));
+        QVERIFY(panel->Summary->text().contains(QStringLiteral("неверно: 1")));
+
+        m_form->Memo1->setPlainText(QStringLiteral("S->aA|aB|ad\nA->b\nB->c"));
+        QTRY_VERIFY(!panel->computing());
+        QCOMPARE(column(WordsPanel::MarkColumn), (QStringList{"верно", "верно", "верно", ""}));
+
+        panel->Table->cellClicked(3, WordsPanel::WordColumn);
+        QCOMPARE(m_form->Edit4->text(), QStringLiteral("ac"));
+    }
+
+    void wordsPanelLoadsAndSavesPlainText() {
+        m_form->WordsButton->click();
+        WordsPanel *panel = m_form->WordsPanel1;
+        const QString list = m_dir->filePath(QStringLiteral("files/words.txt"));
+        writeFile(list, "ab\tyes\r\n#\tno\nba\n");
+        panel->askOpenPath = [&](const QString &) { return list; };
+        panel->loadClick();
+        QCOMPARE(panel->Table->rowCount(), 3);
+        const QString copy = m_dir->filePath(QStringLiteral("files/copy.txt"));
+        panel->askSavePath = [&](const QString &) { return copy; };
+        panel->saveClick();
+        QCOMPARE(readFile(copy), QByteArray("ab\tyes\n#\tno\nba\n"));
+    }
+
+    // The expression becomes the editor's text in one edit: one undo brings the old text back.
+    void insertFromExpressionIsOneUndoStep() {
+        m_form->Button6->click();
+        DfaWindow *window = m_form->DfaWindow1;
+        window->showError = [this](const QString &text) { m_errors << text; };
+        const QString before = m_form->Memo1->toPlainText();
+        window->FromExpression->setText(QStringLiteral("a(b|"));
+        window->InsertExpression->click();
+        QCOMPARE(m_form->Memo1->toPlainText(), before);
+        QVERIFY(window->ExpressionProblem->text().startsWith(QStringLiteral("Позиция 2")));
+
+        window->FromExpression->setText(QStringLiteral("ab+"));
+        window->InsertExpression->click();
+        QCOMPARE(m_form->Memo1->toPlainText(), QStringLiteral("A->aB\nB->bC\nC->bC|#\n"));
+        QVERIFY(window->ExpressionProblem->isHidden());
+        m_form->Memo1->undo();
+        QCOMPARE(m_form->Memo1->toPlainText(), before);
+    }
+
+    // The DFA window steps its own word, one state at a time, on the DFA and the minimal DFA.
+    void dfaWindowStepsOneStateAtATime() {
+        m_form->Memo1->setPlainText(QStringLiteral("S->aS|bS|aA\nA->bB\nB->b"));
+        m_form->Button6->click();
+        DfaWindow *window = m_form->DfaWindow1;
+        QTRY_VERIFY(!window->computing());
+        for (const DfaWindow::View view : {DfaWindow::Subset, DfaWindow::Minimal}) {
+            window->setView(view);
+            window->StepWord->setText(QStringLiteral("abb"));
+            QStringList seen;
+            for (int k = 0; k < 3; ++k) {
+                window->StepButton->click();
+                QCOMPARE(window->run()->current().states.size(), std::size_t{1});
+                seen << QString::fromStdString(window->run()->stateNames().front());
+                bool blue = false;
+                for (int y = 0; y < window->bitmap().height() && !blue; ++y)
+                    for (int x = 0; x < window->bitmap().width() && !blue; ++x)
+                        blue = window->bitmap().pixel(x, y) == Blue;
+                QVERIFY(blue);
+            }
+            QCOMPARE(seen, view == DfaWindow::Subset ? QStringList({"{A,S}", "{B,S}", "{S,#}"})
+                                                     : QStringList({"q1", "q2", "q3"}));
+            QVERIFY(window->StepState->text().endsWith(QStringLiteral("принято")));
+            window->BackButton->click();
+            QCOMPARE(window->run()->position(), 2u);
+            QCOMPARE(window->StepState->text(),
+                     QStringLiteral("«ab|b»: прочитано букв: 2 из 3; состояние ") +
+                         (view == DfaWindow::Subset ? "{B,S}" : "q2"));
+        }
+    }
+};
+
+QTEST_MAIN(TestStepping)
+#include "tst_stepping.moc"
