@@ -125,6 +125,7 @@ void RasterCanvas::setFont(const QFont &font) {
     m_painter.setFont(font);
     m_measured.clear();
     m_measuredBytes = 0;
+    m_shortBytes.reset();
     m_characterAdvances.clear();
 }
 
@@ -133,8 +134,11 @@ const RasterCanvas::MeasuredText &RasterCanvas::measured(std::string_view text) 
     constexpr std::size_t LongText = 256;
     constexpr std::size_t KeptBytes = std::size_t{64} << 20;
     if (text.size() < LongText) {
-        m_shortText.characters = TextCodec::toText(text);
-        m_shortText.advance = advanceOf(m_shortText.characters);
+        if (m_shortBytes != text) {
+            m_shortText.characters = TextCodec::toText(text);
+            m_shortText.advance = advanceOf(m_shortText.characters);
+            m_shortBytes = std::string(text);
+        }
         return m_shortText;
     }
     const std::string key(text);

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -111,6 +112,9 @@ private:
     std::unordered_map<std::string, MeasuredText> m_measured;
     std::size_t m_measuredBytes = 0;
     MeasuredText m_shortText;
+    // The bytes m_shortText was made from: a diagram measures the same state name again and
+    // again, millions of times in a large grammar.
+    std::optional<std::string> m_shortBytes;
     std::unordered_map<char16_t, double> m_characterAdvances;
 };
 

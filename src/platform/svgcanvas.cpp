@@ -205,10 +205,10 @@ void SvgCanvas::textOut(int x, int y, std::string_view text) {
     const long long bottom = static_cast<long long>(y) + m_metrics.lineSpacing();
     if (outside(x, y, x, bottom))
         return; // wholly above, below or right of the picture, whatever its width
-    const QString characters = TextCodec::toText(text);
-    const int width = m_metrics.horizontalAdvance(characters);
+    const int width = widthOf(text);
     if (outside(x, y, static_cast<long long>(x) + width, bottom))
         return;
+    const QString characters = TextCodec::toText(text);
     m_xml.writeEmptyElement(QStringLiteral("rect"));
     m_xml.writeAttribute(QStringLiteral("x"), number(x));
     m_xml.writeAttribute(QStringLiteral("y"), number(y));
@@ -231,8 +231,16 @@ void SvgCanvas::textOut(int x, int y, std::string_view text) {
     m_xml.writeEndElement();
 }
 
+int SvgCanvas::widthOf(std::string_view text) {
+    if (m_measuredText != text) {
+        m_measuredWidth = m_metrics.horizontalAdvance(TextCodec::toText(text));
+        m_measuredText = std::string(text);
+    }
+    return m_measuredWidth;
+}
+
 int SvgCanvas::textWidth(std::string_view text) {
-    return m_metrics.horizontalAdvance(TextCodec::toText(text));
+    return widthOf(text);
 }
 
 int SvgCanvas::textHeight(std::string_view) {

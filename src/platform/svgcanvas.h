@@ -8,6 +8,9 @@
 #include <QString>
 #include <QXmlStreamWriter>
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace rgfa {
@@ -51,6 +54,9 @@ private:
     bool outside(long long x1, long long y1, long long x2, long long y2) const;
     // Whether the box around the points misses the picture; `points` is not empty.
     bool outside(std::span<const Point> points) const;
+    // The width of a text in the font; the last text measured is kept, for a diagram measures
+    // the same state name again and again, millions of times in a large grammar.
+    int widthOf(std::string_view text);
 
     QByteArray m_document;
     QXmlStreamWriter m_xml;
@@ -65,6 +71,8 @@ private:
     Point m_penPosition;
     std::vector<Point> m_polyline; // the run of moveTo and lineTo not yet written
     bool m_finished = false;
+    std::optional<std::string> m_measuredText;
+    int m_measuredWidth = 0;
 };
 
 } // namespace rgfa

@@ -1,4 +1,5 @@
 // Arranging, the grid again, fitting and zooming the picture in the window.
+#include "readability/readability.h"
 #include "statusline.h"
 #include "unit1.h"
 
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QThreadPool>
 #include <QWheelEvent>
 
 using namespace rgfa;
@@ -166,6 +168,28 @@ private slots:
         QCOMPARE(m_form->session().undoStack().count(), 1);
         QVERIFY(m_form->session().collisions().empty());
         QVERIFY(m_errors.isEmpty());
+    }
+
+    // The largest grammar the window arranges took seconds on the GUI thread: the click
+    // returns while the work goes on elsewhere, and what Esc drops never reaches the picture.
+    void largestArrangementWorksOffTheGuiThread() {
+        // One state a rule line and "#": the most states Arrange takes.
+        m_form->Memo1->setPlainText(QStringLiteral("A->aA\n").repeated(ScoredStateLimit - 1));
+        QTRY_VERIFY(!m_form->session().busy());
+        QCOMPARE(m_form->automaton().stateTable.rowCount(), ScoredStateLimit);
+        const Positions grid = positionsOf(m_form->automaton().stateTable);
+
+        QTest::mouseClick(m_form->ArrangeButton, Qt::LeftButton);
+        // Worked out on this thread, the arrangement would be over once the events the click
+        // posted are handled; on a thread of its own it takes a second or more.
+        QCoreApplication::processEvents();
+        QVERIFY(m_form->session().arranging());
+        QTest::keyClick(m_form.get(), Qt::Key_Escape);
+        QVERIFY(!m_form->session().arranging());
+        QTRY_COMPARE_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount(), 0, 120'000);
+        QCoreApplication::processEvents();
+        QCOMPARE(positionsOf(m_form->automaton().stateTable), grid);
+        QCOMPARE(m_form->session().undoStack().count(), 0);
     }
 
     // "По размеру" trims the picture to the states and labels with 20 pixels to spare; twelve

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -201,6 +202,33 @@ private slots:
         QCOMPARE(m_form->FileListBox1->count(), 5);
         QVERIFY(m_form->FileListBox1->selectedItems().isEmpty());
         QVERIFY(m_form2->Memo1->toPlainText().startsWith(QStringLiteral("A->")));
+    }
+
+    // Two batches of one name at once mixed their files: a file another run wrote after the
+    // batch was found free is kept, the batch stops there with a sentence, and what it wrote
+    // before is listed.
+    void generatorStopsAtAFileAnotherRunWrote() {
+        const auto write = m_form2->writeBatchFile;
+        m_form2->writeBatchFile = [write](const QString &name, int number,
+                                          const std::string &bytes) {
+            if (number == 2)
+                writeFile(QStringLiteral("files/%1 (2).rg-fa").arg(name), "theirs");
+            return write(name, number, bytes);
+        };
+        m_form2->Edit1->setText(QStringLiteral("test"));
+        for (int i = 0; i < 2; ++i)
+            m_form2->UpDown3->stepUp();
+        m_form2->Button1Click();
+        const QString clash = QFileInfo(QStringLiteral("files/test (2).rg-fa")).absoluteFilePath();
+        QCOMPARE(m_errors, QStringList{QStringLiteral("Cannot create file \"%1\". It already "
+                                                      "exists. Записано файлов: 1 из 3.")
+                                           .arg(clash)});
+        m_errors.clear();
+        QCOMPARE(readFile(QStringLiteral("files/test (2).rg-fa")), QByteArray("theirs"));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("files/test (3).rg-fa")));
+        QTRY_VERIFY(rowOf(*m_form, QStringLiteral("test (1).rg-fa")) >= 0);
+        QTRY_VERIFY(rowOf(*m_form, QStringLiteral("test (2).rg-fa")) >= 0);
+        QCOMPARE(m_form->FileListBox1->count(), 4);
     }
 
     void generatorRefusesABadNameInTheInterfaceLanguage_data() {

@@ -732,10 +732,19 @@ const HostileCase Cases[] = {
      [](Workspace &w) {
 #ifndef RGFA_SANITIZED // the sanitizers reserve terabytes of address space
          w.write(QStringLiteral("chain.rg-fa"), "S->" + std::string(16'000'000, 'a'));
-         const QString refusal =
-             QStringLiteral("rgfa-cli: \"files/chain.rg-fa\": У автомата грамматики 16000001 "
-                            "состояний (с цепочками длинных терминальных слов), больше 100000; "
-                            "автомат не строится.\n");
+         // 15,000 alternatives of 990 a's and a letter: a word of 991 letters could use each.
+         std::string alternatives = "S->";
+         for (int k = 0; k < 15'000; ++k)
+             alternatives += (k > 0 ? "|" : "") + std::string(990, 'a') + char('b' + k % 25);
+         w.write(QStringLiteral("alternatives.rg-fa"), alternatives);
+         const QString longWord = QString(990, u'a') + u'b';
+         const auto refusalOf = [](const char *file, const char *states) {
+             return QStringLiteral("rgfa-cli: \"files/%1\": У автомата грамматики %2 состояний "
+                                   "(с цепочками длинных терминальных слов), больше 100000; "
+                                   "автомат не строится.\n")
+                 .arg(QString::fromLatin1(file), QString::fromLatin1(states));
+         };
+         const QString refusal = refusalOf("chain.rg-fa", "16000001");
          const struct {
              QStringList arguments;
              int exitCode;
@@ -748,6 +757,15 @@ const HostileCase Cases[] = {
              {{"check", "files/chain.rg-fa", "aaa"},
               0,
               QStringLiteral("aaa\tno\tS не выводит это слово\n"),
+              {}},
+             {{"dfa", "files/alternatives.rg-fa"},
+              1,
+              {},
+              refusalOf("alternatives.rg-fa", "14850002")},
+             {{"check", "files/alternatives.rg-fa", longWord},
+              0,
+              longWord + QStringLiteral("\tunknown\tдлина слова 991 больше предела 0 для этой "
+                                        "грамматики\n"),
               {}},
          };
          for (const auto &c : cases) {

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -324,6 +327,34 @@ TEST(PictureFormats, PlanIsWrittenOnlyInAPlanWrittenFormat) {
     DotOptions dot;
     dot.pictureHeight = 400;
     EXPECT_EQ(writePlan(plan, PictureFormat::Dot, options), writeDot(plan, dot));
+}
+
+// The README, the man pages, the metainfo and the package's description name the formats in
+// prose, by hand: each must name every row of the table, so that a new row without its
+// documentation fails here.
+TEST(PictureFormats, EveryDocumentThatListsFormatsNamesEveryRow) {
+    enum class By { Name, Extension };
+    const struct {
+        const char *path;
+        By by;
+    } documents[] = {
+        {"README.md", By::Name},
+        {"data/man/rgfa.1.in", By::Name},
+        {"data/man/rgfa-cli.1.in", By::Extension},
+        {"data/rgfa.metainfo.xml.in", By::Name},
+        {"data/CMakeLists.txt", By::Name}, // the package's description
+    };
+    for (const auto &document : documents) {
+        SCOPED_TRACE(document.path);
+        std::ifstream file(std::filesystem::path(RGFA_SOURCE_DIR) / document.path);
+        ASSERT_TRUE(file) << "cannot read it";
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        for (const PictureFormatRow &row : pictureFormats()) {
+            const std::string named =
+                document.by == By::Name ? std::string(row.name) : '.' + std::string(row.extension);
+            EXPECT_NE(text.find(named), std::string::npos) << named;
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -237,6 +238,30 @@ TEST(WordCheckBound, ChainsLongerThanTheWordAreLeftOut) {
     EXPECT_EQ(yes.verdict, Verdict::Derived);
     EXPECT_EQ(yes.derivation, "S ⇒ abS ⇒ abb");
     EXPECT_EQ(checkWord(grammar, "aab").verdict, Verdict::NotDerived);
+}
+
+// The limit of a word is worked out from the size the normal form would have, before it is
+// built: the size must be the one the built form has, for each side and each word length.
+TEST(WordCheckBound, SizeCountedBeforeBuildingIsTheBuiltSize) {
+    const std::vector<GrammarLines> grammars = {
+        {"S->abcS|abc|#", "S->T", "T->Ta|bbT|x"},
+        {"S->" + std::string(50, 'a') + "|aS|Z"},
+        {"A->Bab|b", "B->Aba|#"},
+        {"no rules here"},
+    };
+    for (const GrammarLines &lines : grammars) {
+        const LinearGrammar grammar(lines);
+        for (const Side side : {Side::FromLeft, Side::FromRight}) {
+            for (const std::size_t longest : {std::size_t{0}, std::size_t{2}, std::size_t{3},
+                                              std::numeric_limits<std::size_t>::max()}) {
+                SCOPED_TRACE(lines.front() + ", longest " + std::to_string(longest));
+                const NormalGrammar built(grammar, side, longest);
+                const NormalGrammar::Size counted = NormalGrammar::sizeOf(grammar, side, longest);
+                EXPECT_EQ(counted.nonterminals, static_cast<std::size_t>(built.count()));
+                EXPECT_EQ(counted.rules, built.rules().size());
+            }
+        }
+    }
 }
 
 TEST(WordCheckBound, countsRulesNotNonterminals_manyCopiesOfOneRule) {

@@ -255,18 +255,22 @@ TEST(RasterCanvasText, LongTextKeepsAPositiveWidthAndIsDrawn_fixedPointOverflow)
     EXPECT_NE(countOf(canvas, Paper), 100 * 100) << "the text is drawn";
 }
 
-// A long text's width is kept from one measure to the next; a new font must measure it anew,
-// and a text that differs only in its last byte is another text.
-TEST(RasterCanvasText, KeptWidthOfALongTextFollowsTheFontAndTheBytes) {
-    RasterCanvas canvas(testFont(), 100, 100);
-    std::string text(1000, 'i');
-    const int narrow = canvas.textWidth(text);
-    text.back() = 'W';
-    EXPECT_GT(canvas.textWidth(text), narrow);
-    QFont big = testFont();
-    big.setPixelSize(22);
-    canvas.setFont(big);
-    EXPECT_GT(canvas.textWidth(text), 3 * narrow / 2);
+// A text's width is kept from one measure to the next (every long text, the last short one);
+// a new font must measure it anew, and a text that differs only in its last byte is another
+// text.
+TEST(RasterCanvasText, KeptWidthOfATextFollowsTheFontAndTheBytes) {
+    for (const std::size_t length : {1000, 10}) {
+        SCOPED_TRACE(length);
+        RasterCanvas canvas(testFont(), 100, 100);
+        std::string text(length, 'i');
+        const int narrow = canvas.textWidth(text);
+        text.back() = 'W';
+        EXPECT_GT(canvas.textWidth(text), narrow);
+        QFont big = testFont();
+        big.setPixelSize(22);
+        canvas.setFont(big);
+        EXPECT_GT(canvas.textWidth(text), 3 * narrow / 2);
+    }
 }
 
 // Straight lines, boxes and text backgrounds cover, at a larger scale, exactly the squares of

@@ -166,6 +166,21 @@ TEST(SvgCanvas, TextSitsOnItsBackgroundWithTheCanvasWidth) {
     EXPECT_TRUE(e[1]["font-family"].startsWith("DejaVu Sans"));
 }
 
+// The last width measured is kept: each text, even one that differs from the last in a byte
+// or in its length alone, still has its own width, measured or drawn.
+TEST(SvgCanvas, EachTextHasItsOwnWidthWhateverWasMeasuredBefore) {
+    SvgCanvas canvas(testFont(), 100, 100);
+    const int narrow = canvas.textWidth("iii");
+    EXPECT_GT(canvas.textWidth("iiW"), narrow);
+    EXPECT_EQ(canvas.textWidth("iii"), narrow);
+    EXPECT_LT(canvas.textWidth("ii"), narrow);
+    EXPECT_EQ(canvas.textWidth(""), 0);
+    canvas.textOut(0, 0, "iii");
+    const std::vector<Element> e = parse(canvas.finish());
+    ASSERT_EQ(names(e), (std::vector<QString>{"rect", "text"}));
+    EXPECT_EQ(e[0]["width"], QString::number(narrow));
+}
+
 TEST(SvgCanvas, AnyBytesInATextStillMakeWellFormedXml) {
     std::string every;
     for (int b = 1; b < 256; ++b)

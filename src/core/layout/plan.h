@@ -29,7 +29,7 @@ enum class EdgeRoute {
     ToCircle, //!< a straight arrow to the border of the target's circle (other target)
     Bow,      //!< the later edge of an opposite pair, bowed to the left of its direction
     Loop,     //!< an edge from a state to itself, a loop to the right of it
-    NotDrawn, //!< the target's Kind is neither 1 nor 2: no arrow
+    NotDrawn, //!< the target's Kind is neither AcceptingKind nor NonAcceptingKind: no arrow
     Missing,  //!< an end names no state; the picture stops at the first such row
 };
 

@@ -4,8 +4,14 @@
 
 namespace rgfa {
 
-NormalGrammar::NormalGrammar(const LinearGrammar &grammar, Side side,
-                             std::size_t longestTerminals) {
+namespace {
+
+// Splits the rules into the normal form, handing each nonterminal to `addNonterminal` (which
+// returns its id) and each rule to `addRule`, in the order the ids follow. Returns the start
+// nonterminal, or -1.
+template <typename AddNonterminal, typename AddRule>
+int splitRules(const LinearGrammar &grammar, Side side, std::size_t longestTerminals,
+               AddNonterminal addNonterminal, AddRule addRule) {
     std::array<int, 26> idOf{};
     idOf.fill(-1);
     // Named nonterminals come first, in the order of their rows, so that ids are stable.
@@ -13,8 +19,8 @@ NormalGrammar::NormalGrammar(const LinearGrammar &grammar, Side side,
         if (line.kind == LineKind::Rule && idOf[static_cast<std::size_t>(line.head - 'A')] < 0)
             idOf[static_cast<std::size_t>(line.head - 'A')] = addNonterminal(line.head);
     }
-    if (grammar.start() != 0)
-        m_start = idOf[static_cast<std::size_t>(grammar.start() - 'A')];
+    const int start =
+        grammar.start() != 0 ? idOf[static_cast<std::size_t>(grammar.start() - 'A')] : -1;
 
     const RuleList rules = grammar.rules();
     for (std::size_t r = 0; r < rules.size(); ++r) {
@@ -64,6 +70,26 @@ NormalGrammar::NormalGrammar(const LinearGrammar &grammar, Side side,
             break;
         }
     }
+    return start;
+}
+
+} // namespace
+
+NormalGrammar::NormalGrammar(const LinearGrammar &grammar, Side side,
+                             std::size_t longestTerminals) {
+    m_start = splitRules(
+        grammar, side, longestTerminals, [this](char name) { return addNonterminal(name); },
+        [this](NormalRule rule) { addRule(rule); });
+}
+
+NormalGrammar::Size NormalGrammar::sizeOf(const LinearGrammar &grammar, Side side,
+                                          std::size_t longestTerminals) {
+    Size size;
+    splitRules(
+        grammar, side, longestTerminals,
+        [&size](char) { return static_cast<int>(size.nonterminals++); },
+        [&size](const NormalRule &) { ++size.rules; });
+    return size;
 }
 
 int NormalGrammar::addNonterminal(char name) {

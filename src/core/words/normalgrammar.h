@@ -44,6 +44,16 @@ public:
     NormalGrammar(const LinearGrammar &grammar, Side side,
                   std::size_t longestTerminals = std::numeric_limits<std::size_t>::max());
 
+    //! How many nonterminals and rules the normal form has.
+    struct Size {
+        std::size_t nonterminals = 0;
+        std::size_t rules = 0;
+    };
+    //! The size of the normal form the constructor would build with the same arguments,
+    //! counted without building it: the chains of a few long rules take gigabytes.
+    static Size sizeOf(const LinearGrammar &grammar, Side side,
+                       std::size_t longestTerminals = std::numeric_limits<std::size_t>::max());
+
     //! Number of nonterminals, named and chain ones.
     int count() const { return static_cast<int>(m_names.size()); }
     //! The start nonterminal, or -1 when there is no rule.

@@ -35,16 +35,16 @@ CheckMethod resolve(const LinearGrammar &grammar, CheckMethod method) {
     return CheckMethod::AutomatonRun;
 }
 
-std::size_t longestWord(const NormalGrammar &normal, CheckMethod method) {
-    const double m = std::max(1, normal.count());
+std::size_t longestWord(const NormalGrammar::Size &normal, CheckMethod method) {
+    const double m = std::max<double>(1, static_cast<double>(normal.nonterminals));
     if (method == CheckMethod::AutomatonRun) {
-        const double steps = static_cast<double>(normal.rules().size()) + m;
+        const double steps = static_cast<double>(normal.rules) + m;
         // At least one cell a nonterminal for the empty word; a grammar too large for even
         // that takes only the empty word.
         return static_cast<std::size_t>(
             std::max(1.0, std::min(RunCellBudget / m, RunWorkBudget / steps)) - 1);
     }
-    const double cost = 2.0 * (static_cast<double>(normal.rules().size()) + m);
+    const double cost = 2.0 * (static_cast<double>(normal.rules) + m);
     double n = std::floor(std::sqrt(SearchWorkBudget * 128.0 / cost));
     const auto memory = [&](double len) {
         return (2.0 * std::sqrt(len + 1) + 3.0) * m * (len / 64.0 + 1.0) * 8.0;
@@ -95,7 +95,7 @@ void fillPath(const LinearGrammar &grammar, WordCheck &check) {
 
 std::size_t longestWord(const LinearGrammar &grammar, CheckMethod method) {
     method = resolve(grammar, method);
-    return longestWord(NormalGrammar(grammar, sideOf(grammar)), method);
+    return longestWord(NormalGrammar::sizeOf(grammar, sideOf(grammar)), method);
 }
 
 std::string sententialForm(std::string_view word, const DerivationStep &step) {
@@ -110,8 +110,10 @@ WordChecker::WordChecker(const LinearGrammar &grammar, CheckMethod method,
     : m_grammar(grammar), m_method(resolve(grammar, method)), m_longestTerminals(longestTerminals) {
     if (grammar.kind() == GrammarKind::NoRules)
         return;
-    m_normal = std::make_unique<const NormalGrammar>(grammar, sideOf(grammar), longestTerminals);
-    m_limit = longestWord(*m_normal, m_method);
+    // Worked out from the size of the normal form: it is built for the first word within the
+    // limit, so that a grammar of long chains refuses longer words without them.
+    m_limit =
+        longestWord(NormalGrammar::sizeOf(grammar, sideOf(grammar), longestTerminals), m_method);
 }
 
 WordChecker::~WordChecker() = default;
@@ -136,18 +138,18 @@ WordCheck WordChecker::check(std::string_view text) const {
         }
         check.word += text[i];
     }
-    if (!m_normal) {
+    if (grammar.kind() == GrammarKind::NoRules) {
         check.refusal = Refusal::NoRules;
         return check;
     }
 
     const Side side = sideOf(grammar);
-    // A grammar prepared for shorter words may hold rules this word can use.
-    std::optional<NormalGrammar> own;
-    if (check.word.size() > m_longestTerminals)
-        own.emplace(grammar, side, check.word.size());
-    const NormalGrammar &normal = own ? *own : *m_normal;
-    const std::size_t limit = own ? longestWord(*own, m_method) : m_limit;
+    // A grammar prepared for shorter words may hold rules this word can use: its limit comes
+    // from the size the normal form would have for it, before that is built.
+    const bool longer = check.word.size() > m_longestTerminals;
+    const std::size_t limit =
+        longer ? longestWord(NormalGrammar::sizeOf(grammar, side, check.word.size()), m_method)
+               : m_limit;
     if (check.word.size() > limit) {
         check.verdict = Verdict::TooLong;
         check.refusal = Refusal::TooLong;
@@ -155,6 +157,12 @@ WordCheck WordChecker::check(std::string_view text) const {
         check.limit = limit;
         return check;
     }
+    std::optional<NormalGrammar> own;
+    if (longer)
+        own.emplace(grammar, side, check.word.size());
+    else if (!m_normal)
+        m_normal = std::make_unique<const NormalGrammar>(grammar, side, m_longestTerminals);
+    const NormalGrammar &normal = own ? *own : *m_normal;
 
     const std::optional<Trace> trace = check.method == CheckMethod::AutomatonRun
                                            ? runAutomaton(normal, check.word, side, &m_cells)

@@ -109,7 +109,8 @@ private:
     const LinearGrammar &m_grammar;
     CheckMethod m_method;
     std::size_t m_longestTerminals;
-    std::unique_ptr<const NormalGrammar> m_normal; // null for a grammar without rules
+    // Made for the first word within the limit; never for a grammar without rules.
+    mutable std::unique_ptr<const NormalGrammar> m_normal;
     std::size_t m_limit = 0;
     // Made at the first word refused, to say where it stops.
     mutable std::shared_ptr<const Nfa> m_automaton;
