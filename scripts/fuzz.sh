@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
-targets=(analysis redraw filetext)
+targets=(analysis redraw filetext jflap)
 
 export QT_QPA_PLATFORM=offscreen
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja \

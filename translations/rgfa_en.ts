@@ -360,6 +360,18 @@
         <translation>Zoom out</translation>
     </message>
     <message>
+        <source>Обычный размер</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>Масштаб %1%</source>
+        <translation>Zoom %1%</translation>
+    </message>
+    <message>
+        <source>Масштаб рисунка: Ctrl+колесо, Ctrl++ и Ctrl+− меняют его, Ctrl+0 возвращает 100%</source>
+        <translation>The picture&apos;s zoom: Ctrl and the wheel, Ctrl++ and Ctrl+− change it, Ctrl+0 goes back to 100%</translation>
+    </message>
+    <message>
         <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
         <translation>Only a diagram of at most %1 states can be arranged.</translation>
     </message>
@@ -422,6 +434,22 @@
     <message>
         <source>Расположение не использовано. %1</source>
         <translation>The layout is not used. %1</translation>
+    </message>
+    <message>
+        <source>Импорт из JFLAP</source>
+        <translation>Import from JFLAP</translation>
+    </message>
+    <message>
+        <source>Файлы JFLAP (*.jff)</source>
+        <translation>JFLAP files (*.jff)</translation>
+    </message>
+    <message>
+        <source>Импорт JFLAP...</source>
+        <translation>Import JFLAP...</translation>
+    </message>
+    <message>
+        <source>Импортировано: %1</source>
+        <translation>Imported: %1</translation>
     </message>
     <message>
         <source>Шаг</source>
@@ -541,6 +569,62 @@
     <message>
         <source>Закрыть, ничего не записывая</source>
         <translation>Close without writing anything</translation>
+    </message>
+    <message>
+        <source>Для упражнений</source>
+        <translation>For exercises</translation>
+    </message>
+    <message>
+        <source>как всегда</source>
+        <translation>as always</translation>
+    </message>
+    <message>
+        <source>С одним и тем же зерном получаются одни и те же грамматики; пустое поле продолжает обычную последовательность программы.</source>
+        <translation>The same seed gives the same grammars; an empty field goes on with the program&apos;s usual sequence.</translation>
+    </message>
+    <message>
+        <source>смешанные (aB и Ba)</source>
+        <translation>mixed (aB and Ba)</translation>
+    </message>
+    <message>
+        <source>праволинейные (aB)</source>
+        <translation>right-linear (aB)</translation>
+    </message>
+    <message>
+        <source>леволинейные (Ba)</source>
+        <translation>left-linear (Ba)</translation>
+    </message>
+    <message>
+        <source>без лишнего</source>
+        <translation>clean</translation>
+    </message>
+    <message>
+        <source>Все нетерминалы достижимы и выводят слова, нет повторов и пустых правил, язык не пуст.</source>
+        <translation>Every nonterminal is reachable and derives a word, no alternative is repeated, no rule is empty, the language is not empty.</translation>
+    </message>
+    <message>
+        <source>с ответами</source>
+        <translation>with answers</translation>
+    </message>
+    <message>
+        <source>Рядом с каждой грамматикой файл «ИМЯ (k).answers.txt»: N, T, S, минимальный ДКА, регулярное выражение и по три слова из языка и не из него.</source>
+        <translation>Beside each grammar the file &quot;NAME (k).answers.txt&quot;: N, T, S, the minimal DFA, a regular expression, and three words in the language and three outside it.</translation>
+    </message>
+    <message>
+        <source>Зерно</source>
+        <translation>Seed</translation>
+    </message>
+    <message>
+        <source>Правила</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Для выбранных правил не больше %1 символов каждого вида.</source>
+        <translation>The chosen rules take at most %1 symbols of each kind.</translation>
+    </message>
+    <message>
+        <source>Зерно — целое число от 0 до 18446744073709551615.</source>
+        <translation>The seed is a whole number from 0 to 18446744073709551615.</translation>
     </message>
 </context>
 <context>
@@ -839,6 +923,98 @@
     <message>
         <source>Расположение взято из «%1».</source>
         <translation>States placed as kept in “%1”.</translation>
+    </message>
+    <message>
+        <source>файл не читается как XML (%1)</source>
+        <translation>the file is no well-formed XML (%1)</translation>
+    </message>
+    <message>
+        <source>объявление типа документа (DOCTYPE) в файле JFLAP не бывает и не читается</source>
+        <translation>a document type declaration (DOCTYPE) is never part of a JFLAP file and is not read</translation>
+    </message>
+    <message>
+        <source>файл длиннее %1 МиБ, больше, чем бывает у файла JFLAP</source>
+        <translation>the file goes on past %1 MiB, more than a JFLAP file ever holds</translation>
+    </message>
+    <message>
+        <source>это не файл JFLAP: нет элемента structure</source>
+        <translation>this is no JFLAP file: it has no structure element</translation>
+    </message>
+    <message>
+        <source>это не файл JFLAP: корневой элемент «%1», а не structure</source>
+        <translation>this is no JFLAP file: its root element is &quot;%1&quot;, not structure</translation>
+    </message>
+    <message>
+        <source>тип «%1» не читается: только автомат (fa) и грамматика (grammar)</source>
+        <translation>the type &quot;%1&quot; is not read: only a finite automaton (fa) and a grammar (grammar) are</translation>
+    </message>
+    <message>
+        <source>«%1» — не координата</source>
+        <translation>&quot;%1&quot; is no coordinate</translation>
+    </message>
+    <message>
+        <source>у состояния нет id</source>
+        <translation>a state has no id</translation>
+    </message>
+    <message>
+        <source>второе состояние с id «%1»</source>
+        <translation>a second state has the id &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>переход называет состояние «%1», которого нет</source>
+        <translation>a transition names the state &quot;%1&quot;, which is not there</translation>
+    </message>
+    <message>
+        <source>у автомата нет начального состояния</source>
+        <translation>the automaton has no initial state</translation>
+    </message>
+    <message>
+        <source>второе начальное состояние «%1»</source>
+        <translation>&quot;%1&quot; is a second initial state</translation>
+    </message>
+    <message>
+        <source>грамматике нужно %1 состояний, а букв A–Z только %2</source>
+        <translation>the grammar needs %1 states, and there are only %2 letters A–Z</translation>
+    </message>
+    <message>
+        <source>в «%1» есть символ, которого нет в грамматиках из букв a–z и A–Z</source>
+        <translation>&quot;%1&quot; holds a character that no grammar of the letters a–z and A–Z has</translation>
+    </message>
+    <message>
+        <source>правило «%1» не праволинейное и не леволинейное</source>
+        <translation>the production &quot;%1&quot; is neither right-linear nor left-linear</translation>
+    </message>
+    <message>
+        <source>в грамматике нет ни одного правила</source>
+        <translation>the grammar has no production</translation>
+    </message>
+    <message>
+        <source>автомат не принимает ни одного слова</source>
+        <translation>the automaton accepts no word</translation>
+    </message>
+    <message>
+        <source>«%1», строка %2: %3; ничего не записано.</source>
+        <translation>&quot;%1&quot;, line %2: %3; nothing was written.</translation>
+    </message>
+    <message>
+        <source>Минимальный ДКА:</source>
+        <translation>Minimal DFA:</translation>
+    </message>
+    <message>
+        <source>Регулярное выражение:</source>
+        <translation>Regular expression:</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Слова языка:</source>
+        <translation>Words in the language:</translation>
+    </message>
+    <message>
+        <source>Слова не из языка:</source>
+        <translation>Words not in the language:</translation>
     </message>
     <message>
         <source>в начале</source>

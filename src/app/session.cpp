@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include "arrange/arrange.h"
+#include "diagramexport.h"
 #include "drawing/pixels.h"
 #include "layout/layout.h"
 #include "layout/plan.h"
@@ -307,6 +308,12 @@ const QImage &Session::bitmap() const {
     return m_canvas->image();
 }
 
+QImage Session::drawnAt(int scale) const {
+    const DiagramSource source{bitmap(), font(), m_automaton.stateTable,
+                               m_automaton.transitionTable};
+    return diagramBitmap(source, scale, [this](Canvas &canvas) { drawWordPathOn(canvas); });
+}
+
 const QFont &Session::font() const {
     return m_canvas->font();
 }
@@ -430,7 +437,11 @@ bool Session::hasPath() const {
 }
 
 void Session::drawWordPath() {
-    rgfa::drawWordPath(*m_canvas, m_width, m_height, m_automaton, m_grammar ? &*m_grammar : nullptr,
+    drawWordPathOn(*m_canvas);
+}
+
+void Session::drawWordPathOn(Canvas &canvas) const {
+    rgfa::drawWordPath(canvas, m_width, m_height, m_automaton, m_grammar ? &*m_grammar : nullptr,
                        m_wordCheck, run());
 }
 

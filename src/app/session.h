@@ -179,6 +179,10 @@ public:
     RasterCanvas &canvas() { return *m_canvas; }
     //! Returns the bitmap as drawn so far.
     const QImage &bitmap() const;
+    //! Returns the picture drawn again from the tables `scale` times as large each way (1 to
+    //! RasterCanvas::MaxScale), with what the picture draws over the diagram (the word's path or
+    //! the stepping's marks): the same geometry, crisp, for the zoomed picture.
+    QImage drawnAt(int scale) const;
     //! Returns the font of the picture's texts.
     const QFont &font() const;
 
@@ -218,6 +222,8 @@ private:
     void sizeBitmap();
     void checkWord(const std::string &word);
     void drawWordPath();
+    // Draws the word's path or the stepping's marks on `canvas`, over the diagram it holds.
+    void drawWordPathOn(Canvas &canvas) const;
     //! Makes a run of the checked word, not yet begun; false when there is none to step.
     bool startRun();
     void repaint(bool withPath, MessageLog &log);

@@ -83,6 +83,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), m_history(DefaultGrammar) {
         return QFileDialog::getOpenFileName(this, tr("Открыть грамматику"), startFolder, filters,
                                             nullptr, QFileDialog::DontUseNativeDialog);
     };
+    askImportPath = [this](const QString &folder) {
+        return QFileDialog::getOpenFileName(this, tr("Импорт из JFLAP"), folder,
+                                            tr("Файлы JFLAP (*.jff)"), nullptr,
+                                            QFileDialog::DontUseNativeDialog);
+    };
     askUnsavedChanges = [this](const QString &question) {
         return QMessageBox::question(this, windowTitle(), question,
                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
@@ -109,6 +114,11 @@ void TForm1::setForm2(TForm2 *form) {
     Form2->writeBatchFile = [this](const QString &name, int number, const std::string &bytes) {
         QString error;
         m_store.writeBatchFile(name, number, bytes, error);
+        return error;
+    };
+    Form2->writeBatchAnswers = [this](const QString &name, int number, const std::string &bytes) {
+        QString error;
+        m_store.writeBatchAnswers(name, number, bytes, error);
         return error;
     };
 }
@@ -276,6 +286,11 @@ void TForm1::buildComponents() {
     N8->setShortcutContext(Qt::WidgetShortcut);
     N8->setEnabled(false);
     FileListBox1->addAction(N8);
+    PopupMenu1->addSeparator();
+    ImportAction = PopupMenu1->addAction(tr("Импорт JFLAP..."));
+    ImportAction->setObjectName(QStringLiteral("ImportAction"));
+    ImportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    addAction(ImportAction);
 
     SaveAsButton = new QPushButton(tr("Сохранить как..."), this);
     SaveAsButton->setObjectName(QStringLiteral("SaveAsButton"));
@@ -324,8 +339,15 @@ void TForm1::buildComponents() {
     ZoomOutAction = new QAction(tr("Мельче"), this);
     ZoomOutAction->setObjectName(QStringLiteral("ZoomOutAction"));
     ZoomOutAction->setShortcut(QKeySequence::ZoomOut);
+    ZoomResetAction = new QAction(tr("Обычный размер"), this);
+    ZoomResetAction->setObjectName(QStringLiteral("ZoomResetAction"));
+    ZoomResetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     addAction(ZoomInAction);
     addAction(ZoomOutAction);
+    addAction(ZoomResetAction);
+    ZoomLabel = new QLabel(this);
+    ZoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
+    zoomTo(TImage::MinZoom);
     CancelArrangeAction = new QAction(tr("Отменить упорядочивание"), this);
     CancelArrangeAction->setObjectName(QStringLiteral("CancelArrangeAction"));
     CancelArrangeAction->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -439,6 +461,8 @@ void TForm1::buildComponents() {
         });
     });
     connect(N8, &QAction::triggered, this, [this] { guarded([this] { N8Click(); }); });
+    connect(ImportAction, &QAction::triggered, this,
+            [this] { guarded([this] { ImportClick(); }); });
     connect(SaveAsButton, &QPushButton::clicked, this,
             [this] { guarded([this] { SaveAsClick(); }); });
     connect(ArrangeButton, &QPushButton::clicked, this,
@@ -454,6 +478,7 @@ void TForm1::buildComponents() {
     connect(FixButton, &QPushButton::clicked, this, [this] { guarded([this] { FixClick(); }); });
     connect(ZoomInAction, &QAction::triggered, this, [this] { zoomBy(1); });
     connect(ZoomOutAction, &QAction::triggered, this, [this] { zoomBy(-1); });
+    connect(ZoomResetAction, &QAction::triggered, this, [this] { zoomTo(TImage::MinZoom); });
     connect(Image1, &TImage::zoomStep, this, [this](int step) { zoomBy(step); });
     connect(SaveAsAction, &QAction::triggered, this,
             [this] { guarded([this] { SaveAsClick(); }); });
@@ -488,6 +513,8 @@ void TForm1::setToolTips() {
                                  "друг друга; Esc отменяет"));
     Button3->setToolTip(tr("Нарисовать схему заново"));
     GridButton->setToolTip(tr("Вернуть все состояния на сетку"));
+    ZoomLabel->setToolTip(tr("Масштаб рисунка: Ctrl+колесо, Ctrl++ и Ctrl+− меняют его, Ctrl+0 "
+                             "возвращает 100%"));
     FitButton->setToolTip(tr("Размер рисунка по состояниям и подписям, с полями 20 пикселей"));
     FixButton->setToolTip(tr("Убрать пробелы, заменить →, −> и ε на ->, -> и #, а кириллические "
                              "буквы — на похожие латинские (Ctrl+Z отменит)"));
@@ -545,6 +572,7 @@ void TForm1::arrangeComponents() {
     placeControls->addWidget(GridButton);
     placeControls->addWidget(FitButton);
     placeControls->addStretch(1);
+    placeControls->addWidget(ZoomLabel);
     auto *pictureControls = new QHBoxLayout;
     pictureControls->addWidget(Button4);
     pictureControls->addWidget(Button5);
@@ -706,6 +734,7 @@ void TForm1::showSession() {
                                    : QStringLiteral("color: #c00000;"));
     }
     Image1->fitBitmap();
+    drawZoomed();
     Image1->update();
 }
 
@@ -821,7 +850,27 @@ void TForm1::FitClick() {
 }
 
 void TForm1::zoomBy(int step) {
-    Image1->setZoom(Image1->zoom() + step);
+    zoomTo(Image1->zoom() + step);
+}
+
+void TForm1::zoomTo(int zoom) {
+    Image1->setZoom(zoom);
+    ZoomLabel->setText(tr("Масштаб %1%").arg(Image1->zoom() * 100));
+    drawZoomed();
+}
+
+void TForm1::drawZoomed() {
+    const int zoom = Image1->zoom();
+    const qint64 pixels =
+        qint64{m_session.pictureWidth()} * m_session.pictureHeight() * zoom * zoom;
+    // A diagram too large to be drawn again at each change, or one still worked out off the GUI
+    // thread, shows its pixels enlarged.
+    if (zoom == 1 || pixels > ZoomedPixelLimit || m_session.busy() ||
+        m_session.automaton().stateTable.rowCount() > ScoredStateLimit) {
+        Image1->setZoomed({});
+        return;
+    }
+    Image1->setZoomed(m_session.drawnAt(zoom));
 }
 
 void TForm1::Image1MouseMove(int x, int y) {

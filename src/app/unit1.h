@@ -84,6 +84,9 @@ public:
     //! `startPath`, offers `filter` and returns the chosen path, empty when cancelled. A save
     //! dialog unless replaced (tests do).
     std::function<QString(const QString &startPath, const QString &filter)> askSavePath;
+    //! Asks for a JFLAP file to import, as QFileDialog::getOpenFileName does: starts in
+    //! `folder`, returns the chosen path, empty when cancelled. An open dialog unless replaced.
+    std::function<QString(const QString &folder)> askImportPath;
     //! Asks whether to save the changed text of a file before the window closes: Save,
     //! Discard or Cancel. A message box unless replaced (tests do).
     std::function<QMessageBox::StandardButton(const QString &question)> askUnsavedChanges;
@@ -134,6 +137,9 @@ public:
     void OpenClick();
     //! "Восстановить": writes the last deleted file back, with its bytes and permissions.
     void N8Click();
+    //! "Импорт JFLAP...": reads a .jff automaton or grammar into a new grammar file in "files",
+    //! named after it, with the automaton's positions as its layout, and selects it.
+    void ImportClick();
     //! "Шаг" (F10): reads the next letter of the word, starting the stepping at the first.
     void StepClick();
     //! "Назад" (Shift+F10): takes back the last letter read.
@@ -154,8 +160,15 @@ public:
     //! rule line once its spaces are gone and its "→", "−>", "ε" and Cyrillic look-alikes are
     //! written as "->", "->", "#" and Latin letters.
     void FixClick();
-    //! Ctrl++ / Ctrl+- / Ctrl and the wheel: shows the picture one step larger or smaller.
+    //! Ctrl++ / Ctrl+- / Ctrl and the wheel: shows the picture one step larger or smaller;
+    //! Ctrl+0 goes back to 1 (zoomTo).
     void zoomBy(int step);
+    //! Shows the picture `zoom` times as large (kept within TImage's bounds), drawn again at
+    //! that size, and the zoom level beside the buttons.
+    void zoomTo(int zoom);
+    //! The most bitmap pixels the picture is drawn again with for the zoom; a larger one shows
+    //! its pixels enlarged, as does a diagram of more than ScoredStateLimit states.
+    static constexpr qint64 ZoomedPixelLimit = qint64{16} * 1024 * 1024;
 
     //! Takes the generation dialog, which refills the file list after each batch; without one,
     //! the first click on Button1 makes it.
@@ -218,6 +231,8 @@ public:
     QAction *N7 = nullptr;
     //! "Восстановить" in the file list's menu, Ctrl+Z over the list.
     QAction *N8 = nullptr;
+    //! "Импорт JFLAP..." in the file list's menu, Ctrl+I in the window.
+    QAction *ImportAction = nullptr;
     QPushButton *SaveAsButton = nullptr;
     //! Stepping the word through the automaton: "Шаг", "Назад", "Сначала".
     QPushButton *StepButton = nullptr;
@@ -233,6 +248,10 @@ public:
     QPushButton *FixButton = nullptr;
     QAction *ZoomInAction = nullptr;
     QAction *ZoomOutAction = nullptr;
+    //! Ctrl+0: the picture back at its own size.
+    QAction *ZoomResetAction = nullptr;
+    //! The zoom level, "Масштаб 300%", beside the layout buttons.
+    QLabel *ZoomLabel = nullptr;
     QAction *SaveAction = nullptr;
     QAction *SaveAsAction = nullptr;
     QAction *NewAction = nullptr;
@@ -281,6 +300,8 @@ private:
     std::u32string editorLine(int line) const;
     //! Shows the picture's size on the spinners and their labels.
     void showPictureSize();
+    //! Gives the picture its drawing at the zoom, or none where the pixels are enlarged.
+    void drawZoomed();
     //! The name of the selected file list item, or nothing.
     std::optional<QString> selectedFileName() const;
     //! Replaces the editor's text as one edit, which Ctrl+Z in the editor takes back.

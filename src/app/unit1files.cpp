@@ -5,15 +5,19 @@
 #include "diagramexport.h"
 #include "editortext.h"
 #include "exportchoice.h"
+#include "generator/generator.h"
 #include "grammarfile.h"
+#include "jflapfile.h"
 #include "layoutfile.h"
 #include "pictureexport.h"
 #include "statusline.h"
 #include "textcodec.h"
 #include "wholefile.h"
+#include "wording.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QListWidget>
@@ -236,21 +240,61 @@ void TForm1::Button5Click() {
     const PictureFormat format = target->format;
 
     // A bitmap is written as the picture shows it, but without the word's path, as "Сохранить
-    // рисунок" writes it; the path comes back afterwards. The log is not touched.
+    // рисунок" writes it; the path comes back afterwards. The log is not touched. Zoomed in, the
+    // picture is written at the zoom, drawn again at that size, which never has the path.
+    const int scale = Image1->zoom();
     const bool bitmap = formatRow(format).source == FormatSource::Bitmap;
-    const bool withoutPath = bitmap && m_session.hasPath();
+    const bool withoutPath = bitmap && scale == 1 && m_session.hasPath();
     if (withoutPath)
         m_session.repaint(false);
     const Automaton &automaton = m_session.automaton();
     const DiagramSource source{m_session.bitmap(), m_session.font(), automaton.stateTable,
                                automaton.transitionTable};
     QString error;
-    const bool saved = exportDiagram(source, format, path, error, false, target->confineTo);
+    const bool saved = exportDiagram(source, format, path, error, false, target->confineTo, scale);
     if (withoutPath)
         m_session.repaint(true);
     if (!saved)
         throw std::runtime_error(error.toStdString());
     reportPicture(path);
+}
+
+void TForm1::ImportClick() {
+    const QString path = askImportPath(m_store.folderPath());
+    if (path.isEmpty())
+        return;
+    const JflapRead read = readJflapFile(path);
+    if (!read.error.isEmpty())
+        throw std::runtime_error(read.error.toStdString());
+    if (read.problem)
+        throw std::runtime_error(Wording::jflapProblem(read.problem, path).toStdString());
+    const JflapImport imported = importJflap(*read.document);
+    if (imported.problem)
+        throw std::runtime_error(Wording::jflapProblem(imported.problem, path).toStdString());
+
+    // A new file named after the JFLAP file: nothing in "files" is written over.
+    const QString base = QFileInfo(path).completeBaseName();
+    QString name = base + QStringLiteral(".rg-fa");
+    for (int k = 2; QFileInfo::exists(m_store.filePath(name)) ||
+                    QFileInfo(m_store.filePath(name)).isSymLink() ||
+                    QFileInfo::exists(layoutPathOf(m_store.filePath(name)));
+         ++k)
+        name = QStringLiteral("%1 (%2).rg-fa").arg(base).arg(k);
+    QString error;
+    // The layout goes first, so that the grammar never appears without the positions it has.
+    if (imported.layout && !saveLayoutBeside(m_store.filePath(name), *imported.layout, error))
+        throw std::runtime_error(error.toStdString());
+    if (!m_store.save(name, grammarFileBytes(imported.lines), error)) {
+        QFile::remove(layoutPathOf(m_store.filePath(name)));
+        throw std::runtime_error(error.toStdString());
+    }
+    refreshFileList();
+    const QList<QListWidgetItem *> items = FileListBox1->findItems(name, Qt::MatchExactly);
+    if (!items.isEmpty())
+        items.first()->setSelected(true);
+    StatusBar1->report(
+        tr("Импортировано: %1")
+            .arg(StatusLine::shownPath(m_store.folderPath(), m_store.filePath(name))));
 }
 
 void TForm1::reportPicture(const QString &path) {

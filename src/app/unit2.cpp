@@ -1,10 +1,15 @@
 #include "unit2.h"
 
+#include "conversions/answersheet.h"
 #include "generator/generator.h"
 #include "wording.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 TUpDown::TUpDown(int minimum, int maximum, QWidget *parent)
     : QWidget(parent), m_minimum(minimum), m_maximum(maximum), m_position(minimum) {
@@ -100,6 +106,38 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFixedWidth(232);
 
+    GroupBox1 = new QGroupBox(tr("Для упражнений"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    Edit2 = new QLineEdit(GroupBox1);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setPlaceholderText(tr("как всегда"));
+    Edit2->setToolTip(tr("С одним и тем же зерном получаются одни и те же грамматики; пустое "
+                         "поле продолжает обычную последовательность программы."));
+    ComboBox1 = new QComboBox(GroupBox1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItem(tr("смешанные (aB и Ba)"),
+                       QVariant::fromValue(int(rgfa::GeneratedForm::Mixed)));
+    ComboBox1->addItem(tr("праволинейные (aB)"),
+                       QVariant::fromValue(int(rgfa::GeneratedForm::RightLinear)));
+    ComboBox1->addItem(tr("леволинейные (Ba)"),
+                       QVariant::fromValue(int(rgfa::GeneratedForm::LeftLinear)));
+    CheckBox1 = new QCheckBox(tr("без лишнего"), GroupBox1);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setToolTip(tr("Все нетерминалы достижимы и выводят слова, нет повторов и пустых "
+                             "правил, язык не пуст."));
+    CheckBox2 = new QCheckBox(tr("с ответами"), GroupBox1);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2->setToolTip(tr("Рядом с каждой грамматикой файл «ИМЯ (k).answers.txt»: N, T, S, "
+                             "минимальный ДКА, регулярное выражение и по три слова из языка и "
+                             "не из него."));
+    auto *exercises = new QFormLayout(GroupBox1);
+    exercises->addRow(tr("Зерно"), Edit2);
+    exercises->addRow(tr("Правила"), ComboBox1);
+    auto *checks = new QHBoxLayout;
+    checks->addWidget(CheckBox1);
+    checks->addWidget(CheckBox2);
+    exercises->addRow(checks);
+
     auto counter = [](QLabel *number, TUpDown *upDown) {
         auto *row = new QHBoxLayout;
         row->addSpacing(88);
@@ -125,6 +163,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
     buttons->addStretch(1);
+    settings->addWidget(GroupBox1);
     settings->addLayout(buttons);
     settings->addStretch(1);
     settings->addWidget(ProgressBar1);
@@ -141,12 +180,17 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     setTabOrder(Button1, Edit1);
     setTabOrder(Edit1, Button2);
     setTabOrder(Button2, UpDown3);
+    setTabOrder(UpDown3, Edit2);
+    setTabOrder(Edit2, ComboBox1);
+    setTabOrder(ComboBox1, CheckBox1);
+    setTabOrder(CheckBox1, CheckBox2);
 
     connect(UpDown3, &TUpDown::clicked, this, &TForm2::UpDown3Click);
     connect(UpDown1, &TUpDown::clicked, this, &TForm2::UpDown1Click);
     connect(UpDown2, &TUpDown::clicked, this, &TForm2::UpDown2Click);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(Edit1, &QLineEdit::textChanged, Label8, &QLabel::clear);
+    connect(Edit2, &QLineEdit::textChanged, Label8, &QLabel::clear);
     // "Отмена" and Esc close the dialog; a Cancel that does nothing would only confuse.
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -167,11 +211,34 @@ void TForm2::Button1Click() {
         Label8->setText(tr("Без имени файлы не записываются."));
         return;
     }
+    rgfa::GeneratorOptions options;
+    options.form = static_cast<rgfa::GeneratedForm>(ComboBox1->currentData().toInt());
+    options.clean = CheckBox1->isChecked();
+    const bool answers = CheckBox2->isChecked();
+    const int nonterminals = UpDown1->position();
+    const int terminals = UpDown2->position();
+    if (std::max(nonterminals, terminals) > options.maxSymbols()) {
+        Label8->setText(tr("Для выбранных правил не больше %1 символов каждого вида.")
+                            .arg(options.maxSymbols()));
+        return;
+    }
+    // A batch with a seed starts its own sequence afresh; without one the program's goes on.
+    std::optional<rgfa::RandomSequence> seeded;
+    const QString seedText = Edit2->text().trimmed();
+    if (!seedText.isEmpty()) {
+        const auto seed = rgfa::parseSeed(seedText.toStdString());
+        if (!seed) {
+            Label8->setText(tr("Зерно — целое число от 0 до 18446744073709551615."));
+            return;
+        }
+        seeded.emplace(*seed);
+    }
+    rgfa::RandomSequence &random = seeded ? *seeded : rgfa::RandomSequence::program();
     Label8->clear();
     const std::string utf8 = name.toStdString();
     const int files = UpDown3->position();
-    if (const QString refusal =
-            rgfa::Wording::batchRefusal(rgfa::FileStore().batchRefusal(name, files, false));
+    if (const QString refusal = rgfa::Wording::batchRefusal(
+            rgfa::FileStore().batchRefusal(name, files, false, answers));
         !refusal.isEmpty()) {
         showError(refusal);
         return;
@@ -180,15 +247,23 @@ void TForm2::Button1Click() {
     ProgressBar1->setValue(0);
     for (int k = 1; k <= files; ++k) {
         Memo1->clear();
-        const rgfa::GeneratedFile file = rgfa::generateFile(
-            utf8, k, UpDown1->position(), UpDown2->position(), rgfa::RandomSequence::program());
+        const rgfa::GeneratedFile file =
+            rgfa::generateFile(utf8, k, nonterminals, terminals, options, random);
         QStringList shown;
         for (const std::string &line : file.lines)
             shown << QString::fromLatin1(line);
         Memo1->setPlainText(shown.join('\n'));
-        const QString error = writeBatchFile(name, k, rgfa::grammarFileBytes(file.lines));
+        QString error = writeBatchFile(name, k, rgfa::grammarFileBytes(file.lines));
         if (!error.isEmpty()) {
             showError(error + u' ' + rgfa::Wording::batchWritten(k - 1, files));
+            return;
+        }
+        // The grammar stands written even when its answers cannot be.
+        if (answers)
+            error = writeBatchAnswers(
+                name, k, rgfa::Wording::answerSheet(rgfa::answerSheet(file.lines)).toStdString());
+        if (!error.isEmpty()) {
+            showError(error + u' ' + rgfa::Wording::batchWritten(k, files));
             return;
         }
         ProgressBar1->setValue(k);

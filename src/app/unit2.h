@@ -5,6 +5,9 @@
 #include <functional>
 #include <string>
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -47,6 +50,9 @@ public:
     //! the file was written.
     std::function<QString(const QString &name, int number, const std::string &bytes)>
         writeBatchFile;
+    //! Writes the answers beside file `number` of the batch `name`, as writeBatchFile does.
+    std::function<QString(const QString &name, int number, const std::string &bytes)>
+        writeBatchAnswers;
     //! Shows an error; a message box unless replaced (tests replace it).
     std::function<void(const QString &text)> showError;
 
@@ -73,4 +79,14 @@ public:
     QPushButton *Button2 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
+    //! "Для упражнений": the seed, the form, clean grammars and their answers.
+    QGroupBox *GroupBox1 = nullptr;
+    //! The seed; empty for the program's own sequence.
+    QLineEdit *Edit2 = nullptr;
+    //! Mixed, right-linear or left-linear alternatives.
+    QComboBox *ComboBox1 = nullptr;
+    //! Clean grammars.
+    QCheckBox *CheckBox1 = nullptr;
+    //! An answers file beside each grammar.
+    QCheckBox *CheckBox2 = nullptr;
 };

@@ -29,4 +29,7 @@ int runGrammar(const QStringList &arguments);
 //! `rgfa-cli equiv`: compares the languages of grammar files with that of a key.
 int runEquiv(const QStringList &arguments);
 
+//! `rgfa-cli import`: reads a JFLAP file as a grammar, printed or written with its layout.
+int runImport(const QStringList &arguments);
+
 } // namespace rgfa::cli

@@ -1,5 +1,6 @@
 #include "cliutil.h"
 #include "commands.h"
+#include "conversions/answersheet.h"
 #include "conversions/dfa.h"
 #include "conversions/dfagrammar.h"
 #include "conversions/expressiongrammar.h"
@@ -83,38 +84,6 @@ QByteArray json(const Dfa &dfa) {
                {"transitions", jsonText(transitions)},
            }) +
            '\n';
-}
-
-// States by symbols: "->" marks the start, "*" an accepting state, "-" a missing move; the
-// minimal automaton adds the states of the subset construction each state stands for.
-QString table(const Dfa &dfa, bool minimal) {
-    QStringList header{QString()};
-    for (const char c : dfa.alphabet)
-        header.append(QString(QLatin1Char(c)));
-    if (minimal)
-        header.append(QStringLiteral("DFA states"));
-    QString out = header.join('\t') + '\n';
-    for (int s = 0; s < dfa.size(); ++s) {
-        QStringList row;
-        QString name = text(dfa.names[static_cast<std::size_t>(s)]);
-        if (dfa.accepting[static_cast<std::size_t>(s)])
-            name.prepend('*');
-        if (s == 0)
-            name.prepend(QStringLiteral("->"));
-        row.append(name);
-        for (std::size_t c = 0; c < dfa.alphabet.size(); ++c) {
-            const int t = dfa.move(s, c);
-            row.append(t < 0 ? QStringLiteral("-") : text(dfa.names[static_cast<std::size_t>(t)]));
-        }
-        if (minimal) {
-            QStringList members;
-            for (const std::string &m : dfa.members[static_cast<std::size_t>(s)])
-                members.append(text(m));
-            row.append(members.join(','));
-        }
-        out += row.join('\t') + '\n';
-    }
-    return out;
 }
 
 // Draws the automaton as the window's picture is drawn and writes it by the extension of
@@ -209,7 +178,7 @@ int runDfa(const QStringList &arguments) {
     if (parser.isSet(QStringLiteral("json")))
         printOut(QString::fromUtf8(json(*dfa)));
     else
-        printOut(table(*dfa, minimal));
+        printOut(text(dfaTableText(*dfa, minimal ? "DFA states" : "")));
     if (parser.isSet(QStringLiteral("output")) &&
         !writePicture(*dfa, input, output, *width, *height))
         return 1;

@@ -38,22 +38,28 @@ std::optional<PictureFormat> formatOfName(const QString &name, FormatTable table
     return row->format;
 }
 
-QString renderDescription(FormatTable table) {
+QString pixelFormatList(FormatTable table) {
     QStringList pictures;
+    for (const PictureFormatRow &row : table) {
+        if (row.source != FormatSource::Plan)
+            pictures.append(rowText(row.label));
+    }
+    return listed(pictures, Or);
+}
+
+QString renderDescription(FormatTable table) {
     QStringList automata;
     for (const PictureFormatRow &row : table) {
         if (row.source == FormatSource::Plan)
             automata.append(
                 QStringLiteral("%1 (.%2)").arg(rowText(row.label), rowText(row.extension)));
-        else
-            pictures.append(rowText(row.label));
     }
     return QStringLiteral("Reads a grammar file (\"-\" for standard input), draws its state "
                           "diagram as the window does and writes the picture as %1, or the "
                           "automaton as %2, chosen by the extension of OUT. With --out-dir it "
                           "draws every FILE given, each into DIR/NAME.FORMAT named after its "
                           "grammar file.")
-        .arg(listed(pictures, Or), listed(automata, Or));
+        .arg(pixelFormatList(table), listed(automata, Or));
 }
 
 QString renderUsage(FormatTable table) {

@@ -24,6 +24,10 @@ QString formatValueList(bool markDefault, FormatTable table = pictureFormats());
 std::optional<PictureFormat> formatOfName(const QString &name,
                                           FormatTable table = pictureFormats());
 
+//! "PNG, SVG or BMP": the labels of the formats with pixels (not written from the plan), which
+//! --scale draws larger.
+QString pixelFormatList(FormatTable table = pictureFormats());
+
 //! The description of `rgfa-cli render`.
 QString renderDescription(FormatTable table = pictureFormats());
 

@@ -1,5 +1,6 @@
 #include "cliutil.h"
 #include "commands.h"
+#include "conversions/answersheet.h"
 #include "filestore.h"
 #include "generator/generator.h"
 #include "wording.h"
@@ -34,9 +35,57 @@ int runGenerate(const QStringList &arguments) {
     const QCommandLineOption overwrite(
         QStringLiteral("overwrite"),
         QStringLiteral("Write over files of the batch that already exist (refused without it)."));
-    parser.addOptions({name, count, nonterminals, terminals, overwrite});
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QStringLiteral("Draw from a sequence of this seed (0 to 18446744073709551615) instead "
+                       "of the program's own: the same seed gives the same files."),
+        QStringLiteral("N"));
+    const QCommandLineOption kind(
+        QStringLiteral("kind"),
+        QStringLiteral("right: right-linear grammars only (aB); left: left-linear only (Ba). "
+                       "Without it aB and Ba are mixed. At most %1 nonterminals and terminals.")
+            .arg(MaxLetters),
+        QStringLiteral("right|left"));
+    const QCommandLineOption clean(
+        QStringLiteral("clean"),
+        QStringLiteral("Grammars for exercises: every nonterminal reachable from the start and "
+                       "deriving a word, no repeated alternative, no empty rule, a language "
+                       "that is not empty. At most %1 nonterminals and terminals.")
+            .arg(MaxLetters));
+    const QCommandLineOption answers(
+        QStringLiteral("answers"),
+        QStringLiteral("Also write NAME (k).answers.txt beside each grammar: N, T, S, the "
+                       "minimal DFA, a regular expression, three words in the language and "
+                       "three outside it."));
+    parser.addOptions(
+        {name, count, nonterminals, terminals, overwrite, seed, kind, clean, answers});
     if (const auto exit = parseArguments(parser, arguments, 0))
         return *exit;
+
+    GeneratorOptions options;
+    options.clean = parser.isSet(clean);
+    if (parser.isSet(kind)) {
+        const QString form = parser.value(kind);
+        if (form == QLatin1String("right")) {
+            options.form = GeneratedForm::RightLinear;
+        } else if (form == QLatin1String("left")) {
+            options.form = GeneratedForm::LeftLinear;
+        } else {
+            printError(QStringLiteral("--kind takes right or left, not \"%1\"").arg(form));
+            return UsageError;
+        }
+    }
+    std::optional<RandomSequence> seeded;
+    if (parser.isSet(seed)) {
+        const auto value = parseSeed(parser.value(seed).toStdString());
+        if (!value) {
+            printError(QStringLiteral("--seed takes a whole number from 0 to "
+                                      "18446744073709551615, not \"%1\"")
+                           .arg(parser.value(seed)));
+            return UsageError;
+        }
+        seeded.emplace(*value);
+    }
 
     const QString batchName = parser.value(name);
     if (batchName.isEmpty()) {
@@ -44,25 +93,25 @@ int runGenerate(const QStringList &arguments) {
         return UsageError;
     }
     const auto files = intOption(parser, count.names().constFirst(), MinFiles, MinFiles, MaxFiles);
-    const auto n =
-        intOption(parser, nonterminals.names().constFirst(), MinSymbols, MinSymbols, MaxSymbols);
-    const auto t =
-        intOption(parser, terminals.names().constFirst(), MinSymbols, MinSymbols, MaxSymbols);
+    const auto n = intOption(parser, nonterminals.names().constFirst(), MinSymbols, MinSymbols,
+                             options.maxSymbols());
+    const auto t = intOption(parser, terminals.names().constFirst(), MinSymbols, MinSymbols,
+                             options.maxSymbols());
     if (!files || !n || !t)
         return UsageError;
 
     const QByteArray utf8 = batchName.toUtf8();
     const std::string_view nameBytes(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     const FileStore store;
-    if (const QString refusal =
-            Wording::batchRefusal(store.batchRefusal(batchName, *files, parser.isSet(overwrite)));
+    if (const QString refusal = Wording::batchRefusal(
+            store.batchRefusal(batchName, *files, parser.isSet(overwrite), parser.isSet(answers)));
         !refusal.isEmpty()) {
         printError(refusal);
         return 1;
     }
-    RandomSequence &random = RandomSequence::program();
+    RandomSequence &random = seeded ? *seeded : RandomSequence::program();
     for (int number = 1; number <= *files; ++number) {
-        const GeneratedFile file = generateFile(nameBytes, number, *n, *t, random);
+        const GeneratedFile file = generateFile(nameBytes, number, *n, *t, options, random);
         QString error;
         if (!store.writeBatchFile(batchName, number, grammarFileBytes(file.lines), error,
                                   parser.isSet(overwrite))) {
@@ -70,6 +119,20 @@ int runGenerate(const QStringList &arguments) {
             return 1;
         }
         printOut(QString::fromStdString(batchFilePath(nameBytes, number)) + u'\n');
+        if (!parser.isSet(answers))
+            continue;
+        const QByteArray sheet = Wording::answerSheet(answerSheet(file.lines)).toUtf8();
+        if (!store.writeBatchAnswers(
+                batchName, number,
+                std::string_view(sheet.constData(), static_cast<std::size_t>(sheet.size())), error,
+                parser.isSet(overwrite))) {
+            // The grammar of this number stands written.
+            printError(error + u' ' + Wording::batchWritten(number, *files));
+            return 1;
+        }
+        printOut(QString::fromStdString(std::string(GrammarFolder) + '/' +
+                                        answersFileName(nameBytes, number)) +
+                 u'\n');
     }
     return 0;
 }

@@ -44,6 +44,8 @@ const char *const Usage = "usage: rgfa-cli COMMAND [OPTIONS]\n"
                           "  grammar REGEX         print the grammar of a regular expression\n"
                           "  equiv KEY FILE...     tell whether each grammar's language equals "
                           "KEY's\n"
+                          "  import FILE.jff       read a JFLAP automaton or grammar as a "
+                          "grammar\n"
                           "\n"
                           "Regular expressions: \"|\" union, \"*\" star, juxtaposition, "
                           "parentheses,\n"
@@ -140,6 +142,7 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("dfa"), {rgfa::cli::runDfa, true}},
         {QStringLiteral("regex"), {rgfa::cli::runRegex, false}},
         {QStringLiteral("equiv"), {rgfa::cli::runEquiv, false}},
+        {QStringLiteral("import"), {rgfa::cli::runImport, false}},
         {QStringLiteral("run"), {rgfa::cli::runRun, false}},
         {QStringLiteral("grammar"), {rgfa::cli::runGrammar, false}},
     };

@@ -37,6 +37,7 @@ struct RenderSettings {
     bool tikzFragment;
     QFont font;
     bool batch; //!< drawing many files into a folder
+    int scale;  //!< how many bitmap pixels a picture pixel spans each way
 };
 
 // What one grammar gave: the lines for standard error and whether its file was written.
@@ -143,7 +144,8 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
     canvas.swapImage(picture);
     const DiagramSource source{picture, settings.font, automaton.stateTable,
                                automaton.transitionTable};
-    if (!exportDiagram(source, settings.format, output, error, settings.tikzFragment)) {
+    if (!exportDiagram(source, settings.format, output, error, settings.tikzFragment, {},
+                       settings.scale)) {
         result.lines.append(errorText(error));
         return result;
     }
@@ -294,6 +296,12 @@ int runRender(const QStringList &arguments) {
     parser.addOption({QStringLiteral("tikz-fragment"),
                       QStringLiteral("Write only the tikzpicture into the .tex file, for a "
                                      "document that loads TikZ and its automata library.")});
+    parser.addOption({QStringLiteral("scale"),
+                      QStringLiteral("Draw a %1 picture N times as large each way (1 to %2), "
+                                     "crisp for print: the same geometry, not enlarged pixels.")
+                          .arg(pixelFormatList())
+                          .arg(RasterCanvas::MaxScale),
+                      QStringLiteral("N")});
     if (const auto exit = parseArguments(parser, arguments, 1, true))
         return *exit;
     const bool batch = parser.isSet(QStringLiteral("out-dir"));
@@ -343,6 +351,15 @@ int runRender(const QStringList &arguments) {
                                .arg(output));
         return UsageError;
     }
+    const std::optional<int> scale =
+        intOption(parser, QStringLiteral("scale"), 1, 1, RasterCanvas::MaxScale);
+    if (!scale)
+        return UsageError;
+    if (*scale > 1 && formatRow(*format).source == FormatSource::Plan) {
+        printError(QStringLiteral("--scale draws a %1 picture larger; a %2 file has no pixels")
+                       .arg(pixelFormatList(), rowText(formatRow(*format).name)));
+        return UsageError;
+    }
     const std::optional<LayoutChoice> choice = layoutChoice(parser);
     if (!choice)
         return UsageError;
@@ -355,7 +372,7 @@ int runRender(const QStringList &arguments) {
         printError(error);
         return 1;
     }
-    const RenderSettings settings{*format, *choice, fragment, *font, batch};
+    const RenderSettings settings{*format, *choice, fragment, *font, batch, *scale};
     const QStringList inputs = parser.positionalArguments();
     if (batch)
         return renderBatch(settings, inputs, parser.value(QStringLiteral("out-dir")));

@@ -83,10 +83,10 @@ constexpr CanvasDrawing CanvasDrawings[] = {
     {PictureFormat::Svg, diagramSvg},
 };
 
-QByteArray canvasText(const DiagramSource &source, PictureFormat format) {
+QByteArray canvasText(const DiagramSource &source, PictureFormat format, int scale) {
     for (const CanvasDrawing &drawing : CanvasDrawings) {
         if (drawing.format == format)
-            return drawing.draw(source, 1);
+            return drawing.draw(source, scale);
     }
     throw std::invalid_argument("No canvas draws " + std::string(formatRow(format).name) + ".");
 }
@@ -106,14 +106,17 @@ bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format
 }
 
 bool exportDiagram(const DiagramSource &source, PictureFormat format, const QString &path,
-                   QString &error, bool tikzFragment, const QString &confineTo) {
+                   QString &error, bool tikzFragment, const QString &confineTo, int scale) {
     QByteArray text;
     try {
         switch (formatRow(format).source) {
         case FormatSource::Bitmap:
+            // At 1 the bitmap as drawn, pixel for pixel; larger, the same geometry drawn again.
+            if (scale > 1)
+                return saveBitmap(diagramBitmap(source, scale), format, path, error, confineTo);
             return saveBitmap(source.bitmap, format, path, error, confineTo);
         case FormatSource::Canvas:
-            text = canvasText(source, format);
+            text = canvasText(source, format, scale);
             break;
         case FormatSource::Plan:
             text = planText(diagramPlan(source), source.bitmap.height(), format, tikzFragment);

@@ -45,10 +45,14 @@ bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format
 
 //! Writes the diagram in `format` to `path`, creating or replacing the file, as the format's
 //! row says: a bitmap format writes the bitmap unchanged, a canvas format draws the tables again
-//! (SVG), a plan format writes them from the plan. On failure returns false, leaves any earlier
-//! file as it was and sets `error` to one sentence naming the file. With `confineTo` set, the
-//! file must stay inside that folder (writeWholeFile).
+//! (SVG), a plan format writes them from the plan. At a `scale` above 1 (up to
+//! RasterCanvas::MaxScale) a bitmap format draws the tables again that many times as large
+//! (diagramBitmap) and a canvas format shows its drawing so; a plan format has no pixels to
+//! scale. On failure returns false, leaves any earlier file as it was and sets `error` to one
+//! sentence naming the file. With `confineTo` set, the file must stay inside that folder
+//! (writeWholeFile).
 bool exportDiagram(const DiagramSource &source, PictureFormat format, const QString &path,
-                   QString &error, bool tikzFragment = false, const QString &confineTo = {});
+                   QString &error, bool tikzFragment = false, const QString &confineTo = {},
+                   int scale = 1);
 
 } // namespace rgfa

@@ -109,6 +109,17 @@ bool FileStore::savePicture(const QString &name, const QImage &bitmap, QString &
 
 bool FileStore::writeBatchFile(const QString &batchName, int number, std::string_view bytes,
                                QString &error, bool overwrite) const {
+    return writeInBatch(batchName, number, bytes, batchFileName, error, overwrite);
+}
+
+bool FileStore::writeBatchAnswers(const QString &batchName, int number, std::string_view bytes,
+                                  QString &error, bool overwrite) const {
+    return writeInBatch(batchName, number, bytes, answersFileName, error, overwrite);
+}
+
+bool FileStore::writeInBatch(const QString &batchName, int number, std::string_view bytes,
+                             std::string (*fileName)(std::string_view, int), QString &error,
+                             bool overwrite) const {
     const QByteArray utf8 = batchName.toUtf8();
     const std::string_view name(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     if (batchNameProblem(name) != BatchNameProblem::None) {
@@ -121,13 +132,13 @@ bool FileStore::writeBatchFile(const QString &batchName, int number, std::string
     // The folder itself is made as save-as makes it; subfolders named in the batch must exist.
     if (!QFileInfo(m_folder).isDir() && !makeFolder(m_folder, error))
         return false;
-    const QString path = filePath(QString::fromStdString(batchFileName(name, number)));
+    const QString path = filePath(QString::fromStdString(fileName(name, number)));
     return writeWholeFile(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           error, m_folder, overwrite ? WriteMode::Replace : WriteMode::CreateOnly);
 }
 
-FileStore::BatchRefusal FileStore::batchRefusal(const QString &batchName, int count,
-                                                bool overwrite) const {
+FileStore::BatchRefusal FileStore::batchRefusal(const QString &batchName, int count, bool overwrite,
+                                                bool answers) const {
     using Kind = BatchRefusal::Kind;
     for (const QChar c : batchName) {
         const QChar::Category category = c.category();
@@ -147,16 +158,23 @@ FileStore::BatchRefusal FileStore::batchRefusal(const QString &batchName, int co
         return {Kind::LeadingDot, {}};
     // The writer's temporary name is the target's name followed by "." and six letters.
     constexpr qsizetype TemporarySuffix = 7;
-    const QByteArray longest = QStringLiteral("%1 (%2).rg-fa").arg(last).arg(count).toUtf8() +
-                               QByteArray(TemporarySuffix, 'x');
+    const QByteArray longest =
+        QString::fromStdString(answers ? answersFileName(last.toStdString(), count)
+                                       : batchFileName(last.toStdString(), count))
+            .toUtf8() +
+        QByteArray(TemporarySuffix, 'x');
     const long limit = ::pathconf(QFile::encodeName(m_folder).constData(), _PC_NAME_MAX);
     if (limit > 0 && longest.size() > limit)
         return {Kind::TooLong, QString::number(limit - TemporarySuffix)};
     if (!overwrite) {
         for (int number = 1; number <= count; ++number) {
-            const QString path = filePath(QString::fromStdString(batchFileName(name, number)));
-            if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
-                return {Kind::Exists, path};
+            for (const auto fileName : {batchFileName, answersFileName}) {
+                if (fileName == answersFileName && !answers)
+                    continue;
+                const QString path = filePath(QString::fromStdString(fileName(name, number)));
+                if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+                    return {Kind::Exists, path};
+            }
         }
     }
     return {};

@@ -75,6 +75,10 @@ public:
     //! is, so that two batches of the same name written at once cannot mix (WriteMode).
     bool writeBatchFile(const QString &batchName, int number, std::string_view bytes,
                         QString &error, bool overwrite = false) const;
+    //! Writes the answers beside file `number` of the batch `batchName` (answersFileName), as
+    //! writeBatchFile does.
+    bool writeBatchAnswers(const QString &batchName, int number, std::string_view bytes,
+                           QString &error, bool overwrite = false) const;
 
     //! Why a batch may not be written, found before any file is: what, and the file or
     //! character it is about. Kind::None when the batch may go ahead.
@@ -97,9 +101,16 @@ public:
     //! categories Cc, Cf, Zl, Zp, a name that could leave the folder (batchNameProblem), a name
     //! of white space alone, a leading ".", a longest file name (with the writer's temporary
     //! suffix) over the folder's limit, and, unless `overwrite`, a target that already exists.
-    BatchRefusal batchRefusal(const QString &batchName, int count, bool overwrite) const;
+    //! With `answers` the answers files count among the batch's files.
+    BatchRefusal batchRefusal(const QString &batchName, int count, bool overwrite,
+                              bool answers = false) const;
 
 private:
+    // Writes the batch's file named by `fileName` from the batch name and the number.
+    bool writeInBatch(const QString &batchName, int number, std::string_view bytes,
+                      std::string (*fileName)(std::string_view, int), QString &error,
+                      bool overwrite) const;
+
     QString m_folder;
 };
 

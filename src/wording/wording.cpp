@@ -441,4 +441,95 @@ QString Wording::layoutTaken(const QString &shownPath) {
     return tr("Расположение взято из «%1».").arg(shownPath);
 }
 
+QString Wording::jflapProblem(const JflapProblem &problem, const QString &path) {
+    using Kind = JflapProblem::Kind;
+    const QString subject = QString::fromUtf8(problem.subject);
+    QString reason;
+    switch (problem.kind) {
+    case Kind::None:
+        return {};
+    case Kind::NotXml:
+        reason = tr("файл не читается как XML (%1)").arg(subject);
+        break;
+    case Kind::DocumentType:
+        reason = tr("объявление типа документа (DOCTYPE) в файле JFLAP не бывает и не читается");
+        break;
+    case Kind::TooLarge:
+        reason = tr("файл длиннее %1 МиБ, больше, чем бывает у файла JFLAP")
+                     .arg(problem.limit / (1024 * 1024));
+        break;
+    case Kind::NotJflap:
+        reason = subject.isEmpty() ? tr("это не файл JFLAP: нет элемента structure")
+                                   : tr("это не файл JFLAP: корневой элемент «%1», а не "
+                                        "structure")
+                                         .arg(subject);
+        break;
+    case Kind::UnknownType:
+        reason =
+            tr("тип «%1» не читается: только автомат (fa) и грамматика (grammar)").arg(subject);
+        break;
+    case Kind::BadNumber:
+        reason = tr("«%1» — не координата").arg(subject);
+        break;
+    case Kind::MissingId:
+        reason = tr("у состояния нет id");
+        break;
+    case Kind::RepeatedId:
+        reason = tr("второе состояние с id «%1»").arg(subject);
+        break;
+    case Kind::UnknownState:
+        reason = tr("переход называет состояние «%1», которого нет").arg(subject);
+        break;
+    case Kind::NoInitialState:
+        reason = tr("у автомата нет начального состояния");
+        break;
+    case Kind::SeveralInitialStates:
+        reason = tr("второе начальное состояние «%1»").arg(subject);
+        break;
+    case Kind::TooManyStates:
+        reason = tr("грамматике нужно %1 состояний, а букв A–Z только %2")
+                     .arg(problem.count)
+                     .arg(problem.limit);
+        break;
+    case Kind::BadSymbol:
+        reason =
+            tr("в «%1» есть символ, которого нет в грамматиках из букв a–z и A–Z").arg(subject);
+        break;
+    case Kind::BadProduction:
+        reason = tr("правило «%1» не праволинейное и не леволинейное").arg(subject);
+        break;
+    case Kind::NoProductions:
+        reason = tr("в грамматике нет ни одного правила");
+        break;
+    case Kind::NoWord:
+        reason = tr("автомат не принимает ни одного слова");
+        break;
+    }
+    return tr("«%1», строка %2: %3; ничего не записано.").arg(path).arg(problem.line).arg(reason);
+}
+
+QString Wording::answerSheet(const AnswerSheet &sheet) {
+    const auto utf8 = [](const std::string &bytes) { return QString::fromUtf8(bytes); };
+    QString out = QStringLiteral("N: %1\nT: %2\nS: %3\n\n")
+                      .arg(utf8(sheet.fields.n), utf8(sheet.fields.t), utf8(sheet.fields.s));
+    if (sheet.problem) {
+        out += conversionProblem(sheet.problem) + u'\n';
+    } else {
+        out += tr("Минимальный ДКА:") + u'\n' + utf8(dfaTableText(sheet.minimal)) + u'\n';
+        out += tr("Регулярное выражение:") + u' ' +
+               (sheet.expression.problem ? conversionProblem(sheet.expression.problem)
+                                         : utf8(sheet.expression.text)) +
+               u'\n';
+    }
+    const auto words = [&](const std::vector<std::string> &list) {
+        QStringList shown;
+        for (const std::string &word : list)
+            shown << (word.empty() ? QStringLiteral("ε") : utf8(word));
+        return shown.isEmpty() ? tr("нет") : shown.join(QStringLiteral(", "));
+    };
+    out += u'\n' + tr("Слова языка:") + u' ' + words(sheet.words.in) + u'\n';
+    out += tr("Слова не из языка:") + u' ' + words(sheet.words.out) + u'\n';
+    return out;
+}
+
 } // namespace rgfa

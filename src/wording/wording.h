@@ -1,8 +1,10 @@
 #pragma once
 
+#include "conversions/answersheet.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
 #include "filestore.h"
+#include "jflap/jflap.h"
 #include "layout/savedlayout.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
@@ -82,6 +84,11 @@ public:
     //! That the layout kept in the file `shownPath` placed the states: "Расположение взято
     //! из …".
     static QString layoutTaken(const QString &shownPath);
+    //! The answers to an exercise on a grammar, as the text of its answers file.
+    static QString answerSheet(const AnswerSheet &sheet);
+    //! Why the JFLAP file at `path` gives no grammar, as one sentence naming the file and the
+    //! line: "«a.jff», строка 3: …".
+    static QString jflapProblem(const JflapProblem &problem, const QString &path);
 };
 
 } // namespace rgfa

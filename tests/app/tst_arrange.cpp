@@ -248,6 +248,62 @@ private slots:
         QCOMPARE(image->size(), QSize(284, 284));
     }
 
+    // Zoomed in, the picture is drawn again at that size, lines and texts crisp, rather than
+    // its pixels enlarged; it follows each change, keeps the word's path, and Ctrl+0 brings
+    // back the picture's own pixels. The zoom level stands beside the buttons.
+    void zoomDrawsAgainAtTheZoomAndCtrl0GoesBack() {
+        m_form->Memo1->setPlainText(QStringLiteral("A->aB\nB->bC\nC->c"));
+        m_form->Edit4->setText(QStringLiteral("abc"));
+        QVERIFY(m_form->session().hasPath());
+        QCOMPARE(m_form->ZoomLabel->text(), QStringLiteral("Масштаб 100%"));
+        TImage *image = m_form->Image1;
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(image->zoom(), 3);
+        QCOMPARE(m_form->ZoomLabel->text(), QStringLiteral("Масштаб 300%"));
+        QVERIFY(image->showsZoomed());
+        const auto shownPixels = [image] {
+            return image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        QImage shown = shownPixels();
+        QCOMPARE(shown.size(), QSize(3 * 284, 3 * 284));
+        QCOMPARE(shown, m_form->session().drawnAt(3).convertToFormat(QImage::Format_RGB32));
+        const QImage enlarged =
+            m_form->Image1->bitmap()
+                .scaled(3 * 284, 3 * 284, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+        QVERIFY(shown != enlarged);
+        // The word's path is drawn at the zoom too, in its green.
+        bool green = false;
+        for (int y = 0; y < shown.height() && !green; ++y)
+            for (int x = 0; x < shown.width() && !green; ++x)
+                green = shown.pixel(x, y) == qRgb(0, 130, 0);
+        QVERIFY(green);
+
+        // A change of the grammar is drawn again at the zoom.
+        m_form->Memo1->setPlainText(QStringLiteral("A->aB\nB->bC|b\nC->c"));
+        const QImage changed = shownPixels();
+        QVERIFY(changed != shown);
+        QCOMPARE(changed, m_form->session().drawnAt(3).convertToFormat(QImage::Format_RGB32));
+
+        QTest::keyClick(m_form.get(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(image->zoom(), 1);
+        QCOMPARE(image->size(), QSize(284, 284));
+        QCOMPARE(m_form->ZoomLabel->text(), QStringLiteral("Масштаб 100%"));
+        QCOMPARE(shownPixels(), m_form->Image1->bitmap().convertToFormat(QImage::Format_RGB32));
+    }
+
+    // A picture too large to draw again at each change shows its pixels enlarged.
+    void aLargePictureZoomedShowsItsPixelsEnlarged() {
+        m_form->UpDown2->setValue(2000);
+        m_form->UpDown1->setValue(2000);
+        QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(m_form->Image1->zoom(), 3);
+        QVERIFY(!m_form->Image1->showsZoomed());
+        QCOMPARE(m_form->ZoomLabel->text(), QStringLiteral("Масштаб 300%"));
+    }
+
     // With Arrange, Grid and Fit beside the export buttons, the window could not be made
     // narrower than 1342 pixels: wider than a 1280-pixel screen.
     void theWindowFitsA1280PixelScreen() {

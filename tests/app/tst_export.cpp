@@ -20,6 +20,7 @@ const QString Svg = QStringLiteral("SVG (*.svg)");
 const QString Bmp = QStringLiteral("BMP (*.bmp)");
 const QString Tikz = QStringLiteral("TikZ (*.tex)");
 const QString Dot = QStringLiteral("Graphviz DOT (*.dot)");
+const QString Jflap = QStringLiteral("JFLAP (*.jff)");
 
 std::vector<std::string> stateCells(const StateTable &states) {
     std::vector<std::string> cells;
@@ -81,6 +82,7 @@ private slots:
         QTest::newRow("bmp") << "out.bmp" << Bmp << "out.bmp";
         QTest::newRow("tikz") << "out.tex" << Tikz << "out.tex";
         QTest::newRow("dot") << "out.dot" << Dot << "out.dot";
+        QTest::newRow("jflap") << "out.jff" << Jflap << "out.jff";
         QTest::newRow("name without extension takes the filter's") << "out" << Tikz << "out.tex";
         QTest::newRow("extension chosen over the filter") << "out.SVG" << Png << "out.SVG";
         QTest::newRow("unknown extension takes the filter's") << "out.v2" << Dot << "out.v2.dot";
@@ -118,6 +120,12 @@ private slots:
         } else if (suffix == QLatin1String("tex")) {
             QVERIFY(bytes.contains("\\begin{tikzpicture}"));
             QVERIFY(bytes.contains("\\end{document}"));
+        } else if (suffix == QLatin1String("jff")) {
+            // The picture's automaton at its places: the grid's first slot is (35, 35).
+            QVERIFY(bytes.contains("<type>fa</type>"));
+            QVERIFY(bytes.contains("<x>35.0</x>"));
+            QVERIFY(bytes.contains("<initial/>"));
+            QVERIFY(bytes.contains("<final/>"));
         } else {
             QVERIFY(bytes.contains("digraph automaton {"));
             QVERIFY(bytes.endsWith("}\n"));
@@ -135,7 +143,7 @@ private slots:
                                        files + QStringLiteral("/abc.png")}));
         QCOMPARE(m_offeredFilter, Png);
         QCOMPARE(m_filters, QStringLiteral("PNG (*.png);;SVG (*.svg);;BMP (*.bmp);;TikZ (*.tex);;"
-                                           "Graphviz DOT (*.dot)"));
+                                           "Graphviz DOT (*.dot);;JFLAP (*.jff)"));
 
         // The next export offers the format chosen last.
         m_answer = m_dir->filePath(QStringLiteral("abc.tex"));
@@ -196,6 +204,39 @@ private slots:
         QVERIFY(m_errors.isEmpty());
         QCOMPARE(QImage(m_answer).convertToFormat(QImage::Format_RGB32),
                  plain.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(m_form->Image1->bitmap(), withPath);
+    }
+
+    // Zoomed in, the picture is written at the zoom, drawn again at that size without the
+    // word's path; the picture itself keeps its path and its size.
+    void zoomedInTheExportIsDrawnAtTheZoom_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("png") << "out.png" << Png;
+        QTest::newRow("bmp") << "out.bmp" << Bmp;
+        QTest::newRow("svg") << "out.svg" << Svg;
+    }
+
+    void zoomedInTheExportIsDrawnAtTheZoom() {
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        const QImage plainAtThree = m_form->session().drawnAt(3);
+        m_form->Edit4->setText(QStringLiteral("a"));
+        QVERIFY(m_form->session().hasPath());
+        const QImage withPath = m_form->Image1->bitmap().copy();
+        m_form->zoomTo(3);
+        m_answer = m_dir->filePath(name);
+        m_answerFilter = filter;
+        m_form->Button5->click();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+        const QByteArray bytes = readFile(m_answer);
+        if (filter == Svg) {
+            QVERIFY(bytes.contains("width=\"852\""));
+            QVERIFY(bytes.contains("viewBox=\"0 0 284 284\""));
+        } else {
+            QCOMPARE(QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32),
+                     plainAtThree.convertToFormat(QImage::Format_RGB32));
+        }
         QCOMPARE(m_form->Image1->bitmap(), withPath);
     }
 

@@ -5,6 +5,8 @@
 #include "windowtest.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -281,6 +283,112 @@ private slots:
         QCOMPARE(m_errors, QStringList{reason});
         QCOMPARE(QDir().entryList(QDir::Files).size(), 0);
         QCOMPARE(QDir(QStringLiteral("files")).entryList(QDir::Files).size(), 3);
+    }
+
+    void generatorWithASeedWritesTheSameCleanSheetAndItsAnswersTwice() {
+        m_form2->Edit2->setText(QStringLiteral("2026"));
+        m_form2->ComboBox1->setCurrentIndex(1); // right-linear
+        m_form2->CheckBox1->setChecked(true);
+        m_form2->CheckBox2->setChecked(true);
+        for (int i = 0; i < 3; ++i)
+            m_form2->UpDown1->stepUp(); // four nonterminals
+        m_form2->UpDown2->stepUp();     // two terminals
+        m_form2->UpDown3->stepUp();     // two files
+        for (const QString &name : {QStringLiteral("one"), QStringLiteral("two")}) {
+            m_form2->Edit1->setText(name);
+            m_form2->Button1Click();
+        }
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(m_form2->Label8->text(), QString());
+        for (int k = 1; k <= 2; ++k) {
+            for (const char *ending : {".rg-fa", ".answers.txt"}) {
+                const QByteArray one =
+                    readFile(QStringLiteral("files/one (%1)%2").arg(k).arg(ending));
+                QVERIFY(!one.isEmpty());
+                QCOMPARE(readFile(QStringLiteral("files/two (%1)%2").arg(k).arg(ending)), one);
+            }
+        }
+        const QString grammar =
+            QString::fromLatin1(readFile(QStringLiteral("files/one (1).rg-fa")));
+        // Right-linear alone: no nonterminal before a terminal.
+        QVERIFY2(!QRegularExpression(QStringLiteral("[|>][A-Z][a-z]")).match(grammar).hasMatch(),
+                 qPrintable(grammar));
+        QVERIFY(readFile(QStringLiteral("files/one (1).answers.txt")).startsWith("N: A,B,C,D\n"));
+        QCOMPARE(m_form->FileListBox1->count(), 6);
+    }
+
+    void generatorRefusesAWrongSeedOrTooManySymbolsWritingNothing_data() {
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<bool>("clean");
+        QTest::addColumn<int>("nonterminals");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("seed with a letter")
+            << QStringLiteral("12x") << false << 1
+            << QStringLiteral("Зерно — целое число от 0 до 18446744073709551615.");
+        QTest::newRow("negative seed")
+            << QStringLiteral("-1") << false << 1
+            << QStringLiteral("Зерно — целое число от 0 до 18446744073709551615.");
+        QTest::newRow("clean past Z")
+            << QString() << true << 27
+            << QStringLiteral("Для выбранных правил не больше 26 символов каждого вида.");
+    }
+
+    void generatorRefusesAWrongSeedOrTooManySymbolsWritingNothing() {
+        QFETCH(QString, seed);
+        QFETCH(bool, clean);
+        QFETCH(int, nonterminals);
+        QFETCH(QString, reason);
+        m_form2->Edit1->setText(QStringLiteral("sheet"));
+        m_form2->Edit2->setText(seed);
+        m_form2->CheckBox1->setChecked(clean);
+        for (int i = 1; i < nonterminals; ++i)
+            m_form2->UpDown1->stepUp();
+        m_form2->Button1Click();
+        QCOMPARE(m_form2->Label8->text(), reason);
+        QVERIFY(m_errors.isEmpty());
+        QCOMPARE(QDir(QStringLiteral("files")).entryList(QDir::Files).size(), 3);
+    }
+
+    void importReadsAJflapAutomatonIntoANewGrammarWithItsLayout() {
+        writeFile(QStringLiteral("automaton.jff"),
+                  "<?xml version=\"1.0\"?>\n<structure><type>fa</type><automaton>\n"
+                  "<state id=\"0\" name=\"q0\"><x>50</x><y>60</y><initial/></state>\n"
+                  "<state id=\"1\" name=\"q1\"><x>150</x><y>60</y><final/></state>\n"
+                  "<transition><from>0</from><to>1</to><read>a</read></transition>\n"
+                  "<transition><from>0</from><to>0</to><read>b</read></transition>\n"
+                  "</automaton></structure>\n");
+        // A grammar of that name is there already: the import takes the next free name.
+        writeFile(QStringLiteral("files/automaton.rg-fa"), "A->a\r\n");
+        m_form->askImportPath = [](const QString &) {
+            return QDir::current().absoluteFilePath(QStringLiteral("automaton.jff"));
+        };
+        m_form->ImportClick();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QCOMPARE(readFile(QStringLiteral("files/automaton.rg-fa")), QByteArray("A->a\r\n"));
+        QCOMPARE(readFile(QStringLiteral("files/automaton (2).rg-fa")), QByteArray("A->a|bA\r\n"));
+        QCOMPARE(readFile(QStringLiteral("files/automaton (2).rg-fa.layout")),
+                 QByteArray("RG-FA layout 1\nsize 284 284\nstates 2\nA 50 60\n# 150 60\n"));
+        const auto selected = m_form->FileListBox1->selectedItems();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first()->text(), QStringLiteral("automaton (2).rg-fa"));
+        QCOMPARE(m_form->Memo1->toPlainText(), QStringLiteral("A->a|bA\n"));
+    }
+
+    void importOfAFileWithoutAnInitialStateSaysSoAndWritesNothing() {
+        writeFile(QStringLiteral("broken.jff"),
+                  "<structure>\n<type>fa</type>\n<state id=\"0\"><final/></state>\n"
+                  "</structure>\n");
+        m_form->askImportPath = [](const QString &) {
+            return QDir::current().absoluteFilePath(QStringLiteral("broken.jff"));
+        };
+        const QStringList before = QDir(QStringLiteral("files")).entryList(QDir::AllEntries);
+        m_form->ImportAction->trigger();
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors.first().endsWith(
+                     QStringLiteral("broken.jff», строка 1: у автомата нет начального "
+                                    "состояния; ничего не записано.")),
+                 qPrintable(m_errors.first()));
+        QCOMPARE(QDir(QStringLiteral("files")).entryList(QDir::AllEntries), before);
     }
 
     void generatorWithAnEmptyNameDoesNothing() {

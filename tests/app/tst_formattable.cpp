@@ -69,17 +69,19 @@ private slots:
     }
 
     void cliTextsOfTheProgram() {
-        QCOMPARE(cli::extensionList(), QStringLiteral(".png, .svg, .bmp, .tex or .dot"));
+        QCOMPARE(cli::extensionList(), QStringLiteral(".png, .svg, .bmp, .tex, .dot or .jff"));
         QCOMPARE(cli::extensionList(withFakeRow()),
-                 QStringLiteral(".png, .svg, .bmp, .tex, .dot or .fake"));
-        QCOMPARE(cli::formatValueList(true), QStringLiteral("png (default), svg, bmp, tex or dot"));
+                 QStringLiteral(".png, .svg, .bmp, .tex, .dot, .jff or .fake"));
+        QCOMPARE(cli::formatValueList(true),
+                 QStringLiteral("png (default), svg, bmp, tex, dot or jff"));
         QCOMPARE(cli::renderDescription(withFakeRow()),
-                 QStringLiteral("Reads a grammar file (\"-\" for standard input), draws its state "
-                                "diagram as the window does and writes the picture as PNG, SVG "
-                                "or BMP, or the automaton as TikZ (.tex), Graphviz DOT (.dot) or "
-                                "Fake Format (.fake), chosen by the extension of OUT. With "
-                                "--out-dir it draws every FILE given, each into DIR/NAME.FORMAT "
-                                "named after its grammar file."));
+                 QStringLiteral(
+                     "Reads a grammar file (\"-\" for standard input), draws its state "
+                     "diagram as the window does and writes the picture as PNG, SVG "
+                     "or BMP, or the automaton as TikZ (.tex), Graphviz DOT (.dot), "
+                     "JFLAP (.jff) or Fake Format (.fake), chosen by the extension of OUT. With "
+                     "--out-dir it draws every FILE given, each into DIR/NAME.FORMAT "
+                     "named after its grammar file."));
     }
 
     void dialogOffersTheRow() {
@@ -107,17 +109,19 @@ private slots:
     }
 
     void toolTipNamesTheRow() {
-        QCOMPARE(exportToolTip(), QStringLiteral("Записать рисунок в файл PNG, SVG, BMP, TikZ или "
-                                                 "DOT"));
-        QCOMPARE(exportToolTip(withFakeRow()),
-                 QStringLiteral("Записать рисунок в файл PNG, SVG, BMP, TikZ, DOT или FAKE"));
+        QCOMPARE(exportToolTip(), QStringLiteral("Записать рисунок в файл PNG, SVG, BMP, TikZ, DOT "
+                                                 "или JFLAP"));
+        QCOMPARE(
+            exportToolTip(withFakeRow()),
+            QStringLiteral("Записать рисунок в файл PNG, SVG, BMP, TikZ, DOT, JFLAP или FAKE"));
         QTranslator english;
         QVERIFY(loadEnglish(english));
         QVERIFY(QCoreApplication::installTranslator(&english));
         const QString translated = exportToolTip(withFakeRow());
         QCoreApplication::removeTranslator(&english);
         QCOMPARE(translated,
-                 QStringLiteral("Write the picture to a PNG, SVG, BMP, TikZ, DOT or FAKE file"));
+                 QStringLiteral("Write the picture to a PNG, SVG, BMP, TikZ, DOT, JFLAP or FAKE "
+                                "file"));
     }
 };
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -299,8 +300,95 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OutDirFragmentOfPng",
                   {"render", "GRAMMAR", "--out-dir", "DIR/o", "--tikz-fragment"}},
         UsageCase{"OutDirStandardInput", {"render", "-", "--out-dir", "DIR/o"}},
-        UsageCase{"OutDirOneNameTwice", {"render", "GRAMMAR", "GRAMMAR", "--out-dir", "DIR/o"}}),
+        UsageCase{"OutDirOneNameTwice", {"render", "GRAMMAR", "GRAMMAR", "--out-dir", "DIR/o"}},
+        UsageCase{"ScaleFive", {"render", "GRAMMAR", "-o", "DIR/a.png", "--scale", "5"}},
+        UsageCase{"ScaleZero", {"render", "GRAMMAR", "-o", "DIR/a.png", "--scale", "0"}},
+        UsageCase{"ScaleOfTikz", {"render", "GRAMMAR", "-o", "DIR/a.tex", "--scale", "2"}},
+        UsageCase{"ScaleOfJflap", {"render", "GRAMMAR", "-o", "DIR/a.jff", "--scale", "3"}},
+        UsageCase{"OutDirScaleOfDot",
+                  {"render", "GRAMMAR", "--out-dir", "DIR/o", "--format", "dot", "--scale", "2"}}),
     [](const auto &info) { return info.param.name; });
+
+struct ScaleCase {
+    const char *extension;
+    int scale;
+};
+
+class RenderScale : public ::testing::TestWithParam<ScaleCase> {};
+
+// The same geometry drawn N times as large: a picture of N times the size that is not the 1x
+// picture's pixels enlarged (its texts and slanted lines are drawn at the finer grid), and in
+// which no ink lands where the 1x picture is white two pixels round (text set at the finer
+// size may reach a pixel further).
+TEST_P(RenderScale, DrawsThePictureThatManyTimesAsLarge) {
+    const auto [extension, scale] = GetParam();
+    QTemporaryDir dir;
+    const QString one = dir.filePath(QStringLiteral("one.") + QLatin1String(extension));
+    const QString scaled = dir.filePath(QStringLiteral("scaled.") + QLatin1String(extension));
+    ASSERT_EQ(rgfaCli({"render", example("default.rg-fa"), "-o", one}).exitCode, 0);
+    const Outcome run = rgfaCli(
+        {"render", example("default.rg-fa"), "-o", scaled, "--scale", QString::number(scale)});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile file(scaled);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    if (QLatin1String(extension) == QLatin1String("svg")) {
+        QXmlStreamAttributes root;
+        QString error;
+        EXPECT_GT(countElements(bytes, root, error), 5) << error.toStdString();
+        EXPECT_EQ(root.value("width").toInt(), 284 * scale);
+        EXPECT_EQ(root.value("height").toInt(), 284 * scale);
+        EXPECT_EQ(root.value("viewBox").toString(), QStringLiteral("0 0 284 284"));
+        return;
+    }
+    const QImage small = QImage(one).convertToFormat(QImage::Format_RGB32);
+    const QImage large = QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(large.size(), QSize(284 * scale, 284 * scale));
+    EXPECT_NE(large, small.scaled(large.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    const auto white = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int px = std::clamp(x + dx, 0, 283);
+                const int py = std::clamp(y + dy, 0, 283);
+                if (small.pixel(px, py) != qRgb(255, 255, 255))
+                    return false;
+            }
+        return true;
+    };
+    int checked = 0;
+    for (int y = 0; y < 284; ++y)
+        for (int x = 0; x < 284; ++x)
+            if (white(x, y)) {
+                ++checked;
+                for (int d = 0; d < scale * scale; ++d)
+                    ASSERT_GT(qGray(large.pixel(x * scale + d % scale, y * scale + d / scale)), 160)
+                        << x << "," << y;
+            }
+    EXPECT_GT(checked, 284 * 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RenderScale,
+                         ::testing::Values(ScaleCase{"png", 2}, ScaleCase{"bmp", 3},
+                                           ScaleCase{"png", 4}, ScaleCase{"svg", 2},
+                                           ScaleCase{"svg", 4}),
+                         [](const auto &info) {
+                             return std::string(info.param.extension) +
+                                    std::to_string(info.param.scale);
+                         });
+
+TEST(Render, ScaleOneIsThePictureItself) {
+    QTemporaryDir dir;
+    for (const char *extension : {"png", "bmp", "svg"}) {
+        const QString plain = dir.filePath(QStringLiteral("a.") + QLatin1String(extension));
+        const QString one = dir.filePath(QStringLiteral("b.") + QLatin1String(extension));
+        ASSERT_EQ(rgfaCli({"render", example("default.rg-fa"), "-o", plain}).exitCode, 0);
+        ASSERT_EQ(rgfaCli({"render", example("default.rg-fa"), "-o", one, "--scale", "1"}).exitCode,
+                  0);
+        QFile a(plain), b(one);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_EQ(a.readAll(), b.readAll()) << extension;
+    }
+}
 
 TEST(Render, UnwritableOutputIsOneLineNamingTheFile) {
     QTemporaryDir dir;

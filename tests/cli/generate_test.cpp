@@ -20,6 +20,8 @@ class GenerateCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_root.isValid());
+        // An answers file of a batch named "taken" is already there.
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("work/files/taken (1).answers.txt")));
         // The working folder sits one level down, so that a name escaping "files" by two levels
         // would still land inside the temporary folder where the test can see it.
         ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("work/files")));
@@ -112,24 +114,29 @@ TEST_P(RefusedRun, WritesNothingAndSaysWhyOnOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedRun,
-    ::testing::Values(Refusal{"no_name", {"--count", "2"}, 2},
-                      Refusal{"empty_name", {"--name", ""}, 2},
-                      Refusal{"count_out_of_range", {"--name", "x", "--count", "101"}, 2},
-                      Refusal{"terminals_not_a_number", {"--name", "x", "--terminals", "many"}, 2},
-                      Refusal{"parent_folder", {"--name", "../x"}, 1},
-                      Refusal{"two_levels_up", {"--name", "../../x"}, 1},
-                      Refusal{"absolute_path", {"--name", "/x"}, 1},
-                      Refusal{"backslash", {"--name", "..\\x"}, 1},
-                      Refusal{"missing_subfolder", {"--name", "nosub/x"}, 1},
-                      Refusal{"next_line_control_U0085", {"--name", "a\u0085b"}, 1},
-                      Refusal{"right_to_left_override_U202E", {"--name", "a\u202Eb"}, 1},
-                      Refusal{"line_separator_U2028", {"--name", "a\u2028b"}, 1},
-                      Refusal{"zero_width_space_U200B", {"--name", "a\u200Bb"}, 1},
-                      Refusal{"white_space_alone", {"--name", "   "}, 1},
-                      Refusal{"leading_dot_hides_the_files", {"--name", ".x"}, 1},
-                      Refusal{"name_too_long_for_the_file_system",
-                              {"--name", QString(250, u'a'), "--count", "100"},
-                              1}),
+    ::testing::Values(
+        Refusal{"no_name", {"--count", "2"}, 2}, Refusal{"empty_name", {"--name", ""}, 2},
+        Refusal{"count_out_of_range", {"--name", "x", "--count", "101"}, 2},
+        Refusal{"terminals_not_a_number", {"--name", "x", "--terminals", "many"}, 2},
+        Refusal{"parent_folder", {"--name", "../x"}, 1},
+        Refusal{"two_levels_up", {"--name", "../../x"}, 1},
+        Refusal{"absolute_path", {"--name", "/x"}, 1}, Refusal{"backslash", {"--name", "..\\x"}, 1},
+        Refusal{"missing_subfolder", {"--name", "nosub/x"}, 1},
+        Refusal{"next_line_control_U0085", {"--name", "a\u0085b"}, 1},
+        Refusal{"right_to_left_override_U202E", {"--name", "a\u202Eb"}, 1},
+        Refusal{"line_separator_U2028", {"--name", "a\u2028b"}, 1},
+        Refusal{"zero_width_space_U200B", {"--name", "a\u200Bb"}, 1},
+        Refusal{"white_space_alone", {"--name", "   "}, 1},
+        Refusal{"leading_dot_hides_the_files", {"--name", ".x"}, 1},
+        Refusal{"seed_not_a_number", {"--name", "x", "--seed", "-3"}, 2},
+        Refusal{"seed_past_64_bits", {"--name", "x", "--seed", "18446744073709551616"}, 2},
+        Refusal{"unknown_kind", {"--name", "x", "--kind", "mixed"}, 2},
+        Refusal{"clean_past_the_letters", {"--name", "x", "--clean", "--nonterminals", "27"}, 2},
+        Refusal{"kind_past_the_letters", {"--name", "x", "--kind", "left", "--terminals", "27"}, 2},
+        Refusal{"answers_file_exists_already", {"--name", "taken", "--answers"}, 1},
+        Refusal{"name_too_long_for_the_file_system",
+                {"--name", QString(250, u'a'), "--count", "100"},
+                1}),
     [](const auto &info) { return std::string(info.param.label); });
 
 struct WordedRefusal {
@@ -219,6 +226,148 @@ TEST_F(GenerateCommand, MissingGrammarFolderIsMade) {
         << r.err.toStdString();
     EXPECT_TRUE(QFileInfo(files()).isFile()) << "the file in the way is kept";
 }
+
+} // namespace
+} // namespace rgfa
+
+namespace rgfa {
+namespace {
+
+TEST_F(GenerateCommand, TheSameSeedWritesTheSameFilesWhateverRanBefore) {
+    const QStringList sheet{"--count", "3",  "--nonterminals", "5",     "--terminals", "2",
+                            "--seed",  "42", "--kind",         "right", "--clean",     "--answers"};
+    ASSERT_EQ(run(QStringList{"--name", "a"} + sheet).exitCode, 0);
+    // Another batch first, then the same seed again: the seeded sequence starts afresh.
+    ASSERT_EQ(run({"--name", "other", "--count", "2"}).exitCode, 0);
+    const CliRun again = run(QStringList{"--name", "b"} + sheet);
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("files/b (3).answers.txt\n")))
+        << again.out.toStdString();
+    for (int k = 1; k <= 3; ++k) {
+        for (const char *ending : {".rg-fa", ".answers.txt"}) {
+            const QString a = QStringLiteral("a (%1)%2").arg(k).arg(QLatin1String(ending));
+            const QString b = QStringLiteral("b (%1)%2").arg(k).arg(QLatin1String(ending));
+            EXPECT_NE(read(a), "(missing)") << a.toStdString();
+            EXPECT_EQ(read(a), read(b)) << b.toStdString();
+        }
+    }
+    RandomSequence seeded(42);
+    const GeneratedFile first =
+        generateFile("a", 1, 5, 2, GeneratorOptions{GeneratedForm::RightLinear, true}, seeded);
+    EXPECT_EQ(read(QStringLiteral("a (1).rg-fa")), grammarFileBytes(first.lines));
+    // Another seed gives another batch.
+    ASSERT_EQ(run({"--name", "c", "--count", "3", "--nonterminals", "5", "--terminals", "2",
+                   "--seed", "43", "--kind", "right", "--clean"})
+                  .exitCode,
+              0);
+    EXPECT_NE(read(QStringLiteral("a (1).rg-fa")) + read(QStringLiteral("a (2).rg-fa")),
+              read(QStringLiteral("c (1).rg-fa")) + read(QStringLiteral("c (2).rg-fa")));
+}
+
+TEST_F(GenerateCommand, AnswersHoldTheFieldsTheTableTheExpressionAndTheWords) {
+    const CliRun r = run({"--name", "s", "--seed", "7", "--kind", "right", "--clean",
+                          "--nonterminals", "3", "--terminals", "2", "--answers"},
+                         QStringLiteral("en_US:en"));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString answers = QString::fromStdString(read(QStringLiteral("s (1).answers.txt")));
+    for (const QString &expected :
+         {QStringLiteral("N: A,B,C\n"), QStringLiteral("T: "), QStringLiteral("S: A\n"),
+          QStringLiteral("Minimal DFA:\n\t"), QStringLiteral("Regular expression: "),
+          QStringLiteral("Words in the language: "), QStringLiteral("Words not in the language: ")})
+        EXPECT_TRUE(answers.contains(expected)) << expected.toStdString() << " in\n"
+                                                << answers.toStdString();
+}
+
+// --overwrite writes over the answers as over the grammars: they were once refused as files
+// that already exist, after the grammar of the same number had been replaced.
+TEST_F(GenerateCommand, OverwriteReplacesTheAnswersWithTheGrammars) {
+    const QStringList sheet{"--name",         "w", "--kind",      "right", "--clean",
+                            "--nonterminals", "4", "--terminals", "2",     "--answers"};
+    ASSERT_EQ(run(sheet + QStringList{"--seed", "1"}).exitCode, 0);
+    const std::string first = read(QStringLiteral("w (1).answers.txt"));
+    const CliRun again = run(sheet + QStringList{"--seed", "2", "--overwrite"});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    const std::string second = read(QStringLiteral("w (1).answers.txt"));
+    EXPECT_NE(second, first);
+    RandomSequence seeded(2);
+    const GeneratedFile file =
+        generateFile("w", 1, 4, 2, GeneratorOptions{GeneratedForm::RightLinear, true}, seeded);
+    EXPECT_EQ(read(QStringLiteral("w (1).rg-fa")), grammarFileBytes(file.lines));
+    // Without --overwrite nothing is written over.
+    const CliRun refused = run(sheet + QStringList{"--seed", "3"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(read(QStringLiteral("w (1).answers.txt")), second);
+}
+
+// Each answer is what the project's own commands say of the grammar beside it.
+class AnswersOfASheet : public GenerateCommand,
+                        public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(AnswersOfASheet, AreWhatAnalyzeDfaRegexAndCheckSay) {
+    const int count = 8;
+    const CliRun r =
+        run({"--name", "q", "--seed", "2026", "--count", QString::number(count), "--nonterminals",
+             "5", "--terminals", "2", "--kind", GetParam(), "--clean", "--answers"},
+            QStringLiteral("en_US:en"));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const auto cli = [this](const QStringList &arguments) {
+        const CliRun run = test::runCli(arguments, QStringLiteral("en_US:en"), work());
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        return run.out;
+    };
+    for (int k = 1; k <= count; ++k) {
+        const QString grammar = QStringLiteral("files/q (%1).rg-fa").arg(k);
+        const QStringList answers =
+            QString::fromStdString(read(QStringLiteral("q (%1).answers.txt").arg(k))).split(u'\n');
+        ASSERT_GT(answers.size(), 12) << k;
+        SCOPED_TRACE(answers.join(u'\n').toStdString());
+
+        const QStringList fields = cli({"analyze", grammar}).split(u'\n').mid(0, 3);
+        EXPECT_EQ(answers.mid(0, 3).join(u'\n').toStdString(), fields.join(u'\n').toStdString());
+
+        // The table, without the column of sets that dfa adds.
+        const qsizetype table = answers.indexOf(QStringLiteral("Minimal DFA:"));
+        ASSERT_EQ(table, 4);
+        QStringList expected;
+        for (const QString &row : cli({"dfa", "--minimal", grammar}).split(u'\n'))
+            if (!row.isEmpty())
+                expected << row.section(u'\t', 0, -2);
+        EXPECT_EQ(answers.mid(table + 1, expected.size()).join(u'\n').toStdString(),
+                  expected.join(u'\n').toStdString());
+
+        // After the table and an empty line.
+        EXPECT_EQ(answers.value(table + 1 + expected.size()), QString());
+        EXPECT_EQ(answers.value(table + 2 + expected.size()).toStdString(),
+                  "Regular expression: " + cli({"regex", grammar}).trimmed().toStdString());
+
+        const auto words = [&](const QString &label) {
+            for (const QString &line : answers)
+                if (line.startsWith(label))
+                    return line.mid(label.size()).split(QStringLiteral(", "));
+            ADD_FAILURE() << "no line " << label.toStdString();
+            return QStringList();
+        };
+        const QStringList in = words(QStringLiteral("Words in the language: "));
+        const QStringList out = words(QStringLiteral("Words not in the language: "));
+        // A clean grammar's language is not empty; over two letters a few words lie outside it
+        // or the language is every word.
+        EXPECT_FALSE(in.isEmpty());
+        for (const auto &[list, verdict] :
+             {std::pair{in, QStringLiteral("yes")}, std::pair{out, QStringLiteral("no")}}) {
+            if (list == QStringList{QStringLiteral("none")})
+                continue;
+            QStringList arguments{QStringLiteral("check"), grammar};
+            for (const QString &word : list)
+                arguments << (word == QStringLiteral("ε") ? QStringLiteral("#") : word);
+            const QStringList checked = cli(arguments).split(u'\n', Qt::SkipEmptyParts);
+            ASSERT_EQ(checked.size(), list.size());
+            for (const QString &line : checked)
+                EXPECT_EQ(line.section(u'\t', 1, 1), verdict) << line.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, AnswersOfASheet, ::testing::Values("right", "left"));
 
 } // namespace
 } // namespace rgfa

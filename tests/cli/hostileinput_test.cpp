@@ -815,7 +815,7 @@ const HostileCase Cases[] = {
          const Outcome piped = w.cli({"render", "/dev/stdin", "-o", "piped.png"}, "A->a\r\n");
          EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
      }},
-    {"svg_tikz_and_dot_of_a_grammar_far_larger_than_the_picture",
+    {"svg_tikz_dot_and_jflap_of_a_grammar_far_larger_than_the_picture",
      [](Workspace &w) {
          w.write(QStringLiteral("big.rg-fa"), repeated("A->aA\r\n", 20000));
          const Outcome svg = w.cli({"render", "files/big.rg-fa", "-o", "big.svg"});
@@ -824,9 +824,10 @@ const HostileCase Cases[] = {
          ASSERT_TRUE(file.open(QIODevice::ReadOnly));
          // The few states on a 284-pixel picture, not the 20,001 the grammar has.
          EXPECT_LT(file.readAll().count("<ellipse"), 30);
-         for (const char *format : {"TikZ", "DOT"}) {
-             const QString name = format == std::string("DOT") ? QStringLiteral("big.dot")
-                                                               : QStringLiteral("big.tex");
+         const std::pair<const char *, const char *> formats[] = {
+             {"TikZ", "big.tex"}, {"DOT", "big.dot"}, {"JFLAP", "big.jff"}};
+         for (const auto &[format, file] : formats) {
+             const QString name = QString::fromLatin1(file);
              const Outcome r = w.cli({"render", "files/big.rg-fa", "-o", name});
              EXPECT_EQ(r.exitCode, 1) << format;
              EXPECT_EQ(QString::fromUtf8(r.err),

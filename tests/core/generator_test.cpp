@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -187,6 +188,98 @@ TEST(Generator, CountsOutsideTheRangeAreClamped) {
     EXPECT_EQ(generateGrammar(0, -4, a), generateGrammar(1, 1, b));
     RandomSequence c, d;
     EXPECT_EQ(generateGrammar(99, 1000, c), generateGrammar(30, 30, d));
+}
+
+TEST(Generator, DefaultOptionsAreTheOriginalGenerator) {
+    RandomSequence a, b;
+    for (int k = 0; k < 20; ++k)
+        ASSERT_EQ(generateGrammar(7, 4, GeneratorOptions{}, a), generateGrammar(7, 4, b));
+    EXPECT_EQ(a.next(), b.next());
+}
+
+// The original grammar with each aB (or Ba) written the other way round.
+std::string turned(const std::string &line, bool toLeft) {
+    std::string out = line.substr(0, 3);
+    const std::string right = line.substr(3);
+    for (std::size_t begin = 0; begin < right.size();) {
+        const std::size_t end = std::min(right.find('|', begin), right.size());
+        std::string alternative = right.substr(begin, end - begin);
+        if (alternative.size() == 2 &&
+            std::isupper(static_cast<unsigned char>(alternative[0])) !=
+                std::isupper(static_cast<unsigned char>(alternative[1]))) {
+            const bool left = std::isupper(static_cast<unsigned char>(alternative[0]));
+            if (left != toLeft)
+                std::swap(alternative[0], alternative[1]);
+        }
+        if (begin > 0)
+            out += '|';
+        out += alternative;
+        begin = end + 1;
+    }
+    return out;
+}
+
+struct FormCase {
+    const char *name;
+    GeneratedForm form;
+    bool toLeft;
+};
+
+class ChosenForm : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(ChosenForm, WritesTheOriginalDrawsInThatFormOnly) {
+    RandomSequence original, chosen;
+    for (int k = 0; k < 50; ++k) {
+        const Lines expected = generateGrammar(6, 3, original);
+        const Lines lines = generateGrammar(6, 3, GeneratorOptions{GetParam().form, false}, chosen);
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            ASSERT_EQ(lines[i], turned(expected[i], GetParam().toLeft));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ChosenForm,
+                         ::testing::Values(FormCase{"RightLinear", GeneratedForm::RightLinear,
+                                                    false},
+                                           FormCase{"LeftLinear", GeneratedForm::LeftLinear, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RandomSequence, ASeedGivesItsOwnSequenceNeverTheFixedOne) {
+    std::set<std::vector<int>> starts;
+    const auto start = [](RandomSequence random) {
+        return std::vector<int>{random.next(), random.next(), random.next()};
+    };
+    starts.insert(start(RandomSequence()));
+    for (const std::uint64_t seed :
+         {0ull, 1ull, 2ull, 2147483647ull, 2147483648ull, 18446744073709551615ull})
+        EXPECT_TRUE(starts.insert(start(RandomSequence(seed))).second) << seed;
+    EXPECT_EQ(start(RandomSequence(42)), start(RandomSequence(42)));
+}
+
+struct SeedCase {
+    const char *name;
+    std::string text;
+    std::optional<std::uint64_t> seed;
+};
+
+class SeedText : public ::testing::TestWithParam<SeedCase> {};
+
+TEST_P(SeedText, IsReadOrRefused) {
+    EXPECT_EQ(parseSeed(GetParam().text), GetParam().seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SeedText,
+    ::testing::Values(SeedCase{"Zero", "0", 0}, SeedCase{"Plain", "2026", 2026},
+                      SeedCase{"Largest", "18446744073709551615", 18446744073709551615ull},
+                      SeedCase{"OnePastTheLargest", "18446744073709551616", std::nullopt},
+                      SeedCase{"Empty", "", std::nullopt}, SeedCase{"Sign", "-1", std::nullopt},
+                      SeedCase{"Space", " 5", std::nullopt},
+                      SeedCase{"Letters", "12a", std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Generator, AnswersFileName) {
+    EXPECT_EQ(answersFileName("sub/test", 12), "sub/test (12).answers.txt");
 }
 
 struct NameCase {

@@ -1,5 +1,6 @@
 #include "analysischeck.h"
 #include "filetextcheck.h"
+#include "jflapcheck.h"
 #include "redrawcheck.h"
 #include "testfont.h"
 
@@ -28,6 +29,7 @@ const std::map<std::string, Check> &checks() {
         {"redraw",
          [](std::string_view bytes) { return checkRedrawRecorded(parseRedrawInput(bytes)); }},
         {"filetext", checkFileText},
+        {"jflap", checkJflap},
     };
     return byTarget;
 }

@@ -6,10 +6,6 @@ namespace rgfa {
 
 namespace {
 
-bool isControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
 // Graphviz reads a pinned position in points; a picture pixel is one point, and y is flipped
 // within the picture so that the layout keeps its orientation.
 std::string position(std::int64_t x, std::int64_t y, int pictureHeight) {
@@ -45,8 +41,8 @@ std::string dotEscape(std::string_view bytes, const ByteDecoder &decodeByte) {
             text += "&#38;";
             continue;
         }
-        const char32_t decoded = byte < 0x80 || !decodeByte ? char32_t{byte} : decodeByte(byte);
-        if (isControl(decoded))
+        const char32_t decoded = decodedByte(byte, decodeByte);
+        if (isControlCharacter(decoded))
             text += hexCode(byte);
         else if (decoded < 0x80)
             text += static_cast<char>(decoded);

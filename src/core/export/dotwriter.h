@@ -10,9 +10,6 @@
 
 namespace rgfa {
 
-//! Maps one grammar byte above 127 to the Unicode character it stands for.
-using ByteDecoder = std::function<char32_t(unsigned char byte)>;
-
 //! What the DOT writer needs beyond the tables.
 struct DotOptions {
     //! Height of the picture in pixels; positions are flipped within it, as y grows upwards

@@ -1,4 +1,5 @@
 #include "export/formats.h"
+#include "export/jffwriter.h"
 #include "export/tikzwriter.h"
 
 #include <algorithm>
@@ -16,6 +17,10 @@ std::string planDot(const DiagramPlan &plan, const PlanWriteOptions &options) {
     return writeDot(plan, {options.pictureHeight, options.decodeByte});
 }
 
+std::string planJflapText(const DiagramPlan &plan, const PlanWriteOptions &options) {
+    return writeJflap(plan, options.decodeByte);
+}
+
 // A new format is one row here and its writer: a plan writer of the core, or for a canvas-drawn
 // format its canvas in src/platform (diagramexport.cpp).
 constexpr PictureFormatRow Rows[] = {
@@ -24,6 +29,7 @@ constexpr PictureFormatRow Rows[] = {
     {PictureFormat::Bmp, "bmp", "BMP", "BMP", FormatSource::Bitmap, nullptr},
     {PictureFormat::Tikz, "tex", "TikZ", "TikZ", FormatSource::Plan, planTikz},
     {PictureFormat::Dot, "dot", "DOT", "Graphviz DOT", FormatSource::Plan, planDot},
+    {PictureFormat::Jflap, "jff", "JFLAP", "JFLAP", FormatSource::Plan, planJflapText},
 };
 
 char lowerAscii(char c) {

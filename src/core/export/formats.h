@@ -10,7 +10,7 @@
 namespace rgfa {
 
 //! The kinds of picture file that can be written.
-enum class PictureFormat { Png, Svg, Bmp, Tikz, Dot };
+enum class PictureFormat { Png, Svg, Bmp, Tikz, Dot, Jflap };
 
 //! Where a format's file comes from.
 enum class FormatSource {
@@ -23,7 +23,7 @@ enum class FormatSource {
 struct PlanWriteOptions {
     int pictureHeight = DefaultPictureSide; //!< the picture's height in pixels
     bool tikzFragment = false;              //!< TikZ: the tikzpicture alone
-    ByteDecoder decodeByte;                 //!< DOT: reads bytes above 127
+    ByteDecoder decodeByte;                 //!< DOT, JFLAP: reads bytes above 127
 };
 
 //! Writes a plan as a format's text. Throws std::runtime_error when the plan holds a fault.

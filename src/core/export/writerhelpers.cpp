@@ -6,6 +6,14 @@
 
 namespace rgfa {
 
+char32_t decodedByte(unsigned char byte, const ByteDecoder &decodeByte) {
+    return byte < 0x80 || !decodeByte ? char32_t{byte} : decodeByte(byte);
+}
+
+bool isControlCharacter(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
 std::string printableText(std::string_view bytes) {
     std::string text;
     for (const char c : bytes) {

@@ -3,6 +3,7 @@
 #include "layout/plan.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,16 @@
 // on an edge they leave out and the largest diagram they write.
 
 namespace rgfa {
+
+//! Maps one grammar byte above 127 to the Unicode character it stands for.
+using ByteDecoder = std::function<char32_t(unsigned char byte)>;
+
+//! Returns the character a grammar byte stands for: itself below 128 or without a decoder,
+//! else what `decodeByte` makes of it.
+char32_t decodedByte(unsigned char byte, const ByteDecoder &decodeByte);
+
+//! Whether `c` is a control character (C0, DEL or C1), which no writer puts in a name or label.
+bool isControlCharacter(char32_t c);
 
 //! Returns bytes as printable ASCII for a comment line: other bytes as their hexadecimal code in
 //! angle brackets ("<E9>").

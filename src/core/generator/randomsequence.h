@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
+#include <string_view>
 
 namespace rgfa {
 
@@ -14,6 +16,9 @@ public:
 
     //! Makes a sequence at its start.
     RandomSequence() = default;
+    //! Makes a sequence of its own for a seed a person chose: every seed gives its own start,
+    //! none of them the fixed one's.
+    explicit RandomSequence(std::uint64_t seed);
 
     //! Returns the next number of the sequence.
     int next();
@@ -26,6 +31,9 @@ public:
 private:
     std::minstd_rand m_engine{Seed};
 };
+
+//! Reads a seed a person typed: decimal digits alone, 0 to 2^64 - 1; nothing otherwise.
+std::optional<std::uint64_t> parseSeed(std::string_view text);
 
 //! Returns 0 when `n` is 0, otherwise the next number of the program's sequence modulo `n`.
 int RandomBelow(int n);

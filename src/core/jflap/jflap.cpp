@@ -1,0 +1,357 @@
+#include "jflap.h"
+
+#include "layout/picturesize.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace rgfa {
+
+namespace {
+
+using Problem = JflapProblem;
+using Kind = JflapProblem::Kind;
+
+bool lower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool upper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+
+// Whether `text` holds the letters a to z and A to Z alone.
+bool lettersOnly(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return lower(c) || upper(c); });
+}
+
+// Whether a right side is one of the forms a grammar line takes: w, wB, Bw, B, or empty.
+bool linearRight(std::string_view right) {
+    const auto uppers = std::count_if(right.begin(), right.end(), upper);
+    if (uppers == 0)
+        return true;
+    if (uppers > 1)
+        return false;
+    return upper(right.front()) || upper(right.back());
+}
+
+JflapImport fail(Kind kind, int line, std::string subject = {}, std::size_t count = 0,
+                 std::size_t limit = 0) {
+    JflapImport result;
+    result.problem = Problem{kind, line, std::move(subject), count, limit};
+    return result;
+}
+
+// "X->" and the alternatives joined by "|".
+std::string ruleLine(char head, const std::vector<std::string> &alternatives) {
+    std::string line(1, head);
+    line += "->";
+    for (std::size_t i = 0; i < alternatives.size(); ++i) {
+        if (i > 0)
+            line += '|';
+        line += alternatives[i];
+    }
+    return line;
+}
+
+JflapImport importGrammar(const JflapDocument &document) {
+    if (document.productions.empty())
+        return fail(Kind::NoProductions, document.line);
+    std::vector<char> heads;
+    std::map<char, std::vector<std::string>> alternatives;
+    for (const JflapDocument::Production &production : document.productions) {
+        const std::string shown = production.left + " -> " + production.right;
+        if (!lettersOnly(production.left) || !lettersOnly(production.right))
+            return fail(Kind::BadSymbol, production.line, shown);
+        if (production.left.size() != 1 || !upper(production.left[0]) ||
+            !linearRight(production.right))
+            return fail(Kind::BadProduction, production.line, shown);
+        const char head = production.left[0];
+        if (std::find(heads.begin(), heads.end(), head) == heads.end())
+            heads.push_back(head);
+        const std::string right = production.right.empty() ? "#" : production.right;
+        auto &list = alternatives[head];
+        if (std::find(list.begin(), list.end(), right) == list.end())
+            list.push_back(right);
+    }
+    JflapImport result;
+    for (const char head : heads)
+        result.lines.push_back(ruleLine(head, alternatives[head]));
+    return result;
+}
+
+// The margin a picture keeps round its states' centres, as the grid's first slot has it.
+constexpr int Margin = 35;
+
+struct Point {
+    float x = 0;
+    float y = 0;
+};
+
+JflapImport importAutomaton(const JflapDocument &document) {
+    const auto &states = document.states;
+    std::map<std::string, std::size_t> indexOf;
+    std::optional<std::size_t> initial;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const JflapDocument::State &state = states[i];
+        if (state.id.empty())
+            return fail(Kind::MissingId, state.line);
+        if (!indexOf.emplace(state.id, i).second)
+            return fail(Kind::RepeatedId, state.line, state.id);
+        // A reader may take "nan" or "inf" for a number; no picture has such a place.
+        for (const float value : {state.x, state.y})
+            if (state.placed && !std::isfinite(value))
+                return fail(Kind::BadNumber, state.line,
+                            std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf"));
+        if (state.initial) {
+            if (initial)
+                return fail(Kind::SeveralInitialStates, state.line,
+                            state.name.empty() ? state.id : state.name);
+            initial = i;
+        }
+    }
+    if (!initial)
+        return fail(Kind::NoInitialState, document.line);
+    std::vector<std::vector<const JflapDocument::Transition *>> out(states.size());
+    for (const JflapDocument::Transition &move : document.transitions) {
+        for (const std::string *end : {&move.from, &move.to})
+            if (!indexOf.contains(*end))
+                return fail(Kind::UnknownState, move.line, *end);
+        if (!std::all_of(move.read.begin(), move.read.end(), lower))
+            return fail(Kind::BadSymbol, move.line, move.read);
+        out[indexOf[move.from]].push_back(&move);
+    }
+
+    // A state neither initial nor accepting without a move out derives no word: its rule would
+    // have no alternative, which no grammar line is. It goes with the moves into it, and so
+    // does each state that then has no move left; the language stays the same.
+    std::vector<bool> kept(states.size(), true);
+    for (bool dropped = true; dropped;) {
+        dropped = false;
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            std::erase_if(out[i], [&](const JflapDocument::Transition *move) {
+                return !kept[indexOf[move->to]];
+            });
+            if (kept[i] && i != *initial && !states[i].accepting && out[i].empty()) {
+                kept[i] = false;
+                dropped = true;
+            }
+        }
+    }
+    if (!states[*initial].accepting && out[*initial].empty())
+        return fail(Kind::NoWord, document.line);
+
+    // An accepting state with no move out is the picture's final state "#".
+    std::optional<std::size_t> sink;
+    for (std::size_t i = 0; i < states.size() && !sink; ++i)
+        if (i != *initial && states[i].accepting && out[i].empty())
+            sink = i;
+    std::vector<std::size_t> order{*initial};
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (i != *initial && i != sink && kept[i])
+            order.push_back(i);
+
+    // Each chain of a move on several letters needs a state between two letters.
+    std::size_t chainStates = 0;
+    for (const std::size_t i : order)
+        for (const JflapDocument::Transition *move : out[i])
+            if (move->read.size() > 1)
+                chainStates += move->read.size() - 1;
+    const std::size_t needed = order.size() + chainStates;
+    if (needed > JflapStateLimit)
+        return fail(Kind::TooManyStates, document.line, {}, needed, JflapStateLimit);
+
+    // A state named by a letter keeps it; the others take the free letters in order.
+    std::vector<char> letterOf(states.size(), 0);
+    std::set<char> used;
+    for (const std::size_t i : order) {
+        const std::string &name = states[i].name;
+        if (name.size() == 1 && upper(name[0]) && used.insert(name[0]).second)
+            letterOf[i] = name[0];
+    }
+    char next = 'A';
+    const auto freeLetter = [&] {
+        while (used.contains(next))
+            ++next;
+        used.insert(next);
+        return next;
+    };
+    for (const std::size_t i : order)
+        if (!letterOf[i])
+            letterOf[i] = freeLetter();
+
+    bool placed = std::all_of(states.begin(), states.end(),
+                              [](const JflapDocument::State &s) { return s.placed; });
+    const auto pointOf = [&](std::size_t i) { return Point{states[i].x, states[i].y}; };
+
+    // Rule lines by state: the named ones in order, the chain states after them.
+    std::vector<std::pair<char, std::vector<std::string>>> rules;
+    std::vector<Point> points;
+    for (const std::size_t i : order) {
+        rules.push_back({letterOf[i], {}});
+        points.push_back(pointOf(i));
+    }
+    const auto add = [](std::vector<std::string> &list, std::string alternative) {
+        if (std::find(list.begin(), list.end(), alternative) == list.end())
+            list.push_back(std::move(alternative));
+    };
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::size_t i = order[k];
+        for (const JflapDocument::Transition *move : out[i]) {
+            const std::size_t target = indexOf[move->to];
+            const bool intoSink = target == sink;
+            const std::string &read = move->read;
+            // A chain from this state: a letter a step, through new states on the straight way.
+            std::size_t at = k;
+            for (std::size_t letter = 0; letter + 1 < read.size(); ++letter) {
+                const char chain = freeLetter();
+                const float share =
+                    static_cast<float>(letter + 1) / static_cast<float>(read.size());
+                const Point from = pointOf(i);
+                const Point to = pointOf(target);
+                add(rules[at].second, std::string{read[letter], chain});
+                rules.push_back({chain, {}});
+                points.push_back(
+                    {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share});
+                at = rules.size() - 1;
+            }
+            std::string last = read.empty() ? std::string() : std::string(1, read.back());
+            if (intoSink)
+                add(rules[at].second, last.empty() ? "#" : last);
+            else
+                add(rules[at].second, last + letterOf[target]);
+        }
+        if (states[i].accepting)
+            add(rules[k].second, "#");
+    }
+
+    JflapImport result;
+    for (const auto &[head, list] : rules)
+        result.lines.push_back(ruleLine(head, list));
+    if (!placed)
+        return result;
+
+    // The final state stands where the file has it, or right of the others.
+    Point final;
+    if (sink) {
+        final = pointOf(*sink);
+    } else {
+        float right = points.front().x;
+        for (const Point &p : points)
+            right = std::max(right, p.x);
+        final = {right + 80, points.front().y};
+        for (std::size_t k = 0; k < order.size(); ++k)
+            if (states[order[k]].accepting) {
+                final.y = points[k].y;
+                break;
+            }
+    }
+    points.push_back(final);
+    // Pictures start at their corner: a layout that leaves it is moved in, and one too large
+    // for the largest picture is shrunk to it; a layout that fits stays as it is.
+    Point low = points.front();
+    Point high = points.front();
+    for (const Point &p : points) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    const float room = static_cast<float>(MaxPictureSide - 2 * Margin);
+    const float scale = std::min(
+        {1.0f, room / std::max(high.x - low.x, 1.0f), room / std::max(high.y - low.y, 1.0f)});
+    const float shiftX = std::max(0.0f, Margin - low.x);
+    const float shiftY = std::max(0.0f, Margin - low.y);
+    SavedLayout &layout = result.layout.emplace();
+    int width = DefaultPictureSide;
+    int height = DefaultPictureSide;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        Point p = points[k];
+        if (scale < 1) {
+            p = {Margin + (p.x - low.x) * scale, Margin + (p.y - low.y) * scale};
+        } else {
+            p = {p.x + shiftX, p.y + shiftY};
+        }
+        const int x = static_cast<int>(p.x);
+        const int y = static_cast<int>(p.y);
+        const std::string name = k < rules.size() ? std::string(1, rules[k].first) : "#";
+        layout.places.push_back({name, x, y});
+        width = std::max(width, x + Margin);
+        height = std::max(height, y + Margin);
+    }
+    layout.width = std::min(width, MaxPictureSide);
+    layout.height = std::min(height, MaxPictureSide);
+    return result;
+}
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string coordinate(float value) {
+    char buffer[32];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
+    return error == std::errc() ? std::string(buffer, end) : "0.0";
+}
+
+std::string element(std::string_view name, std::string_view text) {
+    if (text.empty())
+        return "<" + std::string(name) + "/>";
+    return "<" + std::string(name) + ">" + escaped(text) + "</" + std::string(name) + ">";
+}
+
+} // namespace
+
+JflapImport importJflap(const JflapDocument &document) {
+    return document.type == JflapDocument::Type::Grammar ? importGrammar(document)
+                                                         : importAutomaton(document);
+}
+
+std::string jflapText(const JflapDocument &document) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n<structure>\n";
+    if (document.type == JflapDocument::Type::Grammar) {
+        out += "\t<type>grammar</type>\n";
+        for (const JflapDocument::Production &p : document.productions)
+            out += "\t<production>\n\t\t" + element("left", p.left) + "\n\t\t" +
+                   element("right", p.right) + "\n\t</production>\n";
+        return out + "</structure>\n";
+    }
+    out += "\t<type>fa</type>\n\t<automaton>\n";
+    for (const JflapDocument::State &s : document.states) {
+        out += "\t\t<state id=\"" + escaped(s.id) + "\" name=\"" + escaped(s.name) + "\">\n";
+        if (s.placed)
+            out += "\t\t\t<x>" + coordinate(s.x) + "</x>\n\t\t\t<y>" + coordinate(s.y) + "</y>\n";
+        if (s.initial)
+            out += "\t\t\t<initial/>\n";
+        if (s.accepting)
+            out += "\t\t\t<final/>\n";
+        out += "\t\t</state>\n";
+    }
+    for (const JflapDocument::Transition &t : document.transitions)
+        out += "\t\t<transition>\n\t\t\t" + element("from", t.from) + "\n\t\t\t" +
+               element("to", t.to) + "\n\t\t\t" + element("read", t.read) + "\n\t\t</transition>\n";
+    return out + "\t</automaton>\n</structure>\n";
+}
+
+} // namespace rgfa

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "analysis/automaton.h"
+#include "analysis/grammar.h"
+#include "layout/savedlayout.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rgfa {
+
+//! What a JFLAP file holds, as read from its XML: the elements this program uses, each with
+//! the line it stands on. A file of type "fa" fills states and transitions, one of type
+//! "grammar" productions.
+struct JflapDocument {
+    enum class Type { Automaton, Grammar };
+    struct State {
+        std::string id;
+        std::string name;
+        float x = 0;
+        float y = 0;
+        bool placed = false; //!< both x and y were given
+        bool initial = false;
+        bool accepting = false;
+        int line = 0;
+    };
+    struct Transition {
+        std::string from;
+        std::string to;
+        std::string read; //!< empty for a move on the empty word
+        int line = 0;
+    };
+    struct Production {
+        std::string left;
+        std::string right; //!< empty for the empty word
+        int line = 0;
+    };
+
+    Type type = Type::Automaton;
+    std::vector<State> states;
+    std::vector<Transition> transitions;
+    std::vector<Production> productions;
+    int line = 0; //!< the root element's line, for what concerns the whole file
+};
+
+//! Why a JFLAP file gives no grammar, as data for a front end to word; `line` is the file's
+//! line it is about.
+struct JflapProblem {
+    enum class Kind {
+        None,
+        NotXml,               //!< the XML reader stopped: `subject` is its reason
+        DocumentType,         //!< a document type declaration, which could expand without end
+        TooLarge,             //!< the file goes on past `limit` bytes
+        NotJflap,             //!< the root element `subject` is not "structure"
+        UnknownType,          //!< the type `subject` is neither "fa" nor "grammar"
+        BadNumber,            //!< `subject` is no coordinate (or no finite one)
+        MissingId,            //!< a state without an id
+        RepeatedId,           //!< a second state of the id `subject`
+        UnknownState,         //!< a transition names the state `subject`, which is not there
+        NoInitialState,       //!< no state is marked initial
+        SeveralInitialStates, //!< a second initial state, `subject`
+        TooManyStates,        //!< `count` states, more than the `limit` letters A to Z
+        BadSymbol,            //!< `subject` holds a character no grammar of letters a to z takes
+        BadProduction,        //!< the production `subject` is neither right- nor left-linear
+        NoProductions,        //!< a grammar without productions
+        NoWord,               //!< the initial state leads to no accepting state: no word
+    };
+    Kind kind = Kind::None;
+    int line = 0;
+    std::string subject;
+    std::size_t count = 0;
+    std::size_t limit = 0;
+
+    explicit operator bool() const { return kind != Kind::None; }
+};
+
+//! A grammar made of a JFLAP file, with the picture's positions when the file has them.
+struct JflapImport {
+    GrammarLines lines;
+    //! The positions as the layout kept beside the grammar: one place a StateTable row of the
+    //! grammar, in the table's order ("#" last), in a picture that holds them all; none for a
+    //! grammar file or an automaton whose states are not all placed.
+    std::optional<SavedLayout> layout;
+    JflapProblem problem;
+};
+
+//! The letters a grammar names its states with, "A" to "Z".
+inline constexpr std::size_t JflapStateLimit = 26;
+
+//! Makes the grammar of a JFLAP document: a grammar's productions grouped by their left
+//! sides, the first production's left side first, the empty right side as "#"; or the
+//! right-linear grammar of an automaton, the initial state first, a move on "abc" as a chain of
+//! new states, a move on the empty word as a unit rule and an accepting state with "#". An
+//! accepting state without moves out becomes the final state "#" of the picture; a state from
+//! which no move leads on, nor accepts, is left out with the moves into it.
+JflapImport importJflap(const JflapDocument &document);
+
+//! Writes a document as the text of a JFLAP file.
+std::string jflapText(const JflapDocument &document);
+
+} // namespace rgfa

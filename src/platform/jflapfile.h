@@ -1,0 +1,36 @@
+#pragma once
+
+#include "jflap/jflap.h"
+
+#include <QString>
+
+#include <optional>
+
+class QIODevice;
+
+namespace rgfa {
+
+//! What reading a JFLAP file gave: the document, or the problem in its content (with its line),
+//! or the reason the file could not be read at all (one sentence naming it).
+struct JflapRead {
+    std::optional<JflapDocument> document;
+    JflapProblem problem;
+    QString error;
+};
+
+//! The most bytes of XML a JFLAP file is read to: the files JFLAP writes are kilobytes.
+inline constexpr qint64 JflapByteLimit = qint64{16} * 1024 * 1024;
+
+//! Reads the JFLAP XML of `device` with Qt's XML stream reader. A document type declaration
+//! is refused before anything it declares is used, so no entity is ever expanded; the reading
+//! stops at the first fault, past JflapByteLimit bytes, or at the end.
+JflapRead readJflapXml(QIODevice &device);
+
+//! Reads the JFLAP file at `path` (a regular file) as readJflapXml does.
+JflapRead readJflapFile(const QString &path);
+
+//! Writes `document` as a JFLAP file at `path`, whole or not at all (writeWholeFile); on
+//! failure returns false and sets `error`.
+bool writeJflapFile(const QString &path, const JflapDocument &document, QString &error);
+
+} // namespace rgfa
