@@ -154,8 +154,8 @@
         <translation>in the editor: undo an edit or the load of a file; over the picture: undo a drag, Arrange, Grid or Fit; over the file list: restore the deleted file</translation>
     </message>
     <message>
-        <source>Для праволинейной и леволинейной грамматики «нет» говорит, где слово остановилось. «Шаг» (F10) читает слово по букве и отмечает на рисунке синим текущие состояния и только что пройденные переходы; «Назад» (Shift+F10) возвращает букву, «Сначала» — к началу слова. «Слова...» проверяет сразу список слов с ожидаемыми ответами.</source>
-        <translation>For a right-linear or left-linear grammar, “no” says where the word stopped. “Step” (F10) reads the word letter by letter and marks in blue the current states and the transitions just taken; “Back” (Shift+F10) takes a letter back, “Restart” goes back to the start of the word. “Words...” checks a whole list of words with the answers expected.</translation>
+        <source>Для праволинейной и леволинейной грамматики «нет» говорит, где слово остановилось, а пути до этого места выделяются на рисунке красным. «Шаг» (F10) читает слово по букве и отмечает на рисунке синим текущие состояния и только что пройденные переходы; «Назад» (Shift+F10) возвращает букву, «Сначала» — к началу слова. «Слова...» проверяет сразу список слов с ожидаемыми ответами.</source>
+        <translation>For a right-linear or left-linear grammar, “no” says where the word stopped, and the runs up to there are shown in red on the picture. “Step” (F10) reads the word letter by letter and marks in blue the current states and the transitions just taken; “Back” (Shift+F10) takes a letter back, “Restart” goes back to the start of the word. “Words...” checks a whole list of words with the answers expected.</translation>
     </message>
     <message>
         <source>прочитать следующую букву слова</source>
@@ -509,7 +509,7 @@
     </message>
     <message>
         <source>Несохранённые изменения %1: Ctrl+Z вернёт их</source>
-        <translation>Unsaved changes %1: Ctrl+Z brings them back</translation>
+        <translation>Unsaved changes to %1: Ctrl+Z brings them back</translation>
     </message>
     <message>
         <source>Грамматики (*.rg-fa);;Все файлы (*)</source>
@@ -874,23 +874,23 @@
     </message>
     <message>
         <source>«%1» в позиции %2 вместо «-&gt;»</source>
-        <translation>«%1» at column %2 instead of «-&gt;»</translation>
+        <translation>“%1” at column %2 instead of “-&gt;”</translation>
     </message>
     <message>
         <source>«%1» в позиции %2: пустое слово пишется «#»</source>
-        <translation>«%1» at column %2: the empty word is written «#»</translation>
+        <translation>“%1” at column %2: the empty word is written “#”</translation>
     </message>
     <message>
         <source>кириллическая «%1» в позиции %2</source>
-        <translation>Cyrillic «%1» at column %2</translation>
+        <translation>Cyrillic “%1” at column %2</translation>
     </message>
     <message>
         <source>левая часть правила — заглавная латинская буква, а в позиции %1 «%2»</source>
-        <translation>the left side of a rule is a capital Latin letter, but column %1 holds «%2»</translation>
+        <translation>the left side of a rule is a capital Latin letter, but column %1 holds “%2”</translation>
     </message>
     <message>
         <source>в позиции %1 нет «-&gt;» после левой части</source>
-        <translation>no «-&gt;» after the left side at column %1</translation>
+        <translation>no “-&gt;” after the left side at column %1</translation>
     </message>
     <message>
         <source>пустая альтернатива в позиции %1 (пустое слово пишется #)</source>
@@ -898,7 +898,7 @@
     </message>
     <message>
         <source>альтернатива «%1» в позиции %2 не подходит ни под один вид: #, a, B, aB, Ba</source>
-        <translation>the alternative «%1» at column %2 fits no form: #, a, B, aB, Ba</translation>
+        <translation>the alternative “%1” at column %2 fits no form: #, a, B, aB, Ba</translation>
     </message>
     <message>
         <source>Расположение «%1» не использовано: это не файл расположения RG-FA.</source>

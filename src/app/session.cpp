@@ -66,54 +66,39 @@ private:
     bool m_done;
 };
 
-// The StateTable row of a state of the grammar's automaton; a chain state of a longer terminal
-// word has none.
-int rowOfState(const LinearGrammar &grammar, std::string_view name) {
-    if (name == "#")
-        return grammar.finalRow();
-    return name.size() == 1 ? grammar.rowOf(name[0]) : -1;
-}
-
-// The current states of a run of the grammar's automaton and the moves just taken, as rows of
-// the picture's tables. A left-linear grammar's automaton runs its arrows backwards.
+// States and moves of a run of the grammar's automaton, in the colours given.
 void drawRunMarks(const Picture &picture, const Automaton &automaton, const LinearGrammar &grammar,
-                  const WordRun &run) {
-    const Nfa &nfa = run.automaton();
-    const TransitionTable &transitions = automaton.transitionTable;
-    std::vector<int> edgeRows;
-    for (const RunEdge &move : run.current().edges) {
-        const std::string &from = nfa.names[static_cast<std::size_t>(move.from)];
-        const std::string &to = nfa.names[static_cast<std::size_t>(move.to)];
-        int row = transitions.findRow(from, to);
-        if (row < 0)
-            row = transitions.findRow(to, from);
-        if (row >= 0)
-            edgeRows.push_back(row);
-    }
-    std::vector<int> stateRows;
-    for (const int s : run.current().states)
-        stateRows.push_back(rowOfState(grammar, nfa.names[static_cast<std::size_t>(s)]));
-    drawMarkedPath(picture, automaton.stateTable, transitions, edgeRows, stateRows, StepInk,
-                   StepBox);
+                  const Nfa &nfa, const std::vector<int> &states, const std::vector<RunEdge> &moves,
+                  Color ink, Color box) {
+    const PathRows rows = runRows(grammar, automaton.transitionTable, nfa, states, moves);
+    drawMarkedPath(picture, automaton.stateTable, automaton.transitionTable, rows.edges,
+                   rows.states, ink, box);
 }
 
 // Draws over a finished diagram, in colours of their own, what the word check or the stepping
-// shows: the states being stepped and the moves just taken, else a derived word's path. A
-// refused word leaves the picture as drawn; its sentence says where it stops. An exported
-// picture never has them.
+// shows: the states being stepped and the moves just taken; else a derived word's path; else
+// the runs of a refused word up to where they stop. An exported picture never has them.
 void drawWordPath(Canvas &canvas, int width, int height, const Automaton &automaton,
                   const LinearGrammar *grammar, const WordCheck &check, const WordRun *stepping) {
     if (findDrawingStop(automaton.stateTable, automaton.transitionTable))
         return;
     const Picture picture{canvas, width, height};
     if (stepping != nullptr && grammar != nullptr) {
-        drawRunMarks(picture, automaton, *grammar, *stepping);
+        drawRunMarks(picture, automaton, *grammar, stepping->automaton(),
+                     stepping->current().states, stepping->current().edges, StepInk, StepBox);
         return;
     }
     if (const std::optional<PathRows> rows =
-            shownPath(check, automaton.stateTable, automaton.transitionTable))
+            shownPath(check, automaton.stateTable, automaton.transitionTable)) {
         drawMarkedPath(picture, automaton.stateTable, automaton.transitionTable, rows->edges,
                        rows->states, PathInk, PathBox);
+        return;
+    }
+    if (stopShown(check, automaton.stateTable, automaton.transitionTable) && grammar != nullptr) {
+        const RunTrail trail = check.run->trail();
+        drawRunMarks(picture, automaton, *grammar, check.run->automaton(), trail.states,
+                     trail.edges, StopInk, StopBox);
+    }
 }
 
 std::size_t byteCount(const GrammarLines &lines) {
@@ -400,7 +385,8 @@ void Session::stopRun() {
 }
 
 bool Session::hasPath() const {
-    return shownPath(m_wordCheck, m_automaton.stateTable, m_automaton.transitionTable).has_value();
+    return shownPath(m_wordCheck, m_automaton.stateTable, m_automaton.transitionTable) ||
+           stopShown(m_wordCheck, m_automaton.stateTable, m_automaton.transitionTable);
 }
 
 void Session::drawWordPath() {

@@ -77,7 +77,8 @@ public:
     //! Draws the diagram again from the tables as they stand, the word's path only when
     //! `withPath`; the log is not touched.
     void repaint(bool withPath);
-    //! Returns whether the picture shows a derived word's path when drawn with it.
+    //! Returns whether the picture marks the word when drawn with it: a derived word's path, or
+    //! the runs of a refused word up to where they stop.
     bool hasPath() const;
 
     //! "Шаг": starts stepping the word of the last check through the grammar's automaton and

@@ -631,10 +631,21 @@ private:
                 }
                 const std::optional<PathRows> rows =
                     shownPath(m_check, m_automaton.stateTable, m_automaton.transitionTable);
-                if (rows)
+                if (rows) {
                     drawMarkedPath({m_canvas, m_width, m_height}, m_automaton.stateTable,
                                    m_automaton.transitionTable, rows->edges, rows->states, PathInk,
                                    PathBox);
+                } else if (m_grammar && stopShown(m_check, m_automaton.stateTable,
+                                                  m_automaton.transitionTable)) {
+                    // A refused word's runs up to where they stop, in red, as in the window.
+                    const RunTrail trail = m_check.run->trail();
+                    const PathRows stop =
+                        runRows(*m_grammar, m_automaton.transitionTable, m_check.run->automaton(),
+                                trail.states, trail.edges);
+                    drawMarkedPath({m_canvas, m_width, m_height}, m_automaton.stateTable,
+                                   m_automaton.transitionTable, stop.edges, stop.states, StopInk,
+                                   StopBox);
+                }
                 if (m_automaton.stateTable.rowCount() <= ScoredStateLimit) {
                     for (const Collision &c :
                          findCollisions(m_automaton.stateTable, m_automaton.transitionTable,

@@ -68,7 +68,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, place);
         TImage *image = m_form->Image1;
-        m_form->Edit4->setText(QStringLiteral("b")); // no path drawn
+        m_form->Edit4->setText(QStringLiteral("-")); // no terminal: the picture is plain
         for (const QString &step : steps) {
             const QStringList word = step.split(u' ');
             if (word[0] == QLatin1String("drag")) {

@@ -63,8 +63,9 @@ private slots:
             return m_replace;
         };
         m_form->show();
-        // The empty word is derived and its path drawn; "b" is not, and the picture is plain.
-        m_form->Edit4->setText(QStringLiteral("b"));
+        // The empty word is derived and its path drawn; a word of no terminals leaves the
+        // picture plain.
+        m_form->Edit4->setText(PlainWord);
     }
 
     void cleanup() {
@@ -182,10 +183,17 @@ private slots:
         QVERIFY(!QFile::exists(m_answer));
     }
 
+    // Neither a derived word's path nor a refused word's run up to its stop goes into the file.
+    void bitmapLeavesOutTheWordsPathAndTheWindowKeepsIt_data() {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("derived word") << "a";
+        QTest::newRow("refused word") << "ba";
+    }
     void bitmapLeavesOutTheWordsPathAndTheWindowKeepsIt() {
+        QFETCH(QString, word);
         const QImage plain = m_form->Image1->bitmap().copy();
-        m_form->Edit4->setText(QStringLiteral("a"));
-        QVERIFY(m_form->wordCheck().pathOnPicture);
+        m_form->Edit4->setText(word);
+        QVERIFY(m_form->session().hasPath());
         const QImage withPath = m_form->Image1->bitmap().copy();
         QVERIFY(withPath != plain);
 

@@ -275,10 +275,8 @@ private slots:
         QFETCH(bool, english);
         QFETCH(QString, reason);
         QTranslator translator;
-        if (english) {
-            QVERIFY(loadEnglish(translator));
-            QVERIFY(QCoreApplication::installTranslator(&translator));
-        }
+        if (english)
+            QVERIFY(installEnglish(translator));
         m_form2->Edit1->setText(name);
         m_form2->Button1Click();
         QCoreApplication::removeTranslator(&translator);

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 using namespace rgfa;
 
@@ -171,8 +172,8 @@ private slots:
     }
 
     void dragMovesAStateAndItKeepsItsPlace() {
-        m_form->Edit4->setText(QStringLiteral("b")); // no path to stand out
-        m_form->Image1MouseMove(35, 35);             // over row 0, the square A
+        m_form->Edit4->setText(PlainWord);
+        m_form->Image1MouseMove(35, 35); // over row 0, the square A
         QCOMPARE(m_form->Label6->text(), QStringLiteral("0"));
         QCOMPARE(m_form->Image1->cursor().shape(), Qt::PointingHandCursor);
         m_form->Image1MouseDown(35, 35);
@@ -300,6 +301,69 @@ private slots:
         QCOMPARE(green, pathDrawn);
     }
 
+    // "нет" says after which letters, in which state and on which letter the run finds no
+    // move, or that the word ends in a state that is not final, and the runs up to there are drawn
+    // in a colour of their own.
+    void refusedWordSaysWhereItStopsAndDrawsTheRun_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("marked"); // the states drawn in the stop's colour
+        QTest::newRow("no move, Russian") << false << "abc"
+                                          << "нет: после «ab» — состояние B, хода по «c» нет"
+                                          << "S A B";
+        QTest::newRow("no move, English") << true << "abc"
+                                          << "no: after “ab” — state B, no move on “c”"
+                                          << "S A B";
+        QTest::newRow("word ends, Russian")
+            << false << "ab"
+            << "нет: после «ab» слово кончилось — состояние B не заключительное"
+            << "S A B";
+        QTest::newRow("word ends, English") << true << "ab"
+                                            << "no: after “ab” the word ends — state B is not final"
+                                            << "S A B";
+        QTest::newRow("no move at the start") << false << "b"
+                                              << "нет: в начале — состояние S, хода по «b» нет"
+                                              << "S";
+        // The untouched field checks the empty word: said, but the picture stays plain.
+        QTest::newRow("empty word")
+            << false << ""
+            << "нет: в начале слово кончилось — состояние S не заключительное"
+            << "";
+    }
+    void refusedWordSaysWhereItStopsAndDrawsTheRun() {
+        QFETCH(bool, english);
+        QFETCH(QString, word);
+        QFETCH(QString, answer);
+        QFETCH(QString, marked);
+        QTranslator translator;
+        if (english)
+            QVERIFY(installEnglish(translator));
+        m_form->Memo1->setPlainText(QStringLiteral("S->aA\nA->bB\nB->a|aS"));
+        m_form->Edit4->setText(word);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(m_form->Label11->text(), answer);
+        QVERIFY(m_form->Label11->styleSheet().contains(QStringLiteral("#c00000")));
+        const QImage &picture = m_form->Image1->bitmap();
+        const StateTable &states = m_form->automaton().stateTable;
+        const QStringList on = marked.split(u' ', Qt::SkipEmptyParts);
+        for (int row = 0; row < states.rowCount(); ++row) {
+            const QString name = QString::fromLatin1(states.name(row));
+            // The left side of the state's outline, 15 pixels left of its centre.
+            const int x = std::stoi(std::string(states.x(row))) - 15;
+            const int y = std::stoi(std::string(states.y(row)));
+            QCOMPARE(picture.pixel(x, y) == qRgb(200, 0, 0), on.contains(name));
+            if (!on.contains(name))
+                QVERIFY2(isBlack(picture, x, y), qPrintable(name));
+        }
+        // A derived word's path is green, never the stop's colour.
+        m_form->Edit4->setText(QStringLiteral("aba"));
+        QCOMPARE(m_form->wordCheck().verdict, Verdict::Derived);
+        QCOMPARE(picture.pixel(std::stoi(std::string(states.x(0))) - 15,
+                               std::stoi(std::string(states.y(0)))),
+                 qRgb(0, 130, 0));
+    }
+
     void pathSurvivesAChangeOfTheGrammarAndADrag() {
         m_form->Edit4->setText(QStringLiteral("a"));
         QVERIFY(m_form->wordCheck().verdict == Verdict::Derived);
@@ -320,32 +384,55 @@ private slots:
     void notesNameTheExactFaultOfALine_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("english");
         QTest::newRow("Cyrillic look-alike")
             << QStringLiteral("А->aB\nB->b")
-            << QStringLiteral("строка 1: кириллическая «А» в позиции 1");
+            << QStringLiteral("строка 1: кириллическая «А» в позиции 1")
+            << QStringLiteral("line 1: Cyrillic “А” at column 1");
         QTest::newRow("space") << QStringLiteral("A->a\nB -> b")
-                               << QStringLiteral("строка 2: пробел в позиции 2");
+                               << QStringLiteral("строка 2: пробел в позиции 2")
+                               << QStringLiteral("line 2: a space at column 2");
+        QTest::newRow("tab") << QStringLiteral("A->a\tB")
+                             << QStringLiteral("строка 1: табуляция в позиции 5")
+                             << QStringLiteral("line 1: a tab at column 5");
         QTest::newRow("no-break space")
             << QStringLiteral("A->a\u00A0B")
-            << QStringLiteral("строка 1: неразрывный пробел в позиции 5");
+            << QStringLiteral("строка 1: неразрывный пробел в позиции 5")
+            << QStringLiteral("line 1: a no-break space at column 5");
         QTest::newRow("arrow sign")
-            << QStringLiteral("A→a") << QStringLiteral("строка 1: «→» в позиции 2");
+            << QStringLiteral("A→a") << QStringLiteral("строка 1: «→» в позиции 2")
+            << QStringLiteral("line 1: “→” at column 2 instead of “->”");
         QTest::newRow("minus sign")
-            << QStringLiteral("A−>a") << QStringLiteral("строка 1: «−>» в позиции 2");
+            << QStringLiteral("A−>a") << QStringLiteral("строка 1: «−>» в позиции 2")
+            << QStringLiteral("line 1: “−>” at column 2 instead of “->”");
         QTest::newRow("epsilon") << QStringLiteral("A->a|ε")
-                                 << QStringLiteral("строка 1: «ε» в позиции 6");
+                                 << QStringLiteral("строка 1: «ε» в позиции 6")
+                                 << QStringLiteral(
+                                        "line 1: “ε” at column 6: the empty word is written “#”");
         QTest::newRow("lowercase left side")
             << QStringLiteral("a->b")
-            << QStringLiteral("строка 1: левая часть правила — заглавная латинская буква");
+            << QStringLiteral("строка 1: левая часть правила — заглавная латинская буква")
+            << QStringLiteral("line 1: the left side of a rule is a capital Latin letter, but "
+                              "column 1 holds “a”");
         QTest::newRow("empty alternative")
             << QStringLiteral("A->a||b")
-            << QStringLiteral("строка 1: пустая альтернатива в позиции 6");
+            << QStringLiteral("строка 1: пустая альтернатива в позиции 6")
+            << QStringLiteral("line 1: an empty alternative at column 6 (the empty word is "
+                              "written #)");
     }
+    // The notes name each fault with its column, in either language.
     void notesNameTheExactFaultOfALine() {
         QFETCH(QString, text);
         QFETCH(QString, note);
+        QFETCH(QString, english);
         m_form->Memo1->setPlainText(text);
         QTRY_VERIFY2(m_form->Label12->text().contains(note), qPrintable(m_form->Label12->text()));
+        QTranslator translator;
+        QVERIFY(installEnglish(translator));
+        m_form->Memo1->setPlainText(text + QStringLiteral("\n"));
+        QCoreApplication::removeTranslator(&translator);
+        QTRY_VERIFY2(m_form->Label12->text().contains(english),
+                     qPrintable(m_form->Label12->text()));
     }
 
     void fixRewritesTheLinesInOneUndoStep() {

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 #include <memory>
@@ -108,6 +109,62 @@ private slots:
                  QByteArray("S->aA|#\r\nA->bS\r\nb"));
         QCOMPARE(readFile(QStringLiteral("files/default.rg-fa")),
                  QByteArray("A->#|a|aB|bC\r\nB->aE\r\n"));
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+    }
+
+    // The probe's path: a line typed into x, then a click on y. The status line says how to get
+    // x's text back, in either language; Ctrl+Z brings it back under x's own name, and Ctrl+S
+    // writes it into x, never into y.
+    void clickAwayFromAnEditedFileThenUndoAndSave_data() {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("Russian") << false << "Несохранённые изменения x.rg-fa: Ctrl+Z вернёт их";
+        QTest::newRow("English") << true << "Unsaved changes to x.rg-fa: Ctrl+Z brings them back";
+    }
+    void clickAwayFromAnEditedFileThenUndoAndSave() {
+        QFETCH(bool, english);
+        QFETCH(QString, status);
+        QTranslator translator;
+        if (english)
+            QVERIFY(installEnglish(translator));
+        const QByteArray y = readFile(QStringLiteral("files/y.rg-fa"));
+        click(QStringLiteral("x.rg-fa"));
+        m_form->Memo1->setFocus();
+        m_form->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(m_form->Memo1, Qt::Key_Return);
+        typeText(m_form->Memo1, QStringLiteral("Q->q"));
+        const QString edited = m_form->editorText();
+        click(QStringLiteral("y.rg-fa"));
+        const QString shown = m_form->StatusBar1->text();
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(shown, status);
+        QCOMPARE(m_form->editorText(), QStringLiteral("Y->y|xA\n"));
+        undo();
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("RG-FA — x.rg-fa*"));
+        QCOMPARE(selectedName(*m_form), QStringLiteral("x.rg-fa"));
+        QCOMPARE(m_form->editorText(), edited);
+        save();
+        QCOMPARE(readFile(QStringLiteral("files/x.rg-fa")), QByteArray("X->x|xA\r\n\r\nQ->q"));
+        QCOMPARE(readFile(QStringLiteral("files/y.rg-fa")), y);
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+    }
+
+    // The probe's other path: an open file edited, then deleted with the Del key in the list.
+    // The title keeps the "*" of a text without a file, and closing asks before the edits go.
+    void deleteKeyOnAnEditedOpenFileKeepsItsTextAsked() {
+        click(QStringLiteral("x.rg-fa"));
+        typeAtEnd(QStringLiteral("Q"));
+        const QString edited = m_form->editorText();
+        m_form->FileListBox1->setFocus();
+        QTest::keyClick(m_form->FileListBox1, Qt::Key_Delete);
+        QVERIFY(!QFile::exists(QStringLiteral("files/x.rg-fa")));
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("RG-FA*"));
+        QCOMPARE(m_form->editorText(), edited);
+        m_answer = QMessageBox::Cancel;
+        QVERIFY(!m_form->close());
+        QCOMPARE(m_questions, QStringList{QStringLiteral(
+                                  "Грамматика не сохранена ни в один файл. Сохранить её?")});
+        QCOMPARE(m_form->editorText(), edited);
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
     }
 

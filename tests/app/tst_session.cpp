@@ -50,15 +50,15 @@ private slots:
         QCOMPARE(session.automaton().log.lines().size(), std::size_t{1});
         QVERIFY(!session.notes().empty());
         QCOMPARE(session.wordCheck().verdict, Verdict::NotDerived);
-        // The state A is drawn at its grid place.
-        QCOMPARE(session.bitmap().pixel(20, 35), qRgb(0, 0, 0));
+        // The state A is drawn at its grid place, in the colour of the run that stops on "ab".
+        QCOMPARE(session.bitmap().pixel(20, 35), qRgb(200, 0, 0));
     }
 
     void wordChangesLeaveTheLogAlone() {
         Session session;
         session.setWord("a"); // before the first cycle there is no grammar to check against
         QCOMPARE(session.wordCheck().verdict, WordCheck{}.verdict);
-        session.redraw(DefaultGrammar, "b");
+        session.redraw(DefaultGrammar, "-");
         const QImage without = session.bitmap().copy();
         session.setWord("a");
         QCOMPARE(session.wordCheck().verdict, Verdict::Derived);

@@ -154,22 +154,28 @@ private slots:
         QVERIFY(m_form->Label11->text().startsWith(QStringLiteral("да")));
     }
 
-    // "нет" says where the word stops; the picture stays as drawn without a word's path.
+    // "нет" says where the word stops, and the runs up to there are drawn in red; the empty
+    // word of the untouched field leaves the picture as drawn.
     void refusedWordShowsWhereItStops() {
-        m_form->Edit4->setText(QString());
+        m_form->Edit4->setText(PlainWord);
         const QImage plain = picture();
+        m_form->Edit4->setText(QString());
+        QVERIFY(m_form->Label11->text().startsWith(QStringLiteral("нет: в начале слово")));
+        QCOMPARE(picture(), plain);
         m_form->Edit4->setText(QStringLiteral("ad"));
         QCOMPARE(m_form->Label11->text(),
                  QStringLiteral("нет: после «a» — состояния A, B, хода по «d» нет"));
-        QCOMPARE(picture(), plain);
+        QCOMPARE(markedStates(qRgb(200, 0, 0)), QStringLiteral("SAB"));
         m_form->Edit4->setText(QStringLiteral("a"));
         QCOMPARE(m_form->Label11->text(),
                  QStringLiteral("нет: после «a» слово кончилось — состояния A, B не "
                                 "заключительные"));
-        QCOMPARE(picture(), plain);
+        QCOMPARE(markedStates(qRgb(200, 0, 0)), QStringLiteral("SAB"));
         m_form->Edit4->setText(QStringLiteral("b"));
         QCOMPARE(m_form->Label11->text(),
                  QStringLiteral("нет: в начале — состояние S, хода по «b» нет"));
+        QCOMPARE(markedStates(qRgb(200, 0, 0)), QStringLiteral("S"));
+        QVERIFY(picture() != plain);
     }
 
     // The panel marks each row pass or fail, checks again when the grammar changes, and a

@@ -2,6 +2,8 @@
 
 // Helpers shared by the window's tests.
 
+#include "translation.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QWidget>
 
 //! A fresh temporary folder holding an empty "files" folder, the current folder while it lives,
@@ -32,6 +35,15 @@ private:
     QTemporaryDir m_dir;
     bool m_entered = false;
 };
+
+//! A word the window answers without marking the picture: "-" is no terminal, so no path of a
+//! derived word and no run of a refused one is drawn.
+inline const QString PlainWord = QStringLiteral("-");
+
+//! Loads the English translation into `translator` and installs it; false if either fails.
+inline bool installEnglish(QTranslator &translator) {
+    return loadEnglish(translator) && QCoreApplication::installTranslator(&translator);
+}
 
 //! Writes `bytes` as the whole file at `path`.
 inline void writeFile(const QString &path, const QByteArray &bytes) {

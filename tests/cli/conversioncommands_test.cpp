@@ -157,7 +157,7 @@ private slots:
         QTest::newRow("lowercase left side on the first line")
             << QByteArray("s->\nS->aS|bS|aA\nA->b\n")
             << "\trefused\tline 1 is not a rule: the left side of a rule is a capital Latin "
-               "letter, but column 1 holds «s»\n"
+               "letter, but column 1 holds “s”\n"
             << 1 << QString();
         QTest::newRow("spaces around the arrow")
             << QByteArray("S->aS|bS|aA\nA -> b\n")
@@ -171,7 +171,7 @@ private slots:
         QTest::newRow("Cyrillic look-alike after a byte-order mark")
             << mark + "S->aS|bS|\xD0\xB0"
                       "A\nA->b\n"
-            << "\trefused\tline 1 is not a rule: Cyrillic «а» at column 10\n"
+            << "\trefused\tline 1 is not a rule: Cyrillic “а” at column 10\n"
             << 1 << "read as UTF-8";
     }
     void equivRefusesLinesThatAreNoRules() {

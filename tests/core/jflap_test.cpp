@@ -134,7 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
             automaton({state("0", "p", 0, 0, true), state("1", "r", 3860, 0, false, true)},
                       {{"0", "1", "a"}, {"1", "1", "a"}}),
             {"A->aB", "B->aB|#"},
-            {2000, 284, {{"A", 35, 35}, {"B", 1925, 35}, {"#", 1965, 35}}}}),
+            {2000, 284, {{"A", 35, 35}, {"B", 1925, 35}, {"#", 1965, 35}}}},
+        // A layout that fits but lies past the largest picture is moved back into it.
+        AutomatonCase{
+            "MovedBackFromPastTheLargestPicture",
+            automaton({state("0", "p", 5000, 100, true), state("1", "r", 5100, 100, false, true)},
+                      {{"0", "1", "a"}, {"1", "1", "a"}}),
+            {"A->aB", "B->aB|#"},
+            {2000, 284, {{"A", 1785, 100}, {"B", 1885, 100}, {"#", 1965, 100}}}},
+        // Places far past any int: once cast without a bound.
+        AutomatonCase{"PlacesPastAnyNumberOfPixels",
+                      automaton({state("0", "p", 1e30f, 1e30f, true),
+                                 state("1", "r", 1e30f, -1e30f, false, true)},
+                                {{"0", "1", "a"}, {"1", "1", "a"}}),
+                      {"A->aB", "B->aB|#"},
+                      {2000, 2000, {{"A", 1965, 1965}, {"B", 1965, 35}, {"#", 1965, 35}}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ProblemCase {

@@ -1,9 +1,11 @@
 #include "words/grammarnote.h"
 #include "words/normalgrammar.h"
 #include "words/wordcheck.h"
+#include "words/wordrun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -354,6 +356,109 @@ std::vector<std::string> allWords() {
     return words;
 }
 
+// Where the automaton, reading a refused word from its left, stops: after which letters, in
+// which states, on which letter; and the runs that lead there.
+struct StopCase {
+    const char *name;
+    GrammarLines grammar;
+    std::string word;
+    RunOutcome outcome;
+    std::string prefix;
+    std::vector<std::string> states;
+    char letter;
+    std::vector<std::string> trailStates;
+    std::vector<std::string> trailMoves; // "from letter to", "-" for an empty move
+};
+
+class RunStopTest : public testing::TestWithParam<StopCase> {};
+
+TEST_P(RunStopTest, SaysWhereTheRunStops) {
+    const StopCase &c = GetParam();
+    const LinearGrammar g(c.grammar);
+    const WordCheck check = checkWord(g, c.word);
+    ASSERT_EQ(check.refusal, Refusal::NotInLanguage);
+    ASSERT_TRUE(check.stop);
+    const RunStop &stop = *check.stop;
+    EXPECT_EQ(stop.outcome, c.outcome);
+    EXPECT_EQ(stop.prefix, c.prefix);
+    EXPECT_EQ(stop.states, c.states);
+    EXPECT_EQ(stop.letter, c.letter);
+    // The runs drawn up to the stop: every state and move on a run from the start into it.
+    ASSERT_TRUE(check.run);
+    const Nfa &nfa = check.run->automaton();
+    const RunTrail trail = check.run->trail();
+    std::vector<std::string> states;
+    for (const int x : trail.states)
+        states.push_back(nfa.names[static_cast<std::size_t>(x)]);
+    EXPECT_EQ(states, c.trailStates);
+    std::vector<std::string> moves;
+    for (const RunEdge &m : trail.edges)
+        moves.push_back(nfa.names[static_cast<std::size_t>(m.from)] + ' ' +
+                        (m.letter == 0 ? '-' : m.letter) + ' ' +
+                        nfa.names[static_cast<std::size_t>(m.to)]);
+    std::sort(moves.begin(), moves.end());
+    moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
+    EXPECT_EQ(moves, c.trailMoves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, RunStopTest,
+    testing::Values(
+        StopCase{"NoMoveAfterTwoLetters",
+                 abStar,
+                 "abb",
+                 RunOutcome::NoMove,
+                 "ab",
+                 {"S", "#"},
+                 'b',
+                 {"A", "S", "#"},
+                 {"A b #", "A b S", "S a A"}},
+        StopCase{"NoMoveAtTheStart", abStar, "ba", RunOutcome::NoMove, "", {"S"}, 'b', {"S"}, {}},
+        StopCase{"EndsWhereNoWordEnds",
+                 abStar,
+                 "a",
+                 RunOutcome::NotFinal,
+                 "a",
+                 {"A"},
+                 0,
+                 {"A", "S"},
+                 {"S a A"}},
+        StopCase{"LeftLinearReadFromTheLeft",
+                 leftLinear,
+                 "aa",
+                 RunOutcome::NotFinal,
+                 "aa",
+                 {"C"},
+                 0,
+                 {"C", "#"},
+                 {"# a C", "C a C"}},
+        StopCase{"LeftLinearStartsWithItsEmptyMoves",
+                 leftLinear,
+                 "b",
+                 RunOutcome::NoMove,
+                 "",
+                 {"B", "#"},
+                 'b',
+                 {"B", "#"},
+                 {"# - B"}},
+        StopCase{"InsideTheChainOfALongerWord",
+                 {"S->abc"},
+                 "ab",
+                 RunOutcome::NotFinal,
+                 "ab",
+                 {"S2"},
+                 0,
+                 {"S", "S1", "S2"},
+                 {"S a S1", "S1 b S2"}}),
+    [](const testing::TestParamInfo<StopCase> &info) { return std::string(info.param.name); });
+
+TEST(RunStop, NoneForADerivedWordOrAMixedGrammar) {
+    EXPECT_FALSE(checkWord(LinearGrammar(abStar), "ab").stop);
+    const WordCheck mixed = checkWord(LinearGrammar(anbn), "aab");
+    EXPECT_EQ(mixed.refusal, Refusal::NotInLanguage);
+    EXPECT_FALSE(mixed.stop);
+}
+
 struct RandomCase {
     const char *name;
     bool right;
@@ -383,6 +488,17 @@ TEST_P(RandomGrammarTest, BothMethodsMatchTheDerivableWords) {
                 if (c.verdict == Verdict::Derived) {
                     ++derived;
                     ASSERT_TRUE(isDerivation(g, c)) << lines[0] << " word '" << word << "'";
+                }
+                if (c.verdict != Verdict::Derived && method == CheckMethod::AutomatonRun &&
+                    g.kind() != GrammarKind::Mixed) {
+                    ASSERT_TRUE(c.stop) << lines[0] << " word '" << word << "'";
+                    const RunStop &stop = *c.stop;
+                    ASSERT_FALSE(stop.states.empty());
+                    ASSERT_EQ(word.substr(0, stop.prefix.size()), stop.prefix);
+                    if (stop.outcome == RunOutcome::NotFinal)
+                        ASSERT_EQ(stop.prefix, word);
+                    else
+                        ASSERT_EQ(stop.letter, word[stop.prefix.size()]);
                 }
             }
         }

@@ -288,9 +288,10 @@ describe('the picture', () => {
 
 describe('words', () => {
   const cases = [
-    { name: 'a derived word', word: 'a', verdict: /^да: A ⇒ a$/, green: true },
-    { name: 'a word the grammar does not derive', word: 'bb', verdict: /^нет: после «bb» слово кончилось — состояния C, E не заключительные$/, green: false },
-    { name: 'a character that is no terminal', word: 'a1', verdict: /^нет: символ «1» на месте 2 — не терминал/, green: false },
+    // A derived word's path is green; a refused word's runs up to where they stop are red.
+    { name: 'a derived word', word: 'a', verdict: /^да: A ⇒ a$/, green: true, red: false },
+    { name: 'a word the grammar does not derive', word: 'bb', verdict: /^нет: после «bb» слово кончилось — состояния C, E не заключительные$/, green: false, red: true },
+    { name: 'a character that is no terminal', word: 'a1', verdict: /^нет: символ «1» на месте 2 — не терминал/, green: false, red: false },
   ];
   for (const c of cases) {
     test(c.name, async () => {
@@ -301,6 +302,8 @@ describe('words', () => {
       assert.match(await value(page, '#verdict'), c.verdict);
       const green = await countColour(page, [0, 130, 0]);
       assert.equal(green > 0, c.green, `green pixels: ${green}`);
+      const red = await countColour(page, [200, 0, 0]);
+      assert.equal(red > 0, c.red, `red pixels: ${red}`);
       await close(page);
     });
   }

@@ -77,6 +77,9 @@ inline constexpr Color StepBox{180, 200, 245};
 //! The colours of a derived word's path, in the window and on the page.
 inline constexpr Color PathInk{0, 130, 0};
 inline constexpr Color PathBox{170, 225, 170};
+//! The colours of a refused word's runs up to where they stop.
+inline constexpr Color StopInk{200, 0, 0};
+inline constexpr Color StopBox{240, 190, 190};
 
 //! Draws a path over a finished diagram in colours of its own, `ink` for black and `labelBox`
 //! for the label boxes' silver: the arrows of the transition rows `edges` go under the states,

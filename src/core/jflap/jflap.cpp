@@ -251,31 +251,34 @@ JflapImport importAutomaton(const JflapDocument &document) {
             }
     }
     points.push_back(final);
-    // Pictures start at their corner: a layout that leaves it is moved in, and one too large
-    // for the largest picture is shrunk to it; a layout that fits stays as it is.
-    Point low = points.front();
-    Point high = points.front();
+    // Pictures start at their corner: a layout that leaves it is moved in, one that lies past
+    // the largest picture is moved back, and one too large for it is shrunk to it; a layout
+    // that fits stays as it is. Doubles, so that a span of two far floats cannot overflow.
+    double lowX = points.front().x, lowY = points.front().y;
+    double highX = lowX, highY = lowY;
     for (const Point &p : points) {
-        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        lowX = std::min(lowX, double{p.x});
+        lowY = std::min(lowY, double{p.y});
+        highX = std::max(highX, double{p.x});
+        highY = std::max(highY, double{p.y});
     }
-    const float room = static_cast<float>(MaxPictureSide - 2 * Margin);
-    const float scale = std::min(
-        {1.0f, room / std::max(high.x - low.x, 1.0f), room / std::max(high.y - low.y, 1.0f)});
-    const float shiftX = std::max(0.0f, Margin - low.x);
-    const float shiftY = std::max(0.0f, Margin - low.y);
+    const double room = MaxPictureSide - 2 * Margin;
+    const double scale =
+        std::min({1.0, room / std::max(highX - lowX, 1.0), room / std::max(highY - lowY, 1.0)});
+    const auto placedLow = [&](double low, double high) {
+        return std::max(double{Margin}, std::min(low, Margin + room - (high - low) * scale));
+    };
+    const double startX = placedLow(lowX, highX);
+    const double startY = placedLow(lowY, highY);
+    const auto pixel = [](double value) {
+        return static_cast<int>(std::clamp(value, 0.0, double{MaxPictureSide}));
+    };
     SavedLayout &layout = result.layout.emplace();
     int width = DefaultPictureSide;
     int height = DefaultPictureSide;
     for (std::size_t k = 0; k < points.size(); ++k) {
-        Point p = points[k];
-        if (scale < 1) {
-            p = {Margin + (p.x - low.x) * scale, Margin + (p.y - low.y) * scale};
-        } else {
-            p = {p.x + shiftX, p.y + shiftY};
-        }
-        const int x = static_cast<int>(p.x);
-        const int y = static_cast<int>(p.y);
+        const int x = pixel(startX + (points[k].x - lowX) * scale);
+        const int y = pixel(startY + (points[k].y - lowY) * scale);
         const std::string name = k < rules.size() ? std::string(1, rules[k].first) : "#";
         layout.places.push_back({name, x, y});
         width = std::max(width, x + Margin);

@@ -212,4 +212,31 @@ std::optional<PathRows> shownPath(const WordCheck &check, const StateTable &stat
     return rows;
 }
 
+bool stopShown(const WordCheck &check, const StateTable &states,
+               const TransitionTable &transitions) {
+    return check.verdict == Verdict::NotDerived && check.run && !check.word.empty() &&
+           !findDrawingStop(states, transitions);
+}
+
+PathRows runRows(const LinearGrammar &grammar, const TransitionTable &transitions, const Nfa &nfa,
+                 const std::vector<int> &states, const std::vector<RunEdge> &moves) {
+    PathRows rows;
+    for (const RunEdge &move : moves) {
+        const std::string &from = nfa.names[static_cast<std::size_t>(move.from)];
+        const std::string &to = nfa.names[static_cast<std::size_t>(move.to)];
+        int row = transitions.findRow(from, to);
+        if (row < 0)
+            row = transitions.findRow(to, from);
+        if (row >= 0)
+            rows.edges.push_back(row);
+    }
+    for (const int s : states) {
+        const std::string &name = nfa.names[static_cast<std::size_t>(s)];
+        rows.states.push_back(name == "#"        ? grammar.finalRow()
+                              : name.size() == 1 ? grammar.rowOf(name[0])
+                                                 : -1);
+    }
+    return rows;
+}
+
 } // namespace rgfa

@@ -133,6 +133,18 @@ struct PathRows {
 std::optional<PathRows> shownPath(const WordCheck &check, const StateTable &states,
                                   const TransitionTable &transitions);
 
+//! Whether the picture shows a refused word's runs up to where they stop: a typed word (not
+//! the empty word, which the untouched field checks: most grammars refuse it, and their start
+//! state would always be marked) with its run, on a picture that does not stop at an edge.
+bool stopShown(const WordCheck &check, const StateTable &states,
+               const TransitionTable &transitions);
+
+//! States and moves of a run of the grammar's automaton as rows of the picture's tables: a
+//! chain state of a longer terminal word has no row (-1), and a left-linear grammar's
+//! automaton runs its arrows backwards.
+PathRows runRows(const LinearGrammar &grammar, const TransitionTable &transitions, const Nfa &nfa,
+                 const std::vector<int> &states, const std::vector<RunEdge> &moves);
+
 //! Checks a word of terminals; "" and "#" are the empty word. Never fails on any input.
 WordCheck checkWord(const LinearGrammar &grammar, std::string_view word,
                     CheckMethod method = CheckMethod::Automatic);

@@ -87,6 +87,42 @@ std::vector<std::string> WordRun::stateNames() const {
     return names;
 }
 
+RunTrail WordRun::trail() const {
+    RunTrail trail;
+    const std::size_t count = m_automaton->names.size();
+    std::vector<char> live(count, 0);
+    std::vector<char> onTrail(count, 0);
+    for (const int s : current().states)
+        live[static_cast<std::size_t>(s)] = 1;
+    // Back from the current set: a move belongs to the trail when it leads into a live state,
+    // and its source is live one step earlier (or in the same step for an empty move, which
+    // was taken after the moves that reached its source).
+    for (std::size_t k = m_steps.size(); k-- > 0;) {
+        const std::vector<RunEdge> &edges = m_steps[k].edges;
+        std::vector<char> before(count, 0);
+        for (std::size_t e = edges.size(); e-- > 0;) {
+            const RunEdge &edge = edges[e];
+            if (!live[static_cast<std::size_t>(edge.to)])
+                continue;
+            trail.edges.push_back(edge);
+            if (edge.letter == 0)
+                live[static_cast<std::size_t>(edge.from)] = 1;
+            else
+                before[static_cast<std::size_t>(edge.from)] = 1;
+        }
+        for (std::size_t s = 0; s < count; ++s)
+            onTrail[s] = static_cast<char>(onTrail[s] | live[s]);
+        live.swap(before);
+    }
+    for (std::size_t s = 0; s < count; ++s) {
+        if (onTrail[s])
+            trail.states.push_back(static_cast<int>(s));
+    }
+    std::sort(trail.edges.begin(), trail.edges.end());
+    trail.edges.erase(std::unique(trail.edges.begin(), trail.edges.end()), trail.edges.end());
+    return trail;
+}
+
 RunStop stopOf(const WordRun &run) {
     RunStop stop;
     stop.outcome = run.outcome();

@@ -25,6 +25,12 @@ enum class RunOutcome {
     NotFinal, //!< the word is read and no current state accepts
 };
 
+//! The states and moves of every run from the start that reaches the current set.
+struct RunTrail {
+    std::vector<int> states;
+    std::vector<RunEdge> edges;
+};
+
 //! A word read through an automaton one letter a step, forwards and back: the position and the
 //! set of current states. The front ends only show it. A run stands before the first letter,
 //! not yet begun, until its first step, restart() or finish() begins it.
@@ -59,6 +65,9 @@ public:
     void finish();
     //! The names of the current states, in order.
     std::vector<std::string> stateNames() const;
+    //! Every state and move on a run from the start into a current state: what the picture
+    //! draws of a refused word up to where it stops.
+    RunTrail trail() const;
 
 private:
     void lookAhead();
