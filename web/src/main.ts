@@ -100,7 +100,8 @@ function show(result: Analysis): void {
   showPicture(result);
   const verdict = $('verdict');
   verdict.textContent = result.word.text;
-  verdict.className = result.word.verdict === 'derived' ? 'yes' : '';
+  // Green for a derived word, red otherwise, as in the window.
+  verdict.className = result.word.verdict === 'derived' ? 'yes' : 'no';
   const notes = $('notes');
   notes.replaceChildren();
   const lines = [
