@@ -1344,5 +1344,9 @@
         <source>Слов: %1; верно: %2, неверно: %3</source>
         <translation>Words: %1; pass: %2, fail: %3</translation>
     </message>
+    <message>
+        <source>Строка %1 файла «%2» — не слово с необязательными табуляцией и yes или no: «%3»; такие строки пропущены.</source>
+        <translation>Line %1 of file “%2” is not a word with an optional tab and yes or no: “%3”; such lines were left out.</translation>
+    </message>
 </context>
 </TS>

@@ -177,16 +177,25 @@ std::vector<WordEntry> WordsPanel::entries() const {
     return list;
 }
 
-void WordsPanel::addText(const QString &text) {
+void WordsPanel::addText(const QString &text, const QString &path) {
     const WordList list = readWordList(TextCodec::toBytes(text));
     std::vector<WordEntry> all = entries();
     all.insert(all.end(), list.entries.begin(), list.entries.end());
     setEntries(all);
-    if (!list.errors.empty())
+    if (list.errors.empty())
+        return;
+    const WordListError &first = list.errors.front();
+    // A list read from a file names it, so that the line can be found and mended there.
+    if (path.isEmpty())
         showError(tr("Строка %1 списка — не слово с необязательными табуляцией и yes или no: "
                      "«%2»; такие строки пропущены.")
-                      .arg(list.errors.front().line)
-                      .arg(TextCodec::toText(list.errors.front().text)));
+                      .arg(first.line)
+                      .arg(TextCodec::toText(first.text)));
+    else
+        showError(tr("Строка %1 файла «%2» — не слово с необязательными табуляцией и yes или "
+                     "no: «%3»; такие строки пропущены.")
+                      .arg(first.line)
+                      .arg(path, TextCodec::toText(first.text)));
 }
 
 void WordsPanel::pasteClick() {
@@ -203,7 +212,7 @@ void WordsPanel::loadClick() {
     if (!bytes)
         throw std::runtime_error(error.toStdString());
     setEntries({});
-    addText(TextCodec::toText(*bytes));
+    addText(TextCodec::toText(*bytes), path);
 }
 
 void WordsPanel::saveClick() {

@@ -50,8 +50,9 @@ public:
     void setEntries(const std::vector<WordEntry> &entries);
     //! The words and expectations the table holds.
     std::vector<WordEntry> entries() const;
-    //! Adds the words of a pasted list, in the form of a word list file.
-    void addText(const QString &text);
+    //! Adds the words of a pasted list, in the form of a word list file; a faulty line is
+    //! reported with the file `path` it was read from, when there is one.
+    void addText(const QString &text, const QString &path = {});
     //! "Вставить": adds the list on the clipboard.
     void pasteClick();
     //! "Загрузить...": the table holds the list of a file.

@@ -220,6 +220,28 @@ private slots:
         QCOMPARE(readFile(copy), QByteArray("ab\tyes\n#\tno\nba\n"));
     }
 
+    // A faulty line of a loaded list is reported with the file it stands in, the good lines
+    // kept; a pasted list has no file to name.
+    void wordsPanelNamesTheFileOfAFaultyLine() {
+        m_form->WordsButton->click();
+        WordsPanel *panel = m_form->WordsPanel1;
+        QStringList shown;
+        panel->showError = [&](const QString &text) { shown << text; };
+        const QString list = m_dir->filePath(QStringLiteral("files/words.txt"));
+        writeFile(list, "ab\tyes\nac\tmaybe\n");
+        panel->askOpenPath = [&](const QString &) { return list; };
+        panel->loadClick();
+        QCOMPARE(panel->Table->rowCount(), 1);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.front().contains(list), qPrintable(shown.front()));
+        QVERIFY2(shown.front().contains(QStringLiteral("Строка 2")), qPrintable(shown.front()));
+        QVERIFY2(shown.front().contains(QStringLiteral("«ac\tmaybe»")), qPrintable(shown.front()));
+
+        panel->addText(QStringLiteral("ba\tperhaps\n"));
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(!shown.back().contains(list), qPrintable(shown.back()));
+    }
+
     // The expression becomes the editor's text in one edit: one undo brings the old text back.
     void insertFromExpressionIsOneUndoStep() {
         m_form->Button6->click();
