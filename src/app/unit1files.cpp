@@ -5,7 +5,6 @@
 #include "diagramexport.h"
 #include "editortext.h"
 #include "exportchoice.h"
-#include "generator/generator.h"
 #include "grammarfile.h"
 #include "jflapfile.h"
 #include "layoutfile.h"
@@ -17,7 +16,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QListWidget>
@@ -281,13 +279,8 @@ void TForm1::ImportClick() {
          ++k)
         name = QStringLiteral("%1 (%2).rg-fa").arg(base).arg(k);
     QString error;
-    // The layout goes first, so that the grammar never appears without the positions it has.
-    if (imported.layout && !saveLayoutBeside(m_store.filePath(name), *imported.layout, error))
+    if (!saveJflapImport(m_store.filePath(name), imported, error, m_store.folderPath()))
         throw std::runtime_error(error.toStdString());
-    if (!m_store.save(name, grammarFileBytes(imported.lines), error)) {
-        QFile::remove(layoutPathOf(m_store.filePath(name)));
-        throw std::runtime_error(error.toStdString());
-    }
     refreshFileList();
     const QList<QListWidgetItem *> items = FileListBox1->findItems(name, Qt::MatchExactly);
     if (!items.isEmpty())

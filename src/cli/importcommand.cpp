@@ -1,12 +1,9 @@
 #include "cliutil.h"
 #include "commands.h"
-#include "generator/generator.h"
 #include "jflapfile.h"
 #include "layoutfile.h"
-#include "wholefile.h"
 #include "wording.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace rgfa::cli {
@@ -62,16 +59,8 @@ int runImport(const QStringList &arguments) {
             printError(QStringLiteral("\"%1\" already exists; nothing was written.").arg(path));
             return 1;
         }
-    // The layout goes first, so that the grammar never appears without the positions it has.
     QString error;
-    if (imported.layout && !saveLayoutBeside(output, *imported.layout, error)) {
-        printError(error);
-        return 1;
-    }
-    const std::string bytes = grammarFileBytes(imported.lines);
-    if (!writeWholeFile(output, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                        error)) {
-        QFile::remove(layoutPath);
+    if (!saveJflapImport(output, imported, error)) {
         printError(error);
         return 1;
     }

@@ -1,5 +1,7 @@
 #include "jflapfile.h"
 
+#include "generator/generator.h"
+#include "layoutfile.h"
 #include "wholefile.h"
 
 #include <QFile>
@@ -248,6 +250,21 @@ bool writeJflapFile(const QString &path, const JflapDocument &document, QString 
     const std::string text = jflapText(document);
     return writeWholeFile(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
                           error);
+}
+
+bool saveJflapImport(const QString &grammarPath, const JflapImport &imported, QString &error,
+                     const QString &confineTo) {
+    if (imported.layout && !saveLayoutBeside(grammarPath, *imported.layout, error))
+        return false;
+    const std::string bytes = grammarFileBytes(imported.lines);
+    if (!writeWholeFile(grammarPath,
+                        QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), error,
+                        confineTo, WriteMode::CreateOnly)) {
+        if (imported.layout)
+            QFile::remove(layoutPathOf(grammarPath));
+        return false;
+    }
+    return true;
 }
 
 } // namespace rgfa

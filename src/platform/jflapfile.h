@@ -33,4 +33,12 @@ JflapRead readJflapFile(const QString &path);
 //! failure returns false and sets `error`.
 bool writeJflapFile(const QString &path, const JflapDocument &document, QString &error);
 
+//! Writes what a JFLAP file gave as the new grammar file `grammarPath`, with the automaton's
+//! positions beside it (layoutPathOf). The layout goes first, so that the grammar never
+//! appears without the positions it has; a grammar that cannot be written, or that appeared
+//! meanwhile, takes that layout away again. `confineTo` as writeWholeFile. On failure returns
+//! false and sets `error`.
+bool saveJflapImport(const QString &grammarPath, const JflapImport &imported, QString &error,
+                     const QString &confineTo = {});
+
 } // namespace rgfa

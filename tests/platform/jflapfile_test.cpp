@@ -5,11 +5,14 @@
 #include "conversions/dfagrammar.h"
 #include "diagramexport.h"
 #include "export/formats.h"
+#include "generator/generator.h"
 #include "hugejflap.h"
 #include "jflapfile.h"
+#include "layoutfile.h"
 #include "words/lineargrammar.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -225,6 +228,36 @@ TEST(JflapFile, ThatCannotBeOpenedSaysSoAndNamesIt) {
     const JflapRead read = readJflapFile(QStringLiteral("no-such-folder/x.jff"));
     EXPECT_FALSE(read.document);
     EXPECT_TRUE(read.error.contains(QStringLiteral("no-such-folder/x.jff")));
+}
+
+QByteArray contents(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// An import goes into a new file with its layout beside it; a grammar file that stands there
+// already (one made after the name was chosen) is kept as it was, and no layout is left.
+TEST(JflapFile, ImportIsSavedAsANewFileAndNeverOverOne) {
+    const JflapImport imported = importFile(fixture("ends-in-abb.jff"));
+    ASSERT_TRUE(imported.layout);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fresh = dir.filePath(QStringLiteral("fresh.rg-fa"));
+    QString error;
+    ASSERT_TRUE(saveJflapImport(fresh, imported, error, dir.path())) << error.toStdString();
+    EXPECT_EQ(contents(fresh).toStdString(), grammarFileBytes(imported.lines));
+    EXPECT_FALSE(contents(layoutPathOf(fresh)).isEmpty());
+
+    const QString taken = dir.filePath(QStringLiteral("taken.rg-fa"));
+    {
+        QFile file(taken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("S->a\n");
+    }
+    EXPECT_FALSE(saveJflapImport(taken, imported, error, dir.path()));
+    EXPECT_TRUE(error.contains(taken)) << error.toStdString();
+    EXPECT_EQ(contents(taken), QByteArray("S->a\n"));
+    EXPECT_FALSE(QFile::exists(layoutPathOf(taken)));
 }
 
 } // namespace
