@@ -159,6 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"0", "1", "a"}, {"1", "1", "a"}}),
             {"A->aB", "B->aB|#"},
             {2000, 284, {{"A", 1785, 100}, {"B", 1885, 100}, {"#", 1965, 100}}}},
+        // A chain between places at the ends of the float range: its state once stood at a
+        // place that overflowed, and the picture's places came out of no number.
+        AutomatonCase{
+            "ChainBetweenTheEndsOfTheFloats",
+            automaton({state("0", "p", 3e38f, 60, true), state("1", "r", -3e38f, 60, false, true)},
+                      {{"0", "1", "ab"}}),
+            {"A->aB", "B->b"},
+            {2000, 284, {{"A", 1965, 60}, {"B", 1000, 60}, {"#", 35, 60}}}},
         // Places far past any int: once cast without a bound.
         AutomatonCase{"PlacesPastAnyNumberOfPixels",
                       automaton({state("0", "p", 1e30f, 1e30f, true),

@@ -222,14 +222,17 @@ JflapImport importAutomaton(const JflapDocument &document) {
             std::size_t at = k;
             for (std::size_t letter = 0; letter + 1 < read.size(); ++letter) {
                 const char chain = freeLetter();
-                const float share =
-                    static_cast<float>(letter + 1) / static_cast<float>(read.size());
+                const double share =
+                    static_cast<double>(letter + 1) / static_cast<double>(read.size());
                 const Point from = pointOf(i);
                 const Point to = pointOf(target);
+                // In doubles: the way between two far floats is no float, while a place on it is.
+                const auto between = [share](float a, float b) {
+                    return static_cast<float>(a + (double{b} - a) * share);
+                };
                 add(rules[at].second, std::string{read[letter], chain});
                 rules.push_back({chain, {}});
-                points.push_back(
-                    {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share});
+                points.push_back({between(from.x, to.x), between(from.y, to.y)});
                 at = rules.size() - 1;
             }
             std::string last = read.empty() ? std::string() : std::string(1, read.back());
