@@ -574,3 +574,11 @@ describe('accessibility', () => {
     });
   }
 });
+
+describe('the server', () => {
+  test('a path with a broken escape is refused, and the server goes on', async () => {
+    // Once the server threw on it and never answered.
+    assert.equal((await fetch(`${url}%zz`, { signal: AbortSignal.timeout(10000) })).status, 400);
+    assert.equal((await fetch(url)).status, 200);
+  });
+});
