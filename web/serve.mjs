@@ -22,27 +22,34 @@ export function serve(port, folder) {
   const root = resolve(folder);
   const zipped = new Map();
   const server = createServer(async (request, response) => {
-  const path = decodeURIComponent(new URL(request.url ?? '/', 'http://localhost').pathname);
-  const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
-  if (file !== root && !file.startsWith(root + sep)) {
-    response.writeHead(403).end();
-    return;
-  }
-  try {
-    if (!(await stat(file)).isFile()) throw new Error('not a file');
-    let body = await readFile(file);
-    const headers = { 'Content-Type': types[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
-    if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-      const key = `${file}:${body.length}`;
-      if (!zipped.has(key)) zipped.set(key, gzipSync(body, { level: 9 }));
-      body = zipped.get(key);
-      headers['Content-Encoding'] = 'gzip';
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url ?? '/', 'http://localhost').pathname);
+    } catch {
+      // A "%" that starts no escape: the request names no file, and the server goes on.
+      response.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad request\n');
+      return;
     }
-    response.writeHead(200, headers).end(request.method === 'HEAD' ? undefined : body);
-  } catch {
-    response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-  }
-});
+    const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
+    if (file !== root && !file.startsWith(root + sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      if (!(await stat(file)).isFile()) throw new Error('not a file');
+      let body = await readFile(file);
+      const headers = { 'Content-Type': types[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        const key = `${file}:${body.length}`;
+        if (!zipped.has(key)) zipped.set(key, gzipSync(body, { level: 9 }));
+        body = zipped.get(key);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      response.writeHead(200, headers).end(request.method === 'HEAD' ? undefined : body);
+    } catch {
+      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+    }
+  });
   return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
 }
 

@@ -128,6 +128,23 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"0", "1", "a"}, {"0", "2", "b"}, {"2", "1", "a"}, {"0", "3", "c"}}),
             {"A->c"},
             {284, 284, {{"A", 60, 60}, {"#", 220, 60}}}},
+        // Dead ends listed in the order of the chain into them go all the same; a loop of
+        // states with moves stays, as each has a move left.
+        AutomatonCase{
+            "DeadEndChainInItsOrderGoesLoopStays",
+            automaton({state("0", "q0", 60, 60, true), state("1", "c1", 140, 60),
+                       state("2", "c2", 220, 60), state("3", "c3", 300, 60),
+                       state("4", "end", 60, 140, false, true), state("5", "l1", 140, 140),
+                       state("6", "l2", 220, 140)},
+                      {{"0", "1", "a"},
+                       {"1", "2", "a"},
+                       {"2", "3", "a"},
+                       {"0", "4", "c"},
+                       {"0", "5", "b"},
+                       {"5", "6", "b"},
+                       {"6", "5", "b"}}),
+            {"A->c|bB", "B->bC", "C->bB"},
+            {284, 284, {{"A", 60, 60}, {"B", 140, 140}, {"C", 220, 140}, {"#", 60, 140}}}},
         // A layout wider than the largest picture is shrunk into it.
         AutomatonCase{
             "ShrunkIntoTheLargestPicture",
@@ -142,6 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"0", "1", "a"}, {"1", "1", "a"}}),
             {"A->aB", "B->aB|#"},
             {2000, 284, {{"A", 1785, 100}, {"B", 1885, 100}, {"#", 1965, 100}}}},
+        // A chain between places at the ends of the float range: its state once stood at a
+        // place that overflowed, and the picture's places came out of no number.
+        AutomatonCase{
+            "ChainBetweenTheEndsOfTheFloats",
+            automaton({state("0", "p", 3e38f, 60, true), state("1", "r", -3e38f, 60, false, true)},
+                      {{"0", "1", "ab"}}),
+            {"A->aB", "B->b"},
+            {2000, 284, {{"A", 1965, 60}, {"B", 1000, 60}, {"#", 35, 60}}}},
         // Places far past any int: once cast without a bound.
         AutomatonCase{"PlacesPastAnyNumberOfPixels",
                       automaton({state("0", "p", 1e30f, 1e30f, true),

@@ -402,7 +402,8 @@ $('share').addEventListener('click', async () => {
 async function openFragment(): Promise<boolean> {
   if (location.hash.length < 2) return false;
   try {
-    const shared = await sharedOf(location.hash);
+    // A character of Windows-1251 takes at most 3 bytes of UTF-8.
+    const shared = await sharedOf(location.hash, 3 * MostBytes);
     if (shared === null) return false;
     if (encode1251(shared.grammar).length > MostBytes) throw new Error('too large');
     editor.value = shared.grammar;

@@ -6,8 +6,8 @@ export interface Shared {
   word: string;
 }
 
-async function pipe(bytes: Uint8Array<ArrayBuffer>, stream: CompressionStream | DecompressionStream): Promise<Uint8Array> {
-  const out = new Blob([bytes]).stream().pipeThrough(stream);
+async function deflate(bytes: Uint8Array<ArrayBuffer>): Promise<Uint8Array> {
+  const out = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
   return new Uint8Array(await new Response(out).arrayBuffer());
 }
 
@@ -24,18 +24,46 @@ function fromBase64Url(text: string): Uint8Array<ArrayBuffer> {
 }
 
 export async function fragmentOf(shared: Shared): Promise<string> {
-  const packed = await pipe(new TextEncoder().encode(shared.grammar), new CompressionStream('deflate-raw'));
+  const packed = await deflate(new TextEncoder().encode(shared.grammar));
   let fragment = `g=${toBase64Url(packed)}`;
   if (shared.word !== '') fragment += `&w=${encodeURIComponent(shared.word)}`;
   return fragment;
 }
 
-/** Reads a fragment made by fragmentOf; null when it holds no grammar; throws when it is damaged. */
-export async function sharedOf(fragment: string): Promise<Shared | null> {
+// Inflates at most `most` bytes: a link of a few kilobytes can inflate to gigabytes, so the
+// reading stops, and throws, as soon as it passes the bound.
+async function inflate(bytes: Uint8Array<ArrayBuffer>, most: number): Promise<Uint8Array> {
+  const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+  const chunks: Uint8Array[] = [];
+  let length = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    length += value.length;
+    if (length > most) {
+      void reader.cancel();
+      throw new Error('too large');
+    }
+    chunks.push(value);
+  }
+  const out = new Uint8Array(length);
+  let at = 0;
+  for (const chunk of chunks) {
+    out.set(chunk, at);
+    at += chunk.length;
+  }
+  return out;
+}
+
+/**
+ * Reads a fragment made by fragmentOf; null when it holds no grammar; throws when it is damaged
+ * or its grammar takes more than `mostBytes` bytes of UTF-8.
+ */
+export async function sharedOf(fragment: string, mostBytes: number): Promise<Shared | null> {
   const params = new URLSearchParams(fragment.replace(/^#/, ''));
   const grammar = params.get('g');
   if (grammar === null) return null;
-  const bytes = await pipe(fromBase64Url(grammar), new DecompressionStream('deflate-raw'));
+  const bytes = await inflate(fromBase64Url(grammar), mostBytes);
   return {
     grammar: new TextDecoder('utf-8', { fatal: true }).decode(bytes),
     word: params.get('w') ?? '',

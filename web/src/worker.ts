@@ -1,5 +1,5 @@
-// Runs the core off the page's thread. Redraws and moves come faster than they can be worked
-// while typing or dragging: only the newest of them is worked, the others are answered as stale.
+// Runs the core off the page's thread. Redraws come faster than they can be worked while
+// typing: only the newest of them is worked, the others are answered as stale.
 
 import { byteCharacters } from './codec';
 import { PictureFamily, PictureFont, PictureSize } from './painter';
@@ -122,11 +122,9 @@ function drain(): void {
   scheduled = false;
   while (queue.length > 0) {
     const next = queue.shift() as Envelope;
-    // A redraw followed by another redraw is stale; so is a drag's move followed by another.
-    const later = queue.find((e) => e.request.kind === next.request.kind);
-    const stale =
-      later !== undefined && next.request.kind === 'redraw';
-    if (stale) {
+    // A redraw followed by another redraw is stale. Moves are all worked: each may place
+    // other states, and the page shows only the picture of its newest.
+    if (next.request.kind === 'redraw' && queue.some((e) => e.request.kind === 'redraw')) {
       answer(next.id, 'stale', null);
       continue;
     }

@@ -10,6 +10,7 @@ import { dirname, join, resolve } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
+import { deflateRawSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../serve.mjs';
 
@@ -474,6 +475,15 @@ describe('the share link', () => {
     await close(other);
   });
 
+  // 64 MiB of one letter deflate to some 64 KiB; the page stops inflating at its bound.
+  test('a link to a grammar past the editor\'s size gets a message and the default grammar', async () => {
+    const packed = deflateRawSync(Buffer.alloc(64 * 1024 * 1024, 'a')).toString('base64url');
+    const page = await open(`${url}#g=${packed}`);
+    assert.match(await value(page, '#status'), /Ссылка повреждена/);
+    assert.equal(await value(page, '#s'), 'A');
+    await close(page);
+  });
+
   test('a damaged link gets a message and the default grammar', async () => {
     const page = await open(`${url}#g=%%%not-a-grammar`);
     assert.match(await value(page, '#status'), /Ссылка повреждена/);
@@ -563,4 +573,12 @@ describe('accessibility', () => {
       await close(page);
     });
   }
+});
+
+describe('the server', () => {
+  test('a path with a broken escape is refused, and the server goes on', async () => {
+    // Once the server threw on it and never answered.
+    assert.equal((await fetch(`${url}%zz`, { signal: AbortSignal.timeout(10000) })).status, 400);
+    assert.equal((await fetch(url)).status, 200);
+  });
 });

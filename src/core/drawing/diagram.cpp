@@ -185,32 +185,54 @@ void drawDiagram(const Picture &picture, StateTable &states, const TransitionTab
     drawPlan(picture, planDiagram(states, transitions), log);
 }
 
+namespace {
+
+// The plan of a finished diagram, for drawing over it, with its states' sizes.
+struct PlannedHighlight {
+    DiagramPlan plan;
+    std::vector<int> grown;
+    const std::vector<int> *halves = nullptr;
+
+    PlannedHighlight(const StateTable &states, const TransitionTable &transitions,
+                     StateSizing sizing, Canvas &metrics)
+        : plan(planDiagram(states, transitions)) {
+        requireNoFault(plan);
+        if (sizing == StateSizing::GrownToNames) {
+            grown = grownHalfSizes(plan, metrics);
+            halves = &grown;
+        }
+    }
+
+    void draw(const Picture &picture, std::span<const int> edges,
+              std::span<const int> stateRows) const {
+        for (const int edge : edges) {
+            if (edge >= 0 && static_cast<std::size_t>(edge) < plan.edges.size())
+                drawSizedEdge(picture, plan, plan.edges[static_cast<std::size_t>(edge)], halves);
+        }
+        for (const int row : stateRows) {
+            if (row >= 0 && static_cast<std::size_t>(row) < plan.states.size())
+                drawState(picture.canvas, plan.states[static_cast<std::size_t>(row)],
+                          halfOf(halves, row));
+        }
+    }
+};
+
+} // namespace
+
 void drawHighlight(const Picture &picture, const StateTable &states,
                    const TransitionTable &transitions, std::span<const int> edges,
                    std::span<const int> stateRows, StateSizing sizing) {
-    const DiagramPlan plan = planDiagram(states, transitions);
-    requireNoFault(plan);
-    std::vector<int> grown;
-    if (sizing == StateSizing::GrownToNames)
-        grown = grownHalfSizes(plan, picture.canvas);
-    const std::vector<int> *halves = sizing == StateSizing::GrownToNames ? &grown : nullptr;
-    for (const int edge : edges) {
-        if (edge >= 0 && edge < transitions.count())
-            drawSizedEdge(picture, plan, plan.edges[static_cast<std::size_t>(edge)], halves);
-    }
-    for (const int row : stateRows) {
-        if (row >= 0 && row < states.rowCount())
-            drawState(picture.canvas, plan.states[static_cast<std::size_t>(row)],
-                      halfOf(halves, row));
-    }
+    PlannedHighlight(states, transitions, sizing, picture.canvas).draw(picture, edges, stateRows);
 }
 
 void drawMarkedPath(const Picture &picture, const StateTable &states,
                     const TransitionTable &transitions, std::span<const int> edges,
                     std::span<const int> stateRows, Color ink, Color labelBox, StateSizing sizing) {
+    // Planned once for its three layers; the recolouring canvas measures as the picture's does.
+    const PlannedHighlight planned(states, transitions, sizing, picture.canvas);
     RecolouringCanvas highlight(picture.canvas, ink, labelBox);
     const Picture highlighted{highlight, picture.width, picture.height};
-    std::vector<int> everyState(static_cast<std::size_t>(states.rowCount()));
+    std::vector<int> everyState(planned.plan.states.size());
     std::iota(everyState.begin(), everyState.end(), 0);
     // States are drawn in the colours the arrows leave behind, which later drawing relies on.
     const auto arrowColours = [](Canvas &target) {
@@ -218,11 +240,11 @@ void drawMarkedPath(const Picture &picture, const StateTable &states,
         target.setBrushColor(White);
         target.setFontColor(Black);
     };
-    drawHighlight(highlighted, states, transitions, edges, {}, sizing);
+    planned.draw(highlighted, edges, {});
     arrowColours(picture.canvas);
-    drawHighlight(picture, states, transitions, {}, everyState, sizing);
+    planned.draw(picture, {}, everyState);
     arrowColours(highlight);
-    drawHighlight(highlighted, states, transitions, {}, stateRows, sizing);
+    planned.draw(highlighted, {}, stateRows);
     arrowColours(picture.canvas);
 }
 

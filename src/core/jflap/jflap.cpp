@@ -117,31 +117,44 @@ JflapImport importAutomaton(const JflapDocument &document) {
     if (!initial)
         return fail(Kind::NoInitialState, document.line);
     std::vector<std::vector<const JflapDocument::Transition *>> out(states.size());
+    // The states each move's target is entered from, one entry a move.
+    std::vector<std::vector<std::size_t>> into(states.size());
     for (const JflapDocument::Transition &move : document.transitions) {
         for (const std::string *end : {&move.from, &move.to})
             if (!indexOf.contains(*end))
                 return fail(Kind::UnknownState, move.line, *end);
         if (!std::all_of(move.read.begin(), move.read.end(), lower))
             return fail(Kind::BadSymbol, move.line, move.read);
-        out[indexOf[move.from]].push_back(&move);
+        const std::size_t from = indexOf[move.from];
+        out[from].push_back(&move);
+        into[indexOf[move.to]].push_back(from);
     }
 
     // A state neither initial nor accepting without a move out derives no word: its rule would
     // have no alternative, which no grammar line is. It goes with the moves into it, and so
-    // does each state that then has no move left; the language stays the same.
-    std::vector<bool> kept(states.size(), true);
-    for (bool dropped = true; dropped;) {
-        dropped = false;
-        for (std::size_t i = 0; i < states.size(); ++i) {
-            std::erase_if(out[i], [&](const JflapDocument::Transition *move) {
-                return !kept[indexOf[move->to]];
-            });
-            if (kept[i] && i != *initial && !states[i].accepting && out[i].empty()) {
-                kept[i] = false;
-                dropped = true;
-            }
-        }
+    // does each state that then has no move left; the language stays the same. Each state and
+    // move is looked at once, so that a long chain of dead ends costs no more than its length.
+    const auto mayGo = [&](std::size_t i) { return i != *initial && !states[i].accepting; };
+    std::vector<std::size_t> movesLeft(states.size());
+    std::vector<std::size_t> going;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        movesLeft[i] = out[i].size();
+        if (movesLeft[i] == 0 && mayGo(i))
+            going.push_back(i);
     }
+    std::vector<bool> kept(states.size(), true);
+    while (!going.empty()) {
+        const std::size_t gone = going.back();
+        going.pop_back();
+        kept[gone] = false;
+        for (const std::size_t from : into[gone])
+            if (--movesLeft[from] == 0 && mayGo(from))
+                going.push_back(from);
+    }
+    for (std::size_t i = 0; i < states.size(); ++i)
+        std::erase_if(out[i], [&](const JflapDocument::Transition *move) {
+            return !kept[indexOf[move->to]];
+        });
     if (!states[*initial].accepting && out[*initial].empty())
         return fail(Kind::NoWord, document.line);
 
@@ -209,14 +222,17 @@ JflapImport importAutomaton(const JflapDocument &document) {
             std::size_t at = k;
             for (std::size_t letter = 0; letter + 1 < read.size(); ++letter) {
                 const char chain = freeLetter();
-                const float share =
-                    static_cast<float>(letter + 1) / static_cast<float>(read.size());
+                const double share =
+                    static_cast<double>(letter + 1) / static_cast<double>(read.size());
                 const Point from = pointOf(i);
                 const Point to = pointOf(target);
+                // In doubles: the way between two far floats is no float, while a place on it is.
+                const auto between = [share](float a, float b) {
+                    return static_cast<float>(a + (double{b} - a) * share);
+                };
                 add(rules[at].second, std::string{read[letter], chain});
                 rules.push_back({chain, {}});
-                points.push_back(
-                    {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share});
+                points.push_back({between(from.x, to.x), between(from.y, to.y)});
                 at = rules.size() - 1;
             }
             std::string last = read.empty() ? std::string() : std::string(1, read.back());
