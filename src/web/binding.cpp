@@ -13,6 +13,7 @@
 #include "drawing/svgwriter.h"
 #include "export/dotwriter.h"
 #include "export/tikzwriter.h"
+#include "generator/generator.h"
 #include "layout/layout.h"
 #include "layout/picturesize.h"
 #include "readability/readability.h"
@@ -719,6 +720,25 @@ private:
     int m_height = DefaultPictureSide;
 };
 
+namespace {
+
+// A batch of random grammars as the window's generation dialog makes them: the same settings
+// give the same grammars.
+val generate(const std::string &name, int count, int nonterminals, int terminals) {
+    RandomSequence random;
+    val out = val::array();
+    for (int number = 1; number <= std::clamp(count, MinFiles, MaxFiles); ++number) {
+        const GeneratedFile file = generateFile(name, number, nonterminals, terminals, random);
+        val item = val::object();
+        item.set("name", val(file.fileName));
+        item.set("text", text(grammarFileBytes(file.lines)));
+        out.call<void>("push", item);
+    }
+    return out;
+}
+
+} // namespace
+
 } // namespace rgfa::web
 
 EMSCRIPTEN_BINDINGS(rgfa) {
@@ -726,6 +746,7 @@ EMSCRIPTEN_BINDINGS(rgfa) {
     emscripten::function("setByteCharacters", &setByteCharacters);
     emscripten::function("setEnglish", &setEnglish);
     emscripten::function("typableCharacters", &typableCharacters);
+    emscripten::function("generate", &generate);
     emscripten::class_<Session>("Session")
         .constructor<val, int>()
         .function("redraw", &Session::redraw)
