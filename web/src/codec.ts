@@ -22,6 +22,26 @@ export function decode1251(bytes: Uint8Array): string {
   return decoder.decode(bytes);
 }
 
+/** Whether bytes start with UTF-8's byte-order mark, as Notepad writes it; the window reads such a file as UTF-8, and so does the page. */
+export function hasUtf8Mark(bytes: Uint8Array): boolean {
+  return bytes.length >= 3 && bytes[0] === 0xef && bytes[1] === 0xbb && bytes[2] === 0xbf;
+}
+
+/** The text of a file with UTF-8's mark, the mark left out. */
+export function decodeMarkedUtf8(bytes: Uint8Array): string {
+  return new TextDecoder('utf-8').decode(bytes.subarray(3));
+}
+
+/** The first character of text that Windows-1251 cannot hold, with its line (from 1), or null. */
+export function firstUnencodable(text: string): { line: number; character: string } | null {
+  let line = 1;
+  for (const ch of text) {
+    if (ch === '\n') ++line;
+    else if (!byteOf.has(ch.codePointAt(0) ?? 0)) return { line, character: ch };
+  }
+  return null;
+}
+
 /**
  * Whether bytes look like a file in another encoding: UTF-8 with letters beyond ASCII, or a
  * byte-order mark of UTF-16. A Windows-1251 file of Russian text is almost never valid UTF-8.

@@ -51,6 +51,10 @@ const controls = {
     pasteTooLarge: (limit: number) => `Текст больше ${limit} байт и не вставлен.`,
     otherEncoding: (name: string, enc: string) =>
       `Файл «${name}» записан в ${enc}, а не в Windows-1251, и не открыт.`,
+    readAsUtf8: (name: string) =>
+      `Файл «${name}» начинается меткой UTF-8 и прочитан как UTF-8; сохраняется он в Windows-1251.`,
+    notEncodable: (name: string, line: number, c: string, code: string) =>
+      `Файл «${name}» не сохранён: в строке ${line} стоит символ «${c}» (U+${code}), которого нет в Windows-1251.`,
     brokenLink: 'Ссылка повреждена: грамматику из неё прочитать нельзя.',
     coreFailed: (why: string) => `Ядро не загрузилось: ${why}`,
     state: 'состояние',
@@ -106,6 +110,10 @@ const controls = {
     pasteTooLarge: (limit: number) => `The text is larger than ${limit} bytes and was not pasted.`,
     otherEncoding: (name: string, enc: string) =>
       `The file “${name}” is written in ${enc}, not Windows-1251, and was not opened.`,
+    readAsUtf8: (name: string) =>
+      `The file “${name}” starts with the UTF-8 mark and was read as UTF-8; it is saved in Windows-1251.`,
+    notEncodable: (name: string, line: number, c: string, code: string) =>
+      `The file “${name}” was not saved: line ${line} holds the character “${c}” (U+${code}), which Windows-1251 does not have.`,
     brokenLink: 'The link is damaged: no grammar can be read from it.',
     coreFailed: (why: string) => `The core did not load: ${why}`,
     state: 'state',

@@ -1,7 +1,7 @@
 // The page: the editor and its fields, the picture, the word, the notes, files, the share link
 // and the automaton panel. Everything about grammars comes from the core in the worker.
 
-import { decode1251, encode1251, otherEncoding } from './codec';
+import { decode1251, decodeMarkedUtf8, encode1251, firstUnencodable, hasUtf8Mark, otherEncoding } from './codec';
 import { examples } from './examples';
 import { chooseLanguage, texts, type Language } from './i18n';
 import { paint, paintCanvas } from './painter';
@@ -331,11 +331,12 @@ function download(name: string, data: BlobPart, type: string): void {
 export function openBytes(name: string, bytes: Uint8Array): void {
   const t = texts(language);
   if (bytes.length > MostBytes) return say(t.tooLarge(name, MostBytes));
-  const encoding = otherEncoding(bytes);
+  const utf8 = hasUtf8Mark(bytes);
+  const encoding = utf8 ? null : otherEncoding(bytes);
   if (encoding !== null) return say(t.otherEncoding(name, encoding));
   fileName = name.replace(/\.[^.]*$/, '') || 'grammar';
-  editor.value = decode1251(bytes);
-  say('');
+  editor.value = utf8 ? decodeMarkedUtf8(bytes) : decode1251(bytes);
+  say(utf8 ? t.readAsUtf8(name) : '');
   void redraw();
 }
 
@@ -349,6 +350,12 @@ $<HTMLInputElement>('file').addEventListener('change', async (event) => {
 });
 $('save').addEventListener('click', () => {
   // Lines end in CR LF, as the window writes them.
+  // A character that the file's encoding cannot hold would be lost: the save is refused, as the window's.
+  const lost = firstUnencodable(editor.value);
+  if (lost !== null) {
+    const code = (lost.character.codePointAt(0) ?? 0).toString(16).toUpperCase().padStart(4, '0');
+    return say(texts(language).notEncodable(`${fileName}.rg-fa`, lost.line, lost.character, code));
+  }
   const text = editor.value.replace(/\r?\n/g, '\r\n');
   download(`${fileName}.rg-fa`, encode1251(text), 'application/octet-stream');
 });

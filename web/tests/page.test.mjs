@@ -366,6 +366,28 @@ describe('files', () => {
     await close(page);
   });
 
+  test('a file with the UTF-8 mark is read as UTF-8, and saved in Windows-1251 unless a character would be lost', async () => {
+    const file = join(scratch, 'notepad.rg-fa');
+    writeFileSync(file, Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('S->aA|b\r\nA->b\r\nПривет\r\n', 'utf8')]));
+    const page = await open();
+    const saved = await downloads(page);
+    await (await page.$('#file')).uploadFile(file);
+    await waitValue(page, '#n', 'S,A');
+    assert.equal(await value(page, '#editor'), 'S->aA|b\nA->b\nПривет\n');
+    assert.match(await page.$eval('#status', (e) => e.textContent), /UTF-8.*Windows-1251/);
+    await page.click('#save');
+    assert.deepEqual(
+      await saved('notepad.rg-fa'),
+      Buffer.concat([Buffer.from('S->aA|b\r\nA->b\r\n'), Buffer.from([0xcf, 0xf0, 0xe8, 0xe2, 0xe5, 0xf2]), Buffer.from('\r\n')]),
+    );
+    writeFileSync(file, Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from('S→a\n', 'utf8')]));
+    await (await page.$('#file')).uploadFile(file);
+    await page.waitForFunction(() => document.querySelector('#editor').value === 'S→a\n');
+    await page.click('#save');
+    await page.waitForFunction(() => document.querySelector('#status').textContent.includes('U+2192'));
+    await close(page);
+  });
+
   test('PNG export is the picture at its size, one pixel a picture pixel', async () => {
     const page = await open();
     const saved = await downloads(page);
