@@ -729,7 +729,7 @@ const HostileCase Cases[] = {
          EXPECT_EQ(small.exitCode, 0) << small.err.toStdString();
      }},
     {"conversions_of_a_16_MiB_chain_fit_in_a_gigabyte",
-     [](Workspace &w) {
+     []([[maybe_unused]] Workspace &w) {
 #ifndef RGFA_SANITIZED // the sanitizers reserve terabytes of address space
          w.write(QStringLiteral("chain.rg-fa"), "S->" + std::string(16'000'000, 'a'));
          // 15,000 alternatives of 990 a's and a letter: a word of 991 letters could use each.
@@ -788,6 +788,8 @@ const HostileCase Cases[] = {
              EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()), c.err)
                  << name.toStdString();
          }
+#else
+         GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
 #endif
      }},
     {"pipe_among_batch_inputs_is_refused_and_the_batch_goes_on",
