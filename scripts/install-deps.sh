@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing RG-FA need, if any is missing.
+# Installs the Debian packages that building, running and testing RG-FA need, if any is missing;
+# given package names, installs those instead (scripts/web.sh names the page's).
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,7 @@ packages=(
     desktop-file-utils appstream man-db dpkg-dev file
     clang libclang-rt-dev
 )
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
