@@ -88,6 +88,10 @@ StepTable Wording::eliminationTable(const EliminationRecord &record) {
     return sentences().eliminationTable(record);
 }
 
+QString Wording::gradeFeedback(const LanguageGrade &grade) {
+    return text(sentences().gradeFeedback(grade));
+}
+
 QString Wording::collision(const Collision &c, const StateTable &states,
                            const TransitionTable &transitions) {
     return text(sentences().collision(c, states, transitions));

@@ -71,6 +71,8 @@ public:
     static StepTable subsetTable(const Dfa &dfa, const SubsetRecord &record);
     static StepTable minimisationTable(const MinimisationRecord &record);
     static StepTable eliminationTable(const EliminationRecord &record);
+    //! The feedback on a graded language, as one sentence: "Язык шире нужного: принимается «ba»."
+    static QString gradeFeedback(const LanguageGrade &grade);
     //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".
     //! Names and labels are read from the tables the collision was found on.
     static QString collision(const Collision &collision, const StateTable &states,

@@ -6,6 +6,7 @@
 #include "conversions/expressiongrammar.h"
 #include "conversions/regularexpression.h"
 #include "conversions/steps.h"
+#include "conversions/languagecomparison.h"
 #include "layout/layout.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
@@ -16,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rgfa {
@@ -111,6 +113,22 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
     for (const StepTable &table :
          {s.subsetTable(dfa, subset), s.minimisationTable(rounds), s.eliminationTable(elimination)})
         said.push_back(formatTable(table, TableFormat::Text));
+    // A grade's feedback: equal, words too many or too few, one or several, and both.
+    for (const auto &[extra, missing] :
+         std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{
+             {{}, {}},
+             {{"ba"}, {}},
+             {{"", "b"}, {}},
+             {{}, {"a"}},
+             {{}, {"a", "ab"}},
+             {{"b"}, {"a", "ab"}},
+             {{"b", "bb"}, {"a"}}}) {
+        LanguageGrade grade;
+        grade.extra = extra;
+        grade.missing = missing;
+        grade.equal = extra.empty() && missing.empty();
+        said.push_back(text(s.gradeFeedback(grade)));
+    }
     return said;
 }
 
