@@ -2,6 +2,7 @@
 #include "conversions/dfagrammar.h"
 #include "conversions/dfarun.h"
 #include "conversions/expressiongrammar.h"
+#include "conversions/languagecomparison.h"
 #include "conversions/regularexpression.h"
 #include "randomgrammars.h"
 #include "words/wordcheck.h"
