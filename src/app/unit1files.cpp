@@ -247,7 +247,8 @@ void TForm1::Button5Click() {
         m_session.repaint(false);
     const Automaton &automaton = m_session.automaton();
     const DiagramSource source{m_session.bitmap(), m_session.font(), automaton.stateTable,
-                               automaton.transitionTable};
+                               automaton.transitionTable,
+                               DiagramLanguage{m_session.tableLines(), m_layout.symbols}};
     QString error;
     const bool saved = exportDiagram(source, format, path, error, false, target->confineTo, scale);
     if (withoutPath)
