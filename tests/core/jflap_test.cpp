@@ -115,11 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
             {350, 284, {{"S", 35, 35}, {"B", 175, 35}, {"#", 315, 105}}, {}}},
         // The initial state stays first even when the file lists it later; a repeated letter
         // name gives way to a free letter.
-        AutomatonCase{"InitialFirstAndRepeatedNames",
-                      automaton({state("a", "A", 100, 100), state("b", "A", 200, 100, true)},
-                                {{"b", "a", "x"}, {"a", "b", "y"}}),
-                      {"A->xB", "B->yA"},
-                      {315, 284, {{"A", 200, 100}, {"B", 100, 100}, {"#", 280, 100}}, {}}},
+        AutomatonCase{
+            "InitialFirstAndRepeatedNames",
+            automaton({state("a", "A", 100, 100, false, true), state("b", "A", 200, 100, true)},
+                      {{"b", "a", "x"}, {"a", "b", "y"}}),
+            {"A->xB", "B->yA|#"},
+            {315, 284, {{"A", 200, 100}, {"B", 100, 100}, {"#", 280, 100}}, {}}},
         // A state without moves that does not accept would be a rule without alternatives:
         // it goes, with the moves into it, and so does the state whose only move led there.
         AutomatonCase{
@@ -129,23 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"0", "1", "a"}, {"0", "2", "b"}, {"2", "1", "a"}, {"0", "3", "c"}}),
             {"A->c"},
             {284, 284, {{"A", 60, 60}, {"#", 220, 60}}, {}}},
-        // Dead ends listed in the order of the chain into them go all the same; a loop of
-        // states with moves stays, as each has a move left.
-        AutomatonCase{
-            "DeadEndChainInItsOrderGoesLoopStays",
-            automaton({state("0", "q0", 60, 60, true), state("1", "c1", 140, 60),
-                       state("2", "c2", 220, 60), state("3", "c3", 300, 60),
-                       state("4", "end", 60, 140, false, true), state("5", "l1", 140, 140),
-                       state("6", "l2", 220, 140)},
-                      {{"0", "1", "a"},
-                       {"1", "2", "a"},
-                       {"2", "3", "a"},
-                       {"0", "4", "c"},
-                       {"0", "5", "b"},
-                       {"5", "6", "b"},
-                       {"6", "5", "b"}}),
-            {"A->c|bB", "B->bC", "C->bB"},
-            {284, 284, {{"A", 60, 60}, {"B", 140, 140}, {"C", 220, 140}, {"#", 60, 140}}, {}}},
+        // Dead ends listed in the order of the chain into them go all the same, and so does a
+        // loop of states from which nothing accepting is reached.
+        AutomatonCase{"DeadEndChainAndDeadLoopGo",
+                      automaton({state("0", "q0", 60, 60, true), state("1", "c1", 140, 60),
+                                 state("2", "c2", 220, 60), state("3", "c3", 300, 60),
+                                 state("4", "end", 60, 140, false, true),
+                                 state("5", "l1", 140, 140), state("6", "l2", 220, 140)},
+                                {{"0", "1", "a"},
+                                 {"1", "2", "a"},
+                                 {"2", "3", "a"},
+                                 {"0", "4", "c"},
+                                 {"0", "5", "b"},
+                                 {"5", "6", "b"},
+                                 {"6", "5", "b"}}),
+                      {"A->c"},
+                      {284, 284, {{"A", 60, 60}, {"#", 60, 140}}, {}}},
         // A layout wider than the largest picture is shrunk into it.
         AutomatonCase{
             "ShrunkIntoTheLargestPicture",
@@ -235,14 +235,19 @@ INSTANTIATE_TEST_SUITE_P(
                               {{"0", "1", "a"}}),
                     Kind::BadNumber, 6},
         ProblemCase{"TwentySevenStates", manyStates(27), Kind::TooManyStates, 2},
-        ProblemCase{"ChainsPastTheLetters",
-                    automaton({state("0", "p", 1, 1, true)}, {{"0", "0", std::string(27, 'a')}}),
-                    Kind::TooManyStates, 2},
+        ProblemCase{
+            "ChainsPastTheLetters",
+            automaton({state("0", "p", 1, 1, true, true)}, {{"0", "0", std::string(27, 'a')}}),
+            Kind::TooManyStates, 2},
         ProblemCase{"NoProductions", grammar({}), Kind::NoProductions, 2},
         ProblemCase{
             "InitialLeadsOnlyToADeadEnd",
             automaton({state("0", "p", 1, 1, true), state("1", "q", 1, 1)}, {{"0", "1", "a"}}),
             Kind::NoWord, 2},
+        ProblemCase{"DeadCycleAcceptsNoWord",
+                    automaton({state("0", "p", 1, 1, true), state("1", "q", 1, 1)},
+                              {{"0", "1", "a"}, {"1", "1", "a"}}),
+                    Kind::NoWord, 2},
         ProblemCase{"TwoNonterminals", grammar({{"S", "a"}, {"S", "AB"}}), Kind::BadProduction, 4},
         ProblemCase{"NonterminalInTheMiddle", grammar({{"S", "aBc"}}), Kind::BadProduction, 3},
         ProblemCase{"LongLeftSide", grammar({{"SA", "a"}}), Kind::BadProduction, 3},

@@ -336,5 +336,41 @@ TEST(JflapFile, ImportIsSavedAsANewFileAndNeverOverOne) {
     EXPECT_FALSE(QFile::exists(layoutPathOf(taken)));
 }
 
+// Two imports into one name at once: the one that finds the grammar written touches neither
+// the grammar nor the layout the other wrote (it once replaced the layout and then deleted it).
+TEST(JflapFile, ImportThatLosesTheNameLeavesTheWinnersFiles) {
+    const JflapImport imported = importFile(fixture("ends-in-abb.jff"));
+    ASSERT_TRUE(imported.layout);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("x.rg-fa"));
+    JflapImport winner = importFile(fixture("chain-and-empty-move.jff"));
+    QString error;
+    ASSERT_TRUE(saveJflapImport(path, winner, error, dir.path())) << error.toStdString();
+    const QByteArray grammar = contents(path);
+    const QByteArray layout = contents(layoutPathOf(path));
+    EXPECT_FALSE(saveJflapImport(path, imported, error, dir.path()));
+    EXPECT_EQ(contents(path), grammar);
+    EXPECT_EQ(contents(layoutPathOf(path)), layout);
+}
+
+// A layout that appeared beside a free grammar name is not replaced, and the import leaves no
+// grammar without its positions.
+TEST(JflapFile, ImportDoesNotReplaceALayoutThatAppeared) {
+    const JflapImport imported = importFile(fixture("ends-in-abb.jff"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("y.rg-fa"));
+    {
+        QFile file(layoutPathOf(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone's\n");
+    }
+    QString error;
+    EXPECT_FALSE(saveJflapImport(path, imported, error, dir.path()));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(contents(layoutPathOf(path)), QByteArray("someone's\n"));
+}
+
 } // namespace
 } // namespace rgfa
