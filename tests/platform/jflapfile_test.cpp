@@ -3,6 +3,7 @@
 
 #include "conversions/dfa.h"
 #include "conversions/dfagrammar.h"
+#include "conversions/languagecomparison.h"
 #include "diagramexport.h"
 #include "export/formats.h"
 #include "generator/generator.h"
