@@ -130,22 +130,23 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"0", "1", "a"}, {"0", "2", "b"}, {"2", "1", "a"}, {"0", "3", "c"}}),
             {"A->c"},
             {284, 284, {{"A", 60, 60}, {"#", 220, 60}}, {}}},
-        // Dead ends listed in the order of the chain into them go all the same, and so does a
-        // loop of states from which nothing accepting is reached.
-        AutomatonCase{"DeadEndChainAndDeadLoopGo",
-                      automaton({state("0", "q0", 60, 60, true), state("1", "c1", 140, 60),
-                                 state("2", "c2", 220, 60), state("3", "c3", 300, 60),
-                                 state("4", "end", 60, 140, false, true),
-                                 state("5", "l1", 140, 140), state("6", "l2", 220, 140)},
-                                {{"0", "1", "a"},
-                                 {"1", "2", "a"},
-                                 {"2", "3", "a"},
-                                 {"0", "4", "c"},
-                                 {"0", "5", "b"},
-                                 {"5", "6", "b"},
-                                 {"6", "5", "b"}}),
-                      {"A->c"},
-                      {284, 284, {{"A", 60, 60}, {"#", 60, 140}}, {}}},
+        // Dead ends listed in the order of the chain into them go all the same; a loop of
+        // states with moves stays, as each has a move left, beside a word that is accepted.
+        AutomatonCase{
+            "DeadEndChainInItsOrderGoesLoopStays",
+            automaton({state("0", "q0", 60, 60, true), state("1", "c1", 140, 60),
+                       state("2", "c2", 220, 60), state("3", "c3", 300, 60),
+                       state("4", "end", 60, 140, false, true), state("5", "l1", 140, 140),
+                       state("6", "l2", 220, 140)},
+                      {{"0", "1", "a"},
+                       {"1", "2", "a"},
+                       {"2", "3", "a"},
+                       {"0", "4", "c"},
+                       {"0", "5", "b"},
+                       {"5", "6", "b"},
+                       {"6", "5", "b"}}),
+            {"A->c|bB", "B->bC", "C->bB"},
+            {284, 284, {{"A", 60, 60}, {"B", 140, 140}, {"C", 220, 140}, {"#", 60, 140}}, {}}},
         // A layout wider than the largest picture is shrunk into it.
         AutomatonCase{
             "ShrunkIntoTheLargestPicture",

@@ -130,32 +130,51 @@ JflapImport importAutomaton(const JflapDocument &document) {
         into[indexOf[move.to]].push_back(from);
     }
 
-    // A state from which no accepting state can be reached derives no word: its rule would
-    // have no alternative that ends, a cycle of such states included. Such states go with the
-    // moves into them; the language stays the same. Found backwards from the accepting states,
-    // each state and move looked at once, so that a long chain costs no more than its length.
-    std::vector<bool> kept(states.size(), false);
+    // A state neither initial nor accepting without a move out derives no word: its rule would
+    // have no alternative, which no grammar line is. It goes with the moves into it, and so
+    // does each state that then has no move left; the language stays the same. Each state and
+    // move is looked at once, so that a long chain of dead ends costs no more than its length.
+    const auto mayGo = [&](std::size_t i) { return i != *initial && !states[i].accepting; };
+    std::vector<std::size_t> movesLeft(states.size());
+    std::vector<std::size_t> going;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        movesLeft[i] = out[i].size();
+        if (movesLeft[i] == 0 && mayGo(i))
+            going.push_back(i);
+    }
+    std::vector<bool> kept(states.size(), true);
+    while (!going.empty()) {
+        const std::size_t gone = going.back();
+        going.pop_back();
+        kept[gone] = false;
+        for (const std::size_t from : into[gone])
+            if (--movesLeft[from] == 0 && mayGo(from))
+                going.push_back(from);
+    }
+    for (std::size_t i = 0; i < states.size(); ++i)
+        std::erase_if(out[i], [&](const JflapDocument::Transition *move) {
+            return !kept[indexOf[move->to]];
+        });
+    // An automaton whose initial state reaches no accepting state, through dead ends or round
+    // a cycle that never accepts, has no word, and its grammar would derive none.
+    std::vector<bool> ends(states.size(), false);
     std::vector<std::size_t> reached;
     for (std::size_t i = 0; i < states.size(); ++i)
         if (states[i].accepting) {
-            kept[i] = true;
+            ends[i] = true;
             reached.push_back(i);
         }
     while (!reached.empty()) {
         const std::size_t to = reached.back();
         reached.pop_back();
         for (const std::size_t from : into[to])
-            if (!kept[from]) {
-                kept[from] = true;
+            if (!ends[from]) {
+                ends[from] = true;
                 reached.push_back(from);
             }
     }
-    if (!kept[*initial])
+    if (!ends[*initial])
         return fail(Kind::NoWord, document.line);
-    for (std::size_t i = 0; i < states.size(); ++i)
-        std::erase_if(out[i], [&](const JflapDocument::Transition *move) {
-            return !kept[indexOf[move->to]];
-        });
 
     // An accepting state with no move out is the picture's final state "#".
     std::optional<std::size_t> sink;
