@@ -7,6 +7,7 @@
 #include "conversions/regularexpression.h"
 #include "conversions/steps.h"
 #include "conversions/languagecomparison.h"
+#include "conversions/moodlequiz.h"
 #include "layout/layout.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
@@ -141,6 +142,10 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
         grade.equal = extra.empty() && missing.empty();
         said.push_back(text(s.gradeFeedback(grade)));
     }
+    // The quiz's texts are UTF-8 on both sides already.
+    const QuizTexts quiz = s.quizTexts();
+    for (const std::string &t : {quiz.prompt, quiz.noneOfThem, quiz.picture})
+        said.push_back(t);
     return said;
 }
 
