@@ -448,6 +448,14 @@
         <translation>Import JFLAP...</translation>
     </message>
     <message>
+        <source>Импорт ещё идёт: дождитесь его конца.</source>
+        <translation>An import is still being read: wait for it to end.</translation>
+    </message>
+    <message>
+        <source>Импорт: %1…</source>
+        <translation>Importing: %1…</translation>
+    </message>
+    <message>
         <source>Импортировано: %1</source>
         <translation>Imported: %1</translation>
     </message>
@@ -971,6 +979,14 @@
     <message>
         <source>второе начальное состояние «%1»</source>
         <translation>&quot;%1&quot; is a second initial state</translation>
+    </message>
+    <message>
+        <source>у элемента «%1» %2 атрибутов, а в файле JFLAP их бывает не больше %3</source>
+        <translation>the element &quot;%1&quot; has %2 attributes, and a JFLAP file has at most %3</translation>
+    </message>
+    <message>
+        <source>элемент «%1» вложен на глубину больше %2, а в файле JFLAP глубина не больше нескольких уровней</source>
+        <translation>the element &quot;%1&quot; stands more than %2 deep, and a JFLAP file is only a few levels deep</translation>
     </message>
     <message>
         <source>грамматике нужно %1 состояний, а букв A–Z только %2</source>

@@ -464,6 +464,8 @@ void TForm1::buildComponents() {
     connect(N8, &QAction::triggered, this, [this] { guarded([this] { N8Click(); }); });
     connect(ImportAction, &QAction::triggered, this,
             [this] { guarded([this] { ImportClick(); }); });
+    connect(&m_importWatcher, &QFutureWatcherBase::finished, this,
+            [this] { guarded([this] { importRead(); }); });
     connect(SaveAsButton, &QPushButton::clicked, this,
             [this] { guarded([this] { SaveAsClick(); }); });
     connect(ArrangeButton, &QPushButton::clicked, this,
