@@ -634,6 +634,18 @@
         <source>Зерно — целое число от 0 до 18446744073709551615.</source>
         <translation>The seed is a whole number from 0 to 18446744073709551615.</translation>
     </message>
+    <message>
+        <source>тест Moodle</source>
+        <translation>Moodle quiz</translation>
+    </message>
+    <message>
+        <source>Ещё и файл «ИМЯ.moodle.xml» для банка вопросов Moodle: по вопросу на грамматику — её текст, рисунок и слова из ответов, какие из них принадлежат языку.</source>
+        <translation>Also the file “NAME.moodle.xml” for a Moodle question bank: a question for each grammar, with its text, its picture and the answers&apos; words, asking which of them belong to the language.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже есть; ничего не записано.</source>
+        <translation>The file “%1” already exists; nothing was written.</translation>
+    </message>
 </context>
 <context>
     <name>TUpDown</name>
@@ -1183,6 +1195,90 @@
     <message>
         <source>Язык не тот: %1, но %2.</source>
         <translation>The language differs: %1, but %2.</translation>
+    </message>
+    <message>
+        <source>Какие слова принадлежат языку грамматики?</source>
+        <translation>Which words belong to the language of the grammar?</translation>
+    </message>
+    <message>
+        <source>ни одно из этих слов</source>
+        <translation>none of these words</translation>
+    </message>
+    <message>
+        <source>диаграмма состояний автомата грамматики</source>
+        <translation>state diagram of the grammar&apos;s automaton</translation>
+    </message>
+    <message>
+        <source>Построение подмножеств</source>
+        <translation>Subset construction</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Множество</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Символ</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Переход</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Новое</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Минимизация: классы k-эквивалентности</source>
+        <translation>Minimisation: classes of k-equivalence</translation>
+    </message>
+    <message>
+        <source>Классы</source>
+        <translation>Classes</translation>
+    </message>
+    <message>
+        <source>Разделены</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>%1 по %2</source>
+        <translation>%1 by %2</translation>
+    </message>
+    <message>
+        <source>Состояния минимального автомата: %1</source>
+        <translation>States of the minimal automaton: %1</translation>
+    </message>
+    <message>
+        <source>Мёртвый класс %1 отброшен.</source>
+        <translation>The dead class %1 is dropped.</translation>
+    </message>
+    <message>
+        <source>Исключение состояний</source>
+        <translation>State elimination</translation>
+    </message>
+    <message>
+        <source>Исключено</source>
+        <translation>Removed</translation>
+    </message>
+    <message>
+        <source>Из</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Выражение</source>
+        <translation>Expression</translation>
+    </message>
+    <message>
+        <source>Ход построения длиннее %1 символов и не показан.</source>
+        <translation>The steps of the construction are longer than %1 characters and are not shown.</translation>
     </message>
 </context>
 <context>
