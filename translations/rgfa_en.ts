@@ -1092,6 +1092,46 @@
         <source>Выражение из %1 символов длиннее предела %2 и не читается.</source>
         <translation>The expression of %1 characters is longer than the limit of %2 and is not read.</translation>
     </message>
+    <message>
+        <source>Ширина</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Сетка</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>По размеру</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Упорядочить</source>
+        <translation>Arrange</translation>
+    </message>
+    <message>
+        <source>Упорядочивание…</source>
+        <translation>Arranging…</translation>
+    </message>
+    <message>
+        <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
+        <translation>Only a diagram of at most %1 states can be arranged.</translation>
+    </message>
+    <message>
+        <source>Детерминированный автомат</source>
+        <translation>Deterministic automaton</translation>
+    </message>
+    <message>
+        <source>ДКА</source>
+        <translation>DFA</translation>
+    </message>
+    <message>
+        <source>Минимальный ДКА</source>
+        <translation>Minimal DFA</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::DfaTableModel</name>

@@ -14,6 +14,7 @@ EMSCRIPTEN_BINDINGS(rgfa) {
     emscripten::function("setEnglish", &setEnglish);
     emscripten::function("typableCharacters", &typableCharacters);
     emscripten::function("names", &names);
+    emscripten::function("labels", &labels);
     emscripten::function("exportFormats", &exportFormats);
     emscripten::function("generate", &generate);
     emscripten::class_<PageSession>("PageSession")

@@ -68,6 +68,14 @@ Sentences sentences() {
     return Sentences(std::move(speech));
 }
 
+val labels() {
+    const Sentences words = sentences();
+    val out = val::object();
+    for (const LabelRow &row : labelRows())
+        out.set(row.name, words.label(row.label));
+    return out;
+}
+
 std::string typableCharacters() {
     std::string typable;
     for (char32_t c = 0; c < 128; ++c) {

@@ -39,6 +39,9 @@ void setEnglish(bool on);
 //! The core's sentences in the page's language.
 Sentences sentences();
 
+//! The texts the window and the page both show, by name, in the page's language.
+val labels();
+
 //! The characters the editor's key filter lets through, among the first 128.
 std::string typableCharacters();
 

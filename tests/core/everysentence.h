@@ -6,6 +6,7 @@
 #include "conversions/expressiongrammar.h"
 #include "layout/layout.h"
 #include "readability/readability.h"
+#include "sentences/labels.h"
 #include "words/grammarnote.h"
 #include "words/lineargrammar.h"
 #include "words/linefault.h"
@@ -98,6 +99,8 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
             said.push_back(text(s.runStop({outcome, std::string(45, 'a') + "bc", states, 'c'})));
         }
     }
+    for (const LabelRow &row : labelRows())
+        said.push_back(text(s.label(row.label)));
     return said;
 }
 

@@ -626,6 +626,26 @@ describe('the protocol', () => {
   });
 });
 
+describe('texts shared with the window', () => {
+  for (const language of ['ru', 'en']) {
+    test(`the controls the window has too say what the core's table says (${language})`, async () => {
+      const page = await open(url, language);
+      const core = await page.evaluate(async (english) => {
+        const module = await (await import('./rgfa-core.js')).default();
+        module.setEnglish(english);
+        return module.labels();
+      }, language === 'en');
+      const shown = {
+        width: '#widthLabel', height: '#heightLabel', grid: '#grid', fit: '#fit', arrange: '#arrange',
+        dfaTitle: '#dfaTitle', dfaTab: '#tabDfa', minimalTab: '#tabMinimal',
+      };
+      for (const [name, selector] of Object.entries(shown)) assert.equal(await page.$eval(selector, (e) => e.textContent), core[name], name);
+      assert.equal(core.arrange, language === 'en' ? 'Arrange' : 'Упорядочить');
+      await close(page);
+    });
+  }
+});
+
 describe('the server', () => {
   test('a path with a broken escape is refused, and the server goes on', async () => {
     // Once the server threw on it and never answered.
