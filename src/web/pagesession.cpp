@@ -2,6 +2,7 @@
 
 #include "arrange/arrange.h"
 #include "conversions/grammarconversions.h"
+#include "conversions/languagecomparison.h"
 #include "drawing/diagram.h"
 #include "drawing/svgwriter.h"
 #include "export/formats.h"
