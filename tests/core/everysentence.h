@@ -5,6 +5,7 @@
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
 #include "conversions/languagecomparison.h"
+#include "conversions/moodlequiz.h"
 #include "layout/layout.h"
 #include "readability/readability.h"
 #include "sentences/labels.h"
@@ -27,6 +28,8 @@ namespace rgfa {
 template <typename Words, typename Text>
 std::vector<std::string> everySentence(const Words &s, const Text &text) {
     std::vector<std::string> said;
+    for (const LabelRow &row : labelRows())
+        said.push_back(text(s.label(row.label)));
     for (int k = 0; k <= static_cast<int>(NoteKind::Unproductive); ++k) {
         for (const bool flag : {false, true}) {
             GrammarNote note;
@@ -129,8 +132,10 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
         grade.equal = extra.empty() && missing.empty();
         said.push_back(text(s.gradeFeedback(grade)));
     }
-    for (const LabelRow &row : labelRows())
-        said.push_back(text(s.label(row.label)));
+    // The quiz's texts are UTF-8 on both sides already.
+    const QuizTexts quiz = s.quizTexts();
+    for (const std::string &t : {quiz.prompt, quiz.noneOfThem, quiz.picture})
+        said.push_back(t);
     return said;
 }
 
