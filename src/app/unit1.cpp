@@ -913,10 +913,14 @@ void TForm1::WordsClick() {
 }
 
 void TForm1::Button6Click() {
-    if (DfaWindow1 == nullptr)
+    if (DfaWindow1 == nullptr) {
         DfaWindow1 = new DfaWindow(
             Memo1, [this] { return grammarLines(); }, m_store.folderPath(),
             [this] { return exportBaseName(); }, this);
+        // A word of the DFA window's comparison shows its path on the picture.
+        connect(DfaWindow1, &DfaWindow::wordChosen, this,
+                [this](const QString &word) { Edit4->setText(word); });
+    }
     DfaWindow1->show();
     DfaWindow1->raise();
     DfaWindow1->activateWindow();
