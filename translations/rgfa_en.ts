@@ -188,14 +188,6 @@
         <translation>Word:</translation>
     </message>
     <message>
-        <source>Высота</source>
-        <translation>Height</translation>
-    </message>
-    <message>
-        <source>Ширина</source>
-        <translation>Width</translation>
-    </message>
-    <message>
         <source>Нарисовать</source>
         <translation>Draw</translation>
     </message>
@@ -340,18 +332,6 @@
         <translation>Help (F1)</translation>
     </message>
     <message>
-        <source>Упорядочить</source>
-        <translation>Arrange</translation>
-    </message>
-    <message>
-        <source>Сетка</source>
-        <translation>Grid</translation>
-    </message>
-    <message>
-        <source>По размеру</source>
-        <translation>Fit</translation>
-    </message>
-    <message>
         <source>Крупнее</source>
         <translation>Zoom in</translation>
     </message>
@@ -370,10 +350,6 @@
     <message>
         <source>Масштаб рисунка: Ctrl+колесо, Ctrl++ и Ctrl+− меняют его, Ctrl+0 возвращает 100%</source>
         <translation>The picture&apos;s zoom: Ctrl and the wheel, Ctrl++ and Ctrl+− change it, Ctrl+0 goes back to 100%</translation>
-    </message>
-    <message>
-        <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
-        <translation>Only a diagram of at most %1 states can be arranged.</translation>
     </message>
     <message>
         <source>Вернуть все состояния на сетку</source>
@@ -416,10 +392,6 @@
         <translation>Remove spaces, turn →, −&gt; and ε into -&gt;, -&gt; and #, and Cyrillic letters into the Latin ones they look like (Ctrl+Z undoes it)</translation>
     </message>
     <message>
-        <source>Упорядочивание…</source>
-        <translation>Arranging…</translation>
-    </message>
-    <message>
         <source>Состояния упорядочиваются; Esc отменит</source>
         <translation>Arranging the states; Esc cancels</translation>
     </message>
@@ -446,6 +418,14 @@
     <message>
         <source>Импорт JFLAP...</source>
         <translation>Import JFLAP...</translation>
+    </message>
+    <message>
+        <source>Импорт ещё идёт: дождитесь его конца.</source>
+        <translation>An import is still being read: wait for it to end.</translation>
+    </message>
+    <message>
+        <source>Импорт: %1…</source>
+        <translation>Importing: %1…</translation>
     </message>
     <message>
         <source>Импортировано: %1</source>
@@ -652,6 +632,46 @@
 </context>
 <context>
     <name>Wording</name>
+    <message>
+        <source>Ширина</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Сетка</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>По размеру</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Упорядочить</source>
+        <translation>Arrange</translation>
+    </message>
+    <message>
+        <source>Упорядочивание…</source>
+        <translation>Arranging…</translation>
+    </message>
+    <message>
+        <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
+        <translation>Only a diagram of at most %1 states can be arranged.</translation>
+    </message>
+    <message>
+        <source>Детерминированный автомат</source>
+        <translation>Deterministic automaton</translation>
+    </message>
+    <message>
+        <source>ДКА</source>
+        <translation>DFA</translation>
+    </message>
+    <message>
+        <source>Минимальный ДКА</source>
+        <translation>Minimal DFA</translation>
+    </message>
     <message>
         <source>«%1|%2»: %3</source>
         <translation>“%1|%2”: %3</translation>
@@ -985,6 +1005,14 @@
         <translation>&quot;%1&quot; is a second initial state</translation>
     </message>
     <message>
+        <source>у элемента «%1» %2 атрибутов, а в файле JFLAP их бывает не больше %3</source>
+        <translation>the element &quot;%1&quot; has %2 attributes, and a JFLAP file has at most %3</translation>
+    </message>
+    <message>
+        <source>элемент «%1» вложен на глубину больше %2, а в файле JFLAP глубина не больше нескольких уровней</source>
+        <translation>the element &quot;%1&quot; stands more than %2 deep, and a JFLAP file is only a few levels deep</translation>
+    </message>
+    <message>
         <source>грамматике нужно %1 состояний, а букв A–Z только %2</source>
         <translation>the grammar needs %1 states, and there are only %2 letters A–Z</translation>
     </message>
@@ -1266,6 +1294,89 @@
     </message>
 </context>
 <context>
+    <name>rgfa::ComparePanel</name>
+    <message>
+        <source>Сравнить с файлом</source>
+        <translation>Compare with a file</translation>
+    </message>
+    <message>
+        <source>Грамматики, файлы JFLAP и выражения (*.rg-fa *.jff *.re);;Все файлы (*)</source>
+        <translation>Grammars, JFLAP files and expressions (*.rg-fa *.jff *.re);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Сравнить с</source>
+        <translation>Compare with</translation>
+    </message>
+    <message>
+        <source>регулярное выражение, например (a|b)*abb, или грамматика</source>
+        <translation>a regular expression such as (a|b)*abb, or a grammar</translation>
+    </message>
+    <message>
+        <source>С чем сравнить язык грамматики редактора: регулярное выражение или грамматика, по правилу в строке</source>
+        <translation>What to compare the editor&apos;s language with: a regular expression, or a grammar, one rule a line</translation>
+    </message>
+    <message>
+        <source>Сравнить</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Сравнить язык грамматики редактора с этим: вердикт, оценка, лишние и недостающие слова</source>
+        <translation>Compare the editor&apos;s language with this: the verdict, the score, the extra and the missing words</translation>
+    </message>
+    <message>
+        <source>Файл...</source>
+        <translation>File...</translation>
+    </message>
+    <message>
+        <source>Сравнить с грамматикой из файла (.rg-fa, .jff или .re)</source>
+        <translation>Compare with a grammar from a file (.rg-fa, .jff or .re)</translation>
+    </message>
+    <message>
+        <source>Лишние слова:</source>
+        <translation>Extra words:</translation>
+    </message>
+    <message>
+        <source>Недостающие слова:</source>
+        <translation>Missing words:</translation>
+    </message>
+    <message>
+        <source>Сравнить с:</source>
+        <translation>Compare with:</translation>
+    </message>
+    <message>
+        <source>Сравнение…</source>
+        <translation>Comparing…</translation>
+    </message>
+    <message>
+        <source>Не сравнить</source>
+        <translation>Cannot compare</translation>
+    </message>
+    <message>
+        <source>Языки совпадают: оценка %1 из 100</source>
+        <translation>The languages are equal: score %1 of 100</translation>
+    </message>
+    <message>
+        <source>Языки различаются: оценка %1 из 100</source>
+        <translation>The languages differ: score %1 of 100</translation>
+    </message>
+    <message>
+        <source>Напишите выражение или грамматику, с которой сравнить.</source>
+        <translation>Write an expression or a grammar to compare with.</translation>
+    </message>
+    <message>
+        <source>С чем сравнить: %1</source>
+        <translation>To compare with: %1</translation>
+    </message>
+    <message>
+        <source>Грамматика редактора: %1</source>
+        <translation>The editor&apos;s grammar: %1</translation>
+    </message>
+    <message>
+        <source>Поставить слово в поле «Слово:» главного окна и показать его путь</source>
+        <translation>Put the word into the main window&apos;s field “Word:” and show its path</translation>
+    </message>
+</context>
+<context>
     <name>rgfa::DfaTableModel</name>
     <message>
         <source>Состояния ДКА</source>
@@ -1275,20 +1386,8 @@
 <context>
     <name>rgfa::DfaWindow</name>
     <message>
-        <source>Детерминированный автомат</source>
-        <translation>Deterministic automaton</translation>
-    </message>
-    <message>
         <source>Экспорт рисунка</source>
         <translation>Export Picture</translation>
-    </message>
-    <message>
-        <source>ДКА</source>
-        <translation>DFA</translation>
-    </message>
-    <message>
-        <source>Минимальный ДКА</source>
-        <translation>Minimal DFA</translation>
     </message>
     <message>
         <source>Вставить грамматику</source>
@@ -1325,10 +1424,6 @@
     <message>
         <source>Расставить состояния так, чтобы линии и подписи не закрывали друг друга; Esc отменяет</source>
         <translation>Place the states so that no line or label hides another; Esc cancels</translation>
-    </message>
-    <message>
-        <source>По размеру</source>
-        <translation>Fit</translation>
     </message>
     <message>
         <source>Размер рисунка по состояниям и подписям, с полями 20 пикселей</source>

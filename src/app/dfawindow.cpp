@@ -1,6 +1,7 @@
 #include "dfawindow.h"
 
 #include "arrange/arrange.h"
+#include "comparepanel.h"
 #include "diagramexport.h"
 #include "drawing/diagram.h"
 #include "drawing/grownstates.h"
@@ -140,7 +141,7 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
           [this](std::shared_ptr<DfaViews> views) {
               guarded([&] { finished(std::move(views)); });
           }) {
-    setWindowTitle(tr("Детерминированный автомат"));
+    setWindowTitle(Wording::label(Label::DfaTitle));
     setObjectName(QStringLiteral("DfaWindow"));
     showError = [this](const QString &message) {
         QMessageBox::critical(this, windowTitle(), message);
@@ -160,7 +161,7 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     clearPicture({*m_canvas, PictureWidth, PictureHeight});
 
     Choice = new QComboBox(this);
-    Choice->addItems({tr("ДКА"), tr("Минимальный ДКА")});
+    Choice->addItems({Wording::label(Label::DfaTab), Wording::label(Label::MinimalTab)});
     Picture = new TImage(*m_canvas, this);
     PictureScroll = new QScrollArea(this);
     PictureScroll->setWidget(Picture);
@@ -184,7 +185,7 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     Arrange->setObjectName(QStringLiteral("DfaArrange"));
     Arrange->setToolTip(tr("Расставить состояния так, чтобы линии и подписи не закрывали "
                            "друг друга; Esc отменяет"));
-    Fit = new QPushButton(tr("По размеру"), this);
+    Fit = new QPushButton(Wording::label(Label::Fit), this);
     Fit->setObjectName(QStringLiteral("DfaFit"));
     Fit->setToolTip(tr("Размер рисунка по состояниям и подписям, с полями 20 пикселей"));
     Choice->setToolTip(tr("Какой автомат показать"));
@@ -263,10 +264,12 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     stepRow->addWidget(BackButton);
     stepRow->addWidget(RestartButton);
     stepRow->addWidget(StepState, 1);
+    Compare = new ComparePanel(m_grammar, m_exportFolder, this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(expressionRow);
     layout->addWidget(ExpressionProblem);
+    layout->addWidget(Compare);
     layout->addLayout(stepRow);
     layout->addLayout(middle, 1);
     layout->addWidget(new QLabel(tr("Регулярное выражение:"), this));
@@ -315,6 +318,11 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     connect(Complete, &QCheckBox::toggled, this, [this] { grammarChanged(); });
     connect(Tabs, &QTabWidget::currentChanged, this, [this] { drawPicture(); });
     connect(Steps, &StepsView::placeChanged, this, [this] { drawPicture(); });
+    // A word of the comparison is stepped here and shown with its path in the main window.
+    connect(Compare, &ComparePanel::wordChosen, this, [this](const QString &word) {
+        StepWord->setText(word);
+        emit wordChosen(word);
+    });
     showViews();
 }
 
@@ -344,6 +352,7 @@ void DfaWindow::showEvent(QShowEvent *event) {
 void DfaWindow::grammarChanged() {
     if (!isVisible())
         return;
+    Compare->grammarChanged();
     // A text typed while an older one is being converted wins: that result is dropped.
     m_job.request();
 }

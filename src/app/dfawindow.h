@@ -35,6 +35,7 @@ class TImage;
 namespace rgfa {
 
 class StepsView;
+class ComparePanel;
 
 //! The transition table of an automaton for a QTableView: states by terminals, "-" for no
 //! move; the minimal automaton adds the states of the subset construction each stands for.
@@ -160,6 +161,13 @@ public:
     StepsView *Steps = nullptr;
     //! "Полный автомат": the DFA keeps the empty set as the trap state "∅".
     QCheckBox *Complete = nullptr;
+    //! "Сравнить": the editor's language against another grammar or an expression.
+    ComparePanel *Compare = nullptr;
+
+signals:
+    //! A word of the comparison was clicked, for the main window's word field ("" the empty
+    //! word).
+    void wordChosen(const QString &word);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -134,6 +134,10 @@ QString Wording::collisions(const std::vector<Collision> &collisions, const Stat
     return text(sentences().collisions(collisions, states, transitions));
 }
 
+QString Wording::label(Label label) {
+    return text(sentences().label(label));
+}
+
 QString Wording::batchRefusal(const FileStore::BatchRefusal &refusal) {
     using Kind = FileStore::BatchRefusal::Kind;
     switch (refusal.kind) {
@@ -297,6 +301,18 @@ QString Wording::jflapProblem(const JflapProblem &problem, const QString &path) 
         break;
     case Kind::NoWord:
         reason = tr("автомат не принимает ни одного слова");
+        break;
+    case Kind::CrowdedElement:
+        reason = tr("у элемента «%1» %2 атрибутов, а в файле JFLAP их бывает не больше %3")
+                     .arg(subject)
+                     .arg(problem.count)
+                     .arg(problem.limit);
+        break;
+    case Kind::DeepElement:
+        reason = tr("элемент «%1» вложен на глубину больше %2, а в файле JFLAP глубина не больше "
+                    "нескольких уровней")
+                     .arg(subject)
+                     .arg(problem.limit);
         break;
     }
     return tr("«%1», строка %2: %3; ничего не записано.").arg(path).arg(problem.line).arg(reason);
