@@ -297,7 +297,8 @@ val wordData(const WordCheck &check) {
     out.set("derivation", val(check.derivation)); // UTF-8 already: "⇒" between forms
     out.set("refusal", refusalName(check.refusal));
     out.set("position", static_cast<double>(check.position));
-    out.set("symbol", text(std::string(1, check.symbol)));
+    out.set("symbol", check.refusal == Refusal::NotATerminal ? val(check.character)
+                                                             : text(std::string(1, check.symbol)));
     out.set("length", static_cast<double>(check.length));
     out.set("limit", static_cast<double>(check.limit));
     out.set("text", val(sentences().verdict(check)));
@@ -342,6 +343,17 @@ std::string bytesOf(const val &bytes) {
     return bytes.as<std::string>();
 }
 
+// A word as UTF-8 text, as the core reads words: the page gives it as text, or as bytes in the
+// grammar's code page.
+std::string wordOf(const val &word) {
+    if (word.isString())
+        return word.as<std::string>();
+    std::string utf8;
+    for (const char b : bytesOf(word))
+        appendUtf8(utf8, byteCharacters[static_cast<unsigned char>(b)]);
+    return utf8;
+}
+
 GrammarLines linesOf(const val &bytes) {
     return splitLines(bytesOf(bytes));
 }
@@ -360,7 +372,7 @@ public:
         m_width = std::clamp(width, MinPictureSide, MaxPictureSide);
         m_height = std::clamp(height, MinPictureSide, MaxPictureSide);
         m_lines = linesOf(bytes);
-        m_word = bytesOf(word);
+        m_word = wordOf(word);
         val out = val::object();
         m_automaton.log = MessageLog{};
         std::string error;

@@ -50,6 +50,13 @@ private slots:
             << QStringList{"aB\tno\tсимвол «B» на месте 2 — не терминал"};
         QTest::newRow("no rule line") << QByteArray("abc\n") << QStringList{"a"}
                                       << QStringList{"a\tno\tв грамматике нет правил"};
+        QTest::newRow("ε is the empty word, as the answer sheets write it")
+            << abStar << QStringList{"ε", "aεb"}
+            << QStringList{"ε\tyes\tS ⇒ #", "aεb\tyes\tS ⇒ aA ⇒ ab"};
+        QTest::newRow("a character outside the code page named as itself")
+            << abStar << QStringList{"λ", "aЖ"}
+            << QStringList{"λ\tno\tсимвол «λ» на месте 1 — не терминал",
+                           "aЖ\tno\tсимвол «Ж» на месте 2 — не терминал"};
     }
 
     void check() {

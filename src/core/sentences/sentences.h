@@ -97,6 +97,8 @@ private:
     // `context` names the texts' context for the translation tools; it is always "Wording".
     std::string translate(const char *context, const char *original) const;
     std::string decoded(std::string_view bytes) const;
+    // Grammar bytes decoded, every character visible.
+    std::string shown(std::string_view bytes) const;
 
     Speech m_speech;
 };
