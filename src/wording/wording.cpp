@@ -64,6 +64,22 @@ QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most,
     return text(sentences().notes(notes, most, lineText));
 }
 
+QStringList Wording::noteTexts(const std::vector<GrammarNote> &notes, const LineText &lineText) {
+    QStringList texts;
+    for (const std::string &note :
+         sentences().noteTexts(notes, std::numeric_limits<std::size_t>::max(), lineText))
+        texts.append(text(note));
+    return texts;
+}
+
+QStringList Wording::noteLines(const std::vector<GrammarNote> &notes, const LineText &lineText) {
+    QStringList lines;
+    for (const std::string &line :
+         sentences().noteLines(notes, std::numeric_limits<std::size_t>::max(), lineText))
+        lines.append(text(line));
+    return lines;
+}
+
 QString Wording::lineFault(const LineFault &fault) {
     return text(sentences().lineFault(fault));
 }

@@ -215,11 +215,11 @@ std::string Sentences::numberedNote(const GrammarNote &note) const {
     return fill(translate("Wording", "строка %1: %2"), {number(note.line), Sentences::note(note)});
 }
 
-std::vector<std::string> Sentences::noteLines(const std::vector<GrammarNote> &notes,
+std::vector<std::string> Sentences::noteTexts(const std::vector<GrammarNote> &notes,
                                               std::size_t most, const LineText &lineText) const {
-    std::vector<std::string> parts;
+    std::vector<std::string> texts;
     const std::size_t shown = std::min(notes.size(), most);
-    parts.reserve(shown + 1);
+    texts.reserve(shown);
     int faultLine = 0; // the line whose fault is named already
     for (std::size_t k = 0; k < shown; ++k) {
         const GrammarNote &note = notes[k];
@@ -229,16 +229,26 @@ std::vector<std::string> Sentences::noteLines(const std::vector<GrammarNote> &no
         if (lineText && aboutForm && note.line != faultLine) {
             faultLine = note.line;
             if (const auto fault = rgfa::lineFault(lineText(note.line))) {
-                parts.push_back(fill(translate("Wording", "строка %1: %2"),
-                                     {number(note.line), lineFault(*fault)}));
+                texts.push_back(lineFault(*fault));
                 continue;
             }
         }
-        parts.push_back(numberedNote(note));
+        texts.push_back(Sentences::note(note));
     }
-    if (shown < notes.size())
+    return texts;
+}
+
+std::vector<std::string> Sentences::noteLines(const std::vector<GrammarNote> &notes,
+                                              std::size_t most, const LineText &lineText) const {
+    std::vector<std::string> parts = noteTexts(notes, most, lineText);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (notes[k].line > 0)
+            parts[k] = fill(translate("Wording", "строка %1: %2"),
+                            {number(notes[k].line), std::move(parts[k])});
+    }
+    if (parts.size() < notes.size())
         parts.push_back(
-            fill(translate("Wording", "ещё заметок: %1"), {number(notes.size() - shown)}));
+            fill(translate("Wording", "ещё заметок: %1"), {number(notes.size() - parts.size())}));
     return parts;
 }
 
