@@ -4,6 +4,7 @@
 #include "analysis/grammar.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
+#include "conversions/languagecomparison.h"
 #include "layout/layout.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
@@ -14,6 +15,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rgfa {
@@ -98,6 +100,22 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
             said.push_back(text(s.runStop({outcome, "", states, 'c'})));
             said.push_back(text(s.runStop({outcome, std::string(45, 'a') + "bc", states, 'c'})));
         }
+    }
+    // A grade's feedback: equal, words too many or too few, one or several, and both.
+    for (const auto &[extra, missing] :
+         std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{
+             {{}, {}},
+             {{"ba"}, {}},
+             {{"", "b"}, {}},
+             {{}, {"a"}},
+             {{}, {"a", "ab"}},
+             {{"b"}, {"a", "ab"}},
+             {{"b", "bb"}, {"a"}}}) {
+        LanguageGrade grade;
+        grade.extra = extra;
+        grade.missing = missing;
+        grade.equal = extra.empty() && missing.empty();
+        said.push_back(text(s.gradeFeedback(grade)));
     }
     return said;
 }
