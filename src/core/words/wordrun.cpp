@@ -1,6 +1,8 @@
 #include "wordrun.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_set>
 
 namespace rgfa {
 
@@ -126,14 +128,16 @@ RunTrail WordRun::trail() const {
         live[static_cast<std::size_t>(s)] = 1;
     // Back from the current set: a move belongs to the trail when it leads into a live state,
     // and its source is live one step earlier (or in the same step for an empty move, which
-    // was taken after the moves that reached its source).
-    const auto dropRepeats = [&trail] {
-        std::sort(trail.edges.begin(), trail.edges.end());
-        trail.edges.erase(std::unique(trail.edges.begin(), trail.edges.end()), trail.edges.end());
+    // was taken after the moves that reached its source). A long word takes the same moves
+    // again and again: each is kept once, as it is first met.
+    std::unordered_set<std::uint64_t> kept;
+    const auto keep = [&](const RunEdge &edge) {
+        const std::uint64_t key = (static_cast<std::uint64_t>(edge.from) << 40) |
+                                  (static_cast<std::uint64_t>(edge.to) << 8) |
+                                  static_cast<unsigned char>(edge.letter);
+        if (kept.insert(key).second)
+            trail.edges.push_back(edge);
     };
-    // A long word takes the same moves again and again: the trail drops its repeats as it
-    // grows, so that it holds about as many moves as the automaton has.
-    std::size_t distinct = 0;
     for (std::size_t k = position() + 1; k-- > 0;) {
         const std::vector<RunEdge> edges = stepAt(k).edges;
         std::vector<char> before(count, 0);
@@ -141,7 +145,7 @@ RunTrail WordRun::trail() const {
             const RunEdge &edge = edges[e];
             if (!live[static_cast<std::size_t>(edge.to)])
                 continue;
-            trail.edges.push_back(edge);
+            keep(edge);
             if (edge.letter == 0)
                 live[static_cast<std::size_t>(edge.from)] = 1;
             else
@@ -150,16 +154,12 @@ RunTrail WordRun::trail() const {
         for (std::size_t s = 0; s < count; ++s)
             onTrail[s] = static_cast<char>(onTrail[s] | live[s]);
         live.swap(before);
-        if (trail.edges.size() > 2 * distinct + 4096) {
-            dropRepeats();
-            distinct = trail.edges.size();
-        }
     }
     for (std::size_t s = 0; s < count; ++s) {
         if (onTrail[s])
             trail.states.push_back(static_cast<int>(s));
     }
-    dropRepeats();
+    std::sort(trail.edges.begin(), trail.edges.end());
     return trail;
 }
 
