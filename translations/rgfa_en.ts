@@ -626,6 +626,18 @@
         <source>Зерно — целое число от 0 до 18446744073709551615.</source>
         <translation>The seed is a whole number from 0 to 18446744073709551615.</translation>
     </message>
+    <message>
+        <source>тест Moodle</source>
+        <translation>Moodle quiz</translation>
+    </message>
+    <message>
+        <source>Ещё и файл «ИМЯ.moodle.xml» для банка вопросов Moodle: по вопросу на грамматику — её текст, рисунок и слова из ответов, какие из них принадлежат языку.</source>
+        <translation>Also the file “NAME.moodle.xml” for a Moodle question bank: a question for each grammar, with its text, its picture and the answers&apos; words, asking which of them belong to the language.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже есть; ничего не записано.</source>
+        <translation>The file “%1” already exists; nothing was written.</translation>
+    </message>
 </context>
 <context>
     <name>TUpDown</name>
@@ -1093,6 +1105,46 @@
         <translation>The expression of %1 characters is longer than the limit of %2 and is not read.</translation>
     </message>
     <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>не проверено</source>
+        <translation>not checked</translation>
+    </message>
+    <message>
+        <source>верно</source>
+        <translation>pass</translation>
+    </message>
+    <message>
+        <source>неверно</source>
+        <translation>fail</translation>
+    </message>
+    <message>
+        <source>Слов: %1</source>
+        <translation>Words: %1</translation>
+    </message>
+    <message>
+        <source>Слов: %1; верно: %2, неверно: %3</source>
+        <translation>Words: %1; pass: %2, fail: %3</translation>
+    </message>
+    <message>
+        <source>Строка %1 списка — не слово с необязательными табуляцией и yes или no: «%2»; такие строки пропущены.</source>
+        <translation>Line %1 of the list is not a word with an optional tab and yes or no: “%2”; such lines were left out.</translation>
+    </message>
+    <message>
+        <source>Строка %1 файла «%2» — не слово с необязательными табуляцией и yes или no: «%3»; такие строки пропущены.</source>
+        <translation>Line %1 of file “%2” is not a word with an optional tab and yes or no: “%3”; such lines were left out.</translation>
+    </message>
+    <message>
+        <source>В слове есть символ, который не буква a–z.</source>
+        <translation>The word holds a character that is no letter a–z.</translation>
+    </message>
+    <message>
         <source>«%1»</source>
         <translation>“%1”</translation>
     </message>
@@ -1127,6 +1179,18 @@
     <message>
         <source>Язык не тот: %1, но %2.</source>
         <translation>The language differs: %1, but %2.</translation>
+    </message>
+    <message>
+        <source>Какие слова принадлежат языку грамматики?</source>
+        <translation>Which words belong to the language of the grammar?</translation>
+    </message>
+    <message>
+        <source>ни одно из этих слов</source>
+        <translation>none of these words</translation>
+    </message>
+    <message>
+        <source>диаграмма состояний автомата грамматики</source>
+        <translation>state diagram of the grammar&apos;s automaton</translation>
     </message>
 </context>
 <context>
@@ -1262,10 +1326,6 @@
         <source>Слово:</source>
         <translation>Word:</translation>
     </message>
-    <message>
-        <source>В слове есть символ, который не буква a–z.</source>
-        <translation>The word holds a character that is no letter a–z.</translation>
-    </message>
 </context>
 <context>
     <name>rgfa::Session</name>
@@ -1276,14 +1336,6 @@
 </context>
 <context>
     <name>rgfa::WordsPanel</name>
-    <message>
-        <source>да</source>
-        <translation>yes</translation>
-    </message>
-    <message>
-        <source>нет</source>
-        <translation>no</translation>
-    </message>
     <message>
         <source>Слова</source>
         <translation>Words</translation>
@@ -1357,36 +1409,8 @@
         <translation>Write the list to a text file</translation>
     </message>
     <message>
-        <source>Строка %1 списка — не слово с необязательными табуляцией и yes или no: «%2»; такие строки пропущены.</source>
-        <translation>Line %1 of the list is not a word with an optional tab and yes or no: “%2”; such lines were left out.</translation>
-    </message>
-    <message>
-        <source>не проверено</source>
-        <translation>not checked</translation>
-    </message>
-    <message>
-        <source>верно</source>
-        <translation>pass</translation>
-    </message>
-    <message>
-        <source>неверно</source>
-        <translation>fail</translation>
-    </message>
-    <message>
-        <source>Слов: %1</source>
-        <translation>Words: %1</translation>
-    </message>
-    <message>
         <source>Список не проверен: на него не хватило памяти.</source>
         <translation>The list is not checked: there is not enough memory for it.</translation>
-    </message>
-    <message>
-        <source>Слов: %1; верно: %2, неверно: %3</source>
-        <translation>Words: %1; pass: %2, fail: %3</translation>
-    </message>
-    <message>
-        <source>Строка %1 файла «%2» — не слово с необязательными табуляцией и yes или no: «%3»; такие строки пропущены.</source>
-        <translation>Line %1 of file “%2” is not a word with an optional tab and yes or no: “%3”; such lines were left out.</translation>
     </message>
 </context>
 </TS>

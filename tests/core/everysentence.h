@@ -5,6 +5,7 @@
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
 #include "conversions/languagecomparison.h"
+#include "conversions/moodlequiz.h"
 #include "layout/layout.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
@@ -101,6 +102,18 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
             said.push_back(text(s.runStop({outcome, std::string(45, 'a') + "bc", states, 'c'})));
         }
     }
+    said.push_back(text(s.notLetters()));
+    for (const Verdict verdict : {Verdict::Derived, Verdict::NotDerived, Verdict::TooLong}) {
+        WordCheck check;
+        check.verdict = verdict;
+        said.push_back(text(s.listAnswer(check)));
+    }
+    for (const bool flag : {false, true}) {
+        said.push_back(text(s.expectation(flag)));
+        said.push_back(text(s.passMark(flag)));
+        said.push_back(text(s.listSummary(5, flag ? 4 : 0, flag ? 1 : 0)));
+        said.push_back(text(s.listLineError({3, "a\tmaybe"}, flag ? "list.txt" : "")));
+    }
     // A grade's feedback: equal, words too many or too few, one or several, and both.
     for (const auto &[extra, missing] :
          std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{
@@ -117,6 +130,10 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
         grade.equal = extra.empty() && missing.empty();
         said.push_back(text(s.gradeFeedback(grade)));
     }
+    // The quiz's texts are UTF-8 on both sides already.
+    const QuizTexts quiz = s.quizTexts();
+    for (const std::string &t : {quiz.prompt, quiz.noneOfThem, quiz.picture})
+        said.push_back(t);
     return said;
 }
 
