@@ -120,6 +120,18 @@ QString Wording::conversionProblem(const ConversionProblem &problem) {
     return text(sentences().conversionProblem(problem));
 }
 
+StepTable Wording::subsetTable(const Dfa &dfa, const SubsetRecord &record) {
+    return sentences().subsetTable(dfa, record);
+}
+
+StepTable Wording::minimisationTable(const MinimisationRecord &record) {
+    return sentences().minimisationTable(record);
+}
+
+StepTable Wording::eliminationTable(const EliminationRecord &record) {
+    return sentences().eliminationTable(record);
+}
+
 QString Wording::gradeFeedback(const LanguageGrade &grade) {
     return text(sentences().gradeFeedback(grade));
 }
@@ -314,6 +326,14 @@ QString Wording::answerSheet(const AnswerSheet &sheet) {
         out += conversionProblem(sheet.problem) + u'\n';
     } else {
         out += tr("Минимальный ДКА:") + u'\n' + utf8(dfaTableText(sheet.minimal)) + u'\n';
+        // How it was made: the subset construction, then the rounds of minimisation.
+        const auto steps = [&](const ConversionProblem &problem, const auto &table) {
+            out += (problem ? conversionProblem(problem) + u'\n'
+                            : utf8(formatTable(table(), TableFormat::Text))) +
+                   u'\n';
+        };
+        steps(sheet.subset.problem, [&] { return subsetTable(sheet.dfa, sheet.subset); });
+        steps(sheet.rounds.problem, [&] { return minimisationTable(sheet.rounds); });
         out += tr("Регулярное выражение:") + u' ' +
                (sheet.expression.problem ? conversionProblem(sheet.expression.problem)
                                          : utf8(sheet.expression.text)) +
