@@ -150,6 +150,10 @@ QString Wording::collisions(const std::vector<Collision> &collisions, const Stat
     return text(sentences().collisions(collisions, states, transitions));
 }
 
+QString Wording::label(Label label) {
+    return text(sentences().label(label));
+}
+
 QString Wording::batchRefusal(const FileStore::BatchRefusal &refusal) {
     using Kind = FileStore::BatchRefusal::Kind;
     switch (refusal.kind) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "labels.h"
+
 #include "analysis/automaton.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
@@ -137,6 +139,9 @@ public:
     //! The collisions joined by "; ".
     std::string collisions(const std::vector<Collision> &collisions, const StateTable &states,
                            const TransitionTable &transitions) const;
+    //! A text of a control or a panel that the window and the page both show; "%1" stands
+    //! for a number where the label has one.
+    std::string label(Label label) const;
 
 private:
     // `context` names the texts' context for the translation tools; it is always "Wording".
