@@ -1,5 +1,6 @@
 #include "wordspanel.h"
 
+#include "exportchoice.h"
 #include "grammarfile.h"
 #include "textcodec.h"
 #include "wholefile.h"
@@ -221,8 +222,9 @@ void WordsPanel::saveClick() {
         return;
     const std::string text = writeWordList(entries());
     QString error;
+    // A list saved into the grammar folder is written as grammars are, never through a link.
     if (!writeWholeFile(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
-                        error))
+                        error, confinementOf(path, m_folder)))
         throw std::runtime_error(error.toStdString());
 }
 

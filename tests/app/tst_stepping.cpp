@@ -3,6 +3,7 @@
 #include "windowtest.h"
 #include "wordspanel.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -218,6 +219,33 @@ private slots:
         panel->askSavePath = [&](const QString &) { return copy; };
         panel->saveClick();
         QCOMPARE(readFile(copy), QByteArray("ab\tyes\n#\tno\nba\n"));
+    }
+
+    // "Сохранить..." wrote through a link planted in the grammar folder, replacing a file
+    // outside it: a list saved there is written as grammars are, never through a link, and
+    // whole or not at all.
+    void wordsPanelSaveNeverFollowsALinkInTheFolder() {
+        m_form->WordsButton->click();
+        WordsPanel *panel = m_form->WordsPanel1;
+        QStringList shown;
+        panel->showError = [&](const QString &text) { shown << text; };
+        panel->setEntries({{"ab", true}});
+        const QString victim = m_dir->filePath(QStringLiteral("victim.txt"));
+        writeFile(victim, "keep me");
+        const QString planted = m_dir->filePath(QStringLiteral("files/words.txt"));
+        QVERIFY(QFile::link(victim, planted));
+        panel->askSavePath = [&](const QString &) { return planted; };
+        panel->Save->click();
+        QCOMPARE(readFile(victim), QByteArray("keep me"));
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.front().contains(QStringLiteral("words.txt")), qPrintable(shown.front()));
+        QVERIFY(QFileInfo(planted).isSymLink());
+        // Outside the grammar folder the place chosen in the dialog is written.
+        const QString outside = m_dir->filePath(QStringLiteral("list.txt"));
+        panel->askSavePath = [&](const QString &) { return outside; };
+        panel->Save->click();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(readFile(outside), QByteArray("ab\tyes\n"));
     }
 
     // A faulty line of a loaded list is reported with the file it stands in, the good lines
