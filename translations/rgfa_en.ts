@@ -176,6 +176,10 @@
         <source>«%1» не вводится: только латинские буквы, #, -, &gt;, |</source>
         <translation>“%1” cannot be typed: only Latin letters, #, -, &gt;, |</translation>
     </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -108,9 +108,9 @@ void TForm1::openBytes(const QString &path, const std::string &bytes, const File
     file.opened(path, text, stamp, utf8);
     openText(file, text);
     if (utf8)
-        StatusBar1->report(tr("%1 начинается с метки UTF-8 и прочитан как UTF-8; сохранение "
-                              "запишет его в Windows-1251")
-                               .arg(QFileInfo(path).fileName()));
+        StatusBar1->reportOnOpen(tr("%1 начинается с метки UTF-8 и прочитан как UTF-8; сохранение "
+                                    "запишет его в Windows-1251")
+                                     .arg(QFileInfo(path).fileName()));
     Button3Click();
     loadKeptLayout(path);
 }
@@ -126,10 +126,10 @@ void TForm1::openText(const OpenFile &file, const QString &text) {
     selectOpenFile();
     updateTitle();
     // The click loads, as it always did; the line tells how to get the other text back.
-    if (unsaved)
-        StatusBar1->report(leftName.isEmpty()
-                               ? tr("Несохранённый текст: Ctrl+Z вернёт его")
-                               : tr("Несохранённые изменения %1: Ctrl+Z вернёт их").arg(leftName));
+    StatusBar1->opened(!unsaved ? QString()
+                       : leftName.isEmpty()
+                           ? tr("Несохранённый текст: Ctrl+Z вернёт его")
+                           : tr("Несохранённые изменения %1: Ctrl+Z вернёт их").arg(leftName));
 }
 
 void TForm1::followHistory() {
