@@ -3,6 +3,7 @@
 #include "windowtest.h"
 #include "wordspanel.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,6 +114,23 @@ private slots:
         m_form->Edit4->setText(QStringLiteral("ab"));
         QVERIFY(m_form->session().run() == nullptr);
         QCOMPARE(picture(), plain);
+    }
+
+    // The README said the first press shows the start, while it reads the first letter, as
+    // the button's tooltip says: the README now says what the button does.
+    void firstPressReadsTheFirstLetterAsTheReadmeSays() {
+        QFile readme(QStringLiteral(RGFA_SOURCE_DIR "/README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll()).simplified();
+        QVERIFY(text.contains(QStringLiteral("The first press reads the first letter")));
+        QVERIFY(text.contains(QStringLiteral("\"Сначала\" shows the start, before the first")));
+        m_form->Edit4->setText(QStringLiteral("ab"));
+        m_form->StepButton->click();
+        QCOMPARE(m_form->session().run()->position(), 1u);
+        QCOMPARE(markedStates(Blue), QStringLiteral("AB"));
+        m_form->RestartButton->click();
+        QCOMPARE(m_form->session().run()->position(), 0u);
+        QCOMPARE(markedStates(Blue), QStringLiteral("S"));
     }
 
     // The first step of the empty word shows where the run starts and ends; there is no
