@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace rgfa;
@@ -240,7 +241,7 @@ void TForm1::Button5Click() {
     // A bitmap is written as the picture shows it, but without the word's path, as "Сохранить
     // рисунок" writes it; the path comes back afterwards. The log is not touched. Zoomed in, the
     // picture is written at the zoom, drawn again at that size, which never has the path.
-    const int scale = Image1->zoom();
+    const int scale = std::max(1, Image1->zoomPercent() / 100);
     const bool bitmap = formatRow(format).source == FormatSource::Bitmap;
     const bool withoutPath = bitmap && scale == 1 && m_session.hasPath();
     if (withoutPath)

@@ -2,6 +2,7 @@
 
 #include "exportchoice.h"
 #include "grammarfile.h"
+#include "steppingkeys.h"
 #include "textcodec.h"
 #include "wholefile.h"
 #include "wording.h"
@@ -97,8 +98,10 @@ WordsPanel::WordsPanel(std::function<GrammarLines()> grammar, QString folder, QW
                          "слово, после табуляции — yes или no"));
     AddRow->setToolTip(tr("Добавить пустую строку для слова"));
     RemoveRow->setToolTip(tr("Удалить выбранные строки"));
-    Load->setToolTip(tr("Заменить список словами из текстового файла"));
-    Save->setToolTip(tr("Записать список в текстовый файл"));
+    Load->setToolTip(tr("Заменить список словами из текстового файла (Ctrl+O)"));
+    Save->setToolTip(tr("Записать список в текстовый файл (Ctrl+S)"));
+    addButtonKeys(Load, QKeySequence(QKeySequence::Open));
+    addButtonKeys(Save, QKeySequence(QKeySequence::Save));
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {Paste, AddRow, RemoveRow, Load, Save})
