@@ -1,7 +1,9 @@
 #pragma once
 
 #include "analysis/automaton.h"
+#include "analysis/grammar.h"
 #include "drawing/canvas.h"
+#include "export/jffwriter.h"
 #include "layout/plan.h"
 #include "pictureexport.h"
 
@@ -11,16 +13,19 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace rgfa {
 
 //! The diagram as it stands on screen: the bitmap as drawn, the font its texts are set in, and
-//! the tables it was drawn from (after the layout pass).
+//! the tables it was drawn from (after the layout pass), and for a grammar's picture the grammar,
+//! whose language a JFLAP file keeps.
 struct DiagramSource {
     const QImage &bitmap;
     const QFont &font;
     const StateTable &states;
     const TransitionTable &transitions;
+    DiagramLanguage language = {};
 };
 
 //! Draws the tables again onto an SVG canvas of the bitmap's size, with the positions they hold
@@ -38,10 +43,10 @@ QImage diagramBitmap(const DiagramSource &source, int scale,
 DiagramPlan diagramPlan(const DiagramSource &source);
 
 //! Writes a plan in a plan-written format (TikZ, DOT, ...) to `path`, as exportDiagram does; a
-//! format drawn on a canvas is refused with an error.
+//! format drawn on a canvas is refused with an error. `language` as DiagramSource's.
 bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format,
                 const QString &path, QString &error, bool tikzFragment = false,
-                const QString &confineTo = {});
+                const QString &confineTo = {}, const DiagramLanguage &language = {});
 
 //! Writes the diagram in `format` to `path`, creating or replacing the file, as the format's
 //! row says: a bitmap format writes the bitmap unchanged, a canvas format draws the tables again
@@ -54,5 +59,11 @@ bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format
 bool exportDiagram(const DiagramSource &source, PictureFormat format, const QString &path,
                    QString &error, bool tikzFragment = false, const QString &confineTo = {},
                    int scale = 1);
+
+//! Draws a grammar's diagram on a `width` by `height` picture, as a grammar file is drawn when
+//! loaded (the states on the grid), and returns it as a PNG file's bytes; on failure returns
+//! nothing and sets `error` to the reason.
+std::optional<QByteArray> grammarPng(const GrammarLines &lines, const QFont &font, int width,
+                                     int height, QString &error);
 
 } // namespace rgfa

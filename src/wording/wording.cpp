@@ -68,12 +68,60 @@ QString Wording::lineFault(const LineFault &fault) {
     return text(sentences().lineFault(fault));
 }
 
+QString Wording::notLetters() {
+    return text(sentences().notLetters());
+}
+
+QString Wording::listAnswer(const WordCheck &check) {
+    return text(sentences().listAnswer(check));
+}
+
+QString Wording::listReason(const WordCheck &check) {
+    return text(sentences().listReason(check));
+}
+
+QString Wording::expectation(bool derived) {
+    return text(sentences().expectation(derived));
+}
+
+QString Wording::passMark(bool pass) {
+    return text(sentences().passMark(pass));
+}
+
+QString Wording::listSummary(std::size_t words, std::size_t passed, std::size_t failed) {
+    return text(sentences().listSummary(words, passed, failed));
+}
+
+QString Wording::listLineError(const WordListError &error, const QString &path) {
+    return text(sentences().listLineError(error, path.toStdString()));
+}
+
 QString Wording::expressionError(const ExpressionError &error) {
     return text(sentences().expressionError(error));
 }
 
 QString Wording::conversionProblem(const ConversionProblem &problem) {
     return text(sentences().conversionProblem(problem));
+}
+
+StepTable Wording::subsetTable(const Dfa &dfa, const SubsetRecord &record) {
+    return sentences().subsetTable(dfa, record);
+}
+
+StepTable Wording::minimisationTable(const MinimisationRecord &record) {
+    return sentences().minimisationTable(record);
+}
+
+StepTable Wording::eliminationTable(const EliminationRecord &record) {
+    return sentences().eliminationTable(record);
+}
+
+QString Wording::gradeFeedback(const LanguageGrade &grade) {
+    return text(sentences().gradeFeedback(grade));
+}
+
+QuizTexts Wording::quizTexts() {
+    return sentences().quizTexts();
 }
 
 QString Wording::collision(const Collision &c, const StateTable &states,
@@ -84,6 +132,10 @@ QString Wording::collision(const Collision &c, const StateTable &states,
 QString Wording::collisions(const std::vector<Collision> &collisions, const StateTable &states,
                             const TransitionTable &transitions) {
     return text(sentences().collisions(collisions, states, transitions));
+}
+
+QString Wording::label(Label label) {
+    return text(sentences().label(label));
 }
 
 QString Wording::batchRefusal(const FileStore::BatchRefusal &refusal) {
@@ -262,6 +314,14 @@ QString Wording::answerSheet(const AnswerSheet &sheet) {
         out += conversionProblem(sheet.problem) + u'\n';
     } else {
         out += tr("Минимальный ДКА:") + u'\n' + utf8(dfaTableText(sheet.minimal)) + u'\n';
+        // How it was made: the subset construction, then the rounds of minimisation.
+        const auto steps = [&](const ConversionProblem &problem, const auto &table) {
+            out += (problem ? conversionProblem(problem) + u'\n'
+                            : utf8(formatTable(table(), TableFormat::Text))) +
+                   u'\n';
+        };
+        steps(sheet.subset.problem, [&] { return subsetTable(sheet.dfa, sheet.subset); });
+        steps(sheet.rounds.problem, [&] { return minimisationTable(sheet.rounds); });
         out += tr("Регулярное выражение:") + u' ' +
                (sheet.expression.problem ? conversionProblem(sheet.expression.problem)
                                          : utf8(sheet.expression.text)) +

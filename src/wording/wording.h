@@ -63,10 +63,33 @@ public:
     //! A stepped run on one line: the letters read, a bar, the rest of the word, and how it
     //! stands: "«a|b»: прочитано букв: 1 из 2; состояния {A,B}".
     static QString runLine(const WordRun &run);
+    //! Why a word is not stepped through the DFA window's automaton: a character that is no
+    //! letter a to z.
+    static QString notLetters();
+    //! A row of a list of words: the answer, "да", "нет" or "не проверено".
+    static QString listAnswer(const WordCheck &check);
+    //! A row of a list: the derivation of a derived word, otherwise why it is not derived.
+    static QString listReason(const WordCheck &check);
+    //! The answer expected for a word of a list: "да" or "нет".
+    static QString expectation(bool derived);
+    //! Whether a row's answer is the one expected: "верно" or "неверно".
+    static QString passMark(bool pass);
+    //! A list's summary: "Слов: 5; верно: 4, неверно: 1", or "Слов: 5".
+    static QString listSummary(std::size_t words, std::size_t passed, std::size_t failed);
+    //! The first line of a list that is no word, naming the file `path` unless it is empty.
+    static QString listLineError(const WordListError &error, const QString &path = {});
     //! A regular expression's syntax error with its column, as one sentence.
     static QString expressionError(const ExpressionError &error);
     //! Why there is no automaton, expression or grammar, as one sentence.
     static QString conversionProblem(const ConversionProblem &problem);
+    //! The steps of a construction as a table, in the interface's language (Sentences).
+    static StepTable subsetTable(const Dfa &dfa, const SubsetRecord &record);
+    static StepTable minimisationTable(const MinimisationRecord &record);
+    static StepTable eliminationTable(const EliminationRecord &record);
+    //! The feedback on a graded language, as one sentence: "Язык шире нужного: принимается «ba»."
+    static QString gradeFeedback(const LanguageGrade &grade);
+    //! The texts of an exercise sheet's quiz, in UTF-8 for the core's writer.
+    static QuizTexts quizTexts();
     //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".
     //! Names and labels are read from the tables the collision was found on.
     static QString collision(const Collision &collision, const StateTable &states,
@@ -74,6 +97,8 @@ public:
     //! The collisions as one line, joined by "; ".
     static QString collisions(const std::vector<Collision> &collisions, const StateTable &states,
                               const TransitionTable &transitions);
+    //! A text of a control or a panel that the page shows too, from the core's one table.
+    static QString label(Label label);
     //! Why a batch of generated files is not written, as one sentence; empty when it may be.
     static QString batchRefusal(const FileStore::BatchRefusal &refusal);
     //! Why `name` cannot name a batch, as one sentence; empty when it can.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 //! The file list, load, save, delete and export of the main window, and the generation dialog,
 //! each in a fresh working folder.
@@ -317,6 +319,46 @@ private slots:
         QCOMPARE(m_form->FileListBox1->count(), 6);
     }
 
+    // The quiz of the batch, beside it, read back by Qt's XML parser; a second batch of the same
+    // name with a quiz is refused before any grammar is written, and the quiz is kept.
+    void generatorWritesTheBatchAsAMoodleQuizOnlyWhereNoneIs() {
+        m_form2->Edit2->setText(QStringLiteral("7"));
+        m_form2->CheckBox1->setChecked(true);
+        m_form2->CheckBox3->setChecked(true);
+        m_form2->UpDown3->stepUp(); // two files
+        m_form2->Edit1->setText(QStringLiteral("quiz"));
+        m_form2->Button1Click();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        const QByteArray quiz = readFile(QStringLiteral("files/quiz.moodle.xml"));
+        QXmlStreamReader xml(quiz);
+        QStringList names;
+        int pictures = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("name")) {
+                xml.readNextStartElement();
+                names << xml.readElementText();
+            }
+            if (xml.isStartElement() && xml.name() == QLatin1String("file")) {
+                const QImage picture = QImage::fromData(
+                    QByteArray::fromBase64(xml.readElementText().toLatin1()), "PNG");
+                pictures += picture.isNull() ? 0 : 1;
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(names, (QStringList{"quiz (1)", "quiz (2)"}));
+        QCOMPARE(pictures, 2);
+
+        QVERIFY(QFile::remove(QStringLiteral("files/quiz (1).rg-fa")));
+        QVERIFY(QFile::remove(QStringLiteral("files/quiz (2).rg-fa")));
+        m_form2->Button1Click();
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors.constFirst().contains(QLatin1String("quiz.moodle.xml")),
+                 qPrintable(m_errors.constFirst()));
+        QVERIFY(!QFile::exists(QStringLiteral("files/quiz (1).rg-fa")));
+        QCOMPARE(readFile(QStringLiteral("files/quiz.moodle.xml")), quiz);
+    }
+
     void generatorRefusesAWrongSeedOrTooManySymbolsWritingNothing_data() {
         QTest::addColumn<QString>("seed");
         QTest::addColumn<bool>("clean");
@@ -372,6 +414,29 @@ private slots:
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.first()->text(), QStringLiteral("automaton (2).rg-fa"));
         QCOMPARE(m_form->Memo1->toPlainText(), QStringLiteral("A->a|bA\n"));
+    }
+
+    // A layout's name that is a link leading nowhere is taken all the same: the import once
+    // stopped at it instead of choosing the next free name.
+    void importPassesOverADanglingLayoutLink() {
+        writeFile(QStringLiteral("dangling.jff"),
+                  "<?xml version=\"1.0\"?>\n<structure><type>fa</type><automaton>\n"
+                  "<state id=\"0\" name=\"q0\"><x>50</x><y>60</y><initial/></state>\n"
+                  "<state id=\"1\" name=\"q1\"><x>150</x><y>60</y><final/></state>\n"
+                  "<transition><from>0</from><to>1</to><read>a</read></transition>\n"
+                  "</automaton></structure>\n");
+        QVERIFY(QFile::link(QStringLiteral("nowhere/at-all"),
+                            QStringLiteral("files/dangling.rg-fa.layout")));
+        m_form->askImportPath = [](const QString &) {
+            return QDir::current().absoluteFilePath(QStringLiteral("dangling.jff"));
+        };
+        m_form->ImportClick();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("files/dangling.rg-fa")));
+        QCOMPARE(readFile(QStringLiteral("files/dangling (2).rg-fa")), QByteArray("A->a\r\n"));
+        QVERIFY(QFileInfo(QStringLiteral("files/dangling (2).rg-fa.layout")).isFile());
+        QCOMPARE(QFileInfo(QStringLiteral("files/dangling.rg-fa.layout")).symLinkTarget(),
+                 QDir::current().absoluteFilePath(QStringLiteral("files/nowhere/at-all")));
     }
 
     void importOfAFileWithoutAnInitialStateSaysSoAndWritesNothing() {

@@ -1,6 +1,7 @@
 #include "blowupgrammar.h"
 #include "conversions/dfa.h"
 #include "conversions/dfagrammar.h"
+#include "conversions/languagecomparison.h"
 #include "conversions/regularexpression.h"
 #include "generator/generator.h"
 #include "randomgrammars.h"
@@ -106,7 +107,7 @@ std::size_t nerodeClasses(const Dfa &dfa) {
     return classes.size();
 }
 
-TEST(ConversionMinimality, HopcroftMatchesBruteForceNerodeClasses) {
+TEST(ConversionMinimality, MooreMatchesBruteForceNerodeClasses) {
     RandomSequence random;
     int compared = 0;
     for (int k = 0; k < 400; ++k) {

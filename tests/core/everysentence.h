@@ -4,8 +4,13 @@
 #include "analysis/grammar.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
+#include "conversions/regularexpression.h"
+#include "conversions/steps.h"
+#include "conversions/languagecomparison.h"
+#include "conversions/moodlequiz.h"
 #include "layout/layout.h"
 #include "readability/readability.h"
+#include "sentences/labels.h"
 #include "words/grammarnote.h"
 #include "words/lineargrammar.h"
 #include "words/linefault.h"
@@ -14,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rgfa {
@@ -24,6 +30,8 @@ namespace rgfa {
 template <typename Words, typename Text>
 std::vector<std::string> everySentence(const Words &s, const Text &text) {
     std::vector<std::string> said;
+    for (const LabelRow &row : labelRows())
+        said.push_back(text(s.label(row.label)));
     for (int k = 0; k <= static_cast<int>(NoteKind::Unproductive); ++k) {
         for (const bool flag : {false, true}) {
             GrammarNote note;
@@ -69,7 +77,7 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
             said.push_back(text(s.lineFault(fault)));
         }
     }
-    for (int p = 1; p <= static_cast<int>(ConversionProblemKind::InputTooLong); ++p)
+    for (int p = 1; p <= static_cast<int>(ConversionProblemKind::StepsTooLong); ++p)
         said.push_back(text(s.conversionProblem({static_cast<ConversionProblemKind>(p), 10, 20})));
     Automaton automaton;
     analyse(GrammarLines{"S->aA|b", "A->b"}, automaton);
@@ -98,6 +106,49 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
             said.push_back(text(s.runStop({outcome, std::string(45, 'a') + "bc", states, 'c'})));
         }
     }
+    // The tables of the steps, with a dead class and an empty target.
+    SubsetRecord subset;
+    const Dfa dfa =
+        buildDfa(LinearGrammar(GrammarLines{"S->aA|bB", "A->a"}), Completeness::Partial, &subset)
+            .dfa;
+    MinimisationRecord rounds;
+    EliminationRecord elimination;
+    regularExpression(minimizeDfa(dfa, &rounds), &elimination);
+    for (const StepTable &table :
+         {s.subsetTable(dfa, subset), s.minimisationTable(rounds), s.eliminationTable(elimination)})
+        said.push_back(formatTable(table, TableFormat::Text));
+    said.push_back(text(s.notLetters()));
+    for (const Verdict verdict : {Verdict::Derived, Verdict::NotDerived, Verdict::TooLong}) {
+        WordCheck check;
+        check.verdict = verdict;
+        said.push_back(text(s.listAnswer(check)));
+    }
+    for (const bool flag : {false, true}) {
+        said.push_back(text(s.expectation(flag)));
+        said.push_back(text(s.passMark(flag)));
+        said.push_back(text(s.listSummary(5, flag ? 4 : 0, flag ? 1 : 0)));
+        said.push_back(text(s.listLineError({3, "a\tmaybe"}, flag ? "list.txt" : "")));
+    }
+    // A grade's feedback: equal, words too many or too few, one or several, and both.
+    for (const auto &[extra, missing] :
+         std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{
+             {{}, {}},
+             {{"ba"}, {}},
+             {{"", "b"}, {}},
+             {{}, {"a"}},
+             {{}, {"a", "ab"}},
+             {{"b"}, {"a", "ab"}},
+             {{"b", "bb"}, {"a"}}}) {
+        LanguageGrade grade;
+        grade.extra = extra;
+        grade.missing = missing;
+        grade.equal = extra.empty() && missing.empty();
+        said.push_back(text(s.gradeFeedback(grade)));
+    }
+    // The quiz's texts are UTF-8 on both sides already.
+    const QuizTexts quiz = s.quizTexts();
+    for (const std::string &t : {quiz.prompt, quiz.noneOfThem, quiz.picture})
+        said.push_back(t);
     return said;
 }
 

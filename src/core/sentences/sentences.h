@@ -1,12 +1,18 @@
 #pragma once
 
+#include "labels.h"
+
 #include "analysis/automaton.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
+#include "conversions/steps.h"
+#include "conversions/languagecomparison.h"
+#include "conversions/moodlequiz.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
 #include "words/linefault.h"
 #include "words/wordcheck.h"
+#include "words/wordlist.h"
 #include "words/wordrun.h"
 
 #include <cstddef>
@@ -81,17 +87,58 @@ public:
     //! A stepped run on one line: the letters read, a bar, the rest of the word, and how it
     //! stands: "«a|b»: прочитано букв: 1 из 2; состояния {A,B}".
     std::string runLine(const WordRun &run) const;
+    //! Why a word is not stepped through an automaton panel's DFA: a character that is no
+    //! letter a to z.
+    std::string notLetters() const;
+    //! A row of a list of words: the answer, "да", "нет" or "не проверено".
+    std::string listAnswer(const WordCheck &check) const;
+    //! A row of a list: the derivation of a derived word, otherwise why it is not derived.
+    std::string listReason(const WordCheck &check) const;
+    //! The answer expected for a word of a list: "да" or "нет".
+    std::string expectation(bool derived) const;
+    //! Whether a row's answer is the one expected: "верно" or "неверно".
+    std::string passMark(bool pass) const;
+    //! A list's summary: "Слов: 5; верно: 4, неверно: 1", or "Слов: 5" when no row expects an
+    //! answer.
+    std::string listSummary(std::size_t words, std::size_t passed, std::size_t failed) const;
+    //! The first line of a list that is no word, and that such lines are left out; naming the
+    //! file `file` (UTF-8) when the list was read from one.
+    std::string listLineError(const WordListError &error, std::string_view file = {}) const;
     //! A regular expression's syntax error with its column, as one sentence.
     std::string expressionError(const ExpressionError &error) const;
     //! Why there is no automaton, expression or grammar, as one sentence.
     std::string conversionProblem(const ConversionProblem &problem) const;
+    //! The feedback on a graded language, as one sentence: "Язык шире нужного: принимается «ba»."
+    //! with the extra words, the missing ones, or both; the empty word is ε.
+    std::string gradeFeedback(const LanguageGrade &grade) const;
+    //! The words of a grade's list, each in quotes, joined by ", ": "«ε», «ab»".
+    std::string quotedWords(const std::vector<std::string> &words) const;
+    //! The texts of an exercise sheet's quiz: its question, the choice "none of these words" and
+    //! the picture's alternative text.
+    QuizTexts quizTexts() const;
     //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".
     //! Names and labels are read from the tables the collision was found on.
     std::string collision(const Collision &collision, const StateTable &states,
                           const TransitionTable &transitions) const;
+    //! The steps of the subset construction as a table, a row a step.
+    StepTable subsetTable(const Dfa &dfa, const SubsetRecord &record) const;
+    //! The rounds of k-equivalence as a table, a row a round, with the states of the minimal
+    //! automaton below it.
+    StepTable minimisationTable(const MinimisationRecord &record) const;
+    //! State elimination as a table, a row an edge, each step's edges after the state it
+    //! removed, and the expression below it.
+    StepTable eliminationTable(const EliminationRecord &record) const;
+    //! A class of states as a set of names: "{{S}, {A,S}}".
+    static std::string className(const std::vector<int> &states,
+                                 const std::vector<std::string> &names);
+    static void appendClassName(std::string &out, const std::vector<int> &states,
+                                const std::vector<std::string> &names);
     //! The collisions joined by "; ".
     std::string collisions(const std::vector<Collision> &collisions, const StateTable &states,
                            const TransitionTable &transitions) const;
+    //! A text of a control or a panel that the window and the page both show; "%1" stands
+    //! for a number where the label has one.
+    std::string label(Label label) const;
 
 private:
     // `context` names the texts' context for the translation tools; it is always "Wording".
