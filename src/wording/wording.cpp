@@ -302,6 +302,18 @@ QString Wording::jflapProblem(const JflapProblem &problem, const QString &path) 
     case Kind::NoWord:
         reason = tr("автомат не принимает ни одного слова");
         break;
+    case Kind::CrowdedElement:
+        reason = tr("у элемента «%1» %2 атрибутов, а в файле JFLAP их бывает не больше %3")
+                     .arg(subject)
+                     .arg(problem.count)
+                     .arg(problem.limit);
+        break;
+    case Kind::DeepElement:
+        reason = tr("элемент «%1» вложен на глубину больше %2, а в файле JFLAP глубина не больше "
+                    "нескольких уровней")
+                     .arg(subject)
+                     .arg(problem.limit);
+        break;
     }
     return tr("«%1», строка %2: %3; ничего не записано.").arg(path).arg(problem.line).arg(reason);
 }
