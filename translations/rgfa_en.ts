@@ -146,8 +146,8 @@
         <translation>a new, empty grammar</translation>
     </message>
     <message>
-        <source>открыть файл грамматики из любой папки; в окне «Слова» — загрузить список</source>
-        <translation>open a grammar file from any folder; in the window “Words”, load a list</translation>
+        <source>открыть файл грамматики из любой папки; в окне «Слова» — загрузить список; в окне ДКА — сравнить с файлом</source>
+        <translation>open a grammar file from any folder; in the window “Words”, load a list; in the DFA window, compare with a file</translation>
     </message>
     <message>
         <source>в редакторе — отменить правку или загрузку файла; над рисунком — отменить перетаскивание, «Упорядочить», «Сетку» или «По размеру»; над списком файлов — восстановить удалённый файл</source>
@@ -1364,8 +1364,8 @@
         <translation>File...</translation>
     </message>
     <message>
-        <source>Сравнить с грамматикой из файла (.rg-fa, .jff или .re)</source>
-        <translation>Compare with a grammar from a file (.rg-fa, .jff or .re)</translation>
+        <source>Сравнить с грамматикой из файла (.rg-fa, .jff или .re) (Ctrl+O)</source>
+        <translation>Compare with a grammar from a file (.rg-fa, .jff or .re) (Ctrl+O)</translation>
     </message>
     <message>
         <source>Лишние слова:</source>

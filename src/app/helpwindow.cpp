@@ -108,7 +108,8 @@ QString HelpWindow::helpHtml() {
     html += shortcutRow(QStringLiteral("Ctrl+Shift+S"), tr("сохранить грамматику в новый файл"));
     html += shortcutRow(QStringLiteral("Ctrl+N"), tr("новая пустая грамматика"));
     html += shortcutRow(QStringLiteral("Ctrl+O"), tr("открыть файл грамматики из любой папки; в "
-                                                     "окне «Слова» — загрузить список"));
+                                                     "окне «Слова» — загрузить список; в окне "
+                                                     "ДКА — сравнить с файлом"));
     html += shortcutRow(QStringLiteral("Ctrl+I"), tr("импорт автомата из файла JFLAP"));
     html += shortcutRow(QStringLiteral("Ctrl+D"), tr("окно детерминированного автомата, «ДКА...»"));
     html += shortcutRow(QStringLiteral("Ctrl+L"), tr("проверка списка слов, «Слова...»"));

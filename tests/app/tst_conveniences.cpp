@@ -254,7 +254,7 @@ private slots:
             QVERIFY2(help.contains(match.captured(1)), qPrintable(match.captured(1)));
             ++named;
         }
-        QCOMPARE(named, 8);
+        QCOMPARE(named, 9);
     }
 
     void everyButtonHasATooltip() {
