@@ -1592,8 +1592,8 @@
         <translation>Save...</translation>
     </message>
     <message>
-        <source>Добавить слова из буфера обмена: по слову в строке, # — пустое слово, после табуляции — yes или no</source>
-        <translation>Add the words on the clipboard: one word a line, # for the empty word, after a tab yes or no</translation>
+        <source>Добавить слова из буфера обмена: по слову в строке, # или ε — пустое слово, после табуляции — yes или no</source>
+        <translation>Add the words on the clipboard: one word a line, # or ε for the empty word, after a tab yes or no</translation>
     </message>
     <message>
         <source>Добавить пустую строку для слова</source>
@@ -1610,6 +1610,10 @@
     <message>
         <source>Записать список в текстовый файл (Ctrl+S)</source>
         <translation>Write the list to a text file (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Список не проверен: на него не хватило памяти.</source>
+        <translation>The list is not checked: there is not enough memory for it.</translation>
     </message>
 </context>
 </TS>

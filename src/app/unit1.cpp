@@ -766,11 +766,11 @@ void TForm1::showPictureSize() {
 void TForm1::Button3Click() {
     showPictureSize();
     Image1->fitBitmap();
-    m_session.redraw(grammarLines(), TextCodec::toBytes(Edit4->text()));
+    m_session.redraw(grammarLines(), Edit4->text().toStdString());
 }
 
 void TForm1::Edit4Change() {
-    m_session.setWord(TextCodec::toBytes(Edit4->text()));
+    m_session.setWord(Edit4->text().toStdString());
 }
 
 bool TForm1::Memo1KeyPress(const QString &typed) {
