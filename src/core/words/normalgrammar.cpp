@@ -113,14 +113,14 @@ void NormalGrammar::indexByLetter() {
 
 std::span<const int> NormalGrammar::rulesReading(int nonterminal, char letter) const {
     const auto x = static_cast<std::size_t>(nonterminal);
-    const auto begin = m_byLetter.begin() + m_readingStart[x];
-    const auto end = m_byLetter.begin() + m_groupStart[x + 1];
+    const int *begin = m_byLetter.data() + m_readingStart[x];
+    const int *end = m_byLetter.data() + m_groupStart[x + 1];
     const auto letterOf = [this](int r) { return m_rules[static_cast<std::size_t>(r)].letter; };
-    const auto first =
+    const int *first =
         std::partition_point(begin, end, [&](int r) { return letterOf(r) < letter; });
-    const auto last =
+    const int *last =
         std::partition_point(first, end, [&](int r) { return letterOf(r) == letter; });
-    return {first, last};
+    return std::span<const int>(first, static_cast<std::size_t>(last - first));
 }
 
 std::span<const int> NormalGrammar::rulesReadingNothing(int nonterminal) const {
