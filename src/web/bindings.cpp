@@ -27,5 +27,7 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("arrange", &PageSession::arrange)
         .function("write", &PageSession::write)
         .function("conversions", &PageSession::conversions)
+        .function("steps", &PageSession::steps)
+        .function("stepsTable", &PageSession::stepsTable)
         .function("compare", &PageSession::compare);
 }

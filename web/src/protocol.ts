@@ -126,6 +126,29 @@ export interface Conversions {
   grammarProblem?: Problem | null;
 }
 
+/** A construction's steps: its table and the picture of what a place has built. */
+export interface Steps {
+  problem?: Problem | null;
+  /** How many places the stepping has; 0 when there are no steps (`problem` says why). */
+  places: number;
+  place?: number;
+  title?: string;
+  header?: string[];
+  rows?: string[][];
+  after?: string[];
+  /** The first row of each place of `rows`. */
+  firstRows?: number[];
+  calls?: Call[];
+  error?: string;
+}
+
+export type Construction = 'subsets' | 'rounds' | 'elimination';
+
+export interface StepsArgs {
+  construction: Construction;
+  complete: boolean;
+}
+
 export interface Comparison {
   problem?: Problem | null;
   otherProblem?: Problem | null;
@@ -192,6 +215,8 @@ export interface Calls {
   write: Entry<{ format: string }, Written>;
   conversions: Entry<{ width: number; height: number }, Conversions>;
   compare: Entry<{ bytes: Uint8Array }, Comparison>;
+  steps: Entry<StepsArgs & { place: number; width: number; height: number }, Steps>;
+  stepsTable: Entry<StepsArgs & { format: 'text' | 'tex' | 'md' }, { problem?: Problem | null; text?: string }>;
 }
 
 export type Kind = keyof Calls;
@@ -218,6 +243,8 @@ export const calls: { readonly [K in Kind]: Row } = {
   write: {},
   conversions: {},
   compare: {},
+  steps: {},
+  stepsTable: {},
 };
 
 /** What the page sends: a call, its number and the language of the sentences it wants. */
