@@ -172,8 +172,8 @@ TEST(Arrange, LeavesNoCollisionOnTheExampleGrammars) {
 // Arrange put the start state of this generated grammar far from the corner, its arrow across
 // an edge: the score counts the arrow now, and the layouts turned over are tried too.
 TEST(Arrange, PutsTheStartStateWhereItsArrowCrossesNothing) {
-    Placed placed({"A->cF|c|a", "B->Hb|cD", "C->#|#", "D->", "E->#|a", "F->cG|aE|#|aJ",
-                   "G->b|bA", "H->b|#|bA", "I->aE|bF", "J->Da|Fa"});
+    Placed placed({"A->cF|c|a", "B->Hb|cD", "C->#|#", "D->", "E->#|a", "F->cG|aE|#|aJ", "G->b|bA",
+                   "H->b|#|bA", "I->aE|bF", "J->Da|Fa"});
     const Arrangement a = placed.arrange();
     applyPositions(placed.automaton.stateTable, a.positions);
     placed.width = a.width;
