@@ -1340,6 +1340,14 @@
         <source>Ход построения длиннее %1 символов и не показан.</source>
         <translation>The steps of the construction are longer than %1 characters and are not shown.</translation>
     </message>
+    <message>
+        <source>стартовая стрелка пересекает ребро %1→%2</source>
+        <translation>the start arrow crosses the edge %1→%2</translation>
+    </message>
+    <message>
+        <source>стартовая стрелка проходит через подпись %1</source>
+        <translation>the start arrow passes through label %1</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::ComparePanel</name>
