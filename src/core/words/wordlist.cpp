@@ -46,6 +46,15 @@ std::string writeWordList(const std::vector<WordEntry> &entries) {
     return text;
 }
 
+CheckedWord checkEntry(const WordChecker &checker, const WordEntry &entry) {
+    CheckedWord row;
+    row.check = checker.check(entry.word);
+    if (entry.expected)
+        row.pass = row.check.verdict != Verdict::TooLong &&
+                   (row.check.verdict == Verdict::Derived) == *entry.expected;
+    return row;
+}
+
 std::vector<CheckedWord> checkWords(const LinearGrammar &grammar,
                                     const std::vector<WordEntry> &entries) {
     std::size_t longest = 0;
@@ -54,13 +63,8 @@ std::vector<CheckedWord> checkWords(const LinearGrammar &grammar,
     const WordChecker checker(grammar, CheckMethod::Automatic, longest);
     std::vector<CheckedWord> rows;
     rows.reserve(entries.size());
-    for (const WordEntry &entry : entries) {
-        CheckedWord &row = rows.emplace_back();
-        row.check = checker.check(entry.word);
-        if (entry.expected)
-            row.pass = row.check.verdict != Verdict::TooLong &&
-                       (row.check.verdict == Verdict::Derived) == *entry.expected;
-    }
+    for (const WordEntry &entry : entries)
+        rows.push_back(checkEntry(checker, entry));
     return rows;
 }
 

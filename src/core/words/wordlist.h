@@ -42,6 +42,9 @@ struct CheckedWord {
     std::optional<bool> pass; //!< a word too long to check fails an expectation
 };
 
+//! Checks one word of a list with a grammar made ready for the list.
+CheckedWord checkEntry(const WordChecker &checker, const WordEntry &entry);
+
 //! Checks every word of a list against one grammar made ready once.
 std::vector<CheckedWord> checkWords(const LinearGrammar &grammar,
                                     const std::vector<WordEntry> &entries);
