@@ -188,14 +188,6 @@
         <translation>Word:</translation>
     </message>
     <message>
-        <source>Высота</source>
-        <translation>Height</translation>
-    </message>
-    <message>
-        <source>Ширина</source>
-        <translation>Width</translation>
-    </message>
-    <message>
         <source>Нарисовать</source>
         <translation>Draw</translation>
     </message>
@@ -340,18 +332,6 @@
         <translation>Help (F1)</translation>
     </message>
     <message>
-        <source>Упорядочить</source>
-        <translation>Arrange</translation>
-    </message>
-    <message>
-        <source>Сетка</source>
-        <translation>Grid</translation>
-    </message>
-    <message>
-        <source>По размеру</source>
-        <translation>Fit</translation>
-    </message>
-    <message>
         <source>Крупнее</source>
         <translation>Zoom in</translation>
     </message>
@@ -370,10 +350,6 @@
     <message>
         <source>Масштаб рисунка: Ctrl+колесо, Ctrl++ и Ctrl+− меняют его, Ctrl+0 возвращает 100%</source>
         <translation>The picture&apos;s zoom: Ctrl and the wheel, Ctrl++ and Ctrl+− change it, Ctrl+0 goes back to 100%</translation>
-    </message>
-    <message>
-        <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
-        <translation>Only a diagram of at most %1 states can be arranged.</translation>
     </message>
     <message>
         <source>Вернуть все состояния на сетку</source>
@@ -414,10 +390,6 @@
     <message>
         <source>Убрать пробелы, заменить →, −&gt; и ε на -&gt;, -&gt; и #, а кириллические буквы — на похожие латинские (Ctrl+Z отменит)</source>
         <translation>Remove spaces, turn →, −&gt; and ε into -&gt;, -&gt; and #, and Cyrillic letters into the Latin ones they look like (Ctrl+Z undoes it)</translation>
-    </message>
-    <message>
-        <source>Упорядочивание…</source>
-        <translation>Arranging…</translation>
     </message>
     <message>
         <source>Состояния упорядочиваются; Esc отменит</source>
@@ -626,6 +598,18 @@
         <source>Зерно — целое число от 0 до 18446744073709551615.</source>
         <translation>The seed is a whole number from 0 to 18446744073709551615.</translation>
     </message>
+    <message>
+        <source>тест Moodle</source>
+        <translation>Moodle quiz</translation>
+    </message>
+    <message>
+        <source>Ещё и файл «ИМЯ.moodle.xml» для банка вопросов Moodle: по вопросу на грамматику — её текст, рисунок и слова из ответов, какие из них принадлежат языку.</source>
+        <translation>Also the file “NAME.moodle.xml” for a Moodle question bank: a question for each grammar, with its text, its picture and the answers&apos; words, asking which of them belong to the language.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже есть; ничего не записано.</source>
+        <translation>The file “%1” already exists; nothing was written.</translation>
+    </message>
 </context>
 <context>
     <name>TUpDown</name>
@@ -640,6 +624,46 @@
 </context>
 <context>
     <name>Wording</name>
+    <message>
+        <source>Ширина</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Сетка</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>По размеру</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Упорядочить</source>
+        <translation>Arrange</translation>
+    </message>
+    <message>
+        <source>Упорядочивание…</source>
+        <translation>Arranging…</translation>
+    </message>
+    <message>
+        <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
+        <translation>Only a diagram of at most %1 states can be arranged.</translation>
+    </message>
+    <message>
+        <source>Детерминированный автомат</source>
+        <translation>Deterministic automaton</translation>
+    </message>
+    <message>
+        <source>ДКА</source>
+        <translation>DFA</translation>
+    </message>
+    <message>
+        <source>Минимальный ДКА</source>
+        <translation>Minimal DFA</translation>
+    </message>
     <message>
         <source>«%1|%2»: %3</source>
         <translation>“%1|%2”: %3</translation>
@@ -1168,6 +1192,90 @@
         <source>Язык не тот: %1, но %2.</source>
         <translation>The language differs: %1, but %2.</translation>
     </message>
+    <message>
+        <source>Какие слова принадлежат языку грамматики?</source>
+        <translation>Which words belong to the language of the grammar?</translation>
+    </message>
+    <message>
+        <source>ни одно из этих слов</source>
+        <translation>none of these words</translation>
+    </message>
+    <message>
+        <source>диаграмма состояний автомата грамматики</source>
+        <translation>state diagram of the grammar&apos;s automaton</translation>
+    </message>
+    <message>
+        <source>Построение подмножеств</source>
+        <translation>Subset construction</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Множество</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Символ</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Переход</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Новое</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Минимизация: классы k-эквивалентности</source>
+        <translation>Minimisation: classes of k-equivalence</translation>
+    </message>
+    <message>
+        <source>Классы</source>
+        <translation>Classes</translation>
+    </message>
+    <message>
+        <source>Разделены</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>%1 по %2</source>
+        <translation>%1 by %2</translation>
+    </message>
+    <message>
+        <source>Состояния минимального автомата: %1</source>
+        <translation>States of the minimal automaton: %1</translation>
+    </message>
+    <message>
+        <source>Мёртвый класс %1 отброшен.</source>
+        <translation>The dead class %1 is dropped.</translation>
+    </message>
+    <message>
+        <source>Исключение состояний</source>
+        <translation>State elimination</translation>
+    </message>
+    <message>
+        <source>Исключено</source>
+        <translation>Removed</translation>
+    </message>
+    <message>
+        <source>Из</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Выражение</source>
+        <translation>Expression</translation>
+    </message>
+    <message>
+        <source>Ход построения длиннее %1 символов и не показан.</source>
+        <translation>The steps of the construction are longer than %1 characters and are not shown.</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::DfaTableModel</name>
@@ -1179,20 +1287,8 @@
 <context>
     <name>rgfa::DfaWindow</name>
     <message>
-        <source>Детерминированный автомат</source>
-        <translation>Deterministic automaton</translation>
-    </message>
-    <message>
         <source>Экспорт рисунка</source>
         <translation>Export Picture</translation>
-    </message>
-    <message>
-        <source>ДКА</source>
-        <translation>DFA</translation>
-    </message>
-    <message>
-        <source>Минимальный ДКА</source>
-        <translation>Minimal DFA</translation>
     </message>
     <message>
         <source>Вставить грамматику</source>
@@ -1229,10 +1325,6 @@
     <message>
         <source>Расставить состояния так, чтобы линии и подписи не закрывали друг друга; Esc отменяет</source>
         <translation>Place the states so that no line or label hides another; Esc cancels</translation>
-    </message>
-    <message>
-        <source>По размеру</source>
-        <translation>Fit</translation>
     </message>
     <message>
         <source>Размер рисунка по состояниям и подписям, с полями 20 пикселей</source>

@@ -104,8 +104,24 @@ QString Wording::conversionProblem(const ConversionProblem &problem) {
     return text(sentences().conversionProblem(problem));
 }
 
+StepTable Wording::subsetTable(const Dfa &dfa, const SubsetRecord &record) {
+    return sentences().subsetTable(dfa, record);
+}
+
+StepTable Wording::minimisationTable(const MinimisationRecord &record) {
+    return sentences().minimisationTable(record);
+}
+
+StepTable Wording::eliminationTable(const EliminationRecord &record) {
+    return sentences().eliminationTable(record);
+}
+
 QString Wording::gradeFeedback(const LanguageGrade &grade) {
     return text(sentences().gradeFeedback(grade));
+}
+
+QuizTexts Wording::quizTexts() {
+    return sentences().quizTexts();
 }
 
 QString Wording::collision(const Collision &c, const StateTable &states,
@@ -116,6 +132,10 @@ QString Wording::collision(const Collision &c, const StateTable &states,
 QString Wording::collisions(const std::vector<Collision> &collisions, const StateTable &states,
                             const TransitionTable &transitions) {
     return text(sentences().collisions(collisions, states, transitions));
+}
+
+QString Wording::label(Label label) {
+    return text(sentences().label(label));
 }
 
 QString Wording::batchRefusal(const FileStore::BatchRefusal &refusal) {
@@ -294,6 +314,14 @@ QString Wording::answerSheet(const AnswerSheet &sheet) {
         out += conversionProblem(sheet.problem) + u'\n';
     } else {
         out += tr("Минимальный ДКА:") + u'\n' + utf8(dfaTableText(sheet.minimal)) + u'\n';
+        // How it was made: the subset construction, then the rounds of minimisation.
+        const auto steps = [&](const ConversionProblem &problem, const auto &table) {
+            out += (problem ? conversionProblem(problem) + u'\n'
+                            : utf8(formatTable(table(), TableFormat::Text))) +
+                   u'\n';
+        };
+        steps(sheet.subset.problem, [&] { return subsetTable(sheet.dfa, sheet.subset); });
+        steps(sheet.rounds.problem, [&] { return minimisationTable(sheet.rounds); });
         out += tr("Регулярное выражение:") + u' ' +
                (sheet.expression.problem ? conversionProblem(sheet.expression.problem)
                                          : utf8(sheet.expression.text)) +

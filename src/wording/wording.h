@@ -82,8 +82,14 @@ public:
     static QString expressionError(const ExpressionError &error);
     //! Why there is no automaton, expression or grammar, as one sentence.
     static QString conversionProblem(const ConversionProblem &problem);
+    //! The steps of a construction as a table, in the interface's language (Sentences).
+    static StepTable subsetTable(const Dfa &dfa, const SubsetRecord &record);
+    static StepTable minimisationTable(const MinimisationRecord &record);
+    static StepTable eliminationTable(const EliminationRecord &record);
     //! The feedback on a graded language, as one sentence: "Язык шире нужного: принимается «ba»."
     static QString gradeFeedback(const LanguageGrade &grade);
+    //! The texts of an exercise sheet's quiz, in UTF-8 for the core's writer.
+    static QuizTexts quizTexts();
     //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".
     //! Names and labels are read from the tables the collision was found on.
     static QString collision(const Collision &collision, const StateTable &states,
@@ -91,6 +97,8 @@ public:
     //! The collisions as one line, joined by "; ".
     static QString collisions(const std::vector<Collision> &collisions, const StateTable &states,
                               const TransitionTable &transitions);
+    //! A text of a control or a panel that the page shows too, from the core's one table.
+    static QString label(Label label);
     //! Why a batch of generated files is not written, as one sentence; empty when it may be.
     static QString batchRefusal(const FileStore::BatchRefusal &refusal);
     //! Why `name` cannot name a batch, as one sentence; empty when it can.

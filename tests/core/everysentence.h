@@ -4,9 +4,13 @@
 #include "analysis/grammar.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
+#include "conversions/regularexpression.h"
+#include "conversions/steps.h"
 #include "conversions/languagecomparison.h"
+#include "conversions/moodlequiz.h"
 #include "layout/layout.h"
 #include "readability/readability.h"
+#include "sentences/labels.h"
 #include "words/grammarnote.h"
 #include "words/lineargrammar.h"
 #include "words/linefault.h"
@@ -26,6 +30,8 @@ namespace rgfa {
 template <typename Words, typename Text>
 std::vector<std::string> everySentence(const Words &s, const Text &text) {
     std::vector<std::string> said;
+    for (const LabelRow &row : labelRows())
+        said.push_back(text(s.label(row.label)));
     for (int k = 0; k <= static_cast<int>(NoteKind::Unproductive); ++k) {
         for (const bool flag : {false, true}) {
             GrammarNote note;
@@ -71,7 +77,7 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
             said.push_back(text(s.lineFault(fault)));
         }
     }
-    for (int p = 1; p <= static_cast<int>(ConversionProblemKind::InputTooLong); ++p)
+    for (int p = 1; p <= static_cast<int>(ConversionProblemKind::StepsTooLong); ++p)
         said.push_back(text(s.conversionProblem({static_cast<ConversionProblemKind>(p), 10, 20})));
     Automaton automaton;
     analyse(GrammarLines{"S->aA|b", "A->b"}, automaton);
@@ -100,6 +106,17 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
             said.push_back(text(s.runStop({outcome, std::string(45, 'a') + "bc", states, 'c'})));
         }
     }
+    // The tables of the steps, with a dead class and an empty target.
+    SubsetRecord subset;
+    const Dfa dfa =
+        buildDfa(LinearGrammar(GrammarLines{"S->aA|bB", "A->a"}), Completeness::Partial, &subset)
+            .dfa;
+    MinimisationRecord rounds;
+    EliminationRecord elimination;
+    regularExpression(minimizeDfa(dfa, &rounds), &elimination);
+    for (const StepTable &table :
+         {s.subsetTable(dfa, subset), s.minimisationTable(rounds), s.eliminationTable(elimination)})
+        said.push_back(formatTable(table, TableFormat::Text));
     said.push_back(text(s.notLetters()));
     for (const Verdict verdict : {Verdict::Derived, Verdict::NotDerived, Verdict::TooLong}) {
         WordCheck check;
@@ -128,6 +145,10 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
         grade.equal = extra.empty() && missing.empty();
         said.push_back(text(s.gradeFeedback(grade)));
     }
+    // The quiz's texts are UTF-8 on both sides already.
+    const QuizTexts quiz = s.quizTexts();
+    for (const std::string &t : {quiz.prompt, quiz.noneOfThem, quiz.picture})
+        said.push_back(t);
     return said;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "labels.h"
+
 #include "analysis/automaton.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
+#include "conversions/steps.h"
 #include "conversions/languagecomparison.h"
+#include "conversions/moodlequiz.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
 #include "words/linefault.h"
@@ -109,13 +113,32 @@ public:
     std::string gradeFeedback(const LanguageGrade &grade) const;
     //! The words of a grade's list, each in quotes, joined by ", ": "«ε», «ab»".
     std::string quotedWords(const std::vector<std::string> &words) const;
+    //! The texts of an exercise sheet's quiz: its question, the choice "none of these words" and
+    //! the picture's alternative text.
+    QuizTexts quizTexts() const;
     //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".
     //! Names and labels are read from the tables the collision was found on.
     std::string collision(const Collision &collision, const StateTable &states,
                           const TransitionTable &transitions) const;
+    //! The steps of the subset construction as a table, a row a step.
+    StepTable subsetTable(const Dfa &dfa, const SubsetRecord &record) const;
+    //! The rounds of k-equivalence as a table, a row a round, with the states of the minimal
+    //! automaton below it.
+    StepTable minimisationTable(const MinimisationRecord &record) const;
+    //! State elimination as a table, a row an edge, each step's edges after the state it
+    //! removed, and the expression below it.
+    StepTable eliminationTable(const EliminationRecord &record) const;
+    //! A class of states as a set of names: "{{S}, {A,S}}".
+    static std::string className(const std::vector<int> &states,
+                                 const std::vector<std::string> &names);
+    static void appendClassName(std::string &out, const std::vector<int> &states,
+                                const std::vector<std::string> &names);
     //! The collisions joined by "; ".
     std::string collisions(const std::vector<Collision> &collisions, const StateTable &states,
                            const TransitionTable &transitions) const;
+    //! A text of a control or a panel that the window and the page both show; "%1" stands
+    //! for a number where the label has one.
+    std::string label(Label label) const;
 
 private:
     // `context` names the texts' context for the translation tools; it is always "Wording".
