@@ -65,7 +65,7 @@ WordsPanel::WordsPanel(std::function<GrammarLines()> grammar, QString folder, QW
                   showResult();
               });
           }) {
-    setWindowTitle(tr("Слова"));
+    setWindowTitle(Wording::label(Label::Words));
     setObjectName(QStringLiteral("WordsPanel"));
     showError = [this](const QString &text) { QMessageBox::critical(this, windowTitle(), text); };
     askOpenPath = [this](const QString &start) {
@@ -80,7 +80,9 @@ WordsPanel::WordsPanel(std::function<GrammarLines()> grammar, QString folder, QW
     Table = new QTableWidget(0, 5, this);
     Table->setObjectName(QStringLiteral("WordsTable"));
     Table->setHorizontalHeaderLabels(
-        {tr("Слово"), tr("Ожидается"), tr("Ответ"), tr("Вывод или причина"), tr("Итог")});
+        {Wording::label(Label::WordColumn), Wording::label(Label::ExpectedColumn),
+         Wording::label(Label::AnswerColumn), Wording::label(Label::ReasonColumn),
+         Wording::label(Label::ResultColumn)});
     Table->horizontalHeader()->setSectionResizeMode(ReasonColumn, QHeaderView::Stretch);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Summary = new QLabel(this);
@@ -88,14 +90,14 @@ WordsPanel::WordsPanel(std::function<GrammarLines()> grammar, QString folder, QW
     Paste = new QPushButton(tr("Вставить"), this);
     AddRow = new QPushButton(tr("Добавить"), this);
     RemoveRow = new QPushButton(tr("Удалить"), this);
-    Load = new QPushButton(tr("Загрузить..."), this);
-    Save = new QPushButton(tr("Сохранить..."), this);
+    Load = new QPushButton(Wording::label(Label::WordsOpen), this);
+    Save = new QPushButton(Wording::label(Label::WordsSave), this);
     Paste->setToolTip(tr("Добавить слова из буфера обмена: по слову в строке, # — пустое "
                          "слово, после табуляции — yes или no"));
     AddRow->setToolTip(tr("Добавить пустую строку для слова"));
     RemoveRow->setToolTip(tr("Удалить выбранные строки"));
-    Load->setToolTip(tr("Заменить список словами из текстового файла"));
-    Save->setToolTip(tr("Записать список в текстовый файл"));
+    Load->setToolTip(Wording::label(Label::WordsOpenHint));
+    Save->setToolTip(Wording::label(Label::WordsSaveHint));
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {Paste, AddRow, RemoveRow, Load, Save})
