@@ -13,6 +13,7 @@
 #include "names.h"
 #include "words/linefault.h"
 #include "words/wordlist.h"
+#include "words/wordtext.h"
 
 #include <emscripten/val.h>
 
@@ -107,7 +108,7 @@ val PageSession::restart(const val &) {
 val PageSession::dfaStep(const val &args) {
     val out = val::object();
     const std::string view = args["view"].as<std::string>();
-    const std::string word = bytesOf(args["word"]);
+    const std::string word = wordOf(args["word"]);
     const std::string action = args["action"].as<std::string>();
     if (!m_grammar) {
         out.set("line", val(""));
@@ -193,7 +194,8 @@ val PageSession::listAdd(const val &args) {
     WordsList &list = wordsList();
     if (args["replace"].as<bool>())
         list.entries.clear();
-    const WordList read = readWordList(bytesOf(args["bytes"]));
+    // As the window reads a list file: UTF-8 when its bytes are, else the grammars' code page.
+    const WordList read = readWordList(wordListText(bytesOf(args["bytes"]), byteCharacter));
     list.entries.insert(list.entries.end(), read.entries.begin(), read.entries.end());
     list.checks.clear();
     val out = val::object();
@@ -212,7 +214,8 @@ val PageSession::listRestart(const val &) {
         longest = std::max(longest, entry.word.size());
     list.checker.reset();
     list.grammar = std::make_unique<LinearGrammar>(m_lines);
-    list.checker = std::make_unique<WordChecker>(*list.grammar, CheckMethod::Automatic, longest);
+    list.checker = std::make_unique<WordChecker>(*list.grammar, CheckMethod::Automatic, longest,
+                                                 CheckDetail::Row);
     list.checks.clear();
     list.passed = list.failed = 0;
     return listProgress(val::object());
@@ -226,11 +229,6 @@ val PageSession::listCheck(const val &args) {
         std::min(list.entries.size(), list.checks.size() + args["count"].as<std::size_t>());
     while (list.checks.size() < end) {
         CheckedWord row = checkEntry(*list.checker, list.entries[list.checks.size()]);
-        // Each answer is kept without its run and path: the sentences need only where it stops.
-        row.check.run.reset();
-        row.check.steps = {};
-        row.check.path = {};
-        row.check.edges = {};
         if (row.pass)
             ++(*row.pass ? list.passed : list.failed);
         list.checks.push_back(std::move(row));
@@ -258,7 +256,7 @@ val PageSession::listRows(const val &args) {
     for (std::size_t k = from; k < end; ++k) {
         const WordEntry &entry = list.entries[k];
         val row = val::object();
-        row.set("word", text(entry.word));
+        row.set("word", val(entry.word));
         row.set("expected", entry.expected ? val(s.expectation(*entry.expected)) : val(""));
         if (k < list.checks.size()) {
             const CheckedWord &checked = list.checks[k];

@@ -21,6 +21,14 @@ QString text(const std::string &utf8) {
     return QString::fromStdString(utf8);
 }
 
+QStringList texts(const std::vector<std::string> &utf8) {
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(utf8.size()));
+    for (const std::string &item : utf8)
+        out.append(text(item));
+    return out;
+}
+
 } // namespace
 
 QString Wording::refusal(const WordCheck &check) {
@@ -62,6 +70,14 @@ QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most) 
 QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most,
                        const LineText &lineText) {
     return text(sentences().notes(notes, most, lineText));
+}
+
+QStringList Wording::noteTexts(const std::vector<GrammarNote> &notes, const LineText &lineText) {
+    return texts(sentences().noteTexts(notes, std::numeric_limits<std::size_t>::max(), lineText));
+}
+
+QStringList Wording::noteLines(const std::vector<GrammarNote> &notes, const LineText &lineText) {
+    return texts(sentences().noteLines(notes, std::numeric_limits<std::size_t>::max(), lineText));
 }
 
 QString Wording::lineFault(const LineFault &fault) {
@@ -290,8 +306,21 @@ QString Wording::jflapProblem(const JflapProblem &problem, const QString &path) 
                      .arg(problem.limit);
         break;
     case Kind::BadSymbol:
-        reason =
-            tr("в «%1» есть символ, которого нет в грамматиках из букв a–z и A–Z").arg(subject);
+        reason = tr("в «%1» есть пробел или управляющий символ, а символом перехода он быть не "
+                    "может")
+                     .arg(subject);
+        break;
+    case Kind::CapitalSymbol:
+        reason = tr("в «%1» заглавная буква «%2», а символы автомата — строчные буквы a–z: "
+                    "заглавными грамматика называет нетерминалы")
+                     .arg(subject)
+                     .arg(QChar(static_cast<char16_t>(problem.count)));
+        break;
+    case Kind::TooManySymbols:
+        reason = tr("в файле %1 символов, которые не буквы a–z, а свободных строчных букв для них "
+                    "только %2")
+                     .arg(problem.count)
+                     .arg(problem.limit);
         break;
     case Kind::BadProduction:
         reason = tr("правило «%1» не праволинейное и не леволинейное").arg(subject);
@@ -302,8 +331,28 @@ QString Wording::jflapProblem(const JflapProblem &problem, const QString &path) 
     case Kind::NoWord:
         reason = tr("автомат не принимает ни одного слова");
         break;
+    case Kind::CrowdedElement:
+        reason = tr("у элемента «%1» %2 атрибутов, а в файле JFLAP их бывает не больше %3")
+                     .arg(subject)
+                     .arg(problem.count)
+                     .arg(problem.limit);
+        break;
+    case Kind::DeepElement:
+        reason = tr("элемент «%1» вложен на глубину больше %2, а в файле JFLAP глубина не больше "
+                    "нескольких уровней")
+                     .arg(subject)
+                     .arg(problem.limit);
+        break;
     }
     return tr("«%1», строка %2: %3; ничего не записано.").arg(path).arg(problem.line).arg(reason);
+}
+
+QString Wording::jflapRenaming(const std::vector<SymbolRenaming> &renamed, const QString &path) {
+    QStringList pairs;
+    for (const SymbolRenaming &r : renamed)
+        pairs.append(QStringLiteral("%1 → %2").arg(QString::fromUtf8(r.symbol), QChar(r.letter)));
+    return tr("«%1»: символы, которые не буквы a–z, переименованы: %2.")
+        .arg(path, pairs.join(QStringLiteral(", ")));
 }
 
 QString Wording::answerSheet(const AnswerSheet &sheet) {
@@ -331,7 +380,8 @@ QString Wording::answerSheet(const AnswerSheet &sheet) {
         QStringList shown;
         for (const std::string &word : list)
             shown << (word.empty() ? QStringLiteral("ε") : utf8(word));
-        return shown.isEmpty() ? tr("нет") : shown.join(QStringLiteral(", "));
+        // "нет" is no words here, not the answer "no": told apart for the translation.
+        return shown.isEmpty() ? tr("нет", "no words") : shown.join(QStringLiteral(", "));
     };
     out += u'\n' + tr("Слова языка:") + u' ' + words(sheet.words.in) + u'\n';
     out += tr("Слова не из языка:") + u' ' + words(sheet.words.out) + u'\n';

@@ -50,6 +50,11 @@ public:
     //! `lineText`.
     static QString notes(const std::vector<GrammarNote> &notes, std::size_t most,
                          const LineText &lineText);
+    //! Each note without its line, as notes() with `lineText` words them: the window, the page
+    //! and rgfa-cli say the same.
+    static QStringList noteTexts(const std::vector<GrammarNote> &notes, const LineText &lineText);
+    //! Each note after its line, as notes() with `lineText` words them.
+    static QStringList noteLines(const std::vector<GrammarNote> &notes, const LineText &lineText);
     //! The exact fault of a line with its column: "кириллическая «А» в позиции 1".
     static QString lineFault(const LineFault &fault);
     //! Where and why a run stops, as one phrase: "после «ab» — состояние B, хода по «c» нет";
@@ -116,6 +121,9 @@ public:
     //! Why the JFLAP file at `path` gives no grammar, as one sentence naming the file and the
     //! line: "«a.jff», строка 3: …".
     static QString jflapProblem(const JflapProblem &problem, const QString &path);
+    //! The symbols of the JFLAP file at `path` that became letters, as one sentence:
+    //! "«a.jff»: …: 0 → a, 1 → b."
+    static QString jflapRenaming(const std::vector<SymbolRenaming> &renamed, const QString &path);
 };
 
 } // namespace rgfa

@@ -2,7 +2,6 @@
 // at a time, as the DFA window steps it; and its field "Из выражения", whose regular expression
 // becomes the editor's grammar (the grammar of its minimal automaton) as one undo step.
 
-import { encode1251 } from './codec';
 import { loadText } from './editor';
 import { paintCanvas } from './painter';
 import type { Call } from './protocol';
@@ -44,7 +43,7 @@ export function mountAutomatonWord(page: PageState): void {
     if (shown === null || shown.view === 'regex') return;
     const { view, width, height } = shown;
     try {
-      const stepped = await page.client.ask('dfaStep', { view, word: encode1251(word.value), action, fresh, width, height });
+      const stepped = await page.client.ask('dfaStep', { view, word: word.value, action, fresh, width, height });
       fresh = false;
       line.textContent = stepped.line;
       line.dataset.states = stepped.run?.states.join(',') ?? '';

@@ -225,7 +225,7 @@ type Nothing = Record<string, never>;
 
 export interface Calls {
   /** Analysis, notes, the word's check and the picture. */
-  redraw: Entry<{ bytes: Uint8Array; width: number; height: number; word: Uint8Array }, Analysis>;
+  redraw: Entry<{ bytes: Uint8Array; width: number; height: number; word: string }, Analysis>;
   /** New places for states, and the picture drawn again. */
   place: Entry<{ moves: { row: number; place: Place }[] }, Picture>;
   /** The row of the state under a point (-1 for none), and every state's place. */
@@ -243,7 +243,7 @@ export interface Calls {
   restart: Entry<Nothing, Stepped>;
   /** The automaton panel's own word stepped on the DFA or the minimal DFA shown. */
   dfaStep: Entry<
-    { view: 'dfa' | 'minimal'; word: Uint8Array; action: 'step' | 'back' | 'restart'; fresh: boolean; width: number; height: number },
+    { view: 'dfa' | 'minimal'; word: string; action: 'step' | 'back' | 'restart'; fresh: boolean; width: number; height: number },
     DfaStepped
   >;
   /** The grammar of a regular expression, or why there is none. */

@@ -5,7 +5,6 @@
 // again in pieces as the grammar changes, with progress and a way to stop. Loaded when the
 // table is first opened.
 
-import { encode1251 } from './codec';
 import { download } from './files';
 import type { ListProgress, ListRow } from './protocol';
 import { byId, type PageState } from './state';
@@ -198,7 +197,8 @@ function mountWords(page: PageState): void {
   }
 
   add.addEventListener('click', () => {
-    const bytes = encode1251(paste.value);
+    // A pasted list is text: it goes to the core as UTF-8, as a list file in UTF-8 does.
+    const bytes = new TextEncoder().encode(paste.value);
     if (bytes.length > MostListBytes) {
       status.textContent = page.texts().listTooLarge('', MostListBytes);
       return;

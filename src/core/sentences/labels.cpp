@@ -41,8 +41,6 @@ constexpr LabelRow Rows[] = {
     {Label::ResultColumn, "resultColumn", "Итог"},
     {Label::WordsOpen, "wordsOpen", "Загрузить..."},
     {Label::WordsSave, "wordsSave", "Сохранить..."},
-    {Label::WordsOpenHint, "wordsOpenHint", "Заменить список словами из текстового файла"},
-    {Label::WordsSaveHint, "wordsSaveHint", "Записать список в текстовый файл"},
     // clang-format on
 };
 

@@ -36,8 +36,6 @@ enum class Label {
     ResultColumn,
     WordsOpen,
     WordsSave,
-    WordsOpenHint,
-    WordsSaveHint,
 };
 
 //! One label: its name for the page (the key of its texts) and its Russian original, which

@@ -6,6 +6,8 @@ namespace rgfa {
 
 WordList readWordList(std::string_view text) {
     WordList list;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     std::size_t number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -47,24 +49,31 @@ std::string writeWordList(const std::vector<WordEntry> &entries) {
 }
 
 CheckedWord checkEntry(const WordChecker &checker, const WordEntry &entry) {
-    CheckedWord row;
-    row.check = checker.check(entry.word);
+    CheckedWord checked;
+    checked.check = checker.check(entry.word);
     if (entry.expected)
-        row.pass = row.check.verdict != Verdict::TooLong &&
-                   (row.check.verdict == Verdict::Derived) == *entry.expected;
-    return row;
+        checked.pass = checked.check.verdict != Verdict::TooLong &&
+                       (checked.check.verdict == Verdict::Derived) == *entry.expected;
+    return checked;
+}
+
+void checkWords(const LinearGrammar &grammar, const std::vector<WordEntry> &entries,
+                const std::function<void(std::size_t index, CheckedWord row)> &row) {
+    // A word's bytes are at least as many as its letters.
+    std::size_t longest = 0;
+    for (const WordEntry &entry : entries)
+        longest = std::max(longest, entry.word.size());
+    const WordChecker checker(grammar, CheckMethod::Automatic, longest, CheckDetail::Row);
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        row(k, checkEntry(checker, entries[k]));
 }
 
 std::vector<CheckedWord> checkWords(const LinearGrammar &grammar,
                                     const std::vector<WordEntry> &entries) {
-    std::size_t longest = 0;
-    for (const WordEntry &entry : entries)
-        longest = std::max(longest, entry.word.size());
-    const WordChecker checker(grammar, CheckMethod::Automatic, longest);
     std::vector<CheckedWord> rows;
     rows.reserve(entries.size());
-    for (const WordEntry &entry : entries)
-        rows.push_back(checkEntry(checker, entry));
+    checkWords(grammar, entries,
+               [&](std::size_t, CheckedWord checked) { rows.push_back(std::move(checked)); });
     return rows;
 }
 
