@@ -45,9 +45,12 @@ export function mountAutomaton(page: PageState): void {
     const regex = byId('regex');
     regex.hidden = view !== 'regex';
     if (view === 'steps') {
+      // The Steps view has its own picture: the panel's word stepping has none to mark.
+      page.emit('automaton', { view: 'regex', width: DfaSide, height: DfaSide });
       void steps.refresh();
       return;
     }
+    page.emit('automaton', { view: c?.dfa ? view : 'regex', width: DfaSide, height: DfaSide });
     if (c === null || c.problem) return;
     if (view === 'regex') {
       regex.textContent = c.expression ?? (c.expressionProblem ? c.expressionProblem.text : '');
