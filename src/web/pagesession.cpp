@@ -305,10 +305,9 @@ StepsOf stepsOf(const LinearGrammar &grammar, const val &args) {
     StepsOf s;
     const std::string name = args["construction"].as<std::string>();
     s.construction = name == "rounds" ? 1 : name == "elimination" ? 2 : 0;
-    s.c = convertGrammar(grammar,
-                         args["complete"].as<bool>() ? Completeness::Complete
-                                                     : Completeness::Partial,
-                         StepRecording::On);
+    s.c = convertGrammar(
+        grammar, args["complete"].as<bool>() ? Completeness::Complete : Completeness::Partial,
+        StepRecording::On);
     const ConversionProblem *problems[] = {&s.c.subset.problem, &s.c.rounds.problem,
                                            &s.c.elimination.problem};
     if (s.c.dfa.problem)
