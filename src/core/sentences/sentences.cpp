@@ -455,4 +455,209 @@ std::string Sentences::collisions(const std::vector<Collision> &collisions,
     return joined;
 }
 
+std::string Sentences::answerSheet(const AnswerSheet &sheet) const {
+    std::string out =
+        "N: " + sheet.fields.n + "\nT: " + sheet.fields.t + "\nS: " + sheet.fields.s + "\n\n";
+    if (sheet.problem) {
+        out += conversionProblem(sheet.problem) + '\n';
+    } else {
+        out += translate("Wording", "Минимальный ДКА:") + '\n' + dfaTableText(sheet.minimal) + '\n';
+        out += translate("Wording", "Регулярное выражение:") + ' ' +
+               (sheet.expression.problem ? conversionProblem(sheet.expression.problem)
+                                         : sheet.expression.text) +
+               '\n';
+    }
+    const auto words = [&](const std::vector<std::string> &list) {
+        std::string shown;
+        for (const std::string &word : list) {
+            if (!shown.empty())
+                shown += ", ";
+            shown += word.empty() ? std::string("ε") : word;
+        }
+        return shown.empty() ? translate("Wording", "нет") : shown;
+    };
+    out += '\n' + translate("Wording", "Слова языка:") + ' ' + words(sheet.words.in) + '\n';
+    out += translate("Wording", "Слова не из языка:") + ' ' + words(sheet.words.out) + '\n';
+    return out;
+}
+
+std::string Sentences::batchRefusal(const BatchRefusal &refusal) const {
+    using Kind = BatchRefusal::Kind;
+    switch (refusal.kind) {
+    case Kind::None:
+        break;
+    case Kind::InvisibleCharacter:
+        return fill(translate("Wording", "Имя серии содержит невидимый или управляющий символ %1, "
+                                         "поэтому файлы не записаны."),
+                    {refusal.subject});
+    case Kind::BadName:
+        return batchNameProblem(refusal.nameProblem, refusal.subject);
+    case Kind::OnlyWhiteSpace:
+        return translate("Wording",
+                         "Имя серии состоит из одних пробелов, поэтому файлы не записаны.");
+    case Kind::LeadingDot:
+        return translate("Wording", "Имя серии начинается с точки, а такие файлы скрыты, поэтому "
+                                    "файлы не записаны.");
+    case Kind::TooLong:
+        return fill(translate("Wording",
+                              "Имя серии слишком длинное: имя файла серии превысит "
+                              "предел папки «files» (%1 байт), поэтому файлы не записаны."),
+                    {refusal.subject});
+    case Kind::Exists:
+        return fill(translate("Wording", "Файл \"%1\" уже существует, поэтому серия не записана."),
+                    {refusal.subject});
+    }
+    return {};
+}
+
+std::string Sentences::batchNameProblem(BatchNameProblem problem, std::string_view name) const {
+    const std::string shown(name);
+    switch (problem) {
+    case BatchNameProblem::None:
+        break;
+    case BatchNameProblem::Empty:
+        return translate("Wording", "Имя серии пустое, поэтому файлы не записаны.");
+    case BatchNameProblem::Backslash:
+        return fill(translate("Wording", "Имя серии «%1» содержит обратную косую черту (подпапку "
+                                         "папки «files» называют через «/»), поэтому файлы не "
+                                         "записаны."),
+                    {shown});
+    case BatchNameProblem::ControlCharacter:
+        return translate("Wording",
+                         "Имя серии содержит управляющий символ, поэтому файлы не записаны.");
+    case BatchNameProblem::Absolute:
+        return fill(translate("Wording", "Имя серии «%1» начинается с «/», а серия пишется только "
+                                         "внутрь папки «files», поэтому файлы не записаны."),
+                    {shown});
+    case BatchNameProblem::TrailingSlash:
+        return fill(translate("Wording", "Имя серии «%1» кончается на «/», а после последней «/» "
+                                         "нужно имя файла, поэтому файлы не записаны."),
+                    {shown});
+    case BatchNameProblem::EmptyFolderName:
+        return fill(translate("Wording", "В имени серии «%1» между двумя «/» нет имени папки, "
+                                         "поэтому файлы не записаны."),
+                    {shown});
+    case BatchNameProblem::ParentFolder:
+        return fill(translate("Wording", "Имя серии «%1» содержит «..», а это вывело бы файлы из "
+                                         "папки «files», поэтому файлы не записаны."),
+                    {shown});
+    case BatchNameProblem::CurrentFolder:
+        return fill(translate("Wording", "Имя серии «%1» содержит «.» вместо имени папки, поэтому "
+                                         "файлы не записаны."),
+                    {shown});
+    }
+    return {};
+}
+
+std::string Sentences::batchWritten(int written, int count) const {
+    return fill(translate("Wording", "Записано файлов: %1 из %2."),
+                {number(written), number(count)});
+}
+
+std::string Sentences::jflapProblem(const JflapProblem &problem, std::string_view path) const {
+    using Kind = JflapProblem::Kind;
+    const std::string &subject = problem.subject;
+    std::string reason;
+    switch (problem.kind) {
+    case Kind::None:
+        return {};
+    case Kind::NotXml:
+        reason = fill(translate("Wording", "файл не читается как XML (%1)"), {subject});
+        break;
+    case Kind::DocumentType:
+        reason = translate(
+            "Wording", "объявление типа документа (DOCTYPE) в файле JFLAP не бывает и не читается");
+        break;
+    case Kind::TooLarge:
+        reason = fill(translate("Wording", "файл длиннее %1 МиБ, больше, чем бывает у файла JFLAP"),
+                      {number(problem.limit / (1024 * 1024))});
+        break;
+    case Kind::NotJflap:
+        reason = subject.empty()
+                     ? translate("Wording", "это не файл JFLAP: нет элемента structure")
+                     : fill(translate("Wording",
+                                      "это не файл JFLAP: корневой элемент «%1», а не structure"),
+                            {subject});
+        break;
+    case Kind::UnknownType:
+        reason = fill(translate("Wording",
+                                "тип «%1» не читается: только автомат (fa) и грамматика (grammar)"),
+                      {subject});
+        break;
+    case Kind::BadNumber:
+        reason = fill(translate("Wording", "«%1» — не координата"), {subject});
+        break;
+    case Kind::MissingId:
+        reason = translate("Wording", "у состояния нет id");
+        break;
+    case Kind::RepeatedId:
+        reason = fill(translate("Wording", "второе состояние с id «%1»"), {subject});
+        break;
+    case Kind::UnknownState:
+        reason =
+            fill(translate("Wording", "переход называет состояние «%1», которого нет"), {subject});
+        break;
+    case Kind::NoInitialState:
+        reason = translate("Wording", "у автомата нет начального состояния");
+        break;
+    case Kind::SeveralInitialStates:
+        reason = fill(translate("Wording", "второе начальное состояние «%1»"), {subject});
+        break;
+    case Kind::TooManyStates:
+        reason = fill(translate("Wording", "грамматике нужно %1 состояний, а букв A–Z только %2"),
+                      {number(problem.count), number(problem.limit)});
+        break;
+    case Kind::BadSymbol:
+        reason = fill(translate("Wording", "в «%1» есть символ, которого нет в грамматиках из букв "
+                                           "a–z и A–Z"),
+                      {subject});
+        break;
+    case Kind::BadProduction:
+        reason = fill(translate("Wording", "правило «%1» не праволинейное и не леволинейное"),
+                      {subject});
+        break;
+    case Kind::NoProductions:
+        reason = translate("Wording", "в грамматике нет ни одного правила");
+        break;
+    case Kind::NoWord:
+        reason = translate("Wording", "автомат не принимает ни одного слова");
+        break;
+    }
+    return fill(translate("Wording", "«%1», строка %2: %3; ничего не записано."),
+                {std::string(path), number(problem.line), reason});
+}
+
+std::string Sentences::layoutIssue(const LayoutIssue &issue, std::string_view shownPath) const {
+    using Kind = LayoutIssue::Kind;
+    const std::string path(shownPath);
+    switch (issue.kind) {
+    case Kind::None:
+        break;
+    case Kind::NotALayout:
+        return fill(translate("Wording",
+                              "Расположение «%1» не использовано: это не файл расположения RG-FA."),
+                    {path});
+    case Kind::BadLine:
+        return fill(translate("Wording", "Расположение «%1» не использовано: строка %2 испорчена."),
+                    {path, number(issue.line)});
+    case Kind::Partial:
+        return fill(translate("Wording", "Расположение «%1» не использовано: файл оборван, "
+                                         "состояний в нём %2 из %3."),
+                    {path, number(issue.found), number(issue.expected)});
+    case Kind::Stale:
+        if (issue.row >= 0)
+            return fill(translate("Wording", "Расположение «%1» не использовано: грамматика "
+                                             "изменилась, состояние номер %2 теперь %3, а не %4."),
+                        {path, number(issue.row + 1), latin1(issue.name), latin1(issue.kept)});
+        return fill(translate("Wording", "Расположение «%1» не использовано: грамматика "
+                                         "изменилась, состояний в ней %2, а в расположении %3."),
+                    {path, number(issue.expected), number(issue.found)});
+    }
+    return {};
+}
+
+std::string Sentences::layoutTaken(std::string_view shownPath) const {
+    return fill(translate("Wording", "Расположение взято из «%1»."), {std::string(shownPath)});
+}
+
 } // namespace rgfa

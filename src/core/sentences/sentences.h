@@ -1,8 +1,12 @@
 #pragma once
 
 #include "analysis/automaton.h"
+#include "conversions/answersheet.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
+#include "generator/batch.h"
+#include "jflap/jflap.h"
+#include "layout/savedlayout.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
 #include "words/linefault.h"
@@ -41,9 +45,10 @@ struct Speech {
 };
 
 //! Words what the core found for people (notes, verdicts, runs, line faults, expression errors,
-//! conversion problems, collisions), as UTF-8. The originals are written once, here, in
-//! Russian; the window's translator or the page's English table puts them in the interface's
-//! language. Their texts are the context "Wording" of the translation file.
+//! conversion problems, collisions, answer sheets, batch refusals, JFLAP problems), as UTF-8. The
+//! originals are written once, here, in Russian; the window's translator or the page's English
+//! table puts them in the interface's language. Their texts are the context "Wording" of the
+//! translation file.
 class Sentences {
 public:
     explicit Sentences(Speech speech = {});
@@ -92,6 +97,24 @@ public:
     //! The collisions joined by "; ".
     std::string collisions(const std::vector<Collision> &collisions, const StateTable &states,
                            const TransitionTable &transitions) const;
+    //! The answers to an exercise on a grammar, as the text of its answers file, lines ended
+    //! by LF.
+    std::string answerSheet(const AnswerSheet &sheet) const;
+    //! Why a batch of generated files is not written, as one sentence; empty when it may be.
+    std::string batchRefusal(const BatchRefusal &refusal) const;
+    //! Why `name` cannot name a batch, as one sentence; empty when it can.
+    std::string batchNameProblem(BatchNameProblem problem, std::string_view name) const;
+    //! What a batch that stopped half-way left behind: "Записано файлов: 2 из 5."
+    std::string batchWritten(int written, int count) const;
+    //! Why the JFLAP file `path` (as its front end shows it) gives no grammar, as one sentence
+    //! naming the file and the line: "«a.jff», строка 3: …".
+    std::string jflapProblem(const JflapProblem &problem, std::string_view path) const;
+    //! Why the layout kept in the file `shownPath` is not used, as one sentence; empty when
+    //! there is no issue.
+    std::string layoutIssue(const LayoutIssue &issue, std::string_view shownPath) const;
+    //! That the layout kept in the file `shownPath` placed the states: "Расположение взято
+    //! из …".
+    std::string layoutTaken(std::string_view shownPath) const;
 
 private:
     // `context` names the texts' context for the translation tools; it is always "Wording".
