@@ -1092,6 +1092,42 @@
         <source>Выражение из %1 символов длиннее предела %2 и не читается.</source>
         <translation>The expression of %1 characters is longer than the limit of %2 and is not read.</translation>
     </message>
+    <message>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>Язык совпадает с языком ключа.</source>
+        <translation>The language is the key&apos;s.</translation>
+    </message>
+    <message>
+        <source>принимается %1</source>
+        <translation>it accepts %1</translation>
+    </message>
+    <message>
+        <source>принимаются %1</source>
+        <translation>it accepts %1</translation>
+    </message>
+    <message>
+        <source>не принимается %1</source>
+        <translation>it does not accept %1</translation>
+    </message>
+    <message>
+        <source>не принимаются %1</source>
+        <translation>it does not accept %1</translation>
+    </message>
+    <message>
+        <source>Язык шире нужного: %1.</source>
+        <translation>The language is too large: %1.</translation>
+    </message>
+    <message>
+        <source>Язык уже нужного: %1.</source>
+        <translation>The language is too small: %1.</translation>
+    </message>
+    <message>
+        <source>Язык не тот: %1, но %2.</source>
+        <translation>The language differs: %1, but %2.</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::DfaTableModel</name>

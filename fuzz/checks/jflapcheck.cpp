@@ -102,7 +102,8 @@ std::string checkJflap(std::string_view bytes) {
 
     // The picture of the imported grammar, written as .jff and imported again, is the same
     // automaton: the same rules, state by state.
-    const std::string text = writeJflap(planDiagram(tables.stateTable, tables.transitionTable));
+    const std::string text =
+        writeJflap(planDiagram(tables.stateTable, tables.transitionTable), {&imported.lines, {}});
     const JflapRead back = readBytes(text);
     if (!back.document)
         return "the .jff export of an import does not read back";

@@ -71,9 +71,9 @@ std::shared_ptr<DfaViews> compute(const GrammarLines &lines) {
 
 } // namespace
 
-void DfaTableModel::setAutomaton(const Dfa *dfa, bool withMembers) {
+void DfaTableModel::setAutomaton(std::shared_ptr<const Dfa> dfa, bool withMembers) {
     beginResetModel();
-    m_dfa = dfa;
+    m_dfa = std::move(dfa);
     m_withMembers = withMembers;
     endResetModel();
 }
@@ -89,7 +89,8 @@ int DfaTableModel::columnCount(const QModelIndex &parent) const {
 }
 
 QVariant DfaTableModel::data(const QModelIndex &index, int role) const {
-    if (role != Qt::DisplayRole || m_dfa == nullptr || !index.isValid())
+    if (role != Qt::DisplayRole || m_dfa == nullptr || !index.isValid() ||
+        index.row() >= m_dfa->size())
         return {};
     const std::size_t column = static_cast<std::size_t>(index.column());
     if (column >= m_dfa->alphabet.size())
@@ -99,9 +100,11 @@ QVariant DfaTableModel::data(const QModelIndex &index, int role) const {
 }
 
 QVariant DfaTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || m_dfa == nullptr)
+    if (role != Qt::DisplayRole || m_dfa == nullptr || section < 0)
         return {};
     if (orientation == Qt::Vertical) {
+        if (section >= m_dfa->size())
+            return {};
         // "→" marks the start, "*" an accepting state.
         QString name = text(m_dfa->names[static_cast<std::size_t>(section)]);
         if (m_dfa->accepting[static_cast<std::size_t>(section)])
@@ -345,11 +348,11 @@ void DfaWindow::showViews() {
                            "не больше %2.")
                             .arg(m_views->transitions[m_view].count())
                             .arg(PictureEdgeLimit));
+    // The table shows the new automaton before the problem's label lays the window out.
+    m_model.setAutomaton(built ? std::shared_ptr<const Dfa>(m_views, shownDfa()) : nullptr,
+                         m_view == Minimal);
     Problem->setText(problems.join(QLatin1Char('\n')));
     Problem->setVisible(!problems.isEmpty());
-
-    m_model.setAutomaton(built ? (m_view == Minimal ? &c->minimal : &c->dfa.dfa) : nullptr,
-                         m_view == Minimal);
     Expression->setPlainText(built && !c->expression.problem ? text(c->expression.text)
                                                              : QString());
     InsertGrammar->setEnabled(built && !c->grammar.problem);

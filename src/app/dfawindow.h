@@ -37,8 +37,9 @@ class DfaTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    //! Shows `dfa`, which must outlive the model's use of it, or nothing.
-    void setAutomaton(const Dfa *dfa, bool withMembers);
+    //! Shows `dfa`, or nothing. The model shares the automaton: a view may ask for a header
+    //! while the window lays itself out, after a newer grammar has replaced the one shown.
+    void setAutomaton(std::shared_ptr<const Dfa> dfa, bool withMembers);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -46,7 +47,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    const Dfa *m_dfa = nullptr;
+    std::shared_ptr<const Dfa> m_dfa;
     bool m_withMembers = false;
 };
 

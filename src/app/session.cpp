@@ -217,6 +217,7 @@ void Session::jobFinished() {
     m_automaton.stateTable = std::move(out->automaton.stateTable);
     m_automaton.transitionTable = std::move(out->automaton.transitionTable);
     m_automaton.fields = std::move(out->automaton.fields);
+    m_tableLines = m_running.lines;
     if (out->grammar)
         m_grammar = std::move(out->grammar);
     m_notes = std::move(out->notes);
@@ -303,6 +304,7 @@ void Session::redraw(const GrammarLines &lines, const std::string &word) {
         const ChangedOnExit changed(*this);
         m_cycleCurrent = false;
         m_cycleLines = std::make_shared<const GrammarLines>(lines);
+        m_tableLines = m_cycleLines;
         m_cycleWord = word;
         ++m_notesRevision;
         m_grammar.emplace(lines);

@@ -168,6 +168,8 @@ public:
 
     //! Returns the tables, the fields and the log.
     const Automaton &automaton() const { return m_automaton; }
+    //! Returns the grammar lines the tables were built from, or nullptr before the first table.
+    const GrammarLines *tableLines() const { return m_tableLines.get(); }
     //! Returns the answer for the last word checked.
     const WordCheck &wordCheck() const { return m_wordCheck; }
     //! Returns the notes on the grammar of the last cycle.
@@ -270,6 +272,7 @@ private:
     // The last cycle's input and the lines it added to the log: the same text again (a load
     // runs the cycle twice) logs its cycle without analysing and drawing it again.
     std::shared_ptr<const GrammarLines> m_cycleLines;
+    std::shared_ptr<const GrammarLines> m_tableLines; // what the tables were built from
     std::string m_cycleWord;
     MessageLog m_cycleLog;
     bool m_cycleCurrent = false;

@@ -374,6 +374,8 @@ private:
         bool unsaved = false;  // states moved or the picture sized since then
         rgfa::FileStamp stamp; // the file as last read or written
         QString shown;         // its path as the status line shows it
+        // The JFLAP symbols of an imported grammar, kept with every layout written beside it.
+        std::vector<rgfa::SymbolRenaming> symbols;
     };
     KeptLayoutState m_layout;
 };

@@ -247,7 +247,8 @@ void TForm1::Button5Click() {
         m_session.repaint(false);
     const Automaton &automaton = m_session.automaton();
     const DiagramSource source{m_session.bitmap(), m_session.font(), automaton.stateTable,
-                               automaton.transitionTable};
+                               automaton.transitionTable,
+                               DiagramLanguage{m_session.tableLines(), m_layout.symbols}};
     QString error;
     const bool saved = exportDiagram(source, format, path, error, false, target->confineTo, scale);
     if (withoutPath)
@@ -273,9 +274,11 @@ void TForm1::ImportClick() {
     // A new file named after the JFLAP file: nothing in "files" is written over.
     const QString base = QFileInfo(path).completeBaseName();
     QString name = base + QStringLiteral(".rg-fa");
-    for (int k = 2; QFileInfo::exists(m_store.filePath(name)) ||
-                    QFileInfo(m_store.filePath(name)).isSymLink() ||
-                    QFileInfo::exists(layoutPathOf(m_store.filePath(name)));
+    // A link counts as taken even when it leads nowhere: a save never writes through it.
+    const auto taken = [](const QString &path) {
+        return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+    };
+    for (int k = 2; taken(m_store.filePath(name)) || taken(layoutPathOf(m_store.filePath(name)));
          ++k)
         name = QStringLiteral("%1 (%2).rg-fa").arg(base).arg(k);
     QString error;

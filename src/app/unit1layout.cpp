@@ -26,6 +26,7 @@ void TForm1::loadKeptLayout(const QString &grammarPath) {
         return;
     }
     m_layout.shown = shown;
+    m_layout.symbols = load.layout->symbols;
     m_session.takeLayout(std::move(*load.layout));
 }
 
@@ -50,9 +51,10 @@ bool TForm1::saveLayoutWith(const QString &grammarPath, bool sameFile, QString &
     if (!m_layout.unsaved && !m_layout.beside)
         return true;
     // While a long grammar is worked out, the table is not yet that of the text saved.
-    const std::optional<SavedLayout> layout = m_session.currentLayout();
+    std::optional<SavedLayout> layout = m_session.currentLayout();
     if (!layout)
         return true;
+    layout->symbols = m_layout.symbols;
     FileStamp stamp = sameFile ? m_layout.stamp : FileStamp{};
     if (!saveLayoutBeside(grammarPath, *layout, error, &stamp))
         return false;

@@ -152,6 +152,26 @@ QByteArray orderedJson(const std::vector<std::pair<const char *, QByteArray>> &f
     return out + '}';
 }
 
+GrammarRead grammarOfBytes(std::string bytes, bool strict) {
+    GrammarRead read;
+    read.utf8 = startsWithUtf8Mark(bytes);
+    if (strict) {
+        // The lines as the file holds them, so that the fault names the character typed.
+        const GrammarLines fileLines =
+            splitLines(std::string_view(bytes).substr(read.utf8 ? 3 : 0));
+        for (std::size_t n = 0; n < fileLines.size(); ++n) {
+            if (const auto fault = lineFault(lineCharacters(fileLines[n], read.utf8))) {
+                read.refusal = QStringLiteral("line %1 is not a rule: %2")
+                                   .arg(n + 1)
+                                   .arg(Wording::lineFault(*fault));
+                return read;
+            }
+        }
+    }
+    read.lines = splitLines(fileBytesToGrammarBytes(std::move(bytes)));
+    return read;
+}
+
 std::optional<GrammarLines> readGrammar(const QString &path, QString *refusal) {
     QString error;
     std::optional<std::string> bytes = readFileBytes(path, error);
@@ -159,22 +179,12 @@ std::optional<GrammarLines> readGrammar(const QString &path, QString *refusal) {
         printError(error);
         return std::nullopt;
     }
-    const bool utf8 = startsWithUtf8Mark(*bytes);
-    if (utf8)
+    GrammarRead read = grammarOfBytes(std::move(*bytes), refusal != nullptr);
+    if (read.utf8)
         printError(readAsUtf8(path));
-    if (refusal) {
-        // The lines as the file holds them, so that the fault names the character typed.
-        const GrammarLines fileLines = splitLines(std::string_view(*bytes).substr(utf8 ? 3 : 0));
-        for (std::size_t n = 0; n < fileLines.size(); ++n) {
-            if (const auto fault = lineFault(lineCharacters(fileLines[n], utf8))) {
-                *refusal = QStringLiteral("line %1 is not a rule: %2")
-                               .arg(n + 1)
-                               .arg(Wording::lineFault(*fault));
-                return std::nullopt;
-            }
-        }
-    }
-    return splitLines(fileBytesToGrammarBytes(std::move(*bytes)));
+    if (refusal)
+        *refusal = read.refusal;
+    return std::move(read.lines);
 }
 
 QCommandLineOption strictOption() {

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,16 @@ QByteArray jsonText(const QJsonValue &value);
 //! A JSON object with its keys in the order given (QJsonObject would sort them); each value is
 //! JSON text already.
 QByteArray orderedJson(const std::vector<std::pair<const char *, QByteArray>> &fields);
+
+//! A grammar file's bytes made into lines.
+struct GrammarRead {
+    std::optional<GrammarLines> lines; //!< none when refused
+    QString refusal;   //!< read strictly: "line N is not a rule: " and the line's fault
+    bool utf8 = false; //!< the bytes start with a UTF-8 byte-order mark, and are read as UTF-8
+};
+//! Makes a grammar file's bytes into lines, as readGrammar does; `strict` refuses a line that
+//! is no rule, or has an alternative of no form.
+GrammarRead grammarOfBytes(std::string bytes, bool strict);
 
 //! Reads a grammar file ("-" for standard input) into lines; prints the reason and returns
 //! nothing when it cannot be read. A file that starts with a UTF-8 byte-order mark is read as

@@ -28,6 +28,8 @@ int runRun(const QStringList &arguments);
 int runGrammar(const QStringList &arguments);
 //! `rgfa-cli equiv`: compares the languages of grammar files with that of a key.
 int runEquiv(const QStringList &arguments);
+//! `rgfa-cli grade`: scores submissions against a key, with extra and missing words.
+int runGrade(const QStringList &arguments);
 
 //! `rgfa-cli import`: reads a JFLAP file as a grammar, printed or written with its layout.
 int runImport(const QStringList &arguments);

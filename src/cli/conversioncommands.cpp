@@ -4,6 +4,7 @@
 #include "conversions/dfa.h"
 #include "conversions/dfagrammar.h"
 #include "conversions/expressiongrammar.h"
+#include "conversions/languagecomparison.h"
 #include "conversions/regularexpression.h"
 #include "diagramexport.h"
 #include "drawing/diagram.h"

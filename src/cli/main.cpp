@@ -44,6 +44,10 @@ const char *const Usage = "usage: rgfa-cli COMMAND [OPTIONS]\n"
                           "  grammar REGEX         print the grammar of a regular expression\n"
                           "  equiv KEY FILE...     tell whether each grammar's language equals "
                           "KEY's\n"
+                          "  grade KEY SUBMISSION...\n"
+                          "                        score each submission against KEY, with "
+                          "extra and\n"
+                          "                        missing words\n"
                           "  import FILE.jff       read a JFLAP automaton or grammar as a "
                           "grammar\n"
                           "\n"
@@ -142,6 +146,7 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("dfa"), {rgfa::cli::runDfa, true}},
         {QStringLiteral("regex"), {rgfa::cli::runRegex, false}},
         {QStringLiteral("equiv"), {rgfa::cli::runEquiv, false}},
+        {QStringLiteral("grade"), {rgfa::cli::runGrade, false}},
         {QStringLiteral("import"), {rgfa::cli::runImport, false}},
         {QStringLiteral("run"), {rgfa::cli::runRun, false}},
         {QStringLiteral("grammar"), {rgfa::cli::runGrammar, false}},

@@ -91,6 +91,9 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
     if (!kept.problem.isEmpty() && layoutRefused(kept.problem))
         return result;
     const SavedLayout *keptPlaces = kept.layout ? &*kept.layout : nullptr;
+    // The symbols of an imported grammar stay its own even when its places no longer fit.
+    const DiagramLanguage language{&lines, kept.layout ? kept.layout->symbols
+                                                       : std::vector<SymbolRenaming>{}};
     const auto usedLayout = [&](const LayoutIssue &issue) {
         return issue.kind == LayoutIssue::Kind::None ||
                !layoutRefused(layoutIssueText(issue, kept.path));
@@ -111,8 +114,8 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
         if (plan.stop)
             automaton.log.append(LogKind::MissingState, stopLogLine(*plan.stop));
         addDrawingLog(automaton.log, logPrefix, result.lines);
-        if (!exportPlan(plan, layout.height, settings.format, output, error,
-                        settings.tikzFragment)) {
+        if (!exportPlan(plan, layout.height, settings.format, output, error, settings.tikzFragment,
+                        {}, language)) {
             result.lines.append(errorText(error));
             return result;
         }
@@ -143,7 +146,7 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
     QImage picture;
     canvas.swapImage(picture);
     const DiagramSource source{picture, settings.font, automaton.stateTable,
-                               automaton.transitionTable};
+                               automaton.transitionTable, language};
     if (!exportDiagram(source, settings.format, output, error, settings.tikzFragment, {},
                        settings.scale)) {
         result.lines.append(errorText(error));

@@ -61,8 +61,9 @@ QString cannotCreate(const QString &path, const std::exception &e) {
 }
 
 QByteArray planText(const DiagramPlan &plan, int pictureHeight, PictureFormat format,
-                    bool tikzFragment) {
+                    bool tikzFragment, const DiagramLanguage &language) {
     PlanWriteOptions options;
+    options.language = language;
     options.pictureHeight = pictureHeight;
     options.tikzFragment = tikzFragment;
     // The grammar's bytes are Windows-1251, as the window shows them.
@@ -94,10 +95,11 @@ QByteArray canvasText(const DiagramSource &source, PictureFormat format, int sca
 } // namespace
 
 bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format,
-                const QString &path, QString &error, bool tikzFragment, const QString &confineTo) {
+                const QString &path, QString &error, bool tikzFragment, const QString &confineTo,
+                const DiagramLanguage &language) {
     QByteArray text;
     try {
-        text = planText(plan, pictureHeight, format, tikzFragment);
+        text = planText(plan, pictureHeight, format, tikzFragment, language);
     } catch (const std::exception &e) {
         error = cannotCreate(path, e);
         return false;
@@ -119,7 +121,8 @@ bool exportDiagram(const DiagramSource &source, PictureFormat format, const QStr
             text = canvasText(source, format, scale);
             break;
         case FormatSource::Plan:
-            text = planText(diagramPlan(source), source.bitmap.height(), format, tikzFragment);
+            text = planText(diagramPlan(source), source.bitmap.height(), format, tikzFragment,
+                            source.language);
             break;
         }
     } catch (const std::exception &e) {

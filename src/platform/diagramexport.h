@@ -2,6 +2,7 @@
 
 #include "analysis/automaton.h"
 #include "drawing/canvas.h"
+#include "export/jffwriter.h"
 #include "layout/plan.h"
 #include "pictureexport.h"
 
@@ -15,12 +16,14 @@
 namespace rgfa {
 
 //! The diagram as it stands on screen: the bitmap as drawn, the font its texts are set in, and
-//! the tables it was drawn from (after the layout pass).
+//! the tables it was drawn from (after the layout pass), and for a grammar's picture the grammar,
+//! whose language a JFLAP file keeps.
 struct DiagramSource {
     const QImage &bitmap;
     const QFont &font;
     const StateTable &states;
     const TransitionTable &transitions;
+    DiagramLanguage language = {};
 };
 
 //! Draws the tables again onto an SVG canvas of the bitmap's size, with the positions they hold
@@ -38,10 +41,10 @@ QImage diagramBitmap(const DiagramSource &source, int scale,
 DiagramPlan diagramPlan(const DiagramSource &source);
 
 //! Writes a plan in a plan-written format (TikZ, DOT, ...) to `path`, as exportDiagram does; a
-//! format drawn on a canvas is refused with an error.
+//! format drawn on a canvas is refused with an error. `language` as DiagramSource's.
 bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format,
                 const QString &path, QString &error, bool tikzFragment = false,
-                const QString &confineTo = {});
+                const QString &confineTo = {}, const DiagramLanguage &language = {});
 
 //! Writes the diagram in `format` to `path`, creating or replacing the file, as the format's
 //! row says: a bitmap format writes the bitmap unchanged, a canvas format draws the tables again

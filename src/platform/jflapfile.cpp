@@ -41,17 +41,24 @@ bool writeJflapFile(const QString &path, const JflapDocument &document, QString 
 
 bool saveJflapImport(const QString &grammarPath, const JflapImport &imported, QString &error,
                      const QString &confineTo) {
-    if (imported.layout && !saveLayoutBeside(grammarPath, *imported.layout, error))
-        return false;
+    // The grammar first, created only where nothing is: of two imports into one name, the one
+    // that loses stops here and touches nothing the other wrote.
     const std::string bytes = grammarFileBytes(imported.lines);
     if (!writeWholeFile(grammarPath,
                         QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), error,
-                        confineTo, WriteMode::CreateOnly)) {
-        if (imported.layout)
-            QFile::remove(layoutPathOf(grammarPath));
+                        confineTo, WriteMode::CreateOnly))
         return false;
-    }
-    return true;
+    if (!imported.layout)
+        return true;
+    // The layout is the new grammar's own: one that stands there already is not replaced.
+    const QString layoutPath = layoutPathOf(grammarPath);
+    const std::string text = layoutText(*imported.layout);
+    if (writeWholeFile(layoutPath, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
+                       error, QFileInfo(layoutPath).absolutePath(), WriteMode::CreateOnly))
+        return true;
+    // Nothing is left half imported: the grammar just created goes again.
+    QFile::remove(grammarPath);
+    return false;
 }
 
 } // namespace rgfa

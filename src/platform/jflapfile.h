@@ -30,11 +30,11 @@ JflapRead readJflapFile(const QString &path);
 //! failure returns false and sets `error`.
 bool writeJflapFile(const QString &path, const JflapDocument &document, QString &error);
 
-//! Writes what a JFLAP file gave as the new grammar file `grammarPath`, with the automaton's
-//! positions beside it (layoutPathOf). The layout goes first, so that the grammar never
-//! appears without the positions it has; a grammar that cannot be written, or that appeared
-//! meanwhile, takes that layout away again. `confineTo` as writeWholeFile. On failure returns
-//! false and sets `error`.
+//! Writes what a JFLAP file gave as the new grammar file `grammarPath`, created only where no
+//! file is (WriteMode::CreateOnly), and then the automaton's positions beside it
+//! (layoutPathOf), created only where none is either. An import that finds its grammar file
+//! taken touches nothing; one whose layout cannot be written takes its grammar away again.
+//! `confineTo` as writeWholeFile. On failure returns false and sets `error`.
 bool saveJflapImport(const QString &grammarPath, const JflapImport &imported, QString &error,
                      const QString &confineTo = {});
 

@@ -8,6 +8,7 @@
 #include "analysis/utf8.h"
 #include "arrange/arrange.h"
 #include "conversions/grammarconversions.h"
+#include "conversions/languagecomparison.h"
 #include "drawing/diagram.h"
 #include "drawing/recordingcanvas.h"
 #include "drawing/svgwriter.h"

@@ -76,6 +76,10 @@ QString Wording::conversionProblem(const ConversionProblem &problem) {
     return text(sentences().conversionProblem(problem));
 }
 
+QString Wording::gradeFeedback(const LanguageGrade &grade) {
+    return text(sentences().gradeFeedback(grade));
+}
+
 QString Wording::collision(const Collision &c, const StateTable &states,
                            const TransitionTable &transitions) {
     return text(sentences().collision(c, states, transitions));

@@ -67,6 +67,8 @@ public:
     static QString expressionError(const ExpressionError &error);
     //! Why there is no automaton, expression or grammar, as one sentence.
     static QString conversionProblem(const ConversionProblem &problem);
+    //! The feedback on a graded language, as one sentence: "Язык шире нужного: принимается «ba»."
+    static QString gradeFeedback(const LanguageGrade &grade);
     //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".
     //! Names and labels are read from the tables the collision was found on.
     static QString collision(const Collision &collision, const StateTable &states,

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -97,6 +98,63 @@ private slots:
         QVERIFY(m_window->Expression->toPlainText().isEmpty());
         QVERIFY(!m_window->InsertGrammar->isEnabled());
         QVERIFY(!m_window->Export->isEnabled());
+    }
+
+    // The window's table pointed into the automaton of the previous grammar while the new one's
+    // problem was shown: laying the window out read the freed automaton. Both ways the crash was
+    // seen are replayed key by key, as a user types them.
+    void aNewGrammarNeverShowsTheFreedAutomaton_data() {
+        QTest::addColumn<QString>("grammar");
+        QTest::addColumn<int>("way");
+        QTest::newRow("mixed at the end, ab-star") << "S->aA|#\r\nA->bS\r\n" << 0;
+        QTest::newRow("mixed at the end, default")
+            << "A->#|a|aB|bC\r\nB->aE|bE|aC|aE\r\nC->bC|bE\r\nE->tB\r\n"
+            << 0;
+        QTest::newRow("letter, undo, new, ab-star") << "S->aA|#\r\nA->bS\r\n" << 1;
+        QTest::newRow("letter, undo, new, default")
+            << "A->#|a|aB|bC\r\nB->aE|bE|aC|aE\r\nC->bC|bE\r\nE->tB\r\n"
+            << 1;
+    }
+    void aNewGrammarNeverShowsTheFreedAutomaton() {
+        QFETCH(QString, grammar);
+        QFETCH(int, way);
+        writeFile(QStringLiteral("files/ab-star.rg-fa"), grammar.toUtf8());
+        m_form->refreshFileList();
+        m_form->FileListBox1->setCurrentRow(0);
+        QTRY_VERIFY(!m_window->computing());
+        QVERIFY(table()->rowCount() > 0);
+        QPlainTextEdit *editor = m_form->Memo1;
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        editor->setFocus();
+        if (way == 0) {
+            QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(editor, Qt::Key_Return);
+            for (const QChar c : QStringLiteral("C->Ba")) {
+                typeText(editor, QString(c));
+                QTRY_VERIFY(!m_window->computing());
+                QCoreApplication::processEvents();
+            }
+            QVERIFY(m_window->Problem->isVisibleTo(m_window));
+            QCOMPARE(table()->rowCount(), 0);
+        } else {
+            m_form->askUnsavedChanges = [](const QString &) { return QMessageBox::Discard; };
+            typeText(editor, QStringLiteral("b"));
+            QTRY_VERIFY(!m_window->computing());
+            QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+            QTRY_VERIFY(!m_window->computing());
+            QVERIFY(table()->rowCount() > 0);
+            QTest::keyClick(editor, Qt::Key_N, Qt::ControlModifier);
+            QTRY_VERIFY(!m_window->computing());
+            QCOMPARE(editor->toPlainText(), QString());
+            QVERIFY(m_window->Problem->isVisibleTo(m_window));
+            QCOMPARE(table()->rowCount(), 0);
+        }
+        // Every header the table offers is readable, and the window lays out again.
+        m_window->adjustSize();
+        QCoreApplication::processEvents();
+        for (int r = 0; r < table()->rowCount(); ++r)
+            QVERIFY(!table()->headerData(r, Qt::Vertical).toString().isEmpty());
     }
 
     void insertGrammarIsOneUndoableEdit() {

@@ -374,6 +374,29 @@ private slots:
         QCOMPARE(m_form->Memo1->toPlainText(), QStringLiteral("A->a|bA\n"));
     }
 
+    // A layout's name that is a link leading nowhere is taken all the same: the import once
+    // stopped at it instead of choosing the next free name.
+    void importPassesOverADanglingLayoutLink() {
+        writeFile(QStringLiteral("dangling.jff"),
+                  "<?xml version=\"1.0\"?>\n<structure><type>fa</type><automaton>\n"
+                  "<state id=\"0\" name=\"q0\"><x>50</x><y>60</y><initial/></state>\n"
+                  "<state id=\"1\" name=\"q1\"><x>150</x><y>60</y><final/></state>\n"
+                  "<transition><from>0</from><to>1</to><read>a</read></transition>\n"
+                  "</automaton></structure>\n");
+        QVERIFY(QFile::link(QStringLiteral("nowhere/at-all"),
+                            QStringLiteral("files/dangling.rg-fa.layout")));
+        m_form->askImportPath = [](const QString &) {
+            return QDir::current().absoluteFilePath(QStringLiteral("dangling.jff"));
+        };
+        m_form->ImportClick();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("files/dangling.rg-fa")));
+        QCOMPARE(readFile(QStringLiteral("files/dangling (2).rg-fa")), QByteArray("A->a\r\n"));
+        QVERIFY(QFileInfo(QStringLiteral("files/dangling (2).rg-fa.layout")).isFile());
+        QCOMPARE(QFileInfo(QStringLiteral("files/dangling.rg-fa.layout")).symLinkTarget(),
+                 QDir::current().absoluteFilePath(QStringLiteral("files/nowhere/at-all")));
+    }
+
     void importOfAFileWithoutAnInitialStateSaysSoAndWritesNothing() {
         writeFile(QStringLiteral("broken.jff"),
                   "<structure>\n<type>fa</type>\n<state id=\"0\"><final/></state>\n"

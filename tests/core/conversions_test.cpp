@@ -1,6 +1,7 @@
 #include "blowupgrammar.h"
 #include "conversions/dfa.h"
 #include "conversions/dfagrammar.h"
+#include "conversions/languagecomparison.h"
 #include "conversions/regularexpression.h"
 #include "generator/generator.h"
 #include "randomgrammars.h"

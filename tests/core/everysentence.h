@@ -5,6 +5,7 @@
 #include "conversions/answersheet.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
+#include "conversions/languagecomparison.h"
 #include "generator/batch.h"
 #include "jflap/jflap.h"
 #include "layout/layout.h"
@@ -18,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rgfa {
@@ -135,6 +137,22 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
     said.push_back(text(s.layoutTaken("a.rg-fa.layout")));
     said.push_back(text(s.answerSheet(answerSheet(GrammarLines{"S->aS|b"}))));
     said.push_back(text(s.answerSheet(answerSheet(GrammarLines{"S->aA|#", "A->Sb"}))));
+    // A grade's feedback: equal, words too many or too few, one or several, and both.
+    for (const auto &[extra, missing] :
+         std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{
+             {{}, {}},
+             {{"ba"}, {}},
+             {{"", "b"}, {}},
+             {{}, {"a"}},
+             {{}, {"a", "ab"}},
+             {{"b"}, {"a", "ab"}},
+             {{"b", "bb"}, {"a"}}}) {
+        LanguageGrade grade;
+        grade.extra = extra;
+        grade.missing = missing;
+        grade.equal = extra.empty() && missing.empty();
+        said.push_back(text(s.gradeFeedback(grade)));
+    }
     return said;
 }
 

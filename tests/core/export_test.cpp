@@ -311,10 +311,12 @@ INSTANTIATE_TEST_SUITE_P(Extensions, UnknownExtension,
 // An unknown format or one drawn on a canvas is an error, never written as another format.
 TEST(PictureFormats, PlanIsWrittenOnlyInAPlanWrittenFormat) {
     const DiagramPlan plan = Laid(defaultGrammar).plan();
+    PlanWriteOptions withGrammar;
+    withGrammar.language.grammar = &defaultGrammar;
     for (const PictureFormatRow &row : pictureFormats()) {
         SCOPED_TRACE(std::string(row.extension));
         if (row.source == FormatSource::Plan)
-            EXPECT_EQ(writePlan(plan, row.format), row.writePlan(plan, {}));
+            EXPECT_EQ(writePlan(plan, row.format, withGrammar), row.writePlan(plan, withGrammar));
         else
             EXPECT_THROW(writePlan(plan, row.format), std::invalid_argument);
     }

@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
             {"A->aB|C", "B->bD", "C->aC|#", "D->cC"},
             {455,
              284,
-             {{"A", 60, 120}, {"B", 200, 60}, {"C", 340, 120}, {"D", 270, 90}, {"#", 420, 120}}}},
+             {{"A", 60, 120}, {"B", 200, 60}, {"C", 340, 120}, {"D", 270, 90}, {"#", 420, 120}},
+             {}}},
         // Letters are kept; the accepting state without moves out is "#"; the layout is moved
         // in from beyond the corner.
         AutomatonCase{
@@ -111,14 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
                        state("9", "done", 240, 90, false, true)},
                       {{"7", "8", "a"}, {"8", "8", "b"}, {"8", "9", "c"}, {"7", "9", ""}}),
             {"S->aB|#", "B->bB|c"},
-            {350, 284, {{"S", 35, 35}, {"B", 175, 35}, {"#", 315, 105}}}},
+            {350, 284, {{"S", 35, 35}, {"B", 175, 35}, {"#", 315, 105}}, {}}},
         // The initial state stays first even when the file lists it later; a repeated letter
         // name gives way to a free letter.
-        AutomatonCase{"InitialFirstAndRepeatedNames",
-                      automaton({state("a", "A", 100, 100), state("b", "A", 200, 100, true)},
-                                {{"b", "a", "x"}, {"a", "b", "y"}}),
-                      {"A->xB", "B->yA"},
-                      {315, 284, {{"A", 200, 100}, {"B", 100, 100}, {"#", 280, 100}}}},
+        AutomatonCase{
+            "InitialFirstAndRepeatedNames",
+            automaton({state("a", "A", 100, 100, false, true), state("b", "A", 200, 100, true)},
+                      {{"b", "a", "x"}, {"a", "b", "y"}}),
+            {"A->xB", "B->yA|#"},
+            {315, 284, {{"A", 200, 100}, {"B", 100, 100}, {"#", 280, 100}}, {}}},
         // A state without moves that does not accept would be a rule without alternatives:
         // it goes, with the moves into it, and so does the state whose only move led there.
         AutomatonCase{
@@ -127,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
                        state("2", "before", 140, 140), state("3", "end", 220, 60, false, true)},
                       {{"0", "1", "a"}, {"0", "2", "b"}, {"2", "1", "a"}, {"0", "3", "c"}}),
             {"A->c"},
-            {284, 284, {{"A", 60, 60}, {"#", 220, 60}}}},
+            {284, 284, {{"A", 60, 60}, {"#", 220, 60}}, {}}},
         // Dead ends listed in the order of the chain into them go all the same; a loop of
-        // states with moves stays, as each has a move left.
+        // states with moves stays, as each has a move left, beside a word that is accepted.
         AutomatonCase{
             "DeadEndChainInItsOrderGoesLoopStays",
             automaton({state("0", "q0", 60, 60, true), state("1", "c1", 140, 60),
@@ -144,21 +146,21 @@ INSTANTIATE_TEST_SUITE_P(
                        {"5", "6", "b"},
                        {"6", "5", "b"}}),
             {"A->c|bB", "B->bC", "C->bB"},
-            {284, 284, {{"A", 60, 60}, {"B", 140, 140}, {"C", 220, 140}, {"#", 60, 140}}}},
+            {284, 284, {{"A", 60, 60}, {"B", 140, 140}, {"C", 220, 140}, {"#", 60, 140}}, {}}},
         // A layout wider than the largest picture is shrunk into it.
         AutomatonCase{
             "ShrunkIntoTheLargestPicture",
             automaton({state("0", "p", 0, 0, true), state("1", "r", 3860, 0, false, true)},
                       {{"0", "1", "a"}, {"1", "1", "a"}}),
             {"A->aB", "B->aB|#"},
-            {2000, 284, {{"A", 35, 35}, {"B", 1925, 35}, {"#", 1965, 35}}}},
+            {2000, 284, {{"A", 35, 35}, {"B", 1925, 35}, {"#", 1965, 35}}, {}}},
         // A layout that fits but lies past the largest picture is moved back into it.
         AutomatonCase{
             "MovedBackFromPastTheLargestPicture",
             automaton({state("0", "p", 5000, 100, true), state("1", "r", 5100, 100, false, true)},
                       {{"0", "1", "a"}, {"1", "1", "a"}}),
             {"A->aB", "B->aB|#"},
-            {2000, 284, {{"A", 1785, 100}, {"B", 1885, 100}, {"#", 1965, 100}}}},
+            {2000, 284, {{"A", 1785, 100}, {"B", 1885, 100}, {"#", 1965, 100}}, {}}},
         // A chain between places at the ends of the float range: its state once stood at a
         // place that overflowed, and the picture's places came out of no number.
         AutomatonCase{
@@ -166,14 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
             automaton({state("0", "p", 3e38f, 60, true), state("1", "r", -3e38f, 60, false, true)},
                       {{"0", "1", "ab"}}),
             {"A->aB", "B->b"},
-            {2000, 284, {{"A", 1965, 60}, {"B", 1000, 60}, {"#", 35, 60}}}},
+            {2000, 284, {{"A", 1965, 60}, {"B", 1000, 60}, {"#", 35, 60}}, {}}},
         // Places far past any int: once cast without a bound.
         AutomatonCase{"PlacesPastAnyNumberOfPixels",
                       automaton({state("0", "p", 1e30f, 1e30f, true),
                                  state("1", "r", 1e30f, -1e30f, false, true)},
                                 {{"0", "1", "a"}, {"1", "1", "a"}}),
                       {"A->aB", "B->aB|#"},
-                      {2000, 2000, {{"A", 1965, 1965}, {"B", 1965, 35}, {"#", 1965, 35}}}}),
+                      {2000, 2000, {{"A", 1965, 1965}, {"B", 1965, 35}, {"#", 1965, 35}}, {}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ProblemCase {
@@ -234,14 +236,19 @@ INSTANTIATE_TEST_SUITE_P(
                               {{"0", "1", "a"}}),
                     Kind::BadNumber, 6},
         ProblemCase{"TwentySevenStates", manyStates(27), Kind::TooManyStates, 2},
-        ProblemCase{"ChainsPastTheLetters",
-                    automaton({state("0", "p", 1, 1, true)}, {{"0", "0", std::string(27, 'a')}}),
-                    Kind::TooManyStates, 2},
+        ProblemCase{
+            "ChainsPastTheLetters",
+            automaton({state("0", "p", 1, 1, true, true)}, {{"0", "0", std::string(27, 'a')}}),
+            Kind::TooManyStates, 2},
         ProblemCase{"NoProductions", grammar({}), Kind::NoProductions, 2},
         ProblemCase{
             "InitialLeadsOnlyToADeadEnd",
             automaton({state("0", "p", 1, 1, true), state("1", "q", 1, 1)}, {{"0", "1", "a"}}),
             Kind::NoWord, 2},
+        ProblemCase{"DeadCycleAcceptsNoWord",
+                    automaton({state("0", "p", 1, 1, true), state("1", "q", 1, 1)},
+                              {{"0", "1", "a"}, {"1", "1", "a"}}),
+                    Kind::NoWord, 2},
         ProblemCase{"TwoNonterminals", grammar({{"S", "a"}, {"S", "AB"}}), Kind::BadProduction, 4},
         ProblemCase{"NonterminalInTheMiddle", grammar({{"S", "aBc"}}), Kind::BadProduction, 3},
         ProblemCase{"LongLeftSide", grammar({{"SA", "a"}}), Kind::BadProduction, 3},
@@ -341,7 +348,7 @@ TEST(JflapPicture, BytesAboveAsciiAreDecodedAndControlsWrittenAsTheirCode) {
         return byte == 0xE9 ? char32_t{0x439} : char32_t{0xFFFD};
     };
     const std::string text =
-        writeJflap(planDiagram(tables.stateTable, tables.transitionTable), cyrillic);
+        jflapText(planJflap(planDiagram(tables.stateTable, tables.transitionTable), cyrillic));
     EXPECT_NE(text.find("name=\"A&lt;01&gt;\""), std::string::npos) << text;
     EXPECT_NE(text.find("<read>\xD0\xB9</read>"), std::string::npos) << text;
     EXPECT_EQ(text.find('\x01'), std::string::npos) << text;

@@ -1,6 +1,7 @@
 #include "conversions/dfa.h"
 #include "conversions/dfagrammar.h"
 #include "conversions/expressiongrammar.h"
+#include "conversions/languagecomparison.h"
 #include "conversions/regularexpression.h"
 #include "randomgrammars.h"
 #include "words/wordcheck.h"

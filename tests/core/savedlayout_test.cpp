@@ -24,7 +24,7 @@ const std::string Kept = "RG-FA layout 1\nsize 300 200\nstates 3\nA 50 150\nB -2
 } // namespace
 
 TEST(SavedLayout, TextReadsBackAsTheSameLayout) {
-    const SavedLayout layout{300, 200, {{"A", 50, 150}, {"B", -20, 60}, {"#", 150, 100}}};
+    const SavedLayout layout{300, 200, {{"A", 50, 150}, {"B", -20, 60}, {"#", 150, 100}}, {}};
     EXPECT_EQ(layoutText(layout), Kept);
     const LayoutReading reading = readLayoutText(Kept);
     EXPECT_EQ(reading.issue.kind, LayoutIssue::Kind::None);
@@ -97,8 +97,30 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MoreStatesThanAnnounced", Head + "states 1\n# 1 1\nA 2 2\n", bad(5)},
         ReadCase{"CutAfterTheCount", Head + "states 2\n", partial(2, 0)},
         ReadCase{"CutAfterAState", Head + "states 3\nA 1 1\n", partial(3, 1)},
-        ReadCase{"HugeCountCutShort", Head + "states 2000000000\nA 1 1\n", partial(2000000000, 1)}),
+        ReadCase{"HugeCountCutShort", Head + "states 2000000000\nA 1 1\n", partial(2000000000, 1)},
+        ReadCase{"SymbolsOfAnImport", Head + "states 1\n# 1 1\nsymbols 2\na 0\nb \xCE\xBB\n\n",
+                 Fine},
+        ReadCase{"SymbolsCutShort", Head + "states 1\n# 1 1\nsymbols 2\na 0\n", bad(7)},
+        ReadCase{"SymbolOfACapital", Head + "states 1\n# 1 1\nsymbols 1\nA 0\n", bad(6)},
+        ReadCase{"LetterRenamedTwice", Head + "states 1\n# 1 1\nsymbols 2\na 0\na 1\n", bad(7)},
+        ReadCase{"SymbolWithASpace", Head + "states 1\n# 1 1\nsymbols 1\na 0 1\n", bad(6)},
+        ReadCase{"SymbolsTwice", Head + "states 1\n# 1 1\nsymbols 1\na 0\nsymbols 1\nb 1\n",
+                 bad(7)},
+        ReadCase{"NoSymbolsCounted", Head + "states 1\n# 1 1\nsymbols 0\n", bad(5)}),
     [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+
+// The symbols of an imported grammar come after the states, and only when there are some: any
+// other layout is the text it always was.
+TEST(SavedLayout, SymbolsOfAnImportReadBackAfterTheStates) {
+    SavedLayout layout{300, 200, {{"A", 50, 150}, {"#", 150, 100}}, {{'a', "0"}, {'b', "1"}}};
+    const std::string text = layoutText(layout);
+    EXPECT_EQ(text, Head + "states 2\nA 50 150\n# 150 100\nsymbols 2\na 0\nb 1\n");
+    const LayoutReading reading = readLayoutText(text);
+    ASSERT_TRUE(reading.layout);
+    EXPECT_EQ(*reading.layout, layout);
+    layout.symbols.clear();
+    EXPECT_EQ(layoutText(layout), Head + "states 2\nA 50 150\n# 150 100\n");
+}
 
 TEST(SavedLayout, FitsOnlyTheSameStatesInTheSameOrder) {
     const SavedLayout layout = *readLayoutText(Kept).layout;
@@ -126,7 +148,7 @@ TEST(SavedLayout, CapturedAndAppliedThroughTheTable) {
     placeStates(284, states);
     const std::optional<SavedLayout> grid = captureLayout(states, 284, 150);
     ASSERT_TRUE(grid);
-    EXPECT_EQ(*grid, (SavedLayout{284, 150, {{"A", 35, 35}, {"B", 115, 35}, {"#", 195, 35}}}));
+    EXPECT_EQ(*grid, (SavedLayout{284, 150, {{"A", 35, 35}, {"B", 115, 35}, {"#", 195, 35}}, {}}));
 
     applyLayout(*readLayoutText(Kept).layout, states);
     EXPECT_EQ(states.x(1), "-20");

@@ -16,12 +16,15 @@ namespace {
 // A grammar drawn on a bitmap, as the window holds it afterwards. The edge to Z makes the
 // drawing stop and log a line, which a second drawing would log again.
 struct Drawn {
-    Drawn() : canvas(testFont(), 300, 200) {
-        redraw({canvas, 300, 200}, {"A->aB|bC", "B->aZ|A\xFF", "C->c"}, automaton);
-    }
+    Drawn() : canvas(testFont(), 300, 200) { redraw({canvas, 300, 200}, lines, automaton); }
     DiagramSource source() const {
-        return {canvas.image(), testFont(), automaton.stateTable, automaton.transitionTable};
+        return {canvas.image(),
+                testFont(),
+                automaton.stateTable,
+                automaton.transitionTable,
+                {&lines, {}}};
     }
+    GrammarLines lines{"A->aB|bC", "B->aZ|A\xFF", "C->c"};
     RasterCanvas canvas;
     Automaton automaton;
 };
@@ -98,7 +101,8 @@ TEST(DiagramExport, PlanIsNotWrittenInAFormatDrawnOnACanvas) {
     for (const PictureFormatRow &row : pictureFormats()) {
         const QString path = dir.filePath(QStringLiteral("a.") + rowText(row.extension));
         QString error;
-        const bool written = exportPlan(plan, 200, row.format, path, error);
+        const bool written =
+            exportPlan(plan, 200, row.format, path, error, false, {}, {&drawn.lines, {}});
         EXPECT_EQ(written, row.source == FormatSource::Plan) << row.extension;
         EXPECT_EQ(QFileInfo::exists(path), written) << row.extension;
         if (!written) {

@@ -3,11 +3,14 @@
 
 #include "conversions/dfa.h"
 #include "conversions/dfagrammar.h"
+#include "conversions/languagecomparison.h"
 #include "diagramexport.h"
 #include "export/formats.h"
 #include "generator/generator.h"
 #include "hugejflap.h"
 #include "jflapfile.h"
+#include "layout/layout.h"
+#include "layout/picturesize.h"
 #include "layoutfile.h"
 #include "words/lineargrammar.h"
 
@@ -84,7 +87,8 @@ JflapImport throughPicture(const JflapImport &imported, const QString &path) {
     applyLayout(*imported.layout, tables.stateTable);
     QString error;
     EXPECT_TRUE(exportPlan(planDiagram(tables.stateTable, tables.transitionTable),
-                           imported.layout->height, PictureFormat::Jflap, path, error))
+                           imported.layout->height, PictureFormat::Jflap, path, error, false, {},
+                           {&imported.lines, {}}))
         << error.toStdString();
     return importFile(path);
 }
@@ -139,6 +143,79 @@ INSTANTIATE_TEST_SUITE_P(Files, JflapRoundTrip,
                              std::erase(name, '-');
                              return name;
                          });
+
+struct LanguageCase {
+    const char *name;
+    Lines grammar;
+};
+
+class JflapExport : public ::testing::TestWithParam<LanguageCase> {};
+
+// A .jff file is read by other programs as the automaton: whatever the picture leaves out, the
+// file written from a grammar's picture accepts the grammar's language, and its states stand
+// where the picture has them.
+TEST_P(JflapExport, AcceptsTheGrammarsLanguageWithThePicturesPlaces) {
+    const Lines &lines = GetParam().grammar;
+    Automaton tables;
+    analyse(lines, tables);
+    placeStates(DefaultPictureSide, tables.stateTable);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("g.jff"));
+    QString error;
+    ASSERT_TRUE(exportPlan(planDiagram(tables.stateTable, tables.transitionTable),
+                           DefaultPictureSide, PictureFormat::Jflap, path, error, false, {},
+                           {&lines, {}}))
+        << error.toStdString();
+    const JflapRead read = readJflapFile(path);
+    ASSERT_TRUE(read.document) << read.problem.subject;
+    const LinearGrammar grammar(lines);
+    for (const JflapDocument::State &state : read.document->states) {
+        const int row = state.name == "#" ? grammar.finalRow() : grammar.rowOf(state.name[0]);
+        ASSERT_GE(row, 0) << state.name;
+        EXPECT_EQ(std::to_string(static_cast<int>(state.x)), tables.stateTable.x(row));
+        EXPECT_EQ(std::to_string(static_cast<int>(state.y)), tables.stateTable.y(row));
+    }
+    const JflapImport imported = importJflap(*read.document);
+    ASSERT_FALSE(imported.problem) << imported.problem.subject;
+    const LanguageComparison same = compareLanguages(minimalDfa(lines), minimalDfa(imported.lines));
+    EXPECT_TRUE(same.equal) << "differ on " << same.word;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammars, JflapExport,
+    ::testing::Values(LanguageCase{"LongerWordOnALoop", {"A->abA|b"}},
+                      LanguageCase{"TwoLettersBesideOne", {"E->b|a|ab"}},
+                      LanguageCase{"LeftLinear", {"S->Sa|Ab|b", "A->Aa|c"}},
+                      LanguageCase{"LeftLinearLongerWords", {"S->Sab|Ac", "A->ba|#"}},
+                      LanguageCase{"UnitRulesAndEmptyWord", {"S->A|#", "A->aS|bcB", "B->S"}},
+                      LanguageCase{"IntoANonterminalWithoutRules", {"S->aZ|aS|b"}},
+                      LanguageCase{"OneHeadOnTwoLines", {"S->aB", "B->b", "S->cS"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(JflapExport, OfAGrammarWithoutAnAutomatonOrWithoutItsGrammarIsRefused) {
+    const Lines mixed{"S->aA|#", "A->Sb"};
+    Automaton tables;
+    analyse(mixed, tables);
+    placeStates(DefaultPictureSide, tables.stateTable);
+    const DiagramPlan plan = planDiagram(tables.stateTable, tables.transitionTable);
+    EXPECT_THROW(writeJflap(plan, {&mixed, {}}), std::runtime_error);
+    // The picture alone would lose what it cannot draw.
+    EXPECT_THROW(writeJflap(plan), std::invalid_argument);
+}
+
+TEST(JflapExport, OfAGrammarWithoutRulesAcceptsNothing) {
+    const Lines none{"not a rule"};
+    Automaton tables;
+    analyse(none, tables);
+    placeStates(DefaultPictureSide, tables.stateTable);
+    const JflapDocument document =
+        grammarJflap(none, planDiagram(tables.stateTable, tables.transitionTable));
+    ASSERT_EQ(document.states.size(), 1u);
+    EXPECT_TRUE(document.states[0].initial);
+    EXPECT_FALSE(document.states[0].accepting);
+    EXPECT_EQ(importJflap(document).problem.kind, Kind::NoWord);
+}
 
 JflapRead readText(const QByteArray &text) {
     QByteArray bytes = text;
@@ -258,6 +335,42 @@ TEST(JflapFile, ImportIsSavedAsANewFileAndNeverOverOne) {
     EXPECT_TRUE(error.contains(taken)) << error.toStdString();
     EXPECT_EQ(contents(taken), QByteArray("S->a\n"));
     EXPECT_FALSE(QFile::exists(layoutPathOf(taken)));
+}
+
+// Two imports into one name at once: the one that finds the grammar written touches neither
+// the grammar nor the layout the other wrote (it once replaced the layout and then deleted it).
+TEST(JflapFile, ImportThatLosesTheNameLeavesTheWinnersFiles) {
+    const JflapImport imported = importFile(fixture("ends-in-abb.jff"));
+    ASSERT_TRUE(imported.layout);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("x.rg-fa"));
+    JflapImport winner = importFile(fixture("chain-and-empty-move.jff"));
+    QString error;
+    ASSERT_TRUE(saveJflapImport(path, winner, error, dir.path())) << error.toStdString();
+    const QByteArray grammar = contents(path);
+    const QByteArray layout = contents(layoutPathOf(path));
+    EXPECT_FALSE(saveJflapImport(path, imported, error, dir.path()));
+    EXPECT_EQ(contents(path), grammar);
+    EXPECT_EQ(contents(layoutPathOf(path)), layout);
+}
+
+// A layout that appeared beside a free grammar name is not replaced, and the import leaves no
+// grammar without its positions.
+TEST(JflapFile, ImportDoesNotReplaceALayoutThatAppeared) {
+    const JflapImport imported = importFile(fixture("ends-in-abb.jff"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("y.rg-fa"));
+    {
+        QFile file(layoutPathOf(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("someone's\n");
+    }
+    QString error;
+    EXPECT_FALSE(saveJflapImport(path, imported, error, dir.path()));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(contents(layoutPathOf(path)), QByteArray("someone's\n"));
 }
 
 } // namespace

@@ -21,15 +21,4 @@ struct GrammarBuild {
 //! an accepting state. An automaton of more than 26 states has no such grammar.
 GrammarBuild equivalentGrammar(const Dfa &dfa);
 
-//! How the languages of two automata compare.
-struct LanguageComparison {
-    bool equal = true;
-    std::string word;   //!< not equal: the shortest word in one language only, least of those
-    int acceptedBy = 0; //!< not equal: 0 when the first automaton accepts `word`, 1 the second
-};
-
-//! Compares two automata over the union of their alphabets by a breadth-first search of their
-//! product, symbols in alphabetical order, so the word found is the shortest, then the least.
-LanguageComparison compareLanguages(const Dfa &first, const Dfa &second);
-
 } // namespace rgfa

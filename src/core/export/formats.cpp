@@ -18,7 +18,7 @@ std::string planDot(const DiagramPlan &plan, const PlanWriteOptions &options) {
 }
 
 std::string planJflapText(const DiagramPlan &plan, const PlanWriteOptions &options) {
-    return writeJflap(plan, options.decodeByte);
+    return writeJflap(plan, options.language, options.decodeByte);
 }
 
 // A new format is one row here and its writer: a plan writer of the core, or for a canvas-drawn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/dotwriter.h"
+#include "export/jffwriter.h"
 #include "layout/plan.h"
 
 #include <span>
@@ -24,6 +25,7 @@ struct PlanWriteOptions {
     int pictureHeight = DefaultPictureSide; //!< the picture's height in pixels
     bool tikzFragment = false;              //!< TikZ: the tikzpicture alone
     ByteDecoder decodeByte;                 //!< DOT, JFLAP: reads bytes above 127
+    DiagramLanguage language;               //!< JFLAP: the language the picture stands for
 };
 
 //! Writes a plan as a format's text. Throws std::runtime_error when the plan holds a fault.

@@ -155,7 +155,25 @@ JflapImport importAutomaton(const JflapDocument &document) {
         std::erase_if(out[i], [&](const JflapDocument::Transition *move) {
             return !kept[indexOf[move->to]];
         });
-    if (!states[*initial].accepting && out[*initial].empty())
+    // An automaton whose initial state reaches no accepting state, through dead ends or round
+    // a cycle that never accepts, has no word, and its grammar would derive none.
+    std::vector<bool> ends(states.size(), false);
+    std::vector<std::size_t> reached;
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].accepting) {
+            ends[i] = true;
+            reached.push_back(i);
+        }
+    while (!reached.empty()) {
+        const std::size_t to = reached.back();
+        reached.pop_back();
+        for (const std::size_t from : into[to])
+            if (!ends[from]) {
+                ends[from] = true;
+                reached.push_back(from);
+            }
+    }
+    if (!ends[*initial])
         return fail(Kind::NoWord, document.line);
 
     // An accepting state with no move out is the picture's final state "#".

@@ -94,7 +94,8 @@ inline constexpr std::size_t JflapStateLimit = 26;
 //! right-linear grammar of an automaton, the initial state first, a move on "abc" as a chain of
 //! new states, a move on the empty word as a unit rule and an accepting state with "#". An
 //! accepting state without moves out becomes the final state "#" of the picture; a state from
-//! which no move leads on, nor accepts, is left out with the moves into it.
+//! which no move leads on, nor accepts, is left out with the moves into it. An automaton whose
+//! initial state reaches no accepting state is refused (NoWord).
 JflapImport importJflap(const JflapDocument &document);
 
 //! Writes a document as the text of a JFLAP file.

@@ -74,12 +74,25 @@ LayoutReading badLine(int line) {
 
 } // namespace
 
+bool isKeptSymbol(std::string_view symbol) {
+    return !symbol.empty() && std::all_of(symbol.begin(), symbol.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte > ' ' && byte != 127;
+    });
+}
+
 std::string layoutText(const SavedLayout &layout) {
     std::string text(LayoutHeader);
     text += "\nsize " + std::to_string(layout.width) + ' ' + std::to_string(layout.height);
     text += "\nstates " + std::to_string(layout.places.size()) + '\n';
     for (const SavedLayout::Place &place : layout.places)
         text += place.name + ' ' + std::to_string(place.x) + ' ' + std::to_string(place.y) + '\n';
+    // Only an imported grammar has them: every other layout stays the text older versions read.
+    if (!layout.symbols.empty()) {
+        text += "symbols " + std::to_string(layout.symbols.size()) + '\n';
+        for (const SymbolRenaming &renaming : layout.symbols)
+            text += std::string(1, renaming.letter) + ' ' + renaming.symbol + '\n';
+    }
     return text;
 }
 
@@ -135,10 +148,31 @@ LayoutReading readLayoutText(std::string_view text) {
             return badLine(lines.number());
         layout.places.push_back({std::string(parts[0]), *x, *y});
     }
-    // What follows the last state may only be empty lines.
+    // The symbols of an imported grammar may follow; after them, only empty lines.
+    bool symbolsRead = false;
     while (lines.next(line)) {
-        if (!line.empty())
+        if (line.empty())
+            continue;
+        parts = words(line);
+        const std::optional<int> symbols =
+            !symbolsRead && parts.size() == 2 && parts[0] == "symbols" ? number(parts[1], 1, 26)
+                                                                       : std::nullopt;
+        if (!symbols)
             return badLine(lines.number());
+        symbolsRead = true;
+        for (int k = 0; k < *symbols; ++k) {
+            if (!lines.next(line))
+                return badLine(lines.number() + 1);
+            parts = words(line);
+            const bool fits = parts.size() == 2 && parts[0].size() == 1 && parts[0][0] >= 'a' &&
+                              parts[0][0] <= 'z' && isKeptSymbol(parts[1]);
+            const auto repeated = [&](const SymbolRenaming &r) {
+                return r.letter == parts[0][0] || r.symbol == parts[1];
+            };
+            if (!fits || std::any_of(layout.symbols.begin(), layout.symbols.end(), repeated))
+                return badLine(lines.number());
+            layout.symbols.push_back({parts[0][0], std::string(parts[1])});
+        }
     }
     return {std::move(layout), {}};
 }

@@ -9,6 +9,18 @@
 
 namespace rgfa {
 
+//! A terminal letter standing for a symbol of a JFLAP file that is no letter a to z ("0"),
+//! written in UTF-8.
+struct SymbolRenaming {
+    char letter = 0;
+    std::string symbol;
+    friend bool operator==(const SymbolRenaming &, const SymbolRenaming &) = default;
+};
+
+//! Whether `symbol` can be kept in a layout's text as one word: bytes of visible ASCII or
+//! above it, no space.
+bool isKeptSymbol(std::string_view symbol);
+
 //! The picture's size and where each state stands, as kept beside a grammar file in
 //! "NAME.rg-fa.layout". Its text:
 //!
@@ -19,7 +31,13 @@ namespace rgfa {
 //!     B 115 35
 //!     ...
 //!
-//! one line a StateTable row, in the table's order: the state's name and its X and Y.
+//! one line a StateTable row, in the table's order: the state's name and its X and Y. A grammar
+//! imported from a JFLAP file whose symbols were not letters a to z adds what each letter stands
+//! for, after the states (a layout without them reads as it always did):
+//!
+//!     symbols 2
+//!     a 0
+//!     b 1
 struct SavedLayout {
     //! One StateTable row's state and its centre.
     struct Place {
@@ -31,6 +49,9 @@ struct SavedLayout {
     int width = 0;
     int height = 0;
     std::vector<Place> places;
+    //! The symbols of the JFLAP file the grammar came from, each for the letter it was renamed
+    //! to, in the order they first appeared; empty for every other grammar.
+    std::vector<SymbolRenaming> symbols;
     friend bool operator==(const SavedLayout &, const SavedLayout &) = default;
 };
 

@@ -408,6 +408,38 @@ std::string Sentences::conversionProblem(const ConversionProblem &problem) const
     return {};
 }
 
+std::string Sentences::quotedWords(const std::vector<std::string> &words) const {
+    std::string out;
+    for (const std::string &word : words) {
+        if (!out.empty())
+            out += ", ";
+        out += fill(translate("Wording", "«%1»"), {word.empty() ? std::string("ε") : latin1(word)});
+    }
+    return out;
+}
+
+std::string Sentences::gradeFeedback(const LanguageGrade &grade) const {
+    if (grade.equal)
+        return translate("Wording", "Язык совпадает с языком ключа.");
+    // Russian agrees the verb with one word or several; the English has one form.
+    const auto accepted = [&](const std::vector<std::string> &words) {
+        return fill(words.size() == 1 ? translate("Wording", "принимается %1")
+                                      : translate("Wording", "принимаются %1"),
+                    {quotedWords(words)});
+    };
+    const auto notAccepted = [&](const std::vector<std::string> &words) {
+        return fill(words.size() == 1 ? translate("Wording", "не принимается %1")
+                                      : translate("Wording", "не принимаются %1"),
+                    {quotedWords(words)});
+    };
+    if (grade.missing.empty())
+        return fill(translate("Wording", "Язык шире нужного: %1."), {accepted(grade.extra)});
+    if (grade.extra.empty())
+        return fill(translate("Wording", "Язык уже нужного: %1."), {notAccepted(grade.missing)});
+    return fill(translate("Wording", "Язык не тот: %1, но %2."),
+                {accepted(grade.extra), notAccepted(grade.missing)});
+}
+
 std::string Sentences::collision(const Collision &c, const StateTable &states,
                                  const TransitionTable &transitions) const {
     const auto state = [&](int row) { return decoded(states.name(row)); };

@@ -4,6 +4,7 @@
 #include "conversions/answersheet.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
+#include "conversions/languagecomparison.h"
 #include "generator/batch.h"
 #include "jflap/jflap.h"
 #include "layout/savedlayout.h"
@@ -90,6 +91,11 @@ public:
     std::string expressionError(const ExpressionError &error) const;
     //! Why there is no automaton, expression or grammar, as one sentence.
     std::string conversionProblem(const ConversionProblem &problem) const;
+    //! The feedback on a graded language, as one sentence: "Язык шире нужного: принимается «ba»."
+    //! with the extra words, the missing ones, or both; the empty word is ε.
+    std::string gradeFeedback(const LanguageGrade &grade) const;
+    //! The words of a grade's list, each in quotes, joined by ", ": "«ε», «ab»".
+    std::string quotedWords(const std::vector<std::string> &words) const;
     //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".
     //! Names and labels are read from the tables the collision was found on.
     std::string collision(const Collision &collision, const StateTable &states,
