@@ -1093,6 +1093,46 @@
         <translation>The expression of %1 characters is longer than the limit of %2 and is not read.</translation>
     </message>
     <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>не проверено</source>
+        <translation>not checked</translation>
+    </message>
+    <message>
+        <source>верно</source>
+        <translation>pass</translation>
+    </message>
+    <message>
+        <source>неверно</source>
+        <translation>fail</translation>
+    </message>
+    <message>
+        <source>Слов: %1</source>
+        <translation>Words: %1</translation>
+    </message>
+    <message>
+        <source>Слов: %1; верно: %2, неверно: %3</source>
+        <translation>Words: %1; pass: %2, fail: %3</translation>
+    </message>
+    <message>
+        <source>Строка %1 списка — не слово с необязательными табуляцией и yes или no: «%2»; такие строки пропущены.</source>
+        <translation>Line %1 of the list is not a word with an optional tab and yes or no: “%2”; such lines were left out.</translation>
+    </message>
+    <message>
+        <source>Строка %1 файла «%2» — не слово с необязательными табуляцией и yes или no: «%3»; такие строки пропущены.</source>
+        <translation>Line %1 of file “%2” is not a word with an optional tab and yes or no: “%3”; such lines were left out.</translation>
+    </message>
+    <message>
+        <source>В слове есть символ, который не буква a–z.</source>
+        <translation>The word holds a character that is no letter a–z.</translation>
+    </message>
+    <message>
         <source>«%1»</source>
         <translation>“%1”</translation>
     </message>
@@ -1262,10 +1302,6 @@
         <source>Слово:</source>
         <translation>Word:</translation>
     </message>
-    <message>
-        <source>В слове есть символ, который не буква a–z.</source>
-        <translation>The word holds a character that is no letter a–z.</translation>
-    </message>
 </context>
 <context>
     <name>rgfa::Session</name>
@@ -1276,14 +1312,6 @@
 </context>
 <context>
     <name>rgfa::WordsPanel</name>
-    <message>
-        <source>да</source>
-        <translation>yes</translation>
-    </message>
-    <message>
-        <source>нет</source>
-        <translation>no</translation>
-    </message>
     <message>
         <source>Слова</source>
         <translation>Words</translation>
@@ -1355,34 +1383,6 @@
     <message>
         <source>Записать список в текстовый файл</source>
         <translation>Write the list to a text file</translation>
-    </message>
-    <message>
-        <source>Строка %1 списка — не слово с необязательными табуляцией и yes или no: «%2»; такие строки пропущены.</source>
-        <translation>Line %1 of the list is not a word with an optional tab and yes or no: “%2”; such lines were left out.</translation>
-    </message>
-    <message>
-        <source>не проверено</source>
-        <translation>not checked</translation>
-    </message>
-    <message>
-        <source>верно</source>
-        <translation>pass</translation>
-    </message>
-    <message>
-        <source>неверно</source>
-        <translation>fail</translation>
-    </message>
-    <message>
-        <source>Слов: %1</source>
-        <translation>Words: %1</translation>
-    </message>
-    <message>
-        <source>Слов: %1; верно: %2, неверно: %3</source>
-        <translation>Words: %1; pass: %2, fail: %3</translation>
-    </message>
-    <message>
-        <source>Строка %1 файла «%2» — не слово с необязательными табуляцией и yes или no: «%3»; такие строки пропущены.</source>
-        <translation>Line %1 of file “%2” is not a word with an optional tab and yes or no: “%3”; such lines were left out.</translation>
     </message>
 </context>
 </TS>

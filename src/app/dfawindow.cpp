@@ -14,6 +14,7 @@
 #include "unit1.h"
 #include "wording.h"
 
+#include "conversions/dfarun.h"
 #include "conversions/expressiongrammar.h"
 
 #include <QAction>
@@ -387,21 +388,9 @@ void DfaWindow::drawPicture() {
         drawPlanGrownToNames(picture, planDiagram(states, m_views->transitions[m_view]), log);
         if (const WordRun *stepped = run()) {
             // The state reached and the move just taken, by their names on the picture.
-            const Nfa &automaton = stepped->automaton();
             const TransitionTable &transitions = m_views->transitions[m_view];
-            std::vector<int> stateRows;
-            for (const int s : stepped->current().states) {
-                for (int row = 0; row < states.rowCount(); ++row) {
-                    if (states.name(row) == automaton.names[static_cast<std::size_t>(s)])
-                        stateRows.push_back(row);
-                }
-            }
-            std::vector<int> edgeRows;
-            for (const RunEdge &move : stepped->current().edges)
-                edgeRows.push_back(
-                    transitions.findRow(automaton.names[static_cast<std::size_t>(move.from)],
-                                        automaton.names[static_cast<std::size_t>(move.to)]));
-            drawMarkedPath(picture, states, transitions, edgeRows, stateRows, StepInk, StepBox,
+            const PathRows rows = dfaRunRows(*stepped, states, transitions);
+            drawMarkedPath(picture, states, transitions, rows.edges, rows.states, StepInk, StepBox,
                            StateSizing::GrownToNames);
         }
     }
@@ -492,20 +481,16 @@ const Dfa *DfaWindow::shownDfa() const {
 
 bool DfaWindow::startRun() {
     const Dfa *dfa = shownDfa();
-    const std::string word = TextCodec::toBytes(StepWord->text());
-    const bool letters = std::all_of(word.begin(), word.end(),
-                                     [](char c) { return (c >= 'a' && c <= 'z') || c == '#'; });
-    if (dfa == nullptr || !letters) {
-        StepState->setText(dfa == nullptr ? QString()
-                                          : tr("В слове есть символ, который не буква a–z."));
+    if (dfa == nullptr) {
+        StepState->clear();
         return false;
     }
-    std::string cleaned;
-    for (const char c : word) {
-        if (c != '#')
-            cleaned += c;
+    std::optional<WordRun> run = dfaRun(*dfa, TextCodec::toBytes(StepWord->text()));
+    if (!run) {
+        StepState->setText(Wording::notLetters());
+        return false;
     }
-    m_run.emplace(std::make_shared<const Nfa>(dfaAutomaton(*dfa)), cleaned);
+    m_run = std::move(run);
     return true;
 }
 

@@ -707,16 +707,7 @@ void TForm1::showSession() {
         // no rule is named by its exact fault, read from the editor.
         const auto lineText = [this](int line) { return editorLine(line); };
         QString notes = Wording::notes(m_session.notes(), MostNotesShown, lineText);
-        const std::vector<GrammarNote> &shown = m_session.notes();
-        const bool fixable =
-            std::any_of(shown.begin(), shown.begin() + std::min(shown.size(), MostNotesShown),
-                        [&](const GrammarNote &note) {
-                            if (note.line <= 0)
-                                return false;
-                            const std::u32string line = editorLine(note.line);
-                            return fixedLine(line) != line;
-                        });
-        FixButton->setVisible(fixable);
+        FixButton->setVisible(fixableNotes(m_session.notes(), MostNotesShown, lineText));
         // What hides part of the picture follows the notes on the grammar.
         if (!m_session.collisions().empty())
             notes += QStringLiteral("; ") + Wording::collisions(m_session.collisions(),

@@ -50,9 +50,7 @@ std::optional<bool> expectation(const QString &text) {
 }
 
 QString expectationText(const std::optional<bool> &expected) {
-    if (!expected)
-        return {};
-    return *expected ? WordsPanel::tr("да") : WordsPanel::tr("нет");
+    return expected ? Wording::expectation(*expected) : QString();
 }
 
 } // namespace
@@ -184,18 +182,7 @@ void WordsPanel::addText(const QString &text, const QString &path) {
     setEntries(all);
     if (list.errors.empty())
         return;
-    const WordListError &first = list.errors.front();
-    // A list read from a file names it, so that the line can be found and mended there.
-    if (path.isEmpty())
-        showError(tr("Строка %1 списка — не слово с необязательными табуляцией и yes или no: "
-                     "«%2»; такие строки пропущены.")
-                      .arg(first.line)
-                      .arg(TextCodec::toText(first.text)));
-    else
-        showError(tr("Строка %1 файла «%2» — не слово с необязательными табуляцией и yes или "
-                     "no: «%3»; такие строки пропущены.")
-                      .arg(first.line)
-                      .arg(path, TextCodec::toText(first.text)));
+    showError(Wording::listLineError(list.errors.front(), path));
 }
 
 void WordsPanel::pasteClick() {
@@ -243,26 +230,12 @@ void WordsPanel::showResult() {
         const int row = static_cast<int>(k);
         const CheckedWord &checked = m_result->rows[k];
         const WordCheck &c = checked.check;
-        QString verdict;
-        QString reason;
-        switch (c.verdict) {
-        case Verdict::Derived:
-            verdict = tr("да");
-            reason = QString::fromUtf8(c.derivation);
-            break;
-        case Verdict::NotDerived:
-            verdict = tr("нет");
-            reason = Wording::refusal(c);
-            break;
-        case Verdict::TooLong:
-            verdict = tr("не проверено");
-            reason = Wording::refusal(c);
-            break;
-        }
+        const QString verdict = Wording::listAnswer(c);
+        const QString reason = Wording::listReason(c);
         QString mark;
         QColor colour;
         if (checked.pass) {
-            mark = *checked.pass ? tr("верно") : tr("неверно");
+            mark = Wording::passMark(*checked.pass);
             colour = *checked.pass ? PassColour : FailColour;
             ++(*checked.pass ? passed : failed);
         }
@@ -279,11 +252,9 @@ void WordsPanel::showResult() {
         }
     }
     m_filling = false;
-    Summary->setText(passed + failed == 0 ? tr("Слов: %1").arg(Table->rowCount())
-                                          : tr("Слов: %1; верно: %2, неверно: %3")
-                                                .arg(Table->rowCount())
-                                                .arg(passed)
-                                                .arg(failed));
+    Summary->setText(Wording::listSummary(static_cast<std::size_t>(Table->rowCount()),
+                                          static_cast<std::size_t>(passed),
+                                          static_cast<std::size_t>(failed)));
 }
 
 } // namespace rgfa

@@ -68,6 +68,34 @@ QString Wording::lineFault(const LineFault &fault) {
     return text(sentences().lineFault(fault));
 }
 
+QString Wording::notLetters() {
+    return text(sentences().notLetters());
+}
+
+QString Wording::listAnswer(const WordCheck &check) {
+    return text(sentences().listAnswer(check));
+}
+
+QString Wording::listReason(const WordCheck &check) {
+    return text(sentences().listReason(check));
+}
+
+QString Wording::expectation(bool derived) {
+    return text(sentences().expectation(derived));
+}
+
+QString Wording::passMark(bool pass) {
+    return text(sentences().passMark(pass));
+}
+
+QString Wording::listSummary(std::size_t words, std::size_t passed, std::size_t failed) {
+    return text(sentences().listSummary(words, passed, failed));
+}
+
+QString Wording::listLineError(const WordListError &error, const QString &path) {
+    return text(sentences().listLineError(error, path.toStdString()));
+}
+
 QString Wording::expressionError(const ExpressionError &error) {
     return text(sentences().expressionError(error));
 }

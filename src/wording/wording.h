@@ -63,6 +63,21 @@ public:
     //! A stepped run on one line: the letters read, a bar, the rest of the word, and how it
     //! stands: "«a|b»: прочитано букв: 1 из 2; состояния {A,B}".
     static QString runLine(const WordRun &run);
+    //! Why a word is not stepped through the DFA window's automaton: a character that is no
+    //! letter a to z.
+    static QString notLetters();
+    //! A row of a list of words: the answer, "да", "нет" or "не проверено".
+    static QString listAnswer(const WordCheck &check);
+    //! A row of a list: the derivation of a derived word, otherwise why it is not derived.
+    static QString listReason(const WordCheck &check);
+    //! The answer expected for a word of a list: "да" or "нет".
+    static QString expectation(bool derived);
+    //! Whether a row's answer is the one expected: "верно" or "неверно".
+    static QString passMark(bool pass);
+    //! A list's summary: "Слов: 5; верно: 4, неверно: 1", or "Слов: 5".
+    static QString listSummary(std::size_t words, std::size_t passed, std::size_t failed);
+    //! The first line of a list that is no word, naming the file `path` unless it is empty.
+    static QString listLineError(const WordListError &error, const QString &path = {});
     //! A regular expression's syntax error with its column, as one sentence.
     static QString expressionError(const ExpressionError &error);
     //! Why there is no automaton, expression or grammar, as one sentence.

@@ -137,6 +137,18 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
     said.push_back(text(s.layoutTaken("a.rg-fa.layout")));
     said.push_back(text(s.answerSheet(answerSheet(GrammarLines{"S->aS|b"}))));
     said.push_back(text(s.answerSheet(answerSheet(GrammarLines{"S->aA|#", "A->Sb"}))));
+    said.push_back(text(s.notLetters()));
+    for (const Verdict verdict : {Verdict::Derived, Verdict::NotDerived, Verdict::TooLong}) {
+        WordCheck check;
+        check.verdict = verdict;
+        said.push_back(text(s.listAnswer(check)));
+    }
+    for (const bool flag : {false, true}) {
+        said.push_back(text(s.expectation(flag)));
+        said.push_back(text(s.passMark(flag)));
+        said.push_back(text(s.listSummary(5, flag ? 4 : 0, flag ? 1 : 0)));
+        said.push_back(text(s.listLineError({3, "a\tmaybe"}, flag ? "list.txt" : "")));
+    }
     // A grade's feedback: equal, words too many or too few, one or several, and both.
     for (const auto &[extra, missing] :
          std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{

@@ -255,6 +255,66 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"DigitInAProduction", grammar({{"S", "0S"}}), Kind::BadSymbol, 3}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct ChainCase {
+    const char *name;
+    Document document;
+    std::size_t named; //!< the places of the file's own states, which come first, and "#"
+};
+
+class JflapChain : public ::testing::TestWithParam<ChainCase> {};
+
+// The states a longer label's chain adds stand apart from every state and from each other:
+// they were once put on the straight way between the ends, which for a loop is the state
+// itself and for a label each way is the same place twice.
+TEST_P(JflapChain, StatesStandClearOfEveryOther) {
+    const JflapImport imported = importJflap(GetParam().document);
+    ASSERT_FALSE(imported.problem) << imported.problem.subject;
+    ASSERT_TRUE(imported.layout);
+    const auto &places = imported.layout->places;
+    const auto chain = [&](std::size_t k) {
+        return k >= GetParam().named && places[k].name != "#";
+    };
+    ASSERT_TRUE(chain(GetParam().named));
+    for (std::size_t a = 0; a < places.size(); ++a)
+        for (std::size_t b = a + 1; b < places.size(); ++b)
+            if (chain(a) || chain(b)) {
+                EXPECT_GE(std::hypot(places[a].x - places[b].x, places[a].y - places[b].y), 35)
+                    << places[a].name << " and " << places[b].name << "\n"
+                    << layoutText(*imported.layout);
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, JflapChain,
+    ::testing::Values(
+        ChainCase{
+            "LoopOfThreeLetters",
+            automaton({state("0", "q0", 100, 100, true), state("1", "q1", 220, 100, false, true)},
+                      {{"0", "0", "abc"}, {"0", "1", "a"}}),
+            2},
+        ChainCase{"LoopOfManyLettersOnTheAcceptingState",
+                  automaton({state("0", "q0", 100, 100, true, true)}, {{"0", "0", "abcdefgh"}}), 1},
+        ChainCase{
+            "LabelsBothWaysBetweenOnePair",
+            automaton({state("0", "q0", 100, 100, true), state("1", "q1", 300, 100, false, true)},
+                      {{"0", "1", "ab"}, {"1", "0", "cd"}, {"0", "1", "ef"}}),
+            2},
+        ChainCase{"WayThroughAThirdState",
+                  automaton({state("0", "q0", 100, 100, true), state("1", "q1", 200, 100),
+                             state("2", "q2", 300, 100, false, true)},
+                            {{"0", "2", "ab"}, {"0", "1", "a"}, {"1", "2", "b"}}),
+                  2},
+        ChainCase{
+            "EndsCloserThanAState",
+            automaton({state("0", "q0", 100, 100, true), state("1", "q1", 110, 100, false, true)},
+                      {{"0", "1", "abc"}}),
+            1},
+        ChainCase{"EveryStateOnOnePlace",
+                  automaton({state("0", "q0", 0, 0, true), state("1", "q1", 0, 0, false, true)},
+                            {{"0", "1", "abcd"}, {"1", "0", "abcd"}, {"1", "1", "ab"}}),
+                  2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(JflapAutomaton, TwentySixStatesStillFit) {
     const JflapImport imported = importJflap(manyStates(26));
     EXPECT_FALSE(imported.problem);

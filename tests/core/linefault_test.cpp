@@ -116,6 +116,26 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// "Исправить" rewrites every line it mends, and shows only while a note it counts names one.
+TEST(Fix, MendsEachLineAndIsOfferedForANotedLineItMends) {
+    const std::u32string text = U"S -> aA\nA→b|ε\nМоя грамматика\n";
+    EXPECT_EQ(utf8(fixedText(text)), "S->aA\nA->b|#\nМоя грамматика\n");
+    EXPECT_EQ(utf8(fixedText(U"")), "");
+    const std::vector<std::u32string> lines{U"S->aA", U"A→b", U"Моя грамматика"};
+    const auto lineText = [&](int line) { return lines.at(static_cast<std::size_t>(line) - 1); };
+    const auto noteOn = [](int line) {
+        GrammarNote note;
+        note.line = line;
+        note.kind = NoteKind::NotARule;
+        return note;
+    };
+    GrammarNote form; // on the whole grammar, line 0
+    EXPECT_TRUE(fixableNotes({form, noteOn(3), noteOn(2)}, 3, lineText));
+    EXPECT_FALSE(fixableNotes({form, noteOn(3), noteOn(2)}, 2, lineText));
+    EXPECT_FALSE(fixableNotes({form, noteOn(1), noteOn(3)}, 10, lineText));
+    EXPECT_FALSE(fixableNotes({}, 10, lineText));
+}
+
 } // namespace
 
 } // namespace rgfa

@@ -1,5 +1,6 @@
 #include "conversions/dfa.h"
 #include "conversions/dfagrammar.h"
+#include "conversions/dfarun.h"
 #include "conversions/expressiongrammar.h"
 #include "conversions/languagecomparison.h"
 #include "conversions/regularexpression.h"
@@ -212,6 +213,35 @@ TEST(WordRun, DfaStepsOneStateAtATime) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"q0", "q0", "q1", "q2", "q3"}));
     EXPECT_EQ(run.outcome(), RunOutcome::Accepted);
+}
+
+// The panels' run passes "#" over, refuses what is no letter, and marks on the automaton's
+// tables the rows of the states it stands in and of the moves just taken, wherever the states
+// were moved.
+TEST(DfaRun, MarksTheRowsOfTheStatesAndMovesByName) {
+    const LinearGrammar grammar(GrammarLines{"S->aS|bS|aA", "A->bB", "B->b"});
+    const Dfa dfa = buildDfa(grammar).dfa;
+    EXPECT_FALSE(dfaRun(dfa, "aB"));
+    EXPECT_FALSE(dfaRun(dfa, "a b"));
+    std::optional<WordRun> run = dfaRun(dfa, "#a#b");
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->word(), "ab");
+    StateTable states;
+    TransitionTable transitions;
+    dfaTables(dfa, states, transitions);
+    states.setCell(ColX, 1, "200");
+    run->restart();
+    EXPECT_TRUE(dfaRunRows(*run, states, transitions).edges.empty());
+    EXPECT_EQ(dfaRunRows(*run, states, transitions).states, std::vector<int>{0});
+    for (const std::string reached : {"{A,S}", "{B,S}"}) {
+        ASSERT_TRUE(run->step());
+        const PathRows rows = dfaRunRows(*run, states, transitions);
+        ASSERT_EQ(rows.states.size(), 1u);
+        EXPECT_EQ(std::string(states.name(rows.states[0])), reached);
+        ASSERT_EQ(rows.edges.size(), 1u);
+        EXPECT_EQ(std::string(transitions.cell(ColTo, rows.edges[0])), reached);
+    }
+    EXPECT_FALSE(run->step());
 }
 
 TEST(WordList, ReadsWordsEmptyWordsAndExpectations) {

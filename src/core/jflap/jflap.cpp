@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -91,6 +92,95 @@ struct Point {
     float x = 0;
     float y = 0;
 };
+
+// How far apart two states' centres stay: a state is 30 pixels across, and a little more keeps
+// an arrow between them in view.
+constexpr double Clearance = 40;
+
+bool clear(double x, double y, const std::vector<Point> &taken) {
+    return std::all_of(taken.begin(), taken.end(),
+                       [&](const Point &p) { return std::hypot(x - p.x, y - p.y) >= Clearance; });
+}
+
+// A place on the way as a float; doubles past the floats stay at their ends.
+Point toPoint(double x, double y) {
+    const double most = std::numeric_limits<float>::max();
+    return {static_cast<float>(std::clamp(x, -most, most)),
+            static_cast<float>(std::clamp(y, -most, most))};
+}
+
+// Places the `letters` - 1 states of a chain from `from` to `to` on the way between them: the
+// straight line, or a bow to the left of it (so that the way back bows to the other side), or
+// for a loop a circle through the state; the first way whose places are all clear of `taken`
+// and of each other. `taken` gets the places.
+std::vector<Point> chainPlaces(Point from, Point to, std::size_t letters,
+                               std::vector<Point> &taken) {
+    const std::size_t count = letters - 1;
+    const double fx = from.x, fy = from.y;
+    const double dx = double{to.x} - fx, dy = double{to.y} - fy;
+    const double length = std::hypot(dx, dy);
+    const bool loop = length < Clearance;
+    // Consecutive places of a circle of this radius are a clearance apart.
+    const double pi = std::acos(-1.0);
+    const double radius =
+        std::max(Clearance, Clearance / (2 * std::sin(pi / static_cast<double>(letters))));
+    std::vector<std::pair<double, double>> way(count);
+    const auto fits = [&] {
+        std::vector<Point> all = taken;
+        for (const auto &[x, y] : way) {
+            if (!std::isfinite(x) || !std::isfinite(y) || !clear(x, y, all))
+                return false;
+            all.push_back(toPoint(x, y));
+        }
+        return true;
+    };
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        if (loop) {
+            // Circles round the state, above it first, then turning and growing.
+            const double turn = pi / 2 + attempt * pi / 4;
+            const double r = radius * (1 + attempt / 8);
+            const double cx = fx + r * std::cos(turn), cy = fy - r * std::sin(turn);
+            const double start = std::atan2(fy - cy, fx - cx);
+            for (std::size_t j = 0; j < count; ++j) {
+                const double angle =
+                    start - 2 * pi * static_cast<double>(j + 1) / static_cast<double>(letters);
+                way[j] = {cx + r * std::cos(angle), cy + r * std::sin(angle)};
+            }
+        } else {
+            // A quadratic bow whose middle stands `height` to the left of the straight way.
+            const double height = attempt * Clearance / 2;
+            const double nx = dy / length, ny = -dx / length;
+            const double mx = fx + dx / 2 + nx * 2 * height, my = fy + dy / 2 + ny * 2 * height;
+            for (std::size_t j = 0; j < count; ++j) {
+                const double t = static_cast<double>(j + 1) / static_cast<double>(letters);
+                const double a = (1 - t) * (1 - t), b = 2 * (1 - t) * t, c = t * t;
+                way[j] = {a * fx + b * mx + c * to.x, a * fy + b * my + c * to.y};
+            }
+        }
+        if (fits())
+            break;
+        if (attempt == 63) {
+            // Crowded all round: each place moves out along a spiral to the first clear spot.
+            std::vector<Point> all = taken;
+            for (auto &[x, y] : way) {
+                const double x0 = x, y0 = y;
+                for (int step = 1; !clear(x, y, all) && step < 4096; ++step) {
+                    const double angle = step * 0.5;
+                    const double r = Clearance * (1 + step / 12.0);
+                    x = x0 + r * std::cos(angle);
+                    y = y0 + r * std::sin(angle);
+                }
+                all.push_back(toPoint(x, y));
+            }
+        }
+    }
+    std::vector<Point> places;
+    for (const auto &[x, y] : way) {
+        places.push_back(toPoint(x, y));
+        taken.push_back(places.back());
+    }
+    return places;
+}
 
 JflapImport importAutomaton(const JflapDocument &document) {
     const auto &states = document.states;
@@ -226,6 +316,11 @@ JflapImport importAutomaton(const JflapDocument &document) {
         rules.push_back({letterOf[i], {}});
         points.push_back(pointOf(i));
     }
+    // Every place a chain state must keep clear of: the file's states, then each chain's own.
+    std::vector<Point> taken;
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (kept[i])
+            taken.push_back(pointOf(i));
     const auto add = [](std::vector<std::string> &list, std::string alternative) {
         if (std::find(list.begin(), list.end(), alternative) == list.end())
             list.push_back(std::move(alternative));
@@ -236,21 +331,16 @@ JflapImport importAutomaton(const JflapDocument &document) {
             const std::size_t target = indexOf[move->to];
             const bool intoSink = target == sink;
             const std::string &read = move->read;
-            // A chain from this state: a letter a step, through new states on the straight way.
+            // A chain from this state: a letter a step, through new states on the way.
             std::size_t at = k;
+            const std::vector<Point> way =
+                read.size() > 1 ? chainPlaces(pointOf(i), pointOf(target), read.size(), taken)
+                                : std::vector<Point>{};
             for (std::size_t letter = 0; letter + 1 < read.size(); ++letter) {
                 const char chain = freeLetter();
-                const double share =
-                    static_cast<double>(letter + 1) / static_cast<double>(read.size());
-                const Point from = pointOf(i);
-                const Point to = pointOf(target);
-                // In doubles: the way between two far floats is no float, while a place on it is.
-                const auto between = [share](float a, float b) {
-                    return static_cast<float>(a + (double{b} - a) * share);
-                };
                 add(rules[at].second, std::string{read[letter], chain});
                 rules.push_back({chain, {}});
-                points.push_back({between(from.x, to.x), between(from.y, to.y)});
+                points.push_back(way[letter]);
                 at = rules.size() - 1;
             }
             std::string last = read.empty() ? std::string() : std::string(1, read.back());

@@ -343,6 +343,53 @@ std::string Sentences::runLine(const WordRun &run) const {
                 {latin1(word.substr(0, read)), latin1(word.substr(read)), runState(run)});
 }
 
+std::string Sentences::notLetters() const {
+    return translate("Wording", "В слове есть символ, который не буква a–z.");
+}
+
+std::string Sentences::listAnswer(const WordCheck &check) const {
+    switch (check.verdict) {
+    case Verdict::Derived:
+        return translate("Wording", "да");
+    case Verdict::NotDerived:
+        return translate("Wording", "нет");
+    case Verdict::TooLong:
+        return translate("Wording", "не проверено");
+    }
+    return {};
+}
+
+std::string Sentences::listReason(const WordCheck &check) const {
+    return check.verdict == Verdict::Derived ? check.derivation : refusal(check);
+}
+
+std::string Sentences::expectation(bool derived) const {
+    return derived ? translate("Wording", "да") : translate("Wording", "нет");
+}
+
+std::string Sentences::passMark(bool pass) const {
+    return pass ? translate("Wording", "верно") : translate("Wording", "неверно");
+}
+
+std::string Sentences::listSummary(std::size_t words, std::size_t passed,
+                                   std::size_t failed) const {
+    if (passed + failed == 0)
+        return fill(translate("Wording", "Слов: %1"), {number(words)});
+    return fill(translate("Wording", "Слов: %1; верно: %2, неверно: %3"),
+                {number(words), number(passed), number(failed)});
+}
+
+std::string Sentences::listLineError(const WordListError &error, std::string_view file) const {
+    // A list read from a file names it, so that the line can be found and mended there.
+    if (file.empty())
+        return fill(translate("Wording", "Строка %1 списка — не слово с необязательными "
+                                         "табуляцией и yes или no: «%2»; такие строки пропущены."),
+                    {number(error.line), decoded(error.text)});
+    return fill(translate("Wording", "Строка %1 файла «%2» — не слово с необязательными "
+                                     "табуляцией и yes или no: «%3»; такие строки пропущены."),
+                {number(error.line), std::string(file), decoded(error.text)});
+}
+
 std::string Sentences::expressionError(const ExpressionError &error) const {
     const std::string column = number(error.column);
     switch (error.kind) {

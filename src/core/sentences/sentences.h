@@ -12,6 +12,7 @@
 #include "words/grammarnote.h"
 #include "words/linefault.h"
 #include "words/wordcheck.h"
+#include "words/wordlist.h"
 #include "words/wordrun.h"
 
 #include <cstddef>
@@ -87,6 +88,23 @@ public:
     //! A stepped run on one line: the letters read, a bar, the rest of the word, and how it
     //! stands: "«a|b»: прочитано букв: 1 из 2; состояния {A,B}".
     std::string runLine(const WordRun &run) const;
+    //! Why a word is not stepped through an automaton panel's DFA: a character that is no
+    //! letter a to z.
+    std::string notLetters() const;
+    //! A row of a list of words: the answer, "да", "нет" or "не проверено".
+    std::string listAnswer(const WordCheck &check) const;
+    //! A row of a list: the derivation of a derived word, otherwise why it is not derived.
+    std::string listReason(const WordCheck &check) const;
+    //! The answer expected for a word of a list: "да" or "нет".
+    std::string expectation(bool derived) const;
+    //! Whether a row's answer is the one expected: "верно" or "неверно".
+    std::string passMark(bool pass) const;
+    //! A list's summary: "Слов: 5; верно: 4, неверно: 1", or "Слов: 5" when no row expects an
+    //! answer.
+    std::string listSummary(std::size_t words, std::size_t passed, std::size_t failed) const;
+    //! The first line of a list that is no word, and that such lines are left out; naming the
+    //! file `file` (UTF-8) when the list was read from one.
+    std::string listLineError(const WordListError &error, std::string_view file = {}) const;
     //! A regular expression's syntax error with its column, as one sentence.
     std::string expressionError(const ExpressionError &error) const;
     //! Why there is no automaton, expression or grammar, as one sentence.

@@ -132,4 +132,28 @@ std::u32string fixedLine(std::u32string_view line) {
     return fixed;
 }
 
+std::u32string fixedText(std::u32string_view text) {
+    std::u32string fixed;
+    fixed.reserve(text.size());
+    for (;;) {
+        const std::size_t end = text.find(U'\n');
+        fixed += fixedLine(text.substr(0, end));
+        if (end == std::u32string_view::npos)
+            return fixed;
+        fixed += U'\n';
+        text.remove_prefix(end + 1);
+    }
+}
+
+bool fixableNotes(const std::vector<GrammarNote> &notes, std::size_t most,
+                  const std::function<std::u32string(int line)> &lineText) {
+    const auto shown = notes.begin() + static_cast<std::ptrdiff_t>(std::min(notes.size(), most));
+    return std::any_of(notes.begin(), shown, [&](const GrammarNote &note) {
+        if (note.line <= 0)
+            return false;
+        const std::u32string line = lineText(note.line);
+        return fixedLine(line) != line;
+    });
+}
+
 } // namespace rgfa

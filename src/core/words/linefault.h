@@ -1,8 +1,13 @@
 #pragma once
 
+#include "grammarnote.h"
+
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rgfa {
 
@@ -38,5 +43,13 @@ std::optional<LineFault> lineFault(std::u32string_view line);
 //! look-alikes made Latin letters, when that gives a rule line; otherwise the line as it is, so
 //! that a line of prose is left alone.
 std::u32string fixedLine(std::u32string_view line);
+
+//! Returns the text with fixedLine() made of each of its lines, which "\n" parts.
+std::u32string fixedText(std::u32string_view text);
+
+//! Returns whether "Исправить" mends a line that one of the first `most` notes names: a line
+//! `lineText` gives (by its 1-based number) that fixedLine() changes.
+bool fixableNotes(const std::vector<GrammarNote> &notes, std::size_t most,
+                  const std::function<std::u32string(int line)> &lineText);
 
 } // namespace rgfa
