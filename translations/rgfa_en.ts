@@ -626,6 +626,18 @@
         <source>Зерно — целое число от 0 до 18446744073709551615.</source>
         <translation>The seed is a whole number from 0 to 18446744073709551615.</translation>
     </message>
+    <message>
+        <source>тест Moodle</source>
+        <translation>Moodle quiz</translation>
+    </message>
+    <message>
+        <source>Ещё и файл «ИМЯ.moodle.xml» для банка вопросов Moodle: по вопросу на грамматику — её текст, рисунок и слова из ответов, какие из них принадлежат языку.</source>
+        <translation>Also the file “NAME.moodle.xml” for a Moodle question bank: a question for each grammar, with its text, its picture and the answers&apos; words, asking which of them belong to the language.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» уже есть; ничего не записано.</source>
+        <translation>The file “%1” already exists; nothing was written.</translation>
+    </message>
 </context>
 <context>
     <name>TUpDown</name>
@@ -1167,6 +1179,18 @@
     <message>
         <source>Язык не тот: %1, но %2.</source>
         <translation>The language differs: %1, but %2.</translation>
+    </message>
+    <message>
+        <source>Какие слова принадлежат языку грамматики?</source>
+        <translation>Which words belong to the language of the grammar?</translation>
+    </message>
+    <message>
+        <source>ни одно из этих слов</source>
+        <translation>none of these words</translation>
+    </message>
+    <message>
+        <source>диаграмма состояний автомата грамматики</source>
+        <translation>state diagram of the grammar&apos;s automaton</translation>
     </message>
 </context>
 <context>

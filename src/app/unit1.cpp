@@ -122,6 +122,11 @@ void TForm1::setForm2(TForm2 *form) {
         m_store.writeBatchAnswers(name, number, bytes, error);
         return error;
     };
+    Form2->writeBatchQuiz = [this](const QString &name, const std::string &bytes) {
+        QString error;
+        m_store.writeBatchQuiz(name, bytes, error);
+        return error;
+    };
 }
 
 TForm1::~TForm1() = default;

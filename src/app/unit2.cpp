@@ -1,12 +1,19 @@
 #include "unit2.h"
 
 #include "conversions/answersheet.h"
+#include "conversions/moodlequiz.h"
+#include "diagramexport.h"
+#include "filestore.h"
 #include "generator/generator.h"
+#include "layout/picturesize.h"
+#include "picturefont.h"
+#include "textcodec.h"
 #include "wording.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +29,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 TUpDown::TUpDown(int minimum, int maximum, QWidget *parent)
     : QWidget(parent), m_minimum(minimum), m_maximum(maximum), m_position(minimum) {
@@ -130,12 +138,18 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     CheckBox2->setToolTip(tr("Рядом с каждой грамматикой файл «ИМЯ (k).answers.txt»: N, T, S, "
                              "минимальный ДКА, регулярное выражение и по три слова из языка и "
                              "не из него."));
+    CheckBox3 = new QCheckBox(tr("тест Moodle"), GroupBox1);
+    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+    CheckBox3->setToolTip(tr("Ещё и файл «ИМЯ.moodle.xml» для банка вопросов Moodle: по вопросу "
+                             "на грамматику — её текст, рисунок и слова из ответов, какие из "
+                             "них принадлежат языку."));
     auto *exercises = new QFormLayout(GroupBox1);
     exercises->addRow(tr("Зерно"), Edit2);
     exercises->addRow(tr("Правила"), ComboBox1);
     auto *checks = new QHBoxLayout;
     checks->addWidget(CheckBox1);
     checks->addWidget(CheckBox2);
+    checks->addWidget(CheckBox3);
     exercises->addRow(checks);
 
     auto counter = [](QLabel *number, TUpDown *upDown) {
@@ -184,6 +198,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     setTabOrder(Edit2, ComboBox1);
     setTabOrder(ComboBox1, CheckBox1);
     setTabOrder(CheckBox1, CheckBox2);
+    setTabOrder(CheckBox2, CheckBox3);
 
     connect(UpDown3, &TUpDown::clicked, this, &TForm2::UpDown3Click);
     connect(UpDown1, &TUpDown::clicked, this, &TForm2::UpDown1Click);
@@ -215,6 +230,7 @@ void TForm2::Button1Click() {
     options.form = static_cast<rgfa::GeneratedForm>(ComboBox1->currentData().toInt());
     options.clean = CheckBox1->isChecked();
     const bool answers = CheckBox2->isChecked();
+    const bool quiz = CheckBox3->isChecked();
     const int nonterminals = UpDown1->position();
     const int terminals = UpDown2->position();
     if (std::max(nonterminals, terminals) > options.maxSymbols()) {
@@ -243,6 +259,22 @@ void TForm2::Button1Click() {
         showError(refusal);
         return;
     }
+    // The quiz is refused before any grammar is written, so that a batch is never half done.
+    std::optional<QFont> font;
+    if (quiz) {
+        const QString quizPath = rgfa::FileStore().filePath(rgfa::FileStore::quizName(name));
+        if (QFileInfo::exists(quizPath) || QFileInfo(quizPath).isSymLink()) {
+            showError(tr("Файл «%1» уже есть; ничего не записано.").arg(quizPath));
+            return;
+        }
+        QString error;
+        font = rgfa::loadPictureFont(error);
+        if (!font) {
+            showError(error);
+            return;
+        }
+    }
+    std::vector<rgfa::QuizQuestion> questions;
     ProgressBar1->setRange(0, files);
     ProgressBar1->setValue(0);
     for (int k = 1; k <= files; ++k) {
@@ -266,9 +298,32 @@ void TForm2::Button1Click() {
             showError(error + u' ' + rgfa::Wording::batchWritten(k, files));
             return;
         }
+        if (font) {
+            const std::optional<QByteArray> png = rgfa::grammarPng(
+                file.lines, *font, rgfa::DefaultPictureSide, rgfa::DefaultPictureSide, error);
+            if (!png) {
+                showError(error + u' ' + rgfa::Wording::batchWritten(k, files));
+                return;
+            }
+            questions.push_back(rgfa::quizQuestion(
+                utf8 + " (" + std::to_string(k) + ")", file.lines, png->toStdString(),
+                [](unsigned char b) {
+                    return static_cast<char32_t>(rgfa::TextCodec::toChar(b).unicode());
+                }));
+        }
         ProgressBar1->setValue(k);
         // Show the grammar and the progress while the batch goes on; input waits for the end.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (font) {
+        const QString error =
+            writeBatchQuiz(name, rgfa::moodleQuiz(questions, rgfa::Wording::quizTexts()));
+        if (!error.isEmpty()) {
+            showError(error + u' ' + rgfa::Wording::batchWritten(files, files));
+            if (onBatchWritten)
+                onBatchWritten();
+            return;
+        }
     }
     if (onBatchWritten)
         onBatchWritten();

@@ -53,6 +53,8 @@ public:
     //! Writes the answers beside file `number` of the batch `name`, as writeBatchFile does.
     std::function<QString(const QString &name, int number, const std::string &bytes)>
         writeBatchAnswers;
+    //! Writes the batch `name` as a Moodle quiz, as writeBatchFile does.
+    std::function<QString(const QString &name, const std::string &bytes)> writeBatchQuiz;
     //! Shows an error; a message box unless replaced (tests replace it).
     std::function<void(const QString &text)> showError;
 
@@ -89,4 +91,6 @@ public:
     QCheckBox *CheckBox1 = nullptr;
     //! An answers file beside each grammar.
     QCheckBox *CheckBox2 = nullptr;
+    //! The batch also as a Moodle XML quiz, "ИМЯ.moodle.xml".
+    QCheckBox *CheckBox3 = nullptr;
 };

@@ -1,9 +1,19 @@
 #include "cliutil.h"
 #include "commands.h"
 #include "conversions/answersheet.h"
+#include "conversions/moodlequiz.h"
+#include "diagramexport.h"
 #include "filestore.h"
 #include "generator/generator.h"
+#include "layout/picturesize.h"
+#include "picturefont.h"
+#include "textcodec.h"
+#include "wholefile.h"
 #include "wording.h"
+
+#include <QFileInfo>
+
+#include <vector>
 
 namespace rgfa::cli {
 
@@ -57,8 +67,15 @@ int runGenerate(const QStringList &arguments) {
         QStringLiteral("Also write NAME (k).answers.txt beside each grammar: N, T, S, the "
                        "minimal DFA, a regular expression, three words in the language and "
                        "three outside it."));
+    const QCommandLineOption moodle(
+        QStringLiteral("moodle"),
+        QStringLiteral("Also write the batch as a Moodle XML quiz QUIZ, to import into a question "
+                       "bank: for each grammar a multiple-choice question with its text, its "
+                       "picture and the answers' words in and out of its language as choices. "
+                       "An existing QUIZ is replaced only with --overwrite."),
+        QStringLiteral("QUIZ"));
     parser.addOptions(
-        {name, count, nonterminals, terminals, overwrite, seed, kind, clean, answers});
+        {name, count, nonterminals, terminals, overwrite, seed, kind, clean, answers, moodle});
     if (const auto exit = parseArguments(parser, arguments, 0))
         return *exit;
 
@@ -109,6 +126,29 @@ int runGenerate(const QStringList &arguments) {
         printError(refusal);
         return 1;
     }
+    // The quiz is refused before any grammar is written, so that a batch is never half done.
+    const QString quizPath = parser.value(moodle);
+    std::optional<QFont> font;
+    if (parser.isSet(moodle)) {
+        if (quizPath.isEmpty()) {
+            printError(QStringLiteral("--moodle takes the quiz file to write"));
+            return UsageError;
+        }
+        const QFileInfo quiz(quizPath);
+        if ((quiz.exists() || quiz.isSymLink()) && !parser.isSet(overwrite)) {
+            printError(QStringLiteral("\"%1\" already exists; nothing was written (--overwrite "
+                                      "replaces it).")
+                           .arg(quizPath));
+            return 1;
+        }
+        QString error;
+        font = loadPictureFont(error);
+        if (!font) {
+            printError(error);
+            return 1;
+        }
+    }
+    std::vector<QuizQuestion> questions;
     RandomSequence &random = seeded ? *seeded : RandomSequence::program();
     for (int number = 1; number <= *files; ++number) {
         const GeneratedFile file = generateFile(nameBytes, number, *n, *t, options, random);
@@ -119,6 +159,21 @@ int runGenerate(const QStringList &arguments) {
             return 1;
         }
         printOut(QString::fromStdString(batchFilePath(nameBytes, number)) + u'\n');
+        if (font) {
+            const std::optional<QByteArray> png =
+                grammarPng(file.lines, *font, DefaultPictureSide, DefaultPictureSide, error);
+            if (!png) {
+                printError(
+                    QStringLiteral("Cannot draw the picture of %1 for the quiz. %2")
+                        .arg(QString::fromStdString(batchFilePath(nameBytes, number)), error));
+                return 1;
+            }
+            questions.push_back(
+                quizQuestion(batchName.toStdString() + " (" + std::to_string(number) + ")",
+                             file.lines, png->toStdString(), [](unsigned char b) {
+                                 return static_cast<char32_t>(TextCodec::toChar(b).unicode());
+                             }));
+        }
         if (!parser.isSet(answers))
             continue;
         const QByteArray sheet = Wording::answerSheet(answerSheet(file.lines)).toUtf8();
@@ -133,6 +188,17 @@ int runGenerate(const QStringList &arguments) {
         printOut(QString::fromStdString(std::string(GrammarFolder) + '/' +
                                         answersFileName(nameBytes, number)) +
                  u'\n');
+    }
+    if (font) {
+        const std::string quiz = moodleQuiz(questions, Wording::quizTexts());
+        QString error;
+        if (!writeWholeFile(
+                quizPath, QByteArrayView(quiz.data(), static_cast<qsizetype>(quiz.size())), error,
+                {}, parser.isSet(overwrite) ? WriteMode::Replace : WriteMode::CreateOnly)) {
+            printError(error + u' ' + Wording::batchWritten(*files, *files));
+            return 1;
+        }
+        printOut(quizPath + u'\n');
     }
     return 0;
 }

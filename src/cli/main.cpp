@@ -141,7 +141,7 @@ int main(int argc, char *argv[]) {
     const std::map<QString, Command> commands = {
         {QStringLiteral("analyze"), {rgfa::cli::runAnalyze, true}},
         {QStringLiteral("render"), {rgfa::cli::runRender, true}},
-        {QStringLiteral("generate"), {rgfa::cli::runGenerate, false}},
+        {QStringLiteral("generate"), {rgfa::cli::runGenerate, true}},
         {QStringLiteral("check"), {rgfa::cli::runCheck, false}},
         {QStringLiteral("dfa"), {rgfa::cli::runDfa, true}},
         {QStringLiteral("regex"), {rgfa::cli::runRegex, false}},

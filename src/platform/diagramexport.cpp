@@ -132,4 +132,19 @@ bool exportDiagram(const DiagramSource &source, PictureFormat format, const QStr
     return saveText(text, path, error, confineTo);
 }
 
+std::optional<QByteArray> grammarPng(const GrammarLines &lines, const QFont &font, int width,
+                                     int height, QString &error) {
+    RasterCanvas canvas(font, width, height);
+    Automaton automaton;
+    try {
+        redraw({canvas, width, height}, lines, automaton);
+    } catch (const std::exception &e) {
+        error = TextCodec::toText(e.what());
+        return std::nullopt;
+    }
+    QImage picture;
+    canvas.swapImage(picture);
+    return encodePicture(picture, PictureFormat::Png, error);
+}
+
 } // namespace rgfa

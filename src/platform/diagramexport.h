@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/automaton.h"
+#include "analysis/grammar.h"
 #include "drawing/canvas.h"
 #include "export/jffwriter.h"
 #include "layout/plan.h"
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace rgfa {
 
@@ -57,5 +59,11 @@ bool exportPlan(const DiagramPlan &plan, int pictureHeight, PictureFormat format
 bool exportDiagram(const DiagramSource &source, PictureFormat format, const QString &path,
                    QString &error, bool tikzFragment = false, const QString &confineTo = {},
                    int scale = 1);
+
+//! Draws a grammar's diagram on a `width` by `height` picture, as a grammar file is drawn when
+//! loaded (the states on the grid), and returns it as a PNG file's bytes; on failure returns
+//! nothing and sets `error` to the reason.
+std::optional<QByteArray> grammarPng(const GrammarLines &lines, const QFont &font, int width,
+                                     int height, QString &error);
 
 } // namespace rgfa

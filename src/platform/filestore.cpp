@@ -109,17 +109,32 @@ bool FileStore::savePicture(const QString &name, const QImage &bitmap, QString &
 
 bool FileStore::writeBatchFile(const QString &batchName, int number, std::string_view bytes,
                                QString &error, bool overwrite) const {
-    return writeInBatch(batchName, number, bytes, batchFileName, error, overwrite);
+    return writeInBatch(
+        batchName, [number](std::string_view name) { return batchFileName(name, number); }, bytes,
+        error, overwrite);
 }
 
 bool FileStore::writeBatchAnswers(const QString &batchName, int number, std::string_view bytes,
                                   QString &error, bool overwrite) const {
-    return writeInBatch(batchName, number, bytes, answersFileName, error, overwrite);
+    return writeInBatch(
+        batchName, [number](std::string_view name) { return answersFileName(name, number); }, bytes,
+        error, overwrite);
 }
 
-bool FileStore::writeInBatch(const QString &batchName, int number, std::string_view bytes,
-                             std::string (*fileName)(std::string_view, int), QString &error,
-                             bool overwrite) const {
+QString FileStore::quizName(const QString &batchName) {
+    return batchName + QStringLiteral(".moodle.xml");
+}
+
+bool FileStore::writeBatchQuiz(const QString &batchName, std::string_view bytes, QString &error,
+                               bool overwrite) const {
+    return writeInBatch(
+        batchName, [&](std::string_view) { return quizName(batchName).toStdString(); }, bytes,
+        error, overwrite);
+}
+
+bool FileStore::writeInBatch(const QString &batchName,
+                             const std::function<std::string(std::string_view name)> &fileName,
+                             std::string_view bytes, QString &error, bool overwrite) const {
     const QByteArray utf8 = batchName.toUtf8();
     const std::string_view name(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     if (batchNameProblem(name) != BatchNameProblem::None) {
@@ -132,7 +147,7 @@ bool FileStore::writeInBatch(const QString &batchName, int number, std::string_v
     // The folder itself is made as save-as makes it; subfolders named in the batch must exist.
     if (!QFileInfo(m_folder).isDir() && !makeFolder(m_folder, error))
         return false;
-    const QString path = filePath(QString::fromStdString(fileName(name, number)));
+    const QString path = filePath(QString::fromStdString(fileName(name)));
     return writeWholeFile(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
                           error, m_folder, overwrite ? WriteMode::Replace : WriteMode::CreateOnly);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,11 @@ public:
     //! writeBatchFile does.
     bool writeBatchAnswers(const QString &batchName, int number, std::string_view bytes,
                            QString &error, bool overwrite = false) const;
+    //! Returns the name in the folder of the batch's quiz: "NAME.moodle.xml".
+    static QString quizName(const QString &batchName);
+    //! Writes the batch's Moodle quiz (quizName), as writeBatchFile does.
+    bool writeBatchQuiz(const QString &batchName, std::string_view bytes, QString &error,
+                        bool overwrite = false) const;
 
     //! Checks the batch `batchName` of `count` files before anything is written, as the core's
     //! batchRefusal does, on this folder: its limit of a file name's length (with the writer's
@@ -90,9 +96,9 @@ public:
 
 private:
     // Writes the batch's file named by `fileName` from the batch name and the number.
-    bool writeInBatch(const QString &batchName, int number, std::string_view bytes,
-                      std::string (*fileName)(std::string_view, int), QString &error,
-                      bool overwrite) const;
+    bool writeInBatch(const QString &batchName,
+                      const std::function<std::string(std::string_view name)> &fileName,
+                      std::string_view bytes, QString &error, bool overwrite) const;
 
     QString m_folder;
 };

@@ -108,6 +108,10 @@ QString Wording::gradeFeedback(const LanguageGrade &grade) {
     return text(sentences().gradeFeedback(grade));
 }
 
+QuizTexts Wording::quizTexts() {
+    return sentences().quizTexts();
+}
+
 QString Wording::collision(const Collision &c, const StateTable &states,
                            const TransitionTable &transitions) {
     return text(sentences().collision(c, states, transitions));

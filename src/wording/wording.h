@@ -84,6 +84,8 @@ public:
     static QString conversionProblem(const ConversionProblem &problem);
     //! The feedback on a graded language, as one sentence: "Язык шире нужного: принимается «ba»."
     static QString gradeFeedback(const LanguageGrade &grade);
+    //! The texts of an exercise sheet's quiz, in UTF-8 for the core's writer.
+    static QuizTexts quizTexts();
     //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".
     //! Names and labels are read from the tables the collision was found on.
     static QString collision(const Collision &collision, const StateTable &states,

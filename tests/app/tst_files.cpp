@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 //! The file list, load, save, delete and export of the main window, and the generation dialog,
 //! each in a fresh working folder.
@@ -315,6 +317,46 @@ private slots:
                  qPrintable(grammar));
         QVERIFY(readFile(QStringLiteral("files/one (1).answers.txt")).startsWith("N: A,B,C,D\n"));
         QCOMPARE(m_form->FileListBox1->count(), 6);
+    }
+
+    // The quiz of the batch, beside it, read back by Qt's XML parser; a second batch of the same
+    // name with a quiz is refused before any grammar is written, and the quiz is kept.
+    void generatorWritesTheBatchAsAMoodleQuizOnlyWhereNoneIs() {
+        m_form2->Edit2->setText(QStringLiteral("7"));
+        m_form2->CheckBox1->setChecked(true);
+        m_form2->CheckBox3->setChecked(true);
+        m_form2->UpDown3->stepUp(); // two files
+        m_form2->Edit1->setText(QStringLiteral("quiz"));
+        m_form2->Button1Click();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
+        const QByteArray quiz = readFile(QStringLiteral("files/quiz.moodle.xml"));
+        QXmlStreamReader xml(quiz);
+        QStringList names;
+        int pictures = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("name")) {
+                xml.readNextStartElement();
+                names << xml.readElementText();
+            }
+            if (xml.isStartElement() && xml.name() == QLatin1String("file")) {
+                const QImage picture = QImage::fromData(
+                    QByteArray::fromBase64(xml.readElementText().toLatin1()), "PNG");
+                pictures += picture.isNull() ? 0 : 1;
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(names, (QStringList{"quiz (1)", "quiz (2)"}));
+        QCOMPARE(pictures, 2);
+
+        QVERIFY(QFile::remove(QStringLiteral("files/quiz (1).rg-fa")));
+        QVERIFY(QFile::remove(QStringLiteral("files/quiz (2).rg-fa")));
+        m_form2->Button1Click();
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors.constFirst().contains(QLatin1String("quiz.moodle.xml")),
+                 qPrintable(m_errors.constFirst()));
+        QVERIFY(!QFile::exists(QStringLiteral("files/quiz (1).rg-fa")));
+        QCOMPARE(readFile(QStringLiteral("files/quiz.moodle.xml")), quiz);
     }
 
     void generatorRefusesAWrongSeedOrTooManySymbolsWritingNothing_data() {

@@ -6,6 +6,7 @@
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
 #include "conversions/languagecomparison.h"
+#include "conversions/moodlequiz.h"
 #include "generator/batch.h"
 #include "jflap/jflap.h"
 #include "layout/layout.h"
@@ -165,6 +166,10 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
         grade.equal = extra.empty() && missing.empty();
         said.push_back(text(s.gradeFeedback(grade)));
     }
+    // The quiz's texts are UTF-8 on both sides already.
+    const QuizTexts quiz = s.quizTexts();
+    for (const std::string &t : {quiz.prompt, quiz.noneOfThem, quiz.picture})
+        said.push_back(t);
     return said;
 }
 

@@ -3,6 +3,7 @@
 
 #include "conversions/answersheet.h"
 #include "conversions/dfa.h"
+#include "conversions/moodlequiz.h"
 #include "generator/generator.h"
 #include "words/grammarnote.h"
 #include "words/lineargrammar.h"
@@ -163,6 +164,46 @@ TEST(DfaTableText, MarksTheStartAndTheAcceptingStatesAndMissingMoves) {
     const Dfa dfa = minimalOf({"S->aA", "A->b"});
     EXPECT_EQ(dfaTableText(dfa), "\ta\tb\n->q0\tq1\t-\nq1\t-\tq2\n*q2\t-\t-\n");
     EXPECT_EQ(dfaTableText(dfa, "sets").substr(0, 10), "\ta\tb\tsets\n");
+}
+
+} // namespace
+} // namespace rgfa
+
+namespace rgfa {
+namespace {
+
+// The test vectors of RFC 4648, and every byte value.
+TEST(QuizBase64, EncodesTheStandardsVectors) {
+    const std::vector<std::pair<std::string, std::string>> vectors{{"", ""},
+                                                                   {"f", "Zg=="},
+                                                                   {"fo", "Zm8="},
+                                                                   {"foo", "Zm9v"},
+                                                                   {"foob", "Zm9vYg=="},
+                                                                   {"fooba", "Zm9vYmE="},
+                                                                   {"foobar", "Zm9vYmFy"}};
+    for (const auto &[plain, coded] : vectors)
+        EXPECT_EQ(base64(plain), coded) << plain;
+    EXPECT_EQ(base64(std::string("\xFF\xFE\x00", 3)), "//4A");
+}
+
+// A grammar whose sheet has no word in the language still gets a right choice, "none of
+// these", so that the right fractions add up to 100 as a question of several answers needs;
+// and a name or a line with markup or a control character stays text.
+TEST(QuizXml, GivesEveryQuestionARightChoiceAndEscapesItsTexts) {
+    QuizQuestion empty;
+    empty.name = "<b>&\x01";
+    empty.lines = {"S->S"};
+    empty.words.out = {"", "a"};
+    const std::string xml = moodleQuiz({empty}, {"prompt", "none", "picture"});
+    EXPECT_NE(xml.find("<answer fraction=\"100\" format=\"html\">\n      <text>none</text>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("<answer fraction=\"-50\" format=\"html\">\n      <text>ε</text>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("<name><text>&lt;b&gt;&amp;\xEF\xBF\xBD</text></name>"), std::string::npos);
+    EXPECT_NE(xml.find("S-&amp;gt;S"), std::string::npos);
+    // No picture, no file and no image.
+    EXPECT_EQ(xml.find("<file"), std::string::npos);
+    EXPECT_EQ(xml.find("PLUGINFILE"), std::string::npos);
 }
 
 } // namespace

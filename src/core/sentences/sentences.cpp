@@ -487,6 +487,12 @@ std::string Sentences::gradeFeedback(const LanguageGrade &grade) const {
                 {accepted(grade.extra), notAccepted(grade.missing)});
 }
 
+QuizTexts Sentences::quizTexts() const {
+    return {translate("Wording", "Какие слова принадлежат языку грамматики?"),
+            translate("Wording", "ни одно из этих слов"),
+            translate("Wording", "диаграмма состояний автомата грамматики")};
+}
+
 std::string Sentences::collision(const Collision &c, const StateTable &states,
                                  const TransitionTable &transitions) const {
     const auto state = [&](int row) { return decoded(states.name(row)); };

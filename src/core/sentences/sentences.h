@@ -5,6 +5,7 @@
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
 #include "conversions/languagecomparison.h"
+#include "conversions/moodlequiz.h"
 #include "generator/batch.h"
 #include "jflap/jflap.h"
 #include "layout/savedlayout.h"
@@ -114,6 +115,9 @@ public:
     std::string gradeFeedback(const LanguageGrade &grade) const;
     //! The words of a grade's list, each in quotes, joined by ", ": "«ε», «ab»".
     std::string quotedWords(const std::vector<std::string> &words) const;
+    //! The texts of an exercise sheet's quiz: its question, the choice "none of these words" and
+    //! the picture's alternative text.
+    QuizTexts quizTexts() const;
     //! What hides part of the picture, as a short sentence: "подпись b закрыта состоянием B".
     //! Names and labels are read from the tables the collision was found on.
     std::string collision(const Collision &collision, const StateTable &states,
