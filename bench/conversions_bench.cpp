@@ -1,7 +1,9 @@
 #include "blowupgrammar.h"
 #include "conversions/dfa.h"
 #include "conversions/regularexpression.h"
+#include "conversions/steps.h"
 #include "generator/generator.h"
+#include "sentences/sentences.h"
 #include "words/wordcheck.h"
 
 #include <benchmark/benchmark.h>
@@ -127,6 +129,57 @@ void BM_LongChainCheck(benchmark::State &state) {
         benchmark::DoNotOptimize(checkWord(grammar, "aaa"));
 }
 BENCHMARK(BM_LongChainCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The steps of each construction, recorded (1) or not (0), on the largest grammars they take:
+// the 512 states of (a|b)*a(a|b)^8 and a chain of 300 letters, whose rounds and eliminations
+// are the longest within StepsTextLimit. With 2, the table is written too.
+GrammarLines stepsGrammar(std::int64_t which) {
+    return which == 0 ? test::blowUpGrammar(8) : GrammarLines{"S->" + std::string(300, 'a')};
+}
+
+void BM_SubsetSteps(benchmark::State &state) {
+    const LinearGrammar grammar(stepsGrammar(state.range(0)));
+    const Sentences sentences;
+    for (auto _ : state) {
+        SubsetRecord record;
+        const DfaBuild build =
+            buildDfa(grammar, Completeness::Partial, state.range(1) > 0 ? &record : nullptr);
+        if (state.range(1) > 1)
+            benchmark::DoNotOptimize(
+                formatTable(sentences.subsetTable(build.dfa, record), TableFormat::Text));
+        benchmark::DoNotOptimize(build);
+    }
+}
+BENCHMARK(BM_SubsetSteps)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+void BM_MinimisationSteps(benchmark::State &state) {
+    const Dfa dfa = buildDfa(LinearGrammar(stepsGrammar(state.range(0)))).dfa;
+    const Sentences sentences;
+    for (auto _ : state) {
+        MinimisationRecord record;
+        const Dfa minimal = minimizeDfa(dfa, state.range(1) > 0 ? &record : nullptr);
+        if (state.range(1) > 1)
+            benchmark::DoNotOptimize(
+                formatTable(sentences.minimisationTable(record), TableFormat::Text));
+        benchmark::DoNotOptimize(minimal);
+    }
+}
+BENCHMARK(BM_MinimisationSteps)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+void BM_EliminationSteps(benchmark::State &state) {
+    const Dfa minimal = minimizeDfa(buildDfa(LinearGrammar(stepsGrammar(state.range(0)))).dfa);
+    const Sentences sentences;
+    for (auto _ : state) {
+        EliminationRecord record;
+        const ExpressionBuild e =
+            regularExpression(minimal, state.range(1) > 0 ? &record : nullptr);
+        if (state.range(1) > 1)
+            benchmark::DoNotOptimize(
+                formatTable(sentences.eliminationTable(record), TableFormat::Text));
+        benchmark::DoNotOptimize(e);
+    }
+}
+BENCHMARK(BM_EliminationSteps)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace rgfa

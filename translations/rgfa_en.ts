@@ -1192,6 +1192,78 @@
         <source>диаграмма состояний автомата грамматики</source>
         <translation>state diagram of the grammar&apos;s automaton</translation>
     </message>
+    <message>
+        <source>Построение подмножеств</source>
+        <translation>Subset construction</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Множество</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>Символ</source>
+        <translation>Symbol</translation>
+    </message>
+    <message>
+        <source>Переход</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Новое</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Минимизация: классы k-эквивалентности</source>
+        <translation>Minimisation: classes of k-equivalence</translation>
+    </message>
+    <message>
+        <source>Классы</source>
+        <translation>Classes</translation>
+    </message>
+    <message>
+        <source>Разделены</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>%1 по %2</source>
+        <translation>%1 by %2</translation>
+    </message>
+    <message>
+        <source>Состояния минимального автомата: %1</source>
+        <translation>States of the minimal automaton: %1</translation>
+    </message>
+    <message>
+        <source>Мёртвый класс %1 отброшен.</source>
+        <translation>The dead class %1 is dropped.</translation>
+    </message>
+    <message>
+        <source>Исключение состояний</source>
+        <translation>State elimination</translation>
+    </message>
+    <message>
+        <source>Исключено</source>
+        <translation>Removed</translation>
+    </message>
+    <message>
+        <source>Из</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Выражение</source>
+        <translation>Expression</translation>
+    </message>
+    <message>
+        <source>Ход построения длиннее %1 символов и не показан.</source>
+        <translation>The steps of the construction are longer than %1 characters and are not shown.</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::DfaTableModel</name>

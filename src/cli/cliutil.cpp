@@ -85,6 +85,10 @@ void printOut(const QString &text) {
     write(stdout, text);
 }
 
+void printOutUtf8(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
 QString oneLine(const QString &text) {
     QString line;
     line.reserve(text.size());

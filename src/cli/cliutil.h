@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,8 @@ void addPictureOptions(QCommandLineParser &parser, const QString &output);
 
 //! Writes text to standard output as UTF-8.
 void printOut(const QString &text);
+//! Writes UTF-8 text to standard output as it is: long tables need no round trip.
+void printOutUtf8(std::string_view text);
 //! The text on one line: line breaks written as \n and \r, other control characters but the
 //! tab as \xNN, so that a file name cannot start a line of its own that the program never
 //! wrote, nor send a terminal its commands.

@@ -6,6 +6,7 @@
 #include "conversions/expressiongrammar.h"
 #include "conversions/languagecomparison.h"
 #include "conversions/regularexpression.h"
+#include "conversions/steps.h"
 #include "diagramexport.h"
 #include "drawing/diagram.h"
 #include "formattexts.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace rgfa::cli {
 
@@ -32,11 +34,19 @@ QString problemText(const ConversionProblem &problem, const QString &path) {
     return shownPath(path) + QStringLiteral(": ") + Wording::conversionProblem(problem);
 }
 
+// What a command records of the constructions as they are worked, and whether the empty set
+// stays a state.
+struct Recording {
+    Completeness completeness = Completeness::Partial;
+    SubsetRecord *subset = nullptr;
+    MinimisationRecord *rounds = nullptr;
+};
+
 // The automaton of a grammar file, the minimal one when asked; the reason is printed when
 // there is none. Read strictly, a file with a line that is no rule is refused: the reason goes
 // into `refusal` when given, else it is printed.
 std::optional<Dfa> readAutomaton(const QString &path, bool minimal, bool strict,
-                                 QString *refusal = nullptr) {
+                                 QString *refusal = nullptr, const Recording &recording = {}) {
     QString refused;
     const auto lines = readGrammar(path, strict ? &refused : nullptr);
     if (!lines) {
@@ -46,12 +56,60 @@ std::optional<Dfa> readAutomaton(const QString &path, bool minimal, bool strict,
             printError(shownPath(path) + QStringLiteral(": ") + refused);
         return std::nullopt;
     }
-    DfaBuild build = buildDfa(LinearGrammar(*lines));
+    DfaBuild build = buildDfa(LinearGrammar(*lines), recording.completeness, recording.subset);
     if (build.problem) {
         printError(problemText(build.problem, path));
         return std::nullopt;
     }
-    return minimal ? minimizeDfa(build.dfa) : std::move(build.dfa);
+    return minimal ? minimizeDfa(build.dfa, recording.rounds) : std::move(build.dfa);
+}
+
+// How --steps writes its tables: --json, or --format text, tex or md. Prints a usage error
+// and returns nothing when the options do not go together.
+std::optional<std::optional<TableFormat>> stepsFormat(const QCommandLineParser &parser) {
+    const bool steps = parser.isSet(QStringLiteral("steps"));
+    const bool json = parser.isSet(QStringLiteral("json"));
+    if (!parser.isSet(QStringLiteral("format")))
+        return json ? std::optional<TableFormat>() : std::optional(TableFormat::Text);
+    if (!steps) {
+        printError(QStringLiteral("--format writes the tables of --steps; give --steps too"));
+        return std::nullopt;
+    }
+    if (json) {
+        printError(QStringLiteral("--format and --json do not go together"));
+        return std::nullopt;
+    }
+    const QString name = parser.value(QStringLiteral("format"));
+    if (name == QLatin1String("text"))
+        return std::optional(TableFormat::Text);
+    if (name == QLatin1String("tex"))
+        return std::optional(TableFormat::Latex);
+    if (name == QLatin1String("md"))
+        return std::optional(TableFormat::Markdown);
+    printError(QStringLiteral("--format takes text, tex or md, not \"%1\"").arg(name));
+    return std::nullopt;
+}
+
+void addStepsOptions(QCommandLineParser &parser, const QString &steps) {
+    parser.addOption({QStringLiteral("steps"), steps});
+    parser.addOption({QStringLiteral("format"),
+                      QStringLiteral("How --steps writes its table: text (default), a person's "
+                                     "table with lined-up columns; tex, a LaTeX tabular for an "
+                                     "answer key; md, a Markdown table. Its headings are in the "
+                                     "interface's language."),
+                      QStringLiteral("FMT")});
+}
+
+// Prints the steps as JSON or as a table; a record dropped at its limit is its sentence.
+bool printSteps(const ConversionProblem &problem, const QString &input,
+                const std::optional<TableFormat> &format, const std::function<std::string()> &json,
+                const std::function<StepTable()> &table) {
+    if (problem) {
+        printError(problemText(problem, input));
+        return false;
+    }
+    printOutUtf8(format ? formatTable(table(), *format) : json() + '\n');
+    return true;
 }
 
 QString text(const std::string &bytes) {
@@ -146,7 +204,25 @@ int runDfa(const QStringList &arguments) {
                                      "construction each of its states stands for.")});
     parser.addOption({QStringLiteral("json"),
                       QStringLiteral("Print one JSON object: kind, states, start, accepting, "
-                                     "transitions.")});
+                                     "transitions; with --steps, the steps as one object.")});
+    parser.addOption({QStringLiteral("complete"),
+                      QStringLiteral("Keep the empty set as the state \"∅\", the trap state, "
+                                     "with a move on every letter to itself, so that every state "
+                                     "has a move on every letter. The minimal automaton is the "
+                                     "same either way.")});
+    addStepsOptions(
+        parser,
+        QStringLiteral("Print the steps of the subset construction instead of the automaton, in "
+                       "the order they are worked: the start set first, the sets in the order "
+                       "they were found, each by every terminal in alphabetical order, with the "
+                       "set reached (\"∅\" for none) and whether it is new. With --minimal, the "
+                       "rounds of k-equivalence: round 0 parts accepting states from the others "
+                       "(\"∅\" among them when a move is missing), each next round splits the "
+                       "classes by the classes their letters lead to, naming the first letter "
+                       "that tells a class's states apart, up to the first round that splits "
+                       "nothing. With --json: {\"start\", \"steps\": [{\"from\", \"symbol\", "
+                       "\"to\", \"new\"}], \"accepting\"}, or {\"rounds\", \"splits\": "
+                       "[{\"round\", \"class\", \"symbol\"}]}."));
     addPictureOptions(parser, QStringLiteral("Also draw the automaton into OUT (%1), as render "
                                              "does.")
                                   .arg(extensionList()));
@@ -163,6 +239,9 @@ int runDfa(const QStringList &arguments) {
         printError(unknownExtensionError(output));
         return UsageError;
     }
+    const auto format = stepsFormat(parser);
+    if (!format)
+        return UsageError;
 
     const QString input = parser.positionalArguments().constFirst();
     if (parser.isSet(QStringLiteral("output"))) {
@@ -172,14 +251,35 @@ int runDfa(const QStringList &arguments) {
         }
     }
     const bool minimal = parser.isSet(QStringLiteral("minimal"));
+    const bool steps = parser.isSet(QStringLiteral("steps"));
+    SubsetRecord subset;
+    MinimisationRecord rounds;
+    Recording recording;
+    recording.completeness =
+        parser.isSet(QStringLiteral("complete")) ? Completeness::Complete : Completeness::Partial;
+    if (steps && !minimal)
+        recording.subset = &subset;
+    if (steps && minimal)
+        recording.rounds = &rounds;
     const std::optional<Dfa> dfa =
-        readAutomaton(input, minimal, parser.isSet(QStringLiteral("strict")));
+        readAutomaton(input, minimal, parser.isSet(QStringLiteral("strict")), nullptr, recording);
     if (!dfa)
         return 1;
-    if (parser.isSet(QStringLiteral("json")))
+    if (steps && minimal) {
+        if (!printSteps(
+                rounds.problem, input, *format, [&] { return minimisationJson(rounds); },
+                [&] { return Wording::minimisationTable(rounds); }))
+            return 1;
+    } else if (steps) {
+        if (!printSteps(
+                subset.problem, input, *format, [&] { return subsetJson(*dfa, subset); },
+                [&] { return Wording::subsetTable(*dfa, subset); }))
+            return 1;
+    } else if (parser.isSet(QStringLiteral("json"))) {
         printOut(QString::fromUtf8(json(*dfa)));
-    else
+    } else {
         printOut(text(dfaTableText(*dfa, minimal ? "DFA states" : "")));
+    }
     if (parser.isSet(QStringLiteral("output")) &&
         !writePicture(*dfa, input, output, *width, *height))
         return 1;
@@ -196,18 +296,47 @@ int runRegex(const QStringList &arguments) {
         QString::fromUtf8(SyntaxHelp));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("the grammar file"));
     parser.addOption(strictOption());
+    addStepsOptions(
+        parser,
+        QStringLiteral("Print the steps of state elimination instead: the generalised automaton "
+                       "of the minimal one, with its own initial state \"%1\" and final state "
+                       "\"%2\", before any elimination and after each, the state removed and "
+                       "every edge with its expression; the last step's one edge is the "
+                       "expression.")
+            .arg(QString::fromUtf8(EliminationInitialName.data(), EliminationInitialName.size()),
+                 QString::fromUtf8(EliminationFinalName.data(), EliminationFinalName.size())));
+    parser.addOption({QStringLiteral("json"),
+                      QStringLiteral("With --steps, print the steps as one JSON object: "
+                                     "{\"initial\", \"final\", \"steps\": [{\"removed\", "
+                                     "\"edges\": [{\"from\", \"to\", \"expression\"}]}], "
+                                     "\"expression\"}.")});
     if (const auto exit = parseArguments(parser, arguments, 1))
         return *exit;
+    const bool steps = parser.isSet(QStringLiteral("steps"));
+    if (parser.isSet(QStringLiteral("json")) && !steps) {
+        printError(QStringLiteral("--json prints the steps of --steps; give --steps too"));
+        return UsageError;
+    }
+    const auto format = stepsFormat(parser);
+    if (!format)
+        return UsageError;
     const QString input = parser.positionalArguments().constFirst();
     const std::optional<Dfa> dfa =
         readAutomaton(input, true, parser.isSet(QStringLiteral("strict")));
     if (!dfa)
         return 1;
-    const ExpressionBuild expression = regularExpression(*dfa);
+    EliminationRecord record;
+    const ExpressionBuild expression = regularExpression(*dfa, steps ? &record : nullptr);
     if (expression.problem) {
         printError(problemText(expression.problem, input));
         return 1;
     }
+    if (steps)
+        return printSteps(
+                   record.problem, input, *format, [&] { return eliminationJson(record); },
+                   [&] { return Wording::eliminationTable(record); })
+                   ? 0
+                   : 1;
     printOut(text(expression.text) + '\n');
     return 0;
 }

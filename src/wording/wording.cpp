@@ -104,6 +104,18 @@ QString Wording::conversionProblem(const ConversionProblem &problem) {
     return text(sentences().conversionProblem(problem));
 }
 
+StepTable Wording::subsetTable(const Dfa &dfa, const SubsetRecord &record) {
+    return sentences().subsetTable(dfa, record);
+}
+
+StepTable Wording::minimisationTable(const MinimisationRecord &record) {
+    return sentences().minimisationTable(record);
+}
+
+StepTable Wording::eliminationTable(const EliminationRecord &record) {
+    return sentences().eliminationTable(record);
+}
+
 QString Wording::gradeFeedback(const LanguageGrade &grade) {
     return text(sentences().gradeFeedback(grade));
 }

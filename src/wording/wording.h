@@ -82,6 +82,10 @@ public:
     static QString expressionError(const ExpressionError &error);
     //! Why there is no automaton, expression or grammar, as one sentence.
     static QString conversionProblem(const ConversionProblem &problem);
+    //! The steps of a construction as a table, in the interface's language (Sentences).
+    static StepTable subsetTable(const Dfa &dfa, const SubsetRecord &record);
+    static StepTable minimisationTable(const MinimisationRecord &record);
+    static StepTable eliminationTable(const EliminationRecord &record);
     //! The feedback on a graded language, as one sentence: "Язык шире нужного: принимается «ba»."
     static QString gradeFeedback(const LanguageGrade &grade);
     //! The texts of an exercise sheet's quiz, in UTF-8 for the core's writer.

@@ -335,9 +335,18 @@ TEST_P(AnswersOfASheet, AreWhatAnalyzeDfaRegexAndCheckSay) {
         EXPECT_EQ(answers.mid(table + 1, expected.size()).join(u'\n').toStdString(),
                   expected.join(u'\n').toStdString());
 
-        // After the table and an empty line.
-        EXPECT_EQ(answers.value(table + 1 + expected.size()), QString());
-        EXPECT_EQ(answers.value(table + 2 + expected.size()).toStdString(),
+        // After the table and an empty line, the work that made it as dfa --steps and
+        // dfa --minimal --steps print it, each with an empty line after it.
+        qsizetype at = table + 1 + expected.size();
+        EXPECT_EQ(answers.value(at++), QString());
+        for (const QStringList &steps : {QStringList{"dfa", "--steps", grammar},
+                                         QStringList{"dfa", "--minimal", "--steps", grammar}}) {
+            const QStringList lines = cli(steps).split(u'\n');
+            EXPECT_EQ(answers.mid(at, lines.size()).join(u'\n').toStdString(),
+                      lines.join(u'\n').toStdString());
+            at += lines.size();
+        }
+        EXPECT_EQ(answers.value(at).toStdString(),
                   "Regular expression: " + cli({"regex", grammar}).trimmed().toStdString());
 
         const auto words = [&](const QString &label) {

@@ -107,7 +107,7 @@ std::size_t nerodeClasses(const Dfa &dfa) {
     return classes.size();
 }
 
-TEST(ConversionMinimality, HopcroftMatchesBruteForceNerodeClasses) {
+TEST(ConversionMinimality, MooreMatchesBruteForceNerodeClasses) {
     RandomSequence random;
     int compared = 0;
     for (int k = 0; k < 400; ++k) {

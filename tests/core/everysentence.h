@@ -7,6 +7,8 @@
 #include "conversions/expressiongrammar.h"
 #include "conversions/languagecomparison.h"
 #include "conversions/moodlequiz.h"
+#include "conversions/regularexpression.h"
+#include "conversions/steps.h"
 #include "generator/batch.h"
 #include "jflap/jflap.h"
 #include "layout/layout.h"
@@ -76,7 +78,7 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
             said.push_back(text(s.lineFault(fault)));
         }
     }
-    for (int p = 1; p <= static_cast<int>(ConversionProblemKind::InputTooLong); ++p)
+    for (int p = 1; p <= static_cast<int>(ConversionProblemKind::StepsTooLong); ++p)
         said.push_back(text(s.conversionProblem({static_cast<ConversionProblemKind>(p), 10, 20})));
     Automaton automaton;
     analyse(GrammarLines{"S->aA|b", "A->b"}, automaton);
@@ -138,6 +140,17 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
     said.push_back(text(s.layoutTaken("a.rg-fa.layout")));
     said.push_back(text(s.answerSheet(answerSheet(GrammarLines{"S->aS|b"}))));
     said.push_back(text(s.answerSheet(answerSheet(GrammarLines{"S->aA|#", "A->Sb"}))));
+    // The tables of the steps, with a dead class and an empty target.
+    SubsetRecord subset;
+    const Dfa dfa =
+        buildDfa(LinearGrammar(GrammarLines{"S->aA|bB", "A->a"}), Completeness::Partial, &subset)
+            .dfa;
+    MinimisationRecord rounds;
+    EliminationRecord elimination;
+    regularExpression(minimizeDfa(dfa, &rounds), &elimination);
+    for (const StepTable &table :
+         {s.subsetTable(dfa, subset), s.minimisationTable(rounds), s.eliminationTable(elimination)})
+        said.push_back(formatTable(table, TableFormat::Text));
     said.push_back(text(s.notLetters()));
     for (const Verdict verdict : {Verdict::Derived, Verdict::NotDerived, Verdict::TooLong}) {
         WordCheck check;

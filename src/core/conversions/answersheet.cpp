@@ -159,10 +159,11 @@ AnswerSheet answerSheet(const GrammarLines &lines) {
     analyse(lines, automaton);
     sheet.fields = automaton.fields;
     const LinearGrammar grammar(lines);
-    DfaBuild build = buildDfa(grammar);
+    DfaBuild build = buildDfa(grammar, Completeness::Partial, &sheet.subset);
     sheet.problem = build.problem;
     if (!sheet.problem) {
-        sheet.minimal = minimizeDfa(build.dfa);
+        sheet.dfa = std::move(build.dfa);
+        sheet.minimal = minimizeDfa(sheet.dfa, &sheet.rounds);
         sheet.expression = regularExpression(sheet.minimal);
         sheet.words = sampleWords(sheet.minimal, Count);
         return sheet;

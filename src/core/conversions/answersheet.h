@@ -3,6 +3,7 @@
 #include "analysis/grammar.h"
 #include "dfa.h"
 #include "regularexpression.h"
+#include "steps.h"
 
 #include <cstddef>
 #include <string>
@@ -27,11 +28,15 @@ struct SampleWords {
 SampleWords sampleWords(const Dfa &dfa, std::size_t count);
 
 //! What the answers to an exercise on a grammar state: its N, T and S fields, its minimal
-//! automaton, a regular expression and a few words in its language and outside it. When the
+//! automaton with the work that made it (the subset construction and the rounds of
+//! minimisation), a regular expression and a few words in its language and outside it. When the
 //! grammar has no automaton (`problem`), the words are checked on the grammar itself.
 struct AnswerSheet {
     GrammarFields fields;
     ConversionProblem problem;
+    Dfa dfa;
+    SubsetRecord subset;
+    MinimisationRecord rounds;
     Dfa minimal;
     ExpressionBuild expression;
     SampleWords words;

@@ -1,10 +1,10 @@
 #include "dfa.h"
 #include "analysis/statekind.h"
+#include "steps.h"
 
 #include <algorithm>
 #include <array>
 #include <map>
-#include <numeric>
 
 namespace rgfa {
 
@@ -62,7 +62,7 @@ ConversionProblem automatonProblem(const LinearGrammar &grammar) {
     return problem;
 }
 
-DfaBuild buildDfa(const LinearGrammar &grammar) {
+DfaBuild buildDfa(const LinearGrammar &grammar, Completeness completeness, SubsetRecord *record) {
     const std::optional<GrammarReading> reading = readingOf(grammar);
     if (!reading) {
         DfaBuild build;
@@ -74,14 +74,58 @@ DfaBuild buildDfa(const LinearGrammar &grammar) {
         build.problem = {ConversionProblemKind::ChainTooLong, NfaStateLimit, states};
         return build;
     }
-    DfaBuild build = determinize(grammarAutomaton(grammar, *reading));
+    DfaBuild build =
+        determinize(grammarAutomaton(grammar, *reading), SetNames::Members, completeness, record);
     build.dfa.reading = *reading;
     return build;
 }
 
-DfaBuild determinize(const Nfa &nfa, SetNames naming) {
+namespace {
+
+// Keeps the steps of the subset construction while their text stays within StepsTextLimit.
+class SubsetRecorder {
+public:
+    explicit SubsetRecorder(SubsetRecord *record) : m_record(record) {
+        if (m_record)
+            *m_record = SubsetRecord{};
+    }
+
+    void add(const Dfa &dfa, SubsetStep step) {
+        if (!m_record || m_record->problem)
+            return;
+        // The step as its JSON object takes it, the longest of its forms: both names, the
+        // letter, the mark and the keys.
+        const auto length = [&](int state) {
+            return state < 0 ? EmptySetName.size()
+                             : dfa.names[static_cast<std::size_t>(state)].size();
+        };
+        m_text += length(step.from) + length(step.to) + 48;
+        if (m_text > StepsTextLimit) {
+            m_record->steps = {};
+            m_record->problem = {ConversionProblemKind::StepsTooLong, StepsTextLimit, 0};
+            return;
+        }
+        m_record->steps.push_back(step);
+    }
+
+    // The construction stopped at a limit: its steps are no result.
+    void drop() {
+        if (m_record)
+            m_record->steps = {};
+    }
+
+private:
+    SubsetRecord *m_record;
+    std::size_t m_text = 0;
+};
+
+} // namespace
+
+DfaBuild determinize(const Nfa &nfa, SetNames naming, Completeness completeness,
+                     SubsetRecord *record) {
     DfaBuild build;
     Dfa &dfa = build.dfa;
+    SubsetRecorder recorder(record);
     dfa.alphabet = nfa.alphabet;
     const std::size_t width = dfa.alphabet.size();
     std::array<int, 26> symbolOf{};
@@ -101,7 +145,7 @@ DfaBuild determinize(const Nfa &nfa, SetNames naming) {
                 accepting = accepting || nfa.accepting[static_cast<std::size_t>(x)] != 0;
             std::vector<std::string> &members = dfa.members.emplace_back();
             if (naming == SetNames::Members) {
-                dfa.names.push_back(setName(nfa, set));
+                dfa.names.push_back(set.empty() ? std::string(EmptySetName) : setName(nfa, set));
                 for (const int x : set)
                     members.push_back(nfa.names[static_cast<std::size_t>(x)]);
             } else {
@@ -134,14 +178,18 @@ DfaBuild determinize(const Nfa &nfa, SetNames naming) {
         // Symbols in alphabetical order: the states come out numbered breadth-first.
         for (std::size_t s = 0; s < width; ++s) {
             std::vector<int> set = targets[s];
-            if (set.empty())
+            const SubsetStep step{static_cast<int>(state), static_cast<int>(s), -1, false};
+            if (set.empty() && completeness == Completeness::Partial) {
+                recorder.add(dfa, step);
                 continue;
+            }
             std::sort(set.begin(), set.end());
             set.erase(std::unique(set.begin(), set.end()), set.end());
             for (const int x : set)
                 inSet[static_cast<std::size_t>(x)] = 1;
             closeOver(nfa, set, inSet);
-            if (!idOf.contains(set)) {
+            const bool fresh = !idOf.contains(set);
+            if (fresh) {
                 members += set.size();
                 if (sets.size() >= DfaStateLimit || members > DfaMemberLimit) {
                     build.problem = sets.size() >= DfaStateLimit
@@ -150,10 +198,13 @@ DfaBuild determinize(const Nfa &nfa, SetNames naming) {
                                         : ConversionProblem{ConversionProblemKind::SetsTooLarge,
                                                             DfaMemberLimit, 0};
                     build.dfa = Dfa{};
+                    recorder.drop();
                     return build;
                 }
             }
-            dfa.moves[state * width + s] = addState(std::move(set));
+            const int to = addState(std::move(set));
+            dfa.moves[state * width + s] = to;
+            recorder.add(dfa, {step.from, step.symbol, to, fresh});
         }
     }
     return build;
@@ -161,180 +212,244 @@ DfaBuild determinize(const Nfa &nfa, SetNames naming) {
 
 namespace {
 
-// Hopcroft's partition refinement over states 0..n-1 with a total move function.
-class Refinement {
+// The states of the completed automaton in the order the subset construction found them: the
+// added dead state stands where the first missing move would have found the empty set.
+std::vector<int> discoveryOrder(const Dfa &dfa, int dead) {
+    const int n = dfa.size();
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(n) + 1);
+    int at = n;
+    if (dead >= 0) {
+        // States are numbered as they are found, so those found before a step are the start
+        // and every target of the steps before it.
+        int found = 1;
+        for (int s = 0; s < n && at == n; ++s) {
+            for (std::size_t c = 0; c < dfa.alphabet.size(); ++c) {
+                const int t = dfa.move(s, c);
+                if (t < 0) {
+                    at = found;
+                    break;
+                }
+                found = std::max(found, t + 1);
+            }
+        }
+    }
+    for (int s = 0; s < n; ++s) {
+        if (s == at)
+            order.push_back(dead);
+        order.push_back(s);
+    }
+    if (dead >= 0 && at == n)
+        order.push_back(dead);
+    return order;
+}
+
+// Keeps the rounds of Moore's refinement while their text stays within StepsTextLimit.
+class MooreRecorder {
 public:
-    Refinement(int n, std::size_t width, const std::vector<int> &moves,
-               const std::vector<char> &accepting)
-        : m_width(width), m_elements(static_cast<std::size_t>(n)),
-          m_location(static_cast<std::size_t>(n)), m_block(static_cast<std::size_t>(n)),
-          m_predecessors(width * static_cast<std::size_t>(n)) {
-        for (int s = 0; s < n; ++s) {
-            for (std::size_t c = 0; c < width; ++c) {
-                const int t = moves[static_cast<std::size_t>(s) * width + c];
-                m_predecessors[c * static_cast<std::size_t>(n) + static_cast<std::size_t>(t)]
-                    .push_back(s);
-            }
+    MooreRecorder(MinimisationRecord *record, const Dfa &dfa, int dead,
+                  const std::vector<int> &order)
+        : m_record(record), m_order(order) {
+        if (!m_record)
+            return;
+        *m_record = MinimisationRecord{};
+        m_record->alphabet = dfa.alphabet;
+        for (const int s : order) {
+            m_record->names.push_back(s == dead ? std::string(EmptySetName)
+                                                : dfa.names[static_cast<std::size_t>(s)]);
+            m_roundText += m_record->names.back().size() + 4;
         }
-        m_n = static_cast<std::size_t>(n);
-        // Accepting states first, then the others: one or two blocks.
-        std::vector<int> order(static_cast<std::size_t>(n));
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_partition(order.begin(), order.end(),
-                              [&](int s) { return accepting[static_cast<std::size_t>(s)] != 0; });
-        const std::size_t acceptingCount = static_cast<std::size_t>(
-            std::count_if(accepting.begin(), accepting.end(), [](char a) { return a != 0; }));
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            m_elements[k] = order[k];
-            m_location[static_cast<std::size_t>(order[k])] = k;
-        }
-        if (acceptingCount > 0)
-            addBlock(0, acceptingCount);
-        if (acceptingCount < m_n)
-            addBlock(acceptingCount, m_n);
-        // Splitting by either block is enough once the other is refined by it too.
-        const std::size_t smaller =
-            m_blocks.size() == 2 && size(1) < size(0) ? std::size_t{1} : std::size_t{0};
-        if (!m_blocks.empty()) {
-            for (std::size_t c = 0; c < width; ++c)
-                push(smaller, c);
-        }
+        m_place.resize(order.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+            m_place[static_cast<std::size_t>(order[k])] = static_cast<int>(k);
     }
 
-    void run() {
-        std::vector<int> splitter;
-        std::vector<std::size_t> touched;
-        while (!m_work.empty()) {
-            const auto [block, c] = m_work.back();
-            m_work.pop_back();
-            m_waiting[block * m_width + c] = 0;
-            splitter.assign(m_elements.begin() + static_cast<std::ptrdiff_t>(m_blocks[block].first),
-                            m_elements.begin() + static_cast<std::ptrdiff_t>(m_blocks[block].end));
-            touched.clear();
-            for (const int t : splitter) {
-                for (const int s : m_predecessors[c * m_n + static_cast<std::size_t>(t)])
-                    mark(s, touched);
-            }
-            for (const std::size_t b : touched)
-                split(b);
+    bool on() const { return m_record && !m_record->problem; }
+
+    // A round: each state's class, classes numbered by their first state in order.
+    void round(const std::vector<int> &classOf, int classes) {
+        if (!on())
+            return;
+        m_text += m_roundText;
+        if (m_text > StepsTextLimit) {
+            *m_record = MinimisationRecord{};
+            m_record->problem = {ConversionProblemKind::StepsTooLong, StepsTextLimit, 0};
+            return;
         }
+        std::vector<std::vector<int>> round(static_cast<std::size_t>(classes));
+        for (const int s : m_order)
+            round[static_cast<std::size_t>(classOf[static_cast<std::size_t>(s)])].push_back(
+                m_place[static_cast<std::size_t>(s)]);
+        m_record->rounds.push_back(std::move(round));
     }
 
-    int blockOf(int state) const {
-        return static_cast<int>(m_block[static_cast<std::size_t>(state)]);
+    // The class `cls` of the round before the last one recorded split by `symbol`.
+    void split(int cls, int symbol) {
+        if (!on())
+            return;
+        const auto &before = m_record->rounds[m_record->rounds.size() - 2];
+        m_text += m_roundText / 8 + 16;
+        m_record->splits.push_back({static_cast<int>(m_record->rounds.size()) - 1,
+                                    before[static_cast<std::size_t>(cls)], symbol});
     }
-    std::size_t blockCount() const { return m_blocks.size(); }
+
+    void minimal(std::vector<int> states) {
+        if (on())
+            m_record->minimalState = std::move(states);
+    }
 
 private:
-    struct Block {
-        std::size_t first;
-        std::size_t end;
-        std::size_t marked; // elements [first, marked) are marked
-    };
-
-    std::size_t size(std::size_t b) const { return m_blocks[b].end - m_blocks[b].first; }
-
-    void addBlock(std::size_t first, std::size_t end) {
-        const std::size_t b = m_blocks.size();
-        m_blocks.push_back({first, end, first});
-        m_waiting.resize(m_waiting.size() + m_width, 0);
-        for (std::size_t k = first; k < end; ++k)
-            m_block[static_cast<std::size_t>(m_elements[k])] = b;
-    }
-
-    void push(std::size_t block, std::size_t c) {
-        if (m_waiting[block * m_width + c])
-            return;
-        m_waiting[block * m_width + c] = 1;
-        m_work.push_back({block, c});
-    }
-
-    void mark(int s, std::vector<std::size_t> &touched) {
-        const std::size_t b = m_block[static_cast<std::size_t>(s)];
-        Block &block = m_blocks[b];
-        const std::size_t at = m_location[static_cast<std::size_t>(s)];
-        if (at < block.marked)
-            return;
-        if (block.marked == block.first)
-            touched.push_back(b);
-        swapElements(at, block.marked);
-        ++block.marked;
-    }
-
-    void swapElements(std::size_t i, std::size_t j) {
-        std::swap(m_elements[i], m_elements[j]);
-        m_location[static_cast<std::size_t>(m_elements[i])] = i;
-        m_location[static_cast<std::size_t>(m_elements[j])] = j;
-    }
-
-    void split(std::size_t b) {
-        const std::size_t first = m_blocks[b].first;
-        const std::size_t marked = m_blocks[b].marked;
-        const std::size_t end = m_blocks[b].end;
-        m_blocks[b].marked = first;
-        if (marked == end)
-            return;
-        // The marked part becomes a new block; the old one keeps the rest.
-        m_blocks[b].first = marked;
-        m_blocks[b].marked = marked;
-        addBlock(first, marked);
-        const std::size_t fresh = m_blocks.size() - 1;
-        const std::size_t smaller = size(fresh) <= size(b) ? fresh : b;
-        for (std::size_t c = 0; c < m_width; ++c)
-            push(m_waiting[b * m_width + c] ? fresh : smaller, c);
-    }
-
-    std::size_t m_width;
-    std::size_t m_n = 0;
-    std::vector<int> m_elements;
-    std::vector<std::size_t> m_location;
-    std::vector<std::size_t> m_block;
-    std::vector<std::vector<int>> m_predecessors;
-    std::vector<Block> m_blocks;
-    std::vector<char> m_waiting;
-    std::vector<std::pair<std::size_t, std::size_t>> m_work;
+    MinimisationRecord *m_record;
+    const std::vector<int> &m_order;
+    std::vector<int> m_place;
+    std::size_t m_roundText = 0;
+    std::size_t m_text = 0;
 };
 
 } // namespace
 
-Dfa minimizeDfa(const Dfa &dfa) {
+Dfa minimizeDfa(const Dfa &dfa, MinimisationRecord *record) {
     Dfa minimal;
     minimal.reading = dfa.reading;
     minimal.alphabet = dfa.alphabet;
     const std::size_t width = dfa.alphabet.size();
     const int n = dfa.size();
+    if (record)
+        *record = MinimisationRecord{};
     if (n == 0)
         return minimal;
 
-    // The completed automaton: state n is the dead state, which every missing move enters.
-    const int dead = n;
-    std::vector<int> moves(static_cast<std::size_t>(n + 1) * width, dead);
+    // The completed automaton: when a move is missing, state n is the empty set, which every
+    // missing move enters.
+    const bool partial =
+        std::any_of(dfa.moves.begin(), dfa.moves.end(), [](int t) { return t < 0; });
+    const int dead = partial ? n : -1;
+    const int total = partial ? n + 1 : n;
+    std::vector<int> moves(static_cast<std::size_t>(total) * width, dead);
     for (std::size_t k = 0; k < dfa.moves.size(); ++k) {
         if (dfa.moves[k] >= 0)
             moves[k] = dfa.moves[k];
     }
     std::vector<char> accepting = dfa.accepting;
-    accepting.push_back(0);
-    Refinement refinement(n + 1, width, moves, accepting);
-    refinement.run();
+    if (partial)
+        accepting.push_back(0);
+    const auto move = [&](int s, std::size_t c) {
+        return moves[static_cast<std::size_t>(s) * width + c];
+    };
+    const std::vector<int> order = discoveryOrder(dfa, dead);
+    MooreRecorder recorder(record, dfa, dead, order);
+
+    // Round 0: accepting or not. Classes are numbered by their first state in order.
+    std::vector<int> classOf(static_cast<std::size_t>(total));
+    int classes = 0;
+    {
+        int number[2] = {-1, -1};
+        for (const int s : order) {
+            int &k = number[accepting[static_cast<std::size_t>(s)] ? 1 : 0];
+            if (k < 0)
+                k = classes++;
+            classOf[static_cast<std::size_t>(s)] = k;
+        }
+    }
+    recorder.round(classOf, classes);
+    // Each next round parts the states of a class by the classes their letters lead to; the
+    // first round that parts none ends it.
+    std::map<std::vector<int>, int> numberOf;
+    std::vector<int> next(static_cast<std::size_t>(total));
+    std::vector<int> key(width + 1);
+    for (;;) {
+        numberOf.clear();
+        for (const int s : order) {
+            key[0] = classOf[static_cast<std::size_t>(s)];
+            for (std::size_t c = 0; c < width; ++c)
+                key[c + 1] = classOf[static_cast<std::size_t>(move(s, c))];
+            next[static_cast<std::size_t>(s)] =
+                numberOf.try_emplace(key, static_cast<int>(numberOf.size())).first->second;
+        }
+        const int nextClasses = static_cast<int>(numberOf.size());
+        const bool split = nextClasses > classes;
+        if (split && recorder.on()) {
+            // For each class that parts, the first letter that tells two of its states apart.
+            std::vector<int> firstOf(static_cast<std::size_t>(classes), -1);
+            std::vector<int> letterOf(static_cast<std::size_t>(classes), -1);
+            for (const int s : order) {
+                const auto old = static_cast<std::size_t>(classOf[static_cast<std::size_t>(s)]);
+                if (firstOf[old] < 0) {
+                    firstOf[old] = s;
+                    continue;
+                }
+                if (next[static_cast<std::size_t>(s)] ==
+                    next[static_cast<std::size_t>(firstOf[old])])
+                    continue;
+                for (std::size_t c = 0; c < width; ++c) {
+                    const int a = classOf[static_cast<std::size_t>(move(s, c))];
+                    const int b = classOf[static_cast<std::size_t>(move(firstOf[old], c))];
+                    if (a != b) {
+                        if (letterOf[old] < 0 || static_cast<int>(c) < letterOf[old])
+                            letterOf[old] = static_cast<int>(c);
+                        break;
+                    }
+                }
+            }
+            recorder.round(next, nextClasses);
+            for (int k = 0; k < classes; ++k) {
+                if (letterOf[static_cast<std::size_t>(k)] >= 0)
+                    recorder.split(k, letterOf[static_cast<std::size_t>(k)]);
+            }
+        } else {
+            recorder.round(next, nextClasses);
+        }
+        classOf.swap(next);
+        if (!split)
+            break;
+        classes = nextClasses;
+    }
+
+    // The dead class: no accepting state can be reached from its states.
+    std::vector<std::vector<int>> predecessors(static_cast<std::size_t>(total));
+    for (int s = 0; s < total; ++s)
+        for (std::size_t c = 0; c < width; ++c)
+            predecessors[static_cast<std::size_t>(move(s, c))].push_back(s);
+    std::vector<char> live(static_cast<std::size_t>(total), 0);
+    std::vector<int> stack;
+    for (int s = 0; s < total; ++s) {
+        if (accepting[static_cast<std::size_t>(s)]) {
+            live[static_cast<std::size_t>(s)] = 1;
+            stack.push_back(s);
+        }
+    }
+    while (!stack.empty()) {
+        const int t = stack.back();
+        stack.pop_back();
+        for (const int s : predecessors[static_cast<std::size_t>(t)]) {
+            if (!live[static_cast<std::size_t>(s)]) {
+                live[static_cast<std::size_t>(s)] = 1;
+                stack.push_back(s);
+            }
+        }
+    }
+    int deadClass = -1;
+    for (int s = 0; s < total; ++s) {
+        if (!live[static_cast<std::size_t>(s)])
+            deadClass = classOf[static_cast<std::size_t>(s)];
+    }
 
     // One state for each class reached from the start's, breadth-first, symbols in order.
-    const int deadClass = refinement.blockOf(dead);
-    const int startClass = refinement.blockOf(0);
-    std::vector<int> number(refinement.blockCount(), -1);
+    const int startClass = classOf[0];
+    std::vector<int> number(static_cast<std::size_t>(classes), -1);
     std::vector<int> representative;
     number[static_cast<std::size_t>(startClass)] = 0;
     representative.push_back(0);
     for (std::size_t k = 0; k < representative.size(); ++k) {
         for (std::size_t c = 0; c < width && startClass != deadClass; ++c) {
-            const int t = moves[static_cast<std::size_t>(representative[k]) * width + c];
-            const int cls = refinement.blockOf(t);
+            const int cls = classOf[static_cast<std::size_t>(move(representative[k], c))];
             if (cls == deadClass || number[static_cast<std::size_t>(cls)] >= 0)
                 continue;
             number[static_cast<std::size_t>(cls)] = static_cast<int>(representative.size());
-            representative.push_back(t);
+            representative.push_back(move(representative[k], c));
         }
     }
+    recorder.minimal(number);
     const std::size_t count = representative.size();
     minimal.moves.assign(count * width, -1);
     minimal.members.resize(count);
@@ -343,14 +458,15 @@ Dfa minimizeDfa(const Dfa &dfa) {
         minimal.names.push_back("q" + std::to_string(k));
         minimal.accepting.push_back(accepting[static_cast<std::size_t>(s)]);
         for (std::size_t c = 0; c < width && startClass != deadClass; ++c) {
-            const int cls = refinement.blockOf(moves[static_cast<std::size_t>(s) * width + c]);
+            const int cls = classOf[static_cast<std::size_t>(move(s, c))];
             if (cls != deadClass)
                 minimal.moves[k * width + c] = number[static_cast<std::size_t>(cls)];
         }
     }
     for (int s = 0; s < n; ++s) {
-        const int k = number[static_cast<std::size_t>(refinement.blockOf(s))];
-        if (k >= 0)
+        const int k = number[static_cast<std::size_t>(classOf[static_cast<std::size_t>(s)])];
+        if (k >= 0 && !(dfa.members[static_cast<std::size_t>(s)].empty() &&
+                        dfa.names[static_cast<std::size_t>(s)] == EmptySetName))
             minimal.members[static_cast<std::size_t>(k)].push_back(
                 dfa.names[static_cast<std::size_t>(s)]);
     }

@@ -10,6 +10,9 @@
 
 namespace rgfa {
 
+struct SubsetRecord;
+struct MinimisationRecord;
+
 //! The subset construction stops once it would make more states than this.
 inline constexpr std::size_t DfaStateLimit = 1000;
 //! The most grammar states all sets of the subset construction may hold together: a thousand
@@ -27,6 +30,7 @@ enum class ConversionProblemKind {
     ChainTooLong,        //!< `count` grammar states, more than `limit`
     SetsTooLarge,        //!< the sets of the subset construction held more than `limit` states
     InputTooLong,        //!< a regular expression to read is `count` characters, past `limit`
+    StepsTooLong,        //!< the steps of a construction would take more than `limit` characters
 };
 
 //! A problem with the numbers its sentence needs.
@@ -69,9 +73,17 @@ struct DfaBuild {
 //! Why a grammar has no automaton (no rules, or a mixed grammar), or no problem.
 ConversionProblem automatonProblem(const LinearGrammar &grammar);
 
+//! Whether the subset construction keeps the empty set.
+enum class Completeness {
+    Partial,  //!< a move to the empty set is no move
+    Complete, //!< the empty set is the state "∅", with a move on every letter to itself
+};
+
 //! The subset construction, with empty-move closure, over the automaton of a right-linear or
 //! left-linear grammar (see DESIGN.md for its states). Names a state by its set: "{A,B,#}".
-DfaBuild buildDfa(const LinearGrammar &grammar);
+//! With a `record`, its steps are written into it as they are worked.
+DfaBuild buildDfa(const LinearGrammar &grammar, Completeness completeness = Completeness::Partial,
+                  SubsetRecord *record = nullptr);
 
 //! The automaton of a DFA, named as the DFA names its states.
 Nfa dfaAutomaton(const Dfa &dfa);
@@ -83,12 +95,15 @@ enum class SetNames {
 };
 
 //! The subset construction with empty-move closure; stops past DfaStateLimit states. The
-//! reading is left as Right.
-DfaBuild determinize(const Nfa &nfa, SetNames naming = SetNames::Members);
+//! reading is left as Right. The empty set, when kept, is a state where it is first found.
+DfaBuild determinize(const Nfa &nfa, SetNames naming = SetNames::Members,
+                     Completeness completeness = Completeness::Partial,
+                     SubsetRecord *record = nullptr);
 
-//! Hopcroft's minimisation of the completed automaton; the dead state's class is dropped
-//! unless it holds the start (the empty language keeps one state without moves).
-Dfa minimizeDfa(const Dfa &dfa);
+//! Moore's minimisation of the completed automaton, round by round of k-equivalence, into
+//! `record` when given; the dead class is dropped unless it holds the start (the empty language
+//! keeps one state without moves). The states come out numbered breadth-first from the start.
+Dfa minimizeDfa(const Dfa &dfa, MinimisationRecord *record = nullptr);
 
 //! Writes the automaton as the picture's tables: one state a row, the start first, accepting
 //! states of AcceptingKind, the others not, and one labelled edge a pair of states.

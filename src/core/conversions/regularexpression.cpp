@@ -1,5 +1,7 @@
 #include "regularexpression.h"
 
+#include "steps.h"
+
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -249,7 +251,7 @@ private:
 
 } // namespace
 
-ExpressionBuild regularExpression(const Dfa &dfa) {
+ExpressionBuild regularExpression(const Dfa &dfa, EliminationRecord *record) {
     ExpressionBuild build;
     Expressions e;
     const int n = dfa.size();
@@ -258,16 +260,74 @@ ExpressionBuild regularExpression(const Dfa &dfa) {
     const int final = n + 1;
     std::vector<std::map<int, int>> out(static_cast<std::size_t>(n) + 2);
     std::vector<std::set<int>> in(static_cast<std::size_t>(n) + 2);
+    std::vector<char> removed(static_cast<std::size_t>(n), 0);
+
+    // The record keeps, as it goes, how long the edges would be written (as JSON objects, the
+    // longest of their forms), so that a step past StepsTextLimit is known before anything is
+    // written.
+    if (record) {
+        *record = EliminationRecord{};
+        record->names = dfa.names;
+        record->names.emplace_back(EliminationInitialName);
+        record->names.emplace_back(EliminationFinalName);
+        record->initial = initial;
+        record->final = final;
+    }
+    std::size_t edgeText = 0;
+    std::size_t recordText = 0;
+    const auto edgeLength = [&](int p, int q, int expression) {
+        return e.length(expression) + record->names[static_cast<std::size_t>(p)].size() +
+               record->names[static_cast<std::size_t>(q)].size() + 40;
+    };
+    const auto recording = [&] { return record && !record->problem; };
+    const auto snapshot = [&](int gone) {
+        if (!recording())
+            return;
+        recordText += edgeText + 16;
+        if (recordText > StepsTextLimit) {
+            *record = EliminationRecord{};
+            record->problem = {ConversionProblemKind::StepsTooLong, StepsTextLimit, 0};
+            return;
+        }
+        EliminationStep &step = record->steps.emplace_back();
+        step.removed = gone;
+        for (int p = -1; p < n; ++p) {
+            const int from = p < 0 ? initial : p;
+            if (p >= 0 && removed[static_cast<std::size_t>(p)])
+                continue;
+            for (const auto &[q, expression] : out[static_cast<std::size_t>(from)]) {
+                std::string text;
+                e.write(expression, text);
+                step.edges.push_back({from, q, std::move(text)});
+            }
+        }
+    };
+
     const auto edge = [&](int p, int q) {
         const auto &row = out[static_cast<std::size_t>(p)];
         const auto it = row.find(q);
         return it == row.end() ? e.nothing() : it->second;
     };
     const auto join = [&](int p, int q, int expression) {
-        const int joined = e.alternative(edge(p, q), expression);
+        const int before = edge(p, q);
+        const int joined = e.alternative(before, expression);
+        if (recording()) {
+            if (before != e.nothing())
+                edgeText -= edgeLength(p, q, before);
+            edgeText += edgeLength(p, q, joined);
+        }
         out[static_cast<std::size_t>(p)][q] = joined;
         in[static_cast<std::size_t>(q)].insert(p);
         return e.length(joined) <= ExpressionLengthLimit;
+    };
+    const auto unjoin = [&](int p, int q) {
+        auto &row = out[static_cast<std::size_t>(p)];
+        const auto it = row.find(q);
+        if (it == row.end())
+            return;
+        if (recording())
+            edgeText -= edgeLength(p, q, it->second);
+        row.erase(it);
     };
 
     if (n > 0)
@@ -281,9 +341,9 @@ ExpressionBuild regularExpression(const Dfa &dfa) {
                 join(s, t, e.letter(dfa.alphabet[c]));
         }
     }
+    snapshot(-1);
 
     // The state with the fewest paths through it goes first; ties by number.
-    std::vector<char> removed(static_cast<std::size_t>(n), 0);
     for (int round = 0; round < n; ++round) {
         int best = -1;
         std::size_t bestCost = 0;
@@ -314,19 +374,26 @@ ExpressionBuild regularExpression(const Dfa &dfa) {
                 if (!join(p, q, e.concat(head, tail))) {
                     build.problem = {ConversionProblemKind::ExpressionTooLong,
                                      ExpressionLengthLimit, 0};
+                    if (record)
+                        record->steps = {};
                     return build;
                 }
             }
-            out[static_cast<std::size_t>(p)].erase(k);
+            unjoin(p, k);
         }
-        for (const auto &[q, tail] : targets)
+        for (const auto &[q, tail] : targets) {
+            unjoin(k, q);
             in[static_cast<std::size_t>(q)].erase(k);
-        out[static_cast<std::size_t>(k)].clear();
+        }
         in[static_cast<std::size_t>(k)].clear();
+        snapshot(k);
     }
     const int result = edge(initial, final);
     e.write(result, build.text);
     build.length = e.length(result);
+    // The last step's one edge is the expression, the empty language's too.
+    if (recording() && !record->steps.empty() && record->steps.back().edges.empty())
+        record->steps.back().edges.push_back({initial, final, build.text});
     return build;
 }
 

@@ -7,6 +7,8 @@
 
 namespace rgfa {
 
+struct EliminationRecord;
+
 //! A regular expression longer than this many characters is not shown.
 inline constexpr std::size_t ExpressionLengthLimit = 20000;
 
@@ -20,7 +22,9 @@ struct ExpressionBuild {
 };
 
 //! The language of an automaton as a regular expression, by state elimination with the usual
-//! simplifications. Stops once an expression grows past ExpressionLengthLimit characters.
-ExpressionBuild regularExpression(const Dfa &dfa);
+//! simplifications. Stops once an expression grows past ExpressionLengthLimit characters. With
+//! a `record`, the generalised automaton is written into it before the first elimination and
+//! after each.
+ExpressionBuild regularExpression(const Dfa &dfa, EliminationRecord *record = nullptr);
 
 } // namespace rgfa

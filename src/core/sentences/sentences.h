@@ -4,6 +4,7 @@
 #include "conversions/answersheet.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
+#include "conversions/steps.h"
 #include "conversions/languagecomparison.h"
 #include "conversions/moodlequiz.h"
 #include "generator/batch.h"
@@ -122,6 +123,19 @@ public:
     //! Names and labels are read from the tables the collision was found on.
     std::string collision(const Collision &collision, const StateTable &states,
                           const TransitionTable &transitions) const;
+    //! The steps of the subset construction as a table, a row a step.
+    StepTable subsetTable(const Dfa &dfa, const SubsetRecord &record) const;
+    //! The rounds of k-equivalence as a table, a row a round, with the states of the minimal
+    //! automaton below it.
+    StepTable minimisationTable(const MinimisationRecord &record) const;
+    //! State elimination as a table, a row an edge, each step's edges after the state it
+    //! removed, and the expression below it.
+    StepTable eliminationTable(const EliminationRecord &record) const;
+    //! A class of states as a set of names: "{{S}, {A,S}}".
+    static std::string className(const std::vector<int> &states,
+                                 const std::vector<std::string> &names);
+    static void appendClassName(std::string &out, const std::vector<int> &states,
+                                const std::vector<std::string> &names);
     //! The collisions joined by "; ".
     std::string collisions(const std::vector<Collision> &collisions, const StateTable &states,
                            const TransitionTable &transitions) const;
