@@ -754,119 +754,119 @@ std::string Sentences::layoutIssue(const LayoutIssue &issue, std::string_view sh
 
 std::string Sentences::layoutTaken(std::string_view shownPath) const {
     return fill(translate("Wording", "Расположение взято из «%1»."), {std::string(shownPath)});
-    std::string Sentences::className(const std::vector<int> &states,
-                                     const std::vector<std::string> &names) {
-        std::string out;
-        appendClassName(out, states, names);
-        return out;
-    }
+}
 
-    void Sentences::appendClassName(std::string & out, const std::vector<int> &states,
-                                    const std::vector<std::string> &names) {
-        out += '{';
-        for (std::size_t k = 0; k < states.size(); ++k) {
-            if (k > 0)
-                out += ", ";
-            out += names[static_cast<std::size_t>(states[k])];
-        }
-        out += '}';
-    }
+std::string Sentences::className(const std::vector<int> &states,
+                                 const std::vector<std::string> &names) {
+    std::string out;
+    appendClassName(out, states, names);
+    return out;
+}
 
-    StepTable Sentences::subsetTable(const Dfa &dfa, const SubsetRecord &record) const {
-        StepTable table;
-        table.title = translate("Wording", "Построение подмножеств");
-        table.header = {translate("Wording", "Шаг"), translate("Wording", "Множество"),
-                        translate("Wording", "Символ"), translate("Wording", "Переход"),
-                        translate("Wording", "Новое")};
-        const std::string fresh = translate("Wording", "да");
-        const auto name = [&](int state) {
-            return state < 0 ? std::string(EmptySetName)
-                             : dfa.names[static_cast<std::size_t>(state)];
-        };
-        table.rows.reserve(record.steps.size());
-        for (std::size_t k = 0; k < record.steps.size(); ++k) {
-            const SubsetStep &step = record.steps[k];
-            table.rows.push_back(
-                {std::to_string(k + 1), name(step.from),
-                 std::string(1, dfa.alphabet[static_cast<std::size_t>(step.symbol)]), name(step.to),
-                 step.fresh ? fresh : std::string()});
-        }
-        return table;
+void Sentences::appendClassName(std::string &out, const std::vector<int> &states,
+                                const std::vector<std::string> &names) {
+    out += '{';
+    for (std::size_t k = 0; k < states.size(); ++k) {
+        if (k > 0)
+            out += ", ";
+        out += names[static_cast<std::size_t>(states[k])];
     }
+    out += '}';
+}
 
-    StepTable Sentences::minimisationTable(const MinimisationRecord &record) const {
-        StepTable table;
-        table.title = translate("Wording", "Минимизация: классы k-эквивалентности");
-        table.header = {"k", translate("Wording", "Классы"), translate("Wording", "Разделены")};
-        const std::string by = translate("Wording", "%1 по %2");
-        for (std::size_t r = 0; r < record.rounds.size(); ++r) {
-            std::string classes;
-            for (const std::vector<int> &cls : record.rounds[r]) {
-                if (!classes.empty())
-                    classes += ' ';
-                appendClassName(classes, cls, record.names);
-            }
-            std::string splits;
-            for (const MooreSplit &split : record.splits) {
-                if (split.round != static_cast<int>(r))
-                    continue;
-                if (!splits.empty())
-                    splits += "; ";
-                splits += fill(
-                    by, {className(split.states, record.names),
-                         std::string(1, record.alphabet[static_cast<std::size_t>(split.symbol)])});
-            }
-            table.rows.push_back({std::to_string(r), classes, splits});
+StepTable Sentences::subsetTable(const Dfa &dfa, const SubsetRecord &record) const {
+    StepTable table;
+    table.title = translate("Wording", "Построение подмножеств");
+    table.header = {translate("Wording", "Шаг"), translate("Wording", "Множество"),
+                    translate("Wording", "Символ"), translate("Wording", "Переход"),
+                    translate("Wording", "Новое")};
+    const std::string fresh = translate("Wording", "да");
+    const auto name = [&](int state) {
+        return state < 0 ? std::string(EmptySetName) : dfa.names[static_cast<std::size_t>(state)];
+    };
+    table.rows.reserve(record.steps.size());
+    for (std::size_t k = 0; k < record.steps.size(); ++k) {
+        const SubsetStep &step = record.steps[k];
+        table.rows.push_back({std::to_string(k + 1), name(step.from),
+                              std::string(1, dfa.alphabet[static_cast<std::size_t>(step.symbol)]),
+                              name(step.to), step.fresh ? fresh : std::string()});
+    }
+    return table;
+}
+
+StepTable Sentences::minimisationTable(const MinimisationRecord &record) const {
+    StepTable table;
+    table.title = translate("Wording", "Минимизация: классы k-эквивалентности");
+    table.header = {"k", translate("Wording", "Классы"), translate("Wording", "Разделены")};
+    const std::string by = translate("Wording", "%1 по %2");
+    for (std::size_t r = 0; r < record.rounds.size(); ++r) {
+        std::string classes;
+        for (const std::vector<int> &cls : record.rounds[r]) {
+            if (!classes.empty())
+                classes += ' ';
+            appendClassName(classes, cls, record.names);
         }
-        if (record.rounds.empty())
-            return table;
-        std::string states;
-        std::string dead;
-        const auto &last = record.rounds.back();
-        for (std::size_t k = 0; k < last.size() && k < record.minimalState.size(); ++k) {
-            const int q = record.minimalState[k];
-            if (q < 0) {
-                dead = className(last[k], record.names);
+        std::string splits;
+        for (const MooreSplit &split : record.splits) {
+            if (split.round != static_cast<int>(r))
                 continue;
-            }
-            if (!states.empty())
-                states += ", ";
-            states += 'q' + std::to_string(q) + " = " + className(last[k], record.names);
+            if (!splits.empty())
+                splits += "; ";
+            splits +=
+                fill(by, {className(split.states, record.names),
+                          std::string(1, record.alphabet[static_cast<std::size_t>(split.symbol)])});
         }
-        table.after.push_back(
-            fill(translate("Wording", "Состояния минимального автомата: %1"), {states}));
-        if (!dead.empty())
-            table.after.push_back(fill(translate("Wording", "Мёртвый класс %1 отброшен."), {dead}));
-        return table;
+        table.rows.push_back({std::to_string(r), classes, splits});
     }
+    if (record.rounds.empty())
+        return table;
+    std::string states;
+    std::string dead;
+    const auto &last = record.rounds.back();
+    for (std::size_t k = 0; k < last.size() && k < record.minimalState.size(); ++k) {
+        const int q = record.minimalState[k];
+        if (q < 0) {
+            dead = className(last[k], record.names);
+            continue;
+        }
+        if (!states.empty())
+            states += ", ";
+        states += 'q' + std::to_string(q) + " = " + className(last[k], record.names);
+    }
+    table.after.push_back(
+        fill(translate("Wording", "Состояния минимального автомата: %1"), {states}));
+    if (!dead.empty())
+        table.after.push_back(fill(translate("Wording", "Мёртвый класс %1 отброшен."), {dead}));
+    return table;
+}
 
-    StepTable Sentences::eliminationTable(const EliminationRecord &record) const {
-        StepTable table;
-        table.title = translate("Wording", "Исключение состояний");
-        table.header = {translate("Wording", "Шаг"), translate("Wording", "Исключено"),
-                        translate("Wording", "Из"), translate("Wording", "В"),
-                        translate("Wording", "Выражение")};
-        const auto name = [&](int state) { return record.names[static_cast<std::size_t>(state)]; };
-        std::size_t rows = 0;
-        for (const EliminationStep &step : record.steps)
-            rows += std::max<std::size_t>(1, step.edges.size());
-        table.rows.reserve(rows);
-        for (std::size_t k = 0; k < record.steps.size(); ++k) {
-            const EliminationStep &step = record.steps[k];
-            const std::string removed = step.removed < 0 ? std::string("—") : name(step.removed);
-            if (step.edges.empty())
-                table.rows.push_back({std::to_string(k), removed, "", "", ""});
-            for (std::size_t e = 0; e < step.edges.size(); ++e) {
-                const EliminationEdge &edge = step.edges[e];
-                table.rows.push_back({e == 0 ? std::to_string(k) : std::string(),
-                                      e == 0 ? removed : std::string(), name(edge.from),
-                                      name(edge.to), edge.expression});
-            }
+StepTable Sentences::eliminationTable(const EliminationRecord &record) const {
+    StepTable table;
+    table.title = translate("Wording", "Исключение состояний");
+    table.header = {translate("Wording", "Шаг"), translate("Wording", "Исключено"),
+                    translate("Wording", "Из"), translate("Wording", "В"),
+                    translate("Wording", "Выражение")};
+    const auto name = [&](int state) { return record.names[static_cast<std::size_t>(state)]; };
+    std::size_t rows = 0;
+    for (const EliminationStep &step : record.steps)
+        rows += std::max<std::size_t>(1, step.edges.size());
+    table.rows.reserve(rows);
+    for (std::size_t k = 0; k < record.steps.size(); ++k) {
+        const EliminationStep &step = record.steps[k];
+        const std::string removed = step.removed < 0 ? std::string("—") : name(step.removed);
+        if (step.edges.empty())
+            table.rows.push_back({std::to_string(k), removed, "", "", ""});
+        for (std::size_t e = 0; e < step.edges.size(); ++e) {
+            const EliminationEdge &edge = step.edges[e];
+            table.rows.push_back({e == 0 ? std::to_string(k) : std::string(),
+                                  e == 0 ? removed : std::string(), name(edge.from), name(edge.to),
+                                  edge.expression});
         }
-        if (!record.steps.empty() && !record.steps.back().edges.empty())
-            table.after.push_back(translate("Wording", "Регулярное выражение:") + ' ' +
-                                  record.steps.back().edges.front().expression);
-        return table;
     }
+    if (!record.steps.empty() && !record.steps.back().edges.empty())
+        table.after.push_back(translate("Wording", "Регулярное выражение:") + ' ' +
+                              record.steps.back().edges.front().expression);
+    return table;
+}
 
 } // namespace rgfa
