@@ -188,14 +188,6 @@
         <translation>Word:</translation>
     </message>
     <message>
-        <source>Высота</source>
-        <translation>Height</translation>
-    </message>
-    <message>
-        <source>Ширина</source>
-        <translation>Width</translation>
-    </message>
-    <message>
         <source>Нарисовать</source>
         <translation>Draw</translation>
     </message>
@@ -340,18 +332,6 @@
         <translation>Help (F1)</translation>
     </message>
     <message>
-        <source>Упорядочить</source>
-        <translation>Arrange</translation>
-    </message>
-    <message>
-        <source>Сетка</source>
-        <translation>Grid</translation>
-    </message>
-    <message>
-        <source>По размеру</source>
-        <translation>Fit</translation>
-    </message>
-    <message>
         <source>Крупнее</source>
         <translation>Zoom in</translation>
     </message>
@@ -370,10 +350,6 @@
     <message>
         <source>Масштаб рисунка: Ctrl+колесо, Ctrl++ и Ctrl+− меняют его, Ctrl+0 возвращает 100%</source>
         <translation>The picture&apos;s zoom: Ctrl and the wheel, Ctrl++ and Ctrl+− change it, Ctrl+0 goes back to 100%</translation>
-    </message>
-    <message>
-        <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
-        <translation>Only a diagram of at most %1 states can be arranged.</translation>
     </message>
     <message>
         <source>Вернуть все состояния на сетку</source>
@@ -414,10 +390,6 @@
     <message>
         <source>Убрать пробелы, заменить →, −&gt; и ε на -&gt;, -&gt; и #, а кириллические буквы — на похожие латинские (Ctrl+Z отменит)</source>
         <translation>Remove spaces, turn →, −&gt; and ε into -&gt;, -&gt; and #, and Cyrillic letters into the Latin ones they look like (Ctrl+Z undoes it)</translation>
-    </message>
-    <message>
-        <source>Упорядочивание…</source>
-        <translation>Arranging…</translation>
     </message>
     <message>
         <source>Состояния упорядочиваются; Esc отменит</source>
@@ -652,6 +624,46 @@
 </context>
 <context>
     <name>Wording</name>
+    <message>
+        <source>Ширина</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Сетка</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>По размеру</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Упорядочить</source>
+        <translation>Arrange</translation>
+    </message>
+    <message>
+        <source>Упорядочивание…</source>
+        <translation>Arranging…</translation>
+    </message>
+    <message>
+        <source>Упорядочить можно схему не больше чем из %1 состояний.</source>
+        <translation>Only a diagram of at most %1 states can be arranged.</translation>
+    </message>
+    <message>
+        <source>Детерминированный автомат</source>
+        <translation>Deterministic automaton</translation>
+    </message>
+    <message>
+        <source>ДКА</source>
+        <translation>DFA</translation>
+    </message>
+    <message>
+        <source>Минимальный ДКА</source>
+        <translation>Minimal DFA</translation>
+    </message>
     <message>
         <source>«%1|%2»: %3</source>
         <translation>“%1|%2”: %3</translation>
@@ -1275,20 +1287,8 @@
 <context>
     <name>rgfa::DfaWindow</name>
     <message>
-        <source>Детерминированный автомат</source>
-        <translation>Deterministic automaton</translation>
-    </message>
-    <message>
         <source>Экспорт рисунка</source>
         <translation>Export Picture</translation>
-    </message>
-    <message>
-        <source>ДКА</source>
-        <translation>DFA</translation>
-    </message>
-    <message>
-        <source>Минимальный ДКА</source>
-        <translation>Minimal DFA</translation>
     </message>
     <message>
         <source>Вставить грамматику</source>
@@ -1325,10 +1325,6 @@
     <message>
         <source>Расставить состояния так, чтобы линии и подписи не закрывали друг друга; Esc отменяет</source>
         <translation>Place the states so that no line or label hides another; Esc cancels</translation>
-    </message>
-    <message>
-        <source>По размеру</source>
-        <translation>Fit</translation>
     </message>
     <message>
         <source>Размер рисунка по состояниям и подписям, с полями 20 пикселей</source>

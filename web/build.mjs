@@ -1,6 +1,7 @@
 // Builds the page into dist/: the TypeScript bundled by esbuild, the core module from the
 // WebAssembly build (RGFA_CORE_DIR, build-web/ of the repository unless given), the example
-// grammars, the static files and the service worker with the list of all of them.
+// grammars and the texts shared with the window, the static files and the service worker with
+// the list of all of them.
 import { build } from 'esbuild';
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -22,18 +23,44 @@ const examples = readdirSync(exampleDir)
   .filter((name) => name.endsWith('.rg-fa'))
   .sort()
   .map((name) => ({ name: name.replace(/\.rg-fa$/, ''), text: decoder.decode(readFileSync(join(exampleDir, name))) }));
-const examplesModule = {
-  name: 'examples',
+// The texts the window shows too, from the core's one table of them (its Russian originals) and
+// the English of the translation file's context "Wording", as the core's own table has it.
+const xml = (text) =>
+  text.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&apos;/g, "'").replace(/&quot;/g, '"').replace(/&amp;/g, '&');
+const translation = readFileSync(join(repo, 'translations', 'rgfa_en.ts'), 'utf8');
+const wording = translation.slice(translation.indexOf('<name>Wording</name>'));
+const englishOf = new Map(
+  [...wording.slice(0, wording.indexOf('</context>')).matchAll(/<source>([^<]*)<\/source>\s*<translation[^>]*>([^<]*)<\/translation>/g)].map(
+    (m) => [xml(m[1]), xml(m[2])],
+  ),
+);
+const labelRows = [
+  ...readFileSync(join(repo, 'src', 'core', 'sentences', 'labels.cpp'), 'utf8').matchAll(/\{Label::\w+,\s*"(\w+)",\s*"([^"]*)"\}/g),
+];
+if (labelRows.length === 0) throw new Error('web/build.mjs: src/core/sentences/labels.cpp holds no label rows');
+const labels = { ru: {}, en: {} };
+for (const [, name, original] of labelRows) {
+  if (!englishOf.has(original)) throw new Error(`web/build.mjs: the label "${original}" has no English in translations/rgfa_en.ts`);
+  labels.ru[name] = original;
+  labels.en[name] = englishOf.get(original);
+}
+
+// Modules the build writes: the examples and the shared labels.
+const written = { examples: { examples }, labels: { labels } };
+const writtenModules = {
+  name: 'written',
   setup(b) {
-    b.onResolve({ filter: /^\.\/examples$/ }, () => ({ path: 'examples', namespace: 'examples' }));
-    b.onLoad({ filter: /.*/, namespace: 'examples' }, () => ({
-      contents: `export const examples = ${JSON.stringify(examples)};`,
+    b.onResolve({ filter: /^\.\/(examples|labels)$/ }, (args) => ({ path: args.path.slice(2), namespace: 'written' }));
+    b.onLoad({ filter: /.*/, namespace: 'written' }, (args) => ({
+      contents: Object.entries(written[args.path])
+        .map(([name, value]) => `export const ${name} = ${JSON.stringify(value)};`)
+        .join('\n'),
       loader: 'js',
     }));
   },
 };
 
-const common = { bundle: true, minify: true, format: 'esm', target: 'es2022', logLevel: 'warning', plugins: [examplesModule] };
+const common = { bundle: true, minify: true, format: 'esm', target: 'es2022', logLevel: 'warning', plugins: [writtenModules] };
 // Graphviz, imported by the worker at the first "Arrange", goes into a chunk of its own.
 await build({
   ...common,

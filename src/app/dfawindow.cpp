@@ -129,7 +129,7 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
           [this](std::shared_ptr<DfaViews> views) {
               guarded([&] { finished(std::move(views)); });
           }) {
-    setWindowTitle(tr("Детерминированный автомат"));
+    setWindowTitle(Wording::label(Label::DfaTitle));
     setObjectName(QStringLiteral("DfaWindow"));
     showError = [this](const QString &message) {
         QMessageBox::critical(this, windowTitle(), message);
@@ -149,7 +149,7 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     clearPicture({*m_canvas, PictureWidth, PictureHeight});
 
     Choice = new QComboBox(this);
-    Choice->addItems({tr("ДКА"), tr("Минимальный ДКА")});
+    Choice->addItems({Wording::label(Label::DfaTab), Wording::label(Label::MinimalTab)});
     Picture = new TImage(*m_canvas, this);
     PictureScroll = new QScrollArea(this);
     PictureScroll->setWidget(Picture);
@@ -173,7 +173,7 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     Arrange->setObjectName(QStringLiteral("DfaArrange"));
     Arrange->setToolTip(tr("Расставить состояния так, чтобы линии и подписи не закрывали "
                            "друг друга; Esc отменяет"));
-    Fit = new QPushButton(tr("По размеру"), this);
+    Fit = new QPushButton(Wording::label(Label::Fit), this);
     Fit->setObjectName(QStringLiteral("DfaFit"));
     Fit->setToolTip(tr("Размер рисунка по состояниям и подписям, с полями 20 пикселей"));
     Choice->setToolTip(tr("Какой автомат показать"));

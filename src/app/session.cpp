@@ -5,6 +5,7 @@
 #include "drawing/pixels.h"
 #include "layout/layout.h"
 #include "layout/plan.h"
+#include "marks/wordmarks.h"
 #include "picturefont.h"
 #include "rastercanvas.h"
 
@@ -65,41 +66,6 @@ private:
     std::optional<SizeMove> m_size;
     bool m_done;
 };
-
-// States and moves of a run of the grammar's automaton, in the colours given.
-void drawRunMarks(const Picture &picture, const Automaton &automaton, const LinearGrammar &grammar,
-                  const Nfa &nfa, const std::vector<int> &states, const std::vector<RunEdge> &moves,
-                  Color ink, Color box) {
-    const PathRows rows = runRows(grammar, automaton.transitionTable, nfa, states, moves);
-    drawMarkedPath(picture, automaton.stateTable, automaton.transitionTable, rows.edges,
-                   rows.states, ink, box);
-}
-
-// Draws over a finished diagram, in colours of their own, what the word check or the stepping
-// shows: the states being stepped and the moves just taken; else a derived word's path; else
-// the runs of a refused word up to where they stop. An exported picture never has them.
-void drawWordPath(Canvas &canvas, int width, int height, const Automaton &automaton,
-                  const LinearGrammar *grammar, const WordCheck &check, const WordRun *stepping) {
-    if (findDrawingStop(automaton.stateTable, automaton.transitionTable))
-        return;
-    const Picture picture{canvas, width, height};
-    if (stepping != nullptr && grammar != nullptr) {
-        drawRunMarks(picture, automaton, *grammar, stepping->automaton(),
-                     stepping->current().states, stepping->current().edges, StepInk, StepBox);
-        return;
-    }
-    if (const std::optional<PathRows> rows =
-            shownPath(check, automaton.stateTable, automaton.transitionTable)) {
-        drawMarkedPath(picture, automaton.stateTable, automaton.transitionTable, rows->edges,
-                       rows->states, PathInk, PathBox);
-        return;
-    }
-    if (stopShown(check, automaton.stateTable, automaton.transitionTable) && grammar != nullptr) {
-        const RunTrail trail = check.run->trail();
-        drawRunMarks(picture, automaton, *grammar, check.run->automaton(), trail.states,
-                     trail.edges, StopInk, StopBox);
-    }
-}
 
 std::size_t byteCount(const GrammarLines &lines) {
     std::size_t bytes = 0;
@@ -164,8 +130,8 @@ std::shared_ptr<Session::Outcome> Session::work(const Request &request, StateTab
         rgfa::redraw(Picture{canvas, width, height}, *request.lines, out->automaton);
         out->notes = grammarNotes(*request.lines, *out->grammar, out->automaton.stateTable,
                                   out->automaton.transitionTable);
-        rgfa::drawWordPath(canvas, width, height, out->automaton, &*out->grammar, out->wordCheck,
-                           nullptr);
+        drawWordMarks({canvas, width, height}, out->automaton, &*out->grammar, out->wordCheck,
+                      nullptr);
         // Scored here too: a long label is measured, which a frame has no time for.
         if (out->automaton.stateTable.rowCount() <= ScoredStateLimit)
             out->collisions = findCollisions(out->automaton.stateTable,
@@ -387,8 +353,8 @@ void Session::stopRun() {
 }
 
 bool Session::hasPath() const {
-    return shownPath(m_wordCheck, m_automaton.stateTable, m_automaton.transitionTable) ||
-           stopShown(m_wordCheck, m_automaton.stateTable, m_automaton.transitionTable);
+    return wordMarks(m_automaton, m_grammar ? &*m_grammar : nullptr, m_wordCheck, nullptr) !=
+           WordMarks::None;
 }
 
 void Session::drawWordPath() {
@@ -396,8 +362,8 @@ void Session::drawWordPath() {
 }
 
 void Session::drawWordPathOn(Canvas &canvas) const {
-    rgfa::drawWordPath(canvas, m_width, m_height, m_automaton, m_grammar ? &*m_grammar : nullptr,
-                       m_wordCheck, run());
+    drawWordMarks({canvas, m_width, m_height}, m_automaton, m_grammar ? &*m_grammar : nullptr,
+                  m_wordCheck, run());
 }
 
 // Measured with the picture's own canvas, so label boxes are as wide as drawn. A diagram that

@@ -227,12 +227,12 @@ void TForm1::buildComponents() {
     };
     Label9 = new QLabel(this);
     Label9->setObjectName(QStringLiteral("Label9"));
-    Label1 = new QLabel(tr("Высота"), this);
+    Label1 = new QLabel(Wording::label(Label::Height), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     UpDown1 = makeSpinner("UpDown1");
     Label10 = new QLabel(this);
     Label10->setObjectName(QStringLiteral("Label10"));
-    Label7 = new QLabel(tr("Ширина"), this);
+    Label7 = new QLabel(Wording::label(Label::Width), this);
     Label7->setObjectName(QStringLiteral("Label7"));
     UpDown2 = makeSpinner("UpDown2");
 
@@ -320,7 +320,7 @@ void TForm1::buildComponents() {
     StatusBar1 = new StatusLine(this);
     Memo1->refused = [this](const QString &sentence) { StatusBar1->report(sentence); };
 
-    ArrangeButton = new QPushButton(tr("Упорядочить"), this);
+    ArrangeButton = new QPushButton(Wording::label(Label::Arrange), this);
     ArrangeButton->setObjectName(QStringLiteral("ArrangeButton"));
     {
         // While it works the button says so, in a longer word: as wide either way, so that
@@ -330,11 +330,11 @@ void TForm1::buildComponents() {
             ArrangeButton->sizeHint().width() - metrics.horizontalAdvance(ArrangeButton->text());
         ArrangeButton->setMinimumWidth(
             std::max(ArrangeButton->sizeHint().width(),
-                     metrics.horizontalAdvance(tr("Упорядочивание…")) + padding));
+                     metrics.horizontalAdvance(Wording::label(Label::Arranging)) + padding));
     }
-    GridButton = new QPushButton(tr("Сетка"), this);
+    GridButton = new QPushButton(Wording::label(Label::Grid), this);
     GridButton->setObjectName(QStringLiteral("GridButton"));
-    FitButton = new QPushButton(tr("По размеру"), this);
+    FitButton = new QPushButton(Wording::label(Label::Fit), this);
     FitButton->setObjectName(QStringLiteral("FitButton"));
     FixButton = new QPushButton(tr("Исправить"), this);
     FixButton->setObjectName(QStringLiteral("FixButton"));
@@ -808,8 +808,7 @@ void TForm1::UpDown2Click() {
 
 void TForm1::ArrangeClick() {
     if (!m_session.arrange())
-        showError(
-            tr("Упорядочить можно схему не больше чем из %1 состояний.").arg(ScoredStateLimit));
+        showError(Wording::label(Label::TooManyToArrange).arg(ScoredStateLimit));
 }
 
 void TForm1::showArranging(bool running) {
@@ -818,7 +817,8 @@ void TForm1::showArranging(bool running) {
     GridButton->setEnabled(!running);
     FitButton->setEnabled(!running);
     CancelArrangeAction->setEnabled(running);
-    ArrangeButton->setText(running ? tr("Упорядочивание…") : tr("Упорядочить"));
+    ArrangeButton->setText(running ? Wording::label(Label::Arranging)
+                                   : Wording::label(Label::Arrange));
     if (running) {
         ScrollBox1->setCursor(Qt::BusyCursor);
         StatusBar1->report(tr("Состояния упорядочиваются; Esc отменит"));

@@ -134,6 +134,10 @@ QString Wording::collisions(const std::vector<Collision> &collisions, const Stat
     return text(sentences().collisions(collisions, states, transitions));
 }
 
+QString Wording::label(Label label) {
+    return text(sentences().label(label));
+}
+
 QString Wording::batchRefusal(const BatchRefusal &refusal) {
     return text(sentences().batchRefusal(refusal));
 }

@@ -97,6 +97,8 @@ public:
     //! The collisions as one line, joined by "; ".
     static QString collisions(const std::vector<Collision> &collisions, const StateTable &states,
                               const TransitionTable &transitions);
+    //! A text of a control or a panel that the page shows too, from the core's one table.
+    static QString label(Label label);
     //! Why a batch of generated files is not written, as one sentence; empty when it may be.
     static QString batchRefusal(const BatchRefusal &refusal);
     //! Why `name` cannot name a batch, as one sentence; empty when it can.

@@ -14,6 +14,7 @@
 #include "layout/layout.h"
 #include "layout/savedlayout.h"
 #include "readability/readability.h"
+#include "sentences/labels.h"
 #include "words/grammarnote.h"
 #include "words/lineargrammar.h"
 #include "words/linefault.h"
@@ -33,6 +34,8 @@ namespace rgfa {
 template <typename Words, typename Text>
 std::vector<std::string> everySentence(const Words &s, const Text &text) {
     std::vector<std::string> said;
+    for (const LabelRow &row : labelRows())
+        said.push_back(text(s.label(row.label)));
     for (int k = 0; k <= static_cast<int>(NoteKind::Unproductive); ++k) {
         for (const bool flag : {false, true}) {
             GrammarNote note;

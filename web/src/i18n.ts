@@ -1,5 +1,8 @@
-// The page's own texts in Russian and English, and the language chosen. The sentences on what
-// the core finds (notes, verdicts, problems, collisions) come worded from the core.
+// The page's texts in Russian and English, and the language chosen. The sentences on what the
+// core finds (notes, verdicts, problems, collisions) come worded from the core; the texts the
+// window shows too come from the core's table of them (labels); the rest are the page's own.
+
+import { labels } from './labels';
 
 export type Language = 'ru' | 'en';
 
@@ -11,14 +14,7 @@ const controls = {
     n: 'N',
     t: 'T',
     s: 'S',
-    width: 'Ширина',
-    height: 'Высота',
     picture: 'Схема автомата',
-    grid: 'Сетка',
-    fit: 'По размеру',
-    arrange: 'Упорядочить',
-    arranging: 'Упорядочиваю…',
-    tooManyToArrange: (limit: number) => `Схема больше ${limit} состояний не упорядочивается.`,
     undo: 'Отменить перемещение',
     redo: 'Повторить перемещение',
     word: 'Слово',
@@ -33,9 +29,6 @@ const controls = {
     shareCopied: 'Ссылка на грамматику в адресной строке; она скопирована.',
     shareShown: 'Ссылка на грамматику в адресной строке.',
     dfa: 'Автомат',
-    dfaTitle: 'Детерминированный автомат',
-    dfaTab: 'ДКА',
-    minimalTab: 'Минимальный ДКА',
     regexTab: 'Регулярное выражение',
     insertGrammar: 'Вставить эквивалентную грамматику',
     close: 'Закрыть',
@@ -70,14 +63,7 @@ const controls = {
     n: 'N',
     t: 'T',
     s: 'S',
-    width: 'Width',
-    height: 'Height',
     picture: 'State diagram',
-    grid: 'Grid',
-    fit: 'Fit',
-    arrange: 'Arrange',
-    arranging: 'Arranging…',
-    tooManyToArrange: (limit: number) => `A diagram of more than ${limit} states is not arranged.`,
     undo: 'Undo move',
     redo: 'Redo move',
     word: 'Word',
@@ -92,9 +78,6 @@ const controls = {
     shareCopied: 'The link to the grammar is in the address bar; it was copied.',
     shareShown: 'The link to the grammar is in the address bar.',
     dfa: 'Automaton',
-    dfaTitle: 'Deterministic automaton',
-    dfaTab: 'DFA',
-    minimalTab: 'Minimal DFA',
     regexTab: 'Regular expression',
     insertGrammar: 'Insert the equivalent grammar',
     close: 'Close',
@@ -124,10 +107,17 @@ const controls = {
   },
 };
 
-export type Texts = (typeof controls)['ru'];
+function shared(language: Language) {
+  const l = labels[language];
+  return { ...l, tooManyToArrange: (limit: number) => l.tooManyToArrange.replace('%1', String(limit)) };
+}
+
+const all = { ru: { ...controls.ru, ...shared('ru') }, en: { ...controls.en, ...shared('en') } };
+
+export type Texts = (typeof all)['ru'];
 
 export function texts(language: Language): Texts {
-  return controls[language];
+  return all[language];
 }
 
 export function chooseLanguage(stored: string | null, preferred: readonly string[]): Language {

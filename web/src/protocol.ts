@@ -1,12 +1,34 @@
-// The messages between the page and the worker that runs the core.
+// The calls from the page to the core: one table, shared by the page and the worker. Each call
+// is one function of the binding's PageSession by the same name, taking one object of
+// arguments and answering plain data. A call added to the binding is one row of `Calls` and
+// one of `calls`; the page's tests check the table against the binding.
+
+/** The names the binding sends for the core's kinds, table by table (src/web/names.cpp). */
+export const names = {
+  shape: ['box', 'circle', 'none'],
+  noteKind: [
+    'form', 'notARule', 'spacesOnly', 'blankRightSide', 'blankAlternative', 'misfit', 'notDrawn',
+    'undefinedNonterminal', 'drawingStops', 'unreachable', 'unproductive',
+  ],
+  form: ['noRules', 'rightAndLeft', 'right', 'left', 'mixed'],
+  problem: [
+    '', 'noRules', 'mixed', 'tooManyStates', 'expressionTooLong', 'chainTooLong', 'setsTooLarge',
+    'inputTooLong', 'tooManyNonterminals',
+  ],
+  collision: ['edgeThroughState', 'labelOnState', 'labelOnLabel', 'statesOverlap', 'stateOutside'],
+  verdict: ['derived', 'notDerived', 'tooLong'],
+  refusal: ['', 'notATerminal', 'noRules', 'notInLanguage', 'tooLong'],
+} as const;
+
+type Named<T extends keyof typeof names> = (typeof names)[T][number];
 
 /** One drawing call of the core's canvas: ["line", x, y], ["pen", r, g, b], ["text", x, y, s]. */
 export type Call = (string | number)[];
 
 export interface Note {
   line: number;
-  kind: string;
-  form: string;
+  kind: Named<'noteKind'>;
+  form: Named<'form'>;
   symbol: string;
   other: string;
   symbolLine: number;
@@ -16,11 +38,11 @@ export interface Note {
 }
 
 export interface WordAnswer {
-  verdict: 'derived' | 'notDerived' | 'tooLong';
+  verdict: Named<'verdict'>;
   mixedMethod: boolean;
   word: string;
   derivation: string;
-  refusal: string;
+  refusal: Named<'refusal'>;
   position: number;
   symbol: string;
   length: number;
@@ -31,7 +53,7 @@ export interface WordAnswer {
 }
 
 export interface Collision {
-  kind: string;
+  kind: Named<'collision'>;
   edge: number;
   otherEdge: number;
   state: number;
@@ -50,11 +72,12 @@ export interface PlacedState {
   name: string;
   x: number;
   y: number;
-  shape: string;
+  shape: Named<'shape'>;
 }
 
 export interface Picture {
   calls: Call[];
+  /** The word's marks over the picture. */
   pathCalls: Call[];
   states: PlacedState[];
   collisions: Collision[];
@@ -75,7 +98,7 @@ export interface Analysis extends Picture {
 }
 
 export interface Problem {
-  kind: string;
+  kind: Named<'problem'>;
   limit: number;
   count: number;
   /** Why there is none, as one sentence in the page's language. */
@@ -83,7 +106,7 @@ export interface Problem {
 }
 
 export interface Automaton {
-  reading: string;
+  reading: 'right' | 'left';
   alphabet: string;
   names: string[];
   accepting: boolean[];
@@ -103,36 +126,16 @@ export interface Conversions {
   grammarProblem?: Problem | null;
 }
 
+export interface Comparison {
+  problem?: Problem | null;
+  otherProblem?: Problem | null;
+  equal?: boolean;
+  word?: string;
+  acceptedBy?: number;
+}
+
 /** A state's X and Y cells as the table holds them; "" for its grid slot. */
 export type Place = [string, string];
-
-export type Request =
-  | { kind: 'redraw'; bytes: Uint8Array; width: number; height: number; word: Uint8Array }
-  | { kind: 'place'; moves: { row: number; place: Place }[] }
-  | { kind: 'stateAt'; x: number; y: number }
-  | { kind: 'places' }
-  | { kind: 'fit' }
-  | { kind: 'arrange' }
-  | { kind: 'tikz'; fragment: boolean }
-  | { kind: 'dot' }
-  | { kind: 'svg' }
-  | { kind: 'conversions'; width: number; height: number }
-  | { kind: 'compare'; bytes: Uint8Array };
-
-/** What the page sends: a request and its number; only the newest redraw or place is worked. */
-export interface Envelope {
-  id: number;
-  /** The page's language, for the sentences of the answer. */
-  english: boolean;
-  request: Request;
-}
-
-export interface Reply {
-  id: number;
-  kind: string;
-  // eslint-disable-next-line @typescript-eslint/no-explicit-any
-  result: any;
-}
 
 /** What "Arrange" gives: every state's place and the picture's size, or why there is none. */
 export interface Arranged {
@@ -144,3 +147,98 @@ export interface Arranged {
   tooMany?: number;
   error?: string;
 }
+
+export interface Fitted {
+  width?: number;
+  height?: number;
+  error?: string;
+}
+
+/** A file of one of the export formats, or why there is none. */
+export interface Written {
+  text?: string;
+  error?: string;
+}
+
+/** A picture format of the core's table as the page offers it. */
+export interface ExportFormat {
+  id: string;
+  extension: string;
+  name: string;
+  label: string;
+  /** "bitmap": the page encodes its canvas; the others are written by the core. */
+  source: 'bitmap' | 'canvas' | 'plan';
+}
+
+/** One call: what it takes and what it answers. */
+interface Entry<Args, Answer> {
+  args: Args;
+  answer: Answer;
+}
+
+type Nothing = Record<string, never>;
+
+export interface Calls {
+  /** Analysis, notes, the word's check and the picture. */
+  redraw: Entry<{ bytes: Uint8Array; width: number; height: number; word: Uint8Array }, Analysis>;
+  /** New places for states, and the picture drawn again. */
+  place: Entry<{ moves: { row: number; place: Place }[] }, Picture>;
+  /** The row of the state under a point (-1 for none), and every state's place. */
+  stateAt: Entry<{ x: number; y: number }, { row: number; places: Place[] }>;
+  places: Entry<Nothing, Place[]>;
+  fit: Entry<Nothing, Fitted>;
+  arrange: Entry<Nothing, Arranged>;
+  /** The picture in a format of `exportFormats`, by its id. */
+  write: Entry<{ format: string }, Written>;
+  conversions: Entry<{ width: number; height: number }, Conversions>;
+  compare: Entry<{ bytes: Uint8Array }, Comparison>;
+}
+
+export type Kind = keyof Calls;
+export type Args<K extends Kind> = Calls[K]['args'];
+export type Answer<K extends Kind> = Calls[K]['answer'];
+
+/** What the worker prepares before a call: Graphviz is large and loaded at its first use. */
+export type Need = 'graphviz';
+
+export interface Row {
+  /** A call of this lane waiting behind a newer one of the same lane is answered as stale. */
+  lane?: 'redraw';
+  needs?: Need;
+}
+
+/** Every call, with what the worker does about it beyond forwarding it to the session. */
+export const calls: { readonly [K in Kind]: Row } = {
+  redraw: { lane: 'redraw' },
+  place: {},
+  stateAt: {},
+  places: {},
+  fit: {},
+  arrange: { needs: 'graphviz' },
+  write: {},
+  conversions: {},
+  compare: {},
+};
+
+/** What the page sends: a call, its number and the language of the sentences it wants. */
+export interface Envelope<K extends Kind = Kind> {
+  id: number;
+  english: boolean;
+  kind: K;
+  args: Args<K>;
+}
+
+/** What the worker knows once the core is loaded. */
+export interface Ready {
+  typable: string;
+  names: { [T in keyof typeof names]: string[] };
+  formats: ExportFormat[];
+}
+
+/** What the worker sends: an answer, or that the call was stale or failed, or the core's start. */
+export type Reply =
+  | { id: number; kind: 'answer'; result: unknown }
+  | { id: number; kind: 'stale' }
+  | { id: number; kind: 'error'; error: string }
+  | { id: 0; kind: 'ready'; ready: Ready }
+  | { id: 0; kind: 'failed'; error: string };

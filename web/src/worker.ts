@@ -1,56 +1,53 @@
-// Runs the core off the page's thread. Redraws come faster than they can be worked while
-// typing: only the newest of them is worked, the others are answered as stale.
+// Runs the core off the page's thread. Every call of the protocol's table is forwarded to the
+// session's function of its name. Redraws come faster than they can be worked while typing:
+// a call waiting behind a newer one of its lane is answered as stale.
 
 import { byteCharacters } from './codec';
 import { PictureFamily, PictureFont, PictureSize } from './painter';
-import type { Envelope, Reply } from './protocol';
+import { calls, type Answer, type Args, type Envelope, type Kind, type Need, type Ready, type Reply } from './protocol';
 
-interface CoreSession {
-  redraw(bytes: Uint8Array, width: number, height: number, word: Uint8Array): unknown;
-  repaint(): unknown;
-  stateAt(x: number, y: number): number;
-  places(): unknown;
-  place(row: number, x: string, y: string): boolean;
-  fittedSize(): unknown;
-  arrange(layout: (engine: string, dot: string, count: number) => number[][]): unknown;
-  tikz(fragment: boolean): unknown;
-  dot(): unknown;
-  svg(family: string, size: string, ascent: number): unknown;
-  conversions(width: number, height: number): unknown;
-  compare(bytes: Uint8Array): unknown;
-}
+type Session = { [K in Kind]: (args: Args<K>) => Answer<K> };
 
 interface Core {
   setByteCharacters(codes: number[]): void;
   setEnglish(english: boolean): void;
   typableCharacters(): string;
-  Session: new (measure: (text: string) => number, textHeight: number) => CoreSession;
+  names(): Ready['names'];
+  exportFormats(): Ready['formats'];
+  PageSession: new (options: SessionOptions) => Session;
 }
 
-const scope = self as unknown as DedicatedWorkerGlobalScope;
-
-// Texts are measured in the picture's font, so that label boxes fit them as drawn.
-const metrics = new OffscreenCanvas(1, 1).getContext('2d') as OffscreenCanvasRenderingContext2D;
-metrics.font = PictureFont;
-const measure = (text: string): number => Math.round(metrics.measureText(text).width);
-const sample = metrics.measureText('Ay');
-const textHeight = Math.ceil(sample.fontBoundingBoxAscent + sample.fontBoundingBoxDescent);
-const textAscent = Math.round(sample.fontBoundingBoxAscent);
-
-let core: Core | null = null;
-let session: CoreSession | null = null;
+interface SessionOptions {
+  measure: (text: string) => number;
+  textHeight: number;
+  ascent: number;
+  family: string;
+  size: string;
+  layout: (engine: string, dot: string, count: number) => number[][];
+}
 
 // Graphviz in WebAssembly is large: it is loaded at the first "Arrange" only.
 interface Graphviz {
   renderJSON(dot: string, options: { engine: string }): { objects?: { name: string; pos?: string }[] };
 }
-let graphviz: Graphviz | null = null;
+
+const scope = self as unknown as DedicatedWorkerGlobalScope;
+
+/** The worker's one piece of state: the core, its session, what is loaded and what waits. */
+interface Worker {
+  core: Core;
+  session: Session;
+  graphviz: Graphviz | null;
+  queue: Envelope[];
+  scheduled: boolean;
+}
 
 // The centres of nodes n0, n1, ... in points, y upwards, as Graphviz's library gives them; an
 // empty list when the layout fails, which the core reports.
-function layOut(engine: string, dot: string, count: number): number[][] {
+function layOut(graphviz: Graphviz | null, engine: string, dot: string, count: number): number[][] {
   try {
-    const graph = (graphviz as Graphviz).renderJSON(dot, { engine });
+    if (graphviz === null) return [];
+    const graph = graphviz.renderJSON(dot, { engine });
     const points: number[][] = Array.from({ length: count }, () => []);
     for (const node of graph.objects ?? []) {
       const row = Number(node.name.slice(1));
@@ -61,77 +58,62 @@ function layOut(engine: string, dot: string, count: number): number[][] {
     return [];
   }
 }
-const queue: Envelope[] = [];
-let scheduled = false;
 
-function answer(id: number, kind: string, result: unknown): void {
-  const reply: Reply = { id, kind, result };
+/** How each need is met; a call waits for it while the calls behind it go on. */
+const preparations: { [N in Need]: { met: (w: Worker) => boolean; meet: (w: Worker) => Promise<void> } } = {
+  graphviz: {
+    met: (w) => w.graphviz !== null,
+    meet: async (w) => {
+      const viz = await import('@viz-js/viz');
+      w.graphviz = (await viz.instance()) as unknown as Graphviz;
+    },
+  },
+};
+
+function send(reply: Reply): void {
   scope.postMessage(reply);
 }
 
-function work(envelope: Envelope): void {
-  const s = session as CoreSession;
-  const r = envelope.request;
-  (core as Core).setEnglish(envelope.english);
-  switch (r.kind) {
-    case 'redraw':
-      return answer(envelope.id, r.kind, s.redraw(r.bytes, r.width, r.height, r.word));
-    case 'place':
-      for (const move of r.moves) s.place(move.row, move.place[0], move.place[1]);
-      return answer(envelope.id, r.kind, s.repaint());
-    case 'stateAt':
-      return answer(envelope.id, r.kind, { row: s.stateAt(r.x, r.y), places: s.places() });
-    case 'places':
-      return answer(envelope.id, r.kind, s.places());
-    case 'fit':
-      return answer(envelope.id, r.kind, s.fittedSize());
-    case 'arrange':
-      if (graphviz === null) {
-        import('@viz-js/viz')
-          .then((viz) => viz.instance())
-          .then((instance) => {
-            graphviz = instance as unknown as Graphviz;
-            queue.unshift(envelope);
-            schedule();
-          })
-          .catch((e) => answer(envelope.id, r.kind, { error: String(e) }));
-        return;
-      }
-      return answer(envelope.id, r.kind, s.arrange(layOut));
-    case 'tikz':
-      return answer(envelope.id, r.kind, s.tikz(r.fragment));
-    case 'dot':
-      return answer(envelope.id, r.kind, s.dot());
-    case 'svg':
-      return answer(envelope.id, r.kind, s.svg(PictureFamily, PictureSize, textAscent));
-    case 'conversions':
-      return answer(envelope.id, r.kind, s.conversions(r.width, r.height));
-    case 'compare':
-      return answer(envelope.id, r.kind, s.compare(r.bytes));
+function forward<K extends Kind>(session: Session, kind: K, args: Args<K>): Answer<K> {
+  return session[kind](args);
+}
+
+function work(w: Worker, envelope: Envelope): void {
+  w.core.setEnglish(envelope.english);
+  send({ id: envelope.id, kind: 'answer', result: forward(w.session, envelope.kind, envelope.args) });
+}
+
+function schedule(w: Worker): void {
+  if (!w.scheduled) {
+    w.scheduled = true;
+    setTimeout(() => drain(w), 0);
   }
 }
 
-function schedule(): void {
-  if (!scheduled) {
-    scheduled = true;
-    setTimeout(drain, 0);
-  }
-}
-
-function drain(): void {
-  scheduled = false;
-  while (queue.length > 0) {
-    const next = queue.shift() as Envelope;
-    // A redraw followed by another redraw is stale. Moves are all worked: each may place
-    // other states, and the page shows only the picture of its newest.
-    if (next.request.kind === 'redraw' && queue.some((e) => e.request.kind === 'redraw')) {
-      answer(next.id, 'stale', null);
+function drain(w: Worker): void {
+  w.scheduled = false;
+  while (w.queue.length > 0) {
+    const next = w.queue.shift() as Envelope;
+    const row = calls[next.kind];
+    if (row.lane !== undefined && w.queue.some((e) => calls[e.kind].lane === row.lane)) {
+      send({ id: next.id, kind: 'stale' });
+      continue;
+    }
+    const need = row.needs === undefined ? null : preparations[row.needs];
+    if (need !== null && !need.met(w)) {
+      need
+        .meet(w)
+        .then(() => {
+          w.queue.unshift(next);
+          schedule(w);
+        })
+        .catch((e) => send({ id: next.id, kind: 'error', error: String(e) }));
       continue;
     }
     try {
-      work(next);
+      work(w, next);
     } catch (e) {
-      answer(next.id, 'error', String(e));
+      send({ id: next.id, kind: 'error', error: String(e) });
     }
   }
 }
@@ -139,14 +121,26 @@ function drain(): void {
 async function start(): Promise<void> {
   const url = new URL('./rgfa-core.js', import.meta.url).href;
   const createCore = (await import(/* @vite-ignore */ url)).default as () => Promise<Core>;
-  core = await createCore();
+  const core = await createCore();
   core.setByteCharacters(byteCharacters);
-  session = new core.Session(measure, textHeight);
+  // Texts are measured in the picture's font, so that label boxes fit them as drawn.
+  const metrics = new OffscreenCanvas(1, 1).getContext('2d') as OffscreenCanvasRenderingContext2D;
+  metrics.font = PictureFont;
+  const sample = metrics.measureText('Ay');
+  const w: Worker = { core, session: null as unknown as Session, graphviz: null, queue: [], scheduled: false };
+  w.session = new core.PageSession({
+    measure: (text) => Math.round(metrics.measureText(text).width),
+    textHeight: Math.ceil(sample.fontBoundingBoxAscent + sample.fontBoundingBoxDescent),
+    ascent: Math.round(sample.fontBoundingBoxAscent),
+    family: PictureFamily,
+    size: PictureSize,
+    layout: (engine, dot, count) => layOut(w.graphviz, engine, dot, count),
+  });
   scope.onmessage = (event: MessageEvent<Envelope>) => {
-    queue.push(event.data);
-    schedule();
+    w.queue.push(event.data);
+    schedule(w);
   };
-  answer(0, 'ready', { typable: core.typableCharacters() });
+  send({ id: 0, kind: 'ready', ready: { typable: core.typableCharacters(), names: core.names(), formats: core.exportFormats() } });
 }
 
-start().catch((e) => answer(0, 'failed', String(e)));
+start().catch((e) => send({ id: 0, kind: 'failed', error: String(e) }));

@@ -12,6 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
 import { deflateRawSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+import { build } from 'esbuild';
 import { serve } from '../serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -592,6 +593,54 @@ describe('accessibility', () => {
           .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
       });
       assert.deepEqual(violations, []);
+      await close(page);
+    });
+  }
+});
+
+/** The page's protocol module, compiled from its TypeScript as the page's bundle has it. */
+async function protocol() {
+  const out = await build({ entryPoints: [join(here, '..', 'src', 'protocol.ts')], bundle: true, write: false, format: 'esm', logLevel: 'silent' });
+  return import(`data:text/javascript;base64,${Buffer.from(out.outputFiles[0].text).toString('base64')}`);
+}
+
+describe('the protocol', () => {
+  test('every call of the table is a function of the binding\'s session, and the binding has no other', async () => {
+    const { calls } = await protocol();
+    const page = await open();
+    const functions = await page.evaluate(async () => {
+      const core = await (await import('./rgfa-core.js')).default();
+      const prototype = core.PageSession.prototype;
+      return Object.getOwnPropertyNames(prototype).filter((name) => name !== 'constructor' && typeof prototype[name] === 'function' && !['delete', 'clone', 'isAliasOf', 'isDeleted', 'deleteLater'].includes(name));
+    });
+    assert.deepEqual([...functions].sort(), Object.keys(calls).sort());
+    await close(page);
+  });
+
+  test('the names the binding sends for the core\'s kinds are those the page expects', async () => {
+    const { names } = await protocol();
+    const page = await open();
+    const sent = await page.evaluate(async () => (await (await import('./rgfa-core.js')).default()).names());
+    assert.deepEqual(sent, JSON.parse(JSON.stringify(names)));
+    await close(page);
+  });
+});
+
+describe('texts shared with the window', () => {
+  for (const language of ['ru', 'en']) {
+    test(`the controls the window has too say what the core's table says (${language})`, async () => {
+      const page = await open(url, language);
+      const core = await page.evaluate(async (english) => {
+        const module = await (await import('./rgfa-core.js')).default();
+        module.setEnglish(english);
+        return module.labels();
+      }, language === 'en');
+      const shown = {
+        width: '#widthLabel', height: '#heightLabel', grid: '#grid', fit: '#fit', arrange: '#arrange',
+        dfaTitle: '#dfaTitle', dfaTab: '#tabDfa', minimalTab: '#tabMinimal',
+      };
+      for (const [name, selector] of Object.entries(shown)) assert.equal(await page.$eval(selector, (e) => e.textContent), core[name], name);
+      assert.equal(core.arrange, language === 'en' ? 'Arrange' : 'Упорядочить');
       await close(page);
     });
   }

@@ -240,6 +240,9 @@ void drawMarkedPath(const Picture &picture, const StateTable &states,
         target.setBrushColor(White);
         target.setFontColor(Black);
     };
+    // The diagram leaves its own black pen: taken through the recolouring canvas, so that the
+    // first edge's first line is in the path's colour too, not only those after a colour is set.
+    arrowColours(highlight);
     planned.draw(highlighted, edges, {});
     arrowColours(picture.canvas);
     planned.draw(picture, {}, everyState);

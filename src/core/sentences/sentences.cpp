@@ -74,6 +74,10 @@ std::string Sentences::translate(const char *, const char *original) const {
     return m_speech.translate ? m_speech.translate(original) : std::string(original);
 }
 
+std::string Sentences::label(Label label) const {
+    return translate("Wording", labelRows()[static_cast<std::size_t>(label)].original);
+}
+
 std::string Sentences::decoded(std::string_view bytes) const {
     if (!m_speech.decodeByte)
         return latin1(bytes);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "labels.h"
+
 #include "analysis/automaton.h"
 #include "conversions/answersheet.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
-#include "conversions/steps.h"
 #include "conversions/languagecomparison.h"
 #include "conversions/moodlequiz.h"
+#include "conversions/steps.h"
 #include "generator/batch.h"
 #include "jflap/jflap.h"
 #include "layout/savedlayout.h"
@@ -157,6 +159,9 @@ public:
     //! That the layout kept in the file `shownPath` placed the states: "Расположение взято
     //! из …".
     std::string layoutTaken(std::string_view shownPath) const;
+    //! A text of a control or a panel that the window and the page both show; "%1" stands
+    //! for a number where the label has one.
+    std::string label(Label label) const;
 
 private:
     // `context` names the texts' context for the translation tools; it is always "Wording".

@@ -1,0 +1,31 @@
+// What the module offers the page's worker. The session's calls are those of the page's
+// protocol table (web/src/protocol.ts), one function each, by the same name.
+
+#include "generate.h"
+#include "marshal.h"
+#include "names.h"
+#include "pagesession.h"
+
+#include <emscripten/bind.h>
+
+EMSCRIPTEN_BINDINGS(rgfa) {
+    using namespace rgfa::web;
+    emscripten::function("setByteCharacters", &setByteCharacters);
+    emscripten::function("setEnglish", &setEnglish);
+    emscripten::function("typableCharacters", &typableCharacters);
+    emscripten::function("names", &names);
+    emscripten::function("labels", &labels);
+    emscripten::function("exportFormats", &exportFormats);
+    emscripten::function("generate", &generate);
+    emscripten::class_<PageSession>("PageSession")
+        .constructor<const val &>()
+        .function("redraw", &PageSession::redraw)
+        .function("place", &PageSession::place)
+        .function("stateAt", &PageSession::stateAt)
+        .function("places", &PageSession::places)
+        .function("fit", &PageSession::fit)
+        .function("arrange", &PageSession::arrange)
+        .function("write", &PageSession::write)
+        .function("conversions", &PageSession::conversions)
+        .function("compare", &PageSession::compare);
+}

@@ -1,0 +1,390 @@
+#include "pagesession.h"
+
+#include "arrange/arrange.h"
+#include "conversions/grammarconversions.h"
+#include "conversions/languagecomparison.h"
+#include "drawing/diagram.h"
+#include "drawing/svgwriter.h"
+#include "export/formats.h"
+#include "layout/layout.h"
+#include "marks/wordmarks.h"
+#include "names.h"
+#include "readability/readability.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+namespace rgfa::web {
+
+namespace {
+
+// The TikZ row is offered twice: as a document and as the tikzpicture alone.
+constexpr const char *TikzFragmentId = "tikz";
+
+const char *sourceName(FormatSource source) {
+    switch (source) {
+    case FormatSource::Bitmap:
+        return "bitmap";
+    case FormatSource::Canvas:
+        return "canvas";
+    case FormatSource::Plan:
+        return "plan";
+    }
+    return "";
+}
+
+val formatData(const PictureFormatRow &row, const std::string &id, const std::string &label) {
+    val out = val::object();
+    out.set("id", id);
+    out.set("extension", std::string(row.extension));
+    out.set("name", std::string(row.name));
+    out.set("label", label);
+    out.set("source", sourceName(row.source));
+    return out;
+}
+
+val placeData(const std::string &x, const std::string &y) {
+    val place = val::array();
+    place.call<void>("push", val(x));
+    place.call<void>("push", val(y));
+    return place;
+}
+
+} // namespace
+
+val exportFormats() {
+    val out = val::array();
+    for (const PictureFormatRow &row : pictureFormats()) {
+        // Of the canvas-drawn formats the page has SVG's writer only.
+        if (row.source == FormatSource::Canvas && row.format != PictureFormat::Svg)
+            continue;
+        out.call<void>("push", formatData(row, std::string(row.extension), std::string(row.label)));
+        if (row.format == PictureFormat::Tikz)
+            out.call<void>(
+                "push", formatData(row, TikzFragmentId, std::string(row.label) + " (tikzpicture)"));
+    }
+    return out;
+}
+
+PageSession::PageSession(const val &options)
+    : m_canvas(options["measure"], options["textHeight"].as<int>()), m_layout(options["layout"]),
+      m_family(options["family"].as<std::string>()), m_size(options["size"].as<std::string>()),
+      m_ascent(options["ascent"].as<int>()) {}
+
+val PageSession::redraw(const val &args) {
+    m_width = std::clamp(args["width"].as<int>(), MinPictureSide, MaxPictureSide);
+    m_height = std::clamp(args["height"].as<int>(), MinPictureSide, MaxPictureSide);
+    m_lines = linesOf(args["bytes"]);
+    m_word = bytesOf(args["word"]);
+    val out = val::object();
+    m_automaton.log = MessageLog{};
+    std::string error;
+    try {
+        m_grammar.emplace(m_lines);
+        m_check = checkWord(*m_grammar, m_word);
+        rgfa::redraw(Picture{m_canvas, m_width, m_height}, m_lines, m_automaton);
+        m_notes =
+            grammarNotes(m_lines, *m_grammar, m_automaton.stateTable, m_automaton.transitionTable);
+    } catch (const std::exception &e) {
+        error = e.what();
+    }
+    out.set("calls", m_canvas.takeCalls());
+    out.set("error", text(error));
+    out.set("n", text(m_automaton.fields.n));
+    out.set("t", text(m_automaton.fields.t));
+    out.set("s", text(m_automaton.fields.s));
+    val notes = val::array();
+    for (const GrammarNote &note : m_notes)
+        notes.call<void>("push", noteData(note));
+    out.set("notes", notes);
+    // One line a note, each whole, the first on a faulty line naming its fault.
+    const Sentences::LineText lineText = [this](int line) {
+        std::u32string characters;
+        if (line >= 1 && static_cast<std::size_t>(line) <= m_lines.size()) {
+            for (const char b : m_lines[static_cast<std::size_t>(line) - 1])
+                characters += byteCharacter(static_cast<unsigned char>(b));
+        }
+        return characters;
+    };
+    val noteLines = val::array();
+    for (const std::string &line :
+         sentences().noteLines(m_notes, std::numeric_limits<std::size_t>::max(), lineText))
+        noteLines.call<void>("push", val(line));
+    out.set("noteLines", noteLines);
+    out.set("word", wordData(m_check));
+    val logLines = val::array();
+    for (std::size_t i = 0; i < m_automaton.log.lines().size(); ++i) {
+        if (m_automaton.log.kinds()[i] == LogKind::MissingState)
+            logLines.call<void>("push", text(m_automaton.log.lines()[i]));
+    }
+    out.set("log", logLines);
+    addPicture(out, error.empty());
+    return out;
+}
+
+val PageSession::repaint() {
+    val out = val::object();
+    std::string error;
+    try {
+        const Picture picture{m_canvas, m_width, m_height};
+        clearPicture(picture);
+        drawDiagram(picture, m_automaton.stateTable, m_automaton.transitionTable, m_automaton.log);
+    } catch (const std::exception &e) {
+        error = e.what();
+    }
+    out.set("calls", m_canvas.takeCalls());
+    out.set("error", text(error));
+    addPicture(out, error.empty());
+    return out;
+}
+
+val PageSession::place(const val &args) {
+    StateTable &states = m_automaton.stateTable;
+    const val moves = args["moves"];
+    const int count = moves["length"].as<int>();
+    for (int i = 0; i < count; ++i) {
+        const val move = moves[i];
+        const int row = move["row"].as<int>();
+        if (row < 0 || row >= states.rowCount())
+            continue;
+        states.setCell(ColX, row, move["place"][0].as<std::string>());
+        states.setCell(ColY, row, move["place"][1].as<std::string>());
+    }
+    return repaint();
+}
+
+val PageSession::stateAt(const val &args) const {
+    int row = -1;
+    if (m_automaton.stateTable.rowCount() >= 2) {
+        try {
+            row = rgfa::stateAt(m_automaton.stateTable, args["x"].as<int>(), args["y"].as<int>())
+                      .value_or(-1);
+        } catch (const std::exception &) {
+            row = -1; // a cell without a number holds no state to press
+        }
+    }
+    val out = val::object();
+    out.set("row", row);
+    out.set("places", places(args));
+    return out;
+}
+
+val PageSession::places(const val &) const {
+    val out = val::array();
+    const StateTable &states = m_automaton.stateTable;
+    for (int row = 0; row < states.rowCount(); ++row)
+        out.call<void>("push", placeData(std::string(states.x(row)), std::string(states.y(row))));
+    return out;
+}
+
+val PageSession::fit(const val &) {
+    val out = val::object();
+    try {
+        const DiagramGeometry geometry(m_automaton.stateTable, m_automaton.transitionTable, m_width,
+                                       m_height, m_canvas);
+        const Point size = fittedSize(geometry);
+        out.set("width", size.x);
+        out.set("height", size.y);
+    } catch (const std::exception &e) {
+        out.set("error", text(e.what()));
+    }
+    return out;
+}
+
+val PageSession::arrange(const val &) {
+    val out = val::object();
+    const GraphLayout layOut = [this](std::string_view engine, const std::string &dot, int count) {
+        const val points = m_layout(val(std::string(engine)), val(dot), count);
+        std::vector<GraphPoint> result;
+        const int n = points["length"].as<int>();
+        for (int i = 0; i < n; ++i)
+            result.push_back({points[i][0].as<double>(), points[i][1].as<double>()});
+        return result;
+    };
+    try {
+        if (m_automaton.stateTable.rowCount() > ScoredStateLimit) {
+            out.set("tooMany", ScoredStateLimit);
+            return out;
+        }
+        const Arrangement a = arrangeDiagram(m_automaton.stateTable, m_automaton.transitionTable,
+                                             m_width, m_height, m_canvas, layOut);
+        val places = val::array();
+        for (const Point &p : a.positions)
+            places.call<void>("push", placeData(std::to_string(p.x), std::to_string(p.y)));
+        out.set("places", places);
+        out.set("width", a.width);
+        out.set("height", a.height);
+        out.set("setting", val(a.setting));
+        out.set("score", a.score);
+    } catch (const std::exception &e) {
+        out.set("error", text(e.what()));
+    }
+    return out;
+}
+
+val PageSession::write(const val &args) {
+    const std::string id = args["format"].as<std::string>();
+    const PictureFormatRow *row =
+        id == TikzFragmentId ? &formatRow(PictureFormat::Tikz) : formatOfExtension(id);
+    try {
+        if (row == nullptr || row->source == FormatSource::Bitmap)
+            throw std::invalid_argument("The page writes no format \"" + id + "\".");
+        if (row->source == FormatSource::Canvas)
+            return svg();
+        PlanWriteOptions options;
+        options.pictureHeight = m_height;
+        options.tikzFragment = id == TikzFragmentId;
+        options.decodeByte = byteCharacter;
+        val out = val::object();
+        out.set("text", text(writePlan(plan(), row->format, options)));
+        return out;
+    } catch (const std::exception &e) {
+        return failure(e);
+    }
+}
+
+// The core's writer, as rgfa-cli's, with the texts measured by the page.
+val PageSession::svg() {
+    SvgFont font;
+    font.family = m_family;
+    font.size = m_size;
+    font.lineSpacing = m_canvas.textHeight({});
+    font.ascent = m_ascent;
+    font.textWidth = [this](std::string_view bytes) { return m_canvas.textWidth(bytes); };
+    font.decodeByte = byteCharacter;
+    SvgWriter writer(std::move(font), m_width, m_height);
+    // The drawing's layout pass and log act on copies, as the window's export does.
+    StateTable states = m_automaton.stateTable;
+    MessageLog log;
+    const Picture picture{writer, m_width, m_height};
+    clearPicture(picture);
+    drawDiagram(picture, states, m_automaton.transitionTable, log);
+    val out = val::object();
+    out.set("text", val(writer.finish()));
+    return out;
+}
+
+val PageSession::conversions(const val &args) {
+    val out = val::object();
+    if (!m_grammar)
+        return out;
+    const int width = args["width"].as<int>();
+    const int height = args["height"].as<int>();
+    const GrammarConversions c = convertGrammar(*m_grammar);
+    out.set("problem", problemData(c.dfa.problem));
+    if (c.dfa.problem)
+        return out;
+    out.set("dfa", automatonData(c.dfa.dfa, width, height));
+    out.set("minimal", automatonData(c.minimal, width, height));
+    out.set("expression", c.expression.problem ? val::null() : val(c.expression.text));
+    out.set("expressionProblem", problemData(c.expression.problem));
+    out.set("grammar", c.grammar.problem ? val::null() : stringList(c.grammar.lines));
+    out.set("grammarProblem", problemData(c.grammar.problem));
+    return out;
+}
+
+val PageSession::compare(const val &args) {
+    val out = val::object();
+    if (!m_grammar)
+        return out;
+    const DfaBuild mine = buildDfa(*m_grammar);
+    const DfaBuild other = buildDfa(LinearGrammar(linesOf(args["bytes"])));
+    out.set("problem", problemData(mine.problem));
+    out.set("otherProblem", problemData(other.problem));
+    if (mine.problem || other.problem)
+        return out;
+    const LanguageComparison result = compareLanguages(mine.dfa, other.dfa);
+    out.set("equal", result.equal);
+    out.set("word", text(result.word));
+    out.set("acceptedBy", result.acceptedBy);
+    return out;
+}
+
+DiagramPlan PageSession::plan() const {
+    DiagramPlan plan = planDiagram(m_automaton.stateTable, m_automaton.transitionTable);
+    requireNoFault(plan);
+    return plan;
+}
+
+// The states as placed, the word's marks over the picture and what hides part of it.
+void PageSession::addPicture(val &out, bool drawn) {
+    val states = val::array();
+    val collisions = val::array();
+    if (drawn) {
+        try {
+            const DiagramPlan p = planDiagram(m_automaton.stateTable, m_automaton.transitionTable);
+            for (const PlannedState &state : p.states) {
+                val s = val::object();
+                s.set("name", text(state.name));
+                s.set("x", state.x);
+                s.set("y", state.y);
+                s.set("shape", nameOf(shapeNames(), state.shape));
+                states.call<void>("push", s);
+            }
+            drawWordMarks({m_canvas, m_width, m_height}, m_automaton,
+                          m_grammar ? &*m_grammar : nullptr, m_check, nullptr);
+            if (m_automaton.stateTable.rowCount() <= ScoredStateLimit) {
+                for (const Collision &c :
+                     findCollisions(m_automaton.stateTable, m_automaton.transitionTable, m_width,
+                                    m_height, m_canvas)) {
+                    val item = val::object();
+                    item.set("kind", nameOf(collisionNames(), c.kind));
+                    item.set("edge", c.edge);
+                    item.set("otherEdge", c.otherEdge);
+                    item.set("state", c.state);
+                    item.set("otherState", c.otherState);
+                    addNames(item, c);
+                    item.set("text", val(sentences().collision(c, m_automaton.stateTable,
+                                                               m_automaton.transitionTable)));
+                    collisions.call<void>("push", item);
+                }
+            }
+        } catch (const std::exception &) {
+            // The picture itself reported the fault; no marks or score over it.
+        }
+    }
+    out.set("states", states);
+    out.set("pathCalls", m_canvas.takeCalls());
+    out.set("collisions", collisions);
+    out.set("width", m_width);
+    out.set("height", m_height);
+}
+
+// The names and labels a collision's sentence gives.
+void PageSession::addNames(val &item, const Collision &c) const {
+    const StateTable &states = m_automaton.stateTable;
+    const TransitionTable &transitions = m_automaton.transitionTable;
+    const auto stateName = [&](int row) {
+        return row >= 0 && row < states.rowCount() ? text(states.name(row)) : text("");
+    };
+    const auto edgeCell = [&](int edge, int column) {
+        return edge >= 0 && edge < transitions.count() ? text(transitions.cell(column, edge))
+                                                       : text("");
+    };
+    item.set("stateName", stateName(c.state));
+    item.set("otherStateName", stateName(c.otherState));
+    item.set("from", edgeCell(c.edge, ColFrom));
+    item.set("to", edgeCell(c.edge, ColTo));
+    item.set("label", edgeCell(c.edge, ColLabels));
+    item.set("otherLabel", edgeCell(c.otherEdge, ColLabels));
+}
+
+val PageSession::automatonData(const Dfa &dfa, int width, int height) {
+    val out = dfaData(dfa);
+    StateTable states;
+    TransitionTable transitions;
+    dfaTables(dfa, states, transitions);
+    MessageLog log;
+    try {
+        const Picture picture{m_canvas, width, height};
+        clearPicture(picture);
+        drawDiagram(picture, states, transitions, log);
+    } catch (const std::exception &e) {
+        out.set("error", text(e.what()));
+    }
+    out.set("calls", m_canvas.takeCalls());
+    return out;
+}
+
+} // namespace rgfa::web

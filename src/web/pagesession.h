@@ -1,0 +1,87 @@
+#pragma once
+
+// The page's editor document in the core: the tables, the word and the picture, kept as long as
+// the page, so that states keep the places they were dragged to while the text changes, as in
+// the window. Each call takes one object of arguments and answers plain data: the page's
+// protocol table (web/src/protocol.ts) names these calls, and the worker forwards by it.
+
+#include "analysis/automaton.h"
+#include "conversions/dfa.h"
+#include "layout/picturesize.h"
+#include "layout/plan.h"
+#include "marshal.h"
+#include "words/grammarnote.h"
+#include "words/lineargrammar.h"
+#include "words/wordcheck.h"
+
+#include <emscripten/val.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rgfa::web {
+
+class PageSession {
+public:
+    //! `options`: measure(text) gives a text's width in the picture's font; textHeight its
+    //! line's height, ascent its top above the baseline; family and size the font as CSS names
+    //! it (for SVG); layout(engine, dot, count) Graphviz's node centres (for Arrange).
+    explicit PageSession(const val &options);
+
+    //! The redraw cycle: analysis, notes, word check, the picture and its word's marks.
+    //! { bytes, width, height, word }
+    val redraw(const val &args);
+    //! Writes states' X and Y cells ("" for the grid slot) and draws the picture again.
+    //! { moves: [{ row, place: [x, y] }] }; rows past the table's end are passed over.
+    val place(const val &args);
+    //! The row of the state under { x, y } (-1 for none; a single row is never dragged), with
+    //! every state's place.
+    val stateAt(const val &args) const;
+    //! Every state's X and Y cells as the table holds them ("" for a state on its grid slot).
+    val places(const val &args) const;
+    //! The size that holds every state and label with the margin to spare.
+    val fit(const val &args);
+    //! New places for every state from Graphviz's layouts, chosen by the readability score as
+    //! on the desktop; the tables are left as they are, so that the page can make the move one
+    //! step of its undo stack.
+    val arrange(const val &args);
+    //! The picture as it stands, without a word's marks, in the format { format } of
+    //! exportFormats(): { text } or { error }.
+    val write(const val &args);
+    //! The deterministic automaton, its minimum, the regular expression, the equivalent
+    //! grammar and both automata's pictures { width, height }.
+    val conversions(const val &args);
+    //! Compares this grammar's language with that of { bytes }: equal, or the shortest word
+    //! one of them derives and the other does not (`acceptedBy` 0 for this grammar).
+    val compare(const val &args);
+
+private:
+    DiagramPlan plan() const;
+    val repaint();
+    void addPicture(val &out, bool drawn);
+    void addNames(val &item, const Collision &c) const;
+    val automatonData(const Dfa &dfa, int width, int height);
+    val svg();
+
+    PageCanvas m_canvas;
+    val m_layout;
+    std::string m_family;
+    std::string m_size;
+    int m_ascent;
+    Automaton m_automaton;
+    GrammarLines m_lines;
+    std::string m_word;
+    std::optional<LinearGrammar> m_grammar;
+    WordCheck m_check;
+    std::vector<GrammarNote> m_notes;
+    int m_width = DefaultPictureSide;
+    int m_height = DefaultPictureSide;
+};
+
+//! The picture formats the page offers, from the core's format table, in its order:
+//! [{ id, extension, name, label, source }], source "bitmap" (the page encodes its canvas),
+//! "canvas" or "plan" (written by PageSession::write).
+val exportFormats();
+
+} // namespace rgfa::web

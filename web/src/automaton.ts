@@ -1,0 +1,92 @@
+// The automaton panel: the deterministic automaton, its minimum and the regular expression of
+// the grammar in the editor, and its equivalent grammar put into the editor.
+
+import { loadText } from './editor';
+import { paintCanvas } from './painter';
+import type { Automaton, Conversions } from './protocol';
+import { byId, type PageState } from './state';
+
+/** The automaton panel's picture, as the window's. */
+const DfaSide = 420;
+
+type View = 'dfa' | 'minimal' | 'regex';
+
+function table(page: PageState, automaton: Automaton): void {
+  const t = page.texts();
+  const element = byId<HTMLTableElement>('dfaTable');
+  element.replaceChildren();
+  const head = element.insertRow();
+  head.append(Object.assign(document.createElement('th'), { textContent: t.state, scope: 'col' }));
+  for (const symbol of automaton.alphabet) head.append(Object.assign(document.createElement('th'), { textContent: symbol, scope: 'col' }));
+  automaton.names.forEach((name, s) => {
+    const row = element.insertRow();
+    const mark = (s === 0 ? '→' : '') + (automaton.accepting[s] ? '*' : '');
+    row.append(Object.assign(document.createElement('th'), { textContent: `${mark}${name}`, scope: 'row' }));
+    for (const to of automaton.moves[s]) row.insertCell().textContent = to < 0 ? t.noMove : automaton.names[to];
+  });
+}
+
+export function mountAutomaton(page: PageState): void {
+  const panel = byId<HTMLDialogElement>('dfaPanel');
+  const tabs: [string, View][] = [['tabDfa', 'dfa'], ['tabMinimal', 'minimal'], ['tabRegex', 'regex']];
+  let view: View = 'dfa';
+  let conversions: Conversions | null = null;
+
+  function show(): void {
+    const t = page.texts();
+    const c = conversions;
+    for (const [id, name] of tabs) byId(id).setAttribute('aria-selected', String(view === name));
+    byId('dfaProblem').textContent = c?.problem ? c.problem.text : '';
+    byId<HTMLButtonElement>('insertGrammar').disabled = !c?.grammar;
+    byId('dfaView').hidden = view === 'regex' || !c?.dfa;
+    const regex = byId('regex');
+    regex.hidden = view !== 'regex';
+    if (c === null || c.problem) return;
+    if (view === 'regex') {
+      regex.textContent = c.expression ?? (c.expressionProblem ? c.expressionProblem.text : '');
+      return;
+    }
+    const automaton = (view === 'dfa' ? c.dfa : c.minimal) as Automaton;
+    const picture = byId<HTMLCanvasElement>('dfaPicture');
+    paintCanvas(picture, DfaSide, DfaSide, [automaton.calls]);
+    picture.setAttribute('aria-label', `${t.dfaTitle}: ${automaton.names.join(', ')}`);
+    table(page, automaton);
+  }
+
+  async function ask(): Promise<void> {
+    try {
+      conversions = await page.client.ask('conversions', { width: DfaSide, height: DfaSide });
+      show();
+    } catch (e) {
+      page.failed(e);
+    }
+  }
+
+  byId('dfa').addEventListener('click', async () => {
+    await ask();
+    panel.showModal();
+  });
+  for (const [id, name] of tabs)
+    byId(id).addEventListener('click', () => {
+      view = name;
+      show();
+    });
+  byId('closeDfa').addEventListener('click', () => panel.close());
+  byId('insertGrammar').addEventListener('click', () => {
+    if (!conversions?.grammar) return;
+    loadText(page, conversions.grammar.join('\n'));
+    panel.close();
+    void page.redraw();
+  });
+
+  page.on('language', () => {
+    const t = page.texts();
+    for (const [id, text] of [
+      ['dfa', t.dfa], ['dfaTitle', t.dfaTitle], ['tabDfa', t.dfaTab], ['tabMinimal', t.minimalTab],
+      ['tabRegex', t.regexTab], ['insertGrammar', t.insertGrammar], ['closeDfa', t.close],
+    ] as const)
+      byId(id).textContent = text;
+    // The core words its sentences in the language of each request: the panel is asked again.
+    if (panel.open) void ask();
+  });
+}

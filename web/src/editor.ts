@@ -1,0 +1,58 @@
+// The editor and its key filter, and the N, T and S fields the analysis fills.
+
+import { encode1251 } from './codec';
+import { byId, MostBytes, type PageState } from './state';
+
+/** Puts a whole new text into the editor, as a file, an example or a link brings it. */
+export function loadText(page: PageState, text: string): void {
+  page.editor.value = text;
+}
+
+function mayType(page: PageState, text: string): string | null {
+  for (const c of text) if (!page.typable.includes(c)) return c;
+  return null;
+}
+
+export function mountEditor(page: PageState): void {
+  const editor = page.editor;
+  const fields = (['n', 't', 's'] as const).map((id) => byId<HTMLInputElement>(id));
+
+  editor.addEventListener('keydown', (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey || event.key.length !== 1) return;
+    const dropped = mayType(page, event.key);
+    if (dropped !== null) {
+      event.preventDefault();
+      page.say(page.texts().dropped(dropped));
+    } else {
+      page.say('');
+    }
+  });
+  // Keyboards that type without key events (phones) are filtered where the text goes in.
+  editor.addEventListener('beforeinput', (event) => {
+    if (event.inputType !== 'insertText' || event.data === null) return;
+    const dropped = mayType(page, event.data);
+    if (dropped !== null) {
+      event.preventDefault();
+      page.say(page.texts().dropped(dropped));
+    }
+  });
+  editor.addEventListener('paste', (event) => {
+    const pasted = event.clipboardData?.getData('text/plain') ?? '';
+    if (encode1251(editor.value).length + encode1251(pasted).length > MostBytes) {
+      event.preventDefault();
+      page.say(page.texts().pasteTooLarge(MostBytes));
+    }
+  });
+  editor.addEventListener('input', () => void page.redraw());
+
+  page.on('analysis', (analysis) => {
+    fields[0].value = analysis.n;
+    fields[1].value = analysis.t;
+    fields[2].value = analysis.s;
+  });
+  page.on('language', () => {
+    const t = page.texts();
+    byId('editorLabel').textContent = t.grammar;
+    byId('editorHelp').textContent = t.grammarHelp;
+  });
+}

@@ -1,0 +1,110 @@
+// Files: opening a grammar file, saving it, the examples, and the picture's exports in every
+// format of the core's table that the page can write.
+
+import { decode1251, decodeMarkedUtf8, encode1251, firstUnencodable, hasUtf8Mark, otherEncoding } from './codec';
+import { loadText } from './editor';
+import { examples } from './examples';
+import { paint } from './painter';
+import type { ExportFormat } from './protocol';
+import { byId, MostBytes, type PageState } from './state';
+
+function download(name: string, data: BlobPart, type: string): void {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([data], { type }));
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+/** Whether the browser encodes a bitmap format: it gives PNG for one it does not know. */
+function encodes(format: ExportFormat): boolean {
+  const type = `image/${format.extension}`;
+  return document.createElement('canvas').toDataURL(type).startsWith(`data:${type}`);
+}
+
+/** Opens a grammar file's bytes: Windows-1251, or UTF-8 with its mark. */
+export function openBytes(page: PageState, name: string, bytes: Uint8Array): void {
+  const t = page.texts();
+  if (bytes.length > MostBytes) return page.say(t.tooLarge(name, MostBytes));
+  const utf8 = hasUtf8Mark(bytes);
+  const encoding = utf8 ? null : otherEncoding(bytes);
+  if (encoding !== null) return page.say(t.otherEncoding(name, encoding));
+  page.fileName = name.replace(/\.[^.]*$/, '') || 'grammar';
+  loadText(page, utf8 ? decodeMarkedUtf8(bytes) : decode1251(bytes));
+  page.say(utf8 ? t.readAsUtf8(name) : '');
+  void page.redraw();
+}
+
+export function mountFiles(page: PageState): void {
+  const fileInput = byId<HTMLInputElement>('file');
+  const exportChoice = byId<HTMLSelectElement>('export');
+  const exampleChoice = byId<HTMLSelectElement>('examples');
+  let formats: ExportFormat[] = [];
+
+  byId('open').addEventListener('click', () => fileInput.click());
+  fileInput.addEventListener('change', async () => {
+    const file = fileInput.files?.[0];
+    if (file === undefined) return;
+    openBytes(page, file.name, new Uint8Array(await file.arrayBuffer()));
+    fileInput.value = '';
+  });
+  byId('save').addEventListener('click', () => {
+    // A character that the file's encoding cannot hold would be lost: the save is refused, as the window's.
+    const lost = firstUnencodable(page.editor.value);
+    if (lost !== null) {
+      const code = (lost.character.codePointAt(0) ?? 0).toString(16).toUpperCase().padStart(4, '0');
+      return page.say(page.texts().notEncodable(`${page.fileName}.rg-fa`, lost.line, lost.character, code));
+    }
+    // Lines end in CR LF, as the window writes them.
+    const text = page.editor.value.replace(/\r?\n/g, '\r\n');
+    download(`${page.fileName}.rg-fa`, encode1251(text), 'application/octet-stream');
+  });
+
+  function fillExports(): void {
+    exportChoice.replaceChildren(new Option('…', ''), ...formats.map((f) => new Option(f.label, f.id)));
+  }
+  void page.client.ready.then((ready) => {
+    formats = ready.formats.filter((f) => f.source !== 'bitmap' || encodes(f));
+    fillExports();
+  });
+  exportChoice.addEventListener('change', async () => {
+    const format = formats.find((f) => f.id === exportChoice.value);
+    exportChoice.value = '';
+    const analysis = page.analysis;
+    if (format === undefined || analysis === null) return;
+    const name = `${page.fileName}.${format.extension}`;
+    if (format.source === 'bitmap') {
+      // The picture as drawn, one pixel a picture pixel, without a word's marks.
+      const bitmap = document.createElement('canvas');
+      bitmap.width = analysis.width;
+      bitmap.height = analysis.height;
+      paint(bitmap.getContext('2d') as CanvasRenderingContext2D, analysis.calls);
+      const type = `image/${format.extension}`;
+      bitmap.toBlob((blob) => blob && download(name, blob, type), type);
+      return;
+    }
+    try {
+      const written = await page.client.ask('write', { format: format.id });
+      if (written.text === undefined) return page.say(written.error ?? '');
+      download(name, written.text, format.extension === 'svg' ? 'image/svg+xml' : 'text/plain');
+    } catch (e) {
+      page.failed(e);
+    }
+  });
+
+  exampleChoice.addEventListener('change', () => {
+    const chosen = examples.find((e) => e.name === exampleChoice.value);
+    exampleChoice.value = '';
+    if (chosen === undefined) return;
+    page.fileName = chosen.name;
+    loadText(page, chosen.text);
+    void page.redraw();
+  });
+
+  page.on('language', () => {
+    const t = page.texts();
+    for (const [id, text] of [['open', t.open], ['save', t.save], ['examplesLabel', t.examples], ['exportLabel', t.exportAs]] as const)
+      byId(id).textContent = text;
+    exampleChoice.replaceChildren(new Option('…', ''), ...examples.map((e) => new Option(e.name, e.name)));
+  });
+}

@@ -1,0 +1,6 @@
+// The texts the window shows too, by name, from the core's table of them (see build.mjs);
+// "%1" stands for a number.
+type LabelName =
+  | 'width' | 'height' | 'grid' | 'fit' | 'arrange' | 'arranging' | 'tooManyToArrange'
+  | 'dfaTitle' | 'dfaTab' | 'minimalTab';
+export declare const labels: { ru: Record<LabelName, string>; en: Record<LabelName, string> };

@@ -1,0 +1,124 @@
+// The page's one piece of shared state, given to every panel: the core client, the language,
+// the newest analysis, and the redraw cycle in which the newest text wins. Panels keep what is
+// theirs alone in their own closures, and hear of each other through the events here.
+
+import { encode1251 } from './codec';
+import { CoreClient, Stale } from './core';
+import { chooseLanguage, texts, type Language, type Texts } from './i18n';
+import type { Analysis, Picture, Place } from './protocol';
+
+/** The editor takes grammars of at most 2 MiB, as the window's does. */
+export const MostBytes = 2 * 1024 * 1024;
+
+/** What the panels hear of: a new analysis, a picture drawn again, the language switched. */
+export interface PageEvents {
+  analysis: Analysis;
+  picture: Picture;
+  language: Language;
+}
+
+export function byId<T extends HTMLElement>(id: string): T {
+  const element = document.getElementById(id);
+  if (element === null) throw new Error(`the page has no element #${id}`);
+  return element as T;
+}
+
+export class PageState {
+  language: Language;
+  /** The characters the key filter lets through, as the core gives them. */
+  typable = '';
+  /** The newest analysis shown, with the picture drawn since. */
+  analysis: Analysis | null = null;
+  /** The grammar's name, for the files saved: the file or example it came from. */
+  fileName = 'grammar';
+  readonly client: CoreClient;
+  readonly editor = byId<HTMLTextAreaElement>('editor');
+  readonly word = byId<HTMLInputElement>('word');
+  readonly width = byId<HTMLInputElement>('width');
+  readonly height = byId<HTMLInputElement>('height');
+  private readonly status = byId<HTMLParagraphElement>('status');
+  private readonly listeners: { [E in keyof PageEvents]: ((value: PageEvents[E]) => void)[] } = {
+    analysis: [],
+    picture: [],
+    language: [],
+  };
+  // The number of the newest redraw and of the newest call that draws the picture: an answer
+  // to an older one is not shown.
+  private tickets = 0;
+  private newestRedraw = 0;
+  private newestPicture = 0;
+
+  constructor() {
+    this.language = chooseLanguage(localStorage.getItem('rgfa-language'), navigator.languages ?? [navigator.language]);
+    this.client = new CoreClient(
+      () => this.language === 'en',
+      (why) => this.say(this.texts().coreFailed(why)),
+    );
+  }
+
+  texts(): Texts {
+    return texts(this.language);
+  }
+
+  on<E extends keyof PageEvents>(event: E, listener: (value: PageEvents[E]) => void): void {
+    this.listeners[event].push(listener);
+  }
+
+  emit<E extends keyof PageEvents>(event: E, value: PageEvents[E]): void {
+    for (const listener of this.listeners[event]) listener(value);
+  }
+
+  /** The status line under the picture. */
+  say(text: string): void {
+    this.status.textContent = text;
+  }
+
+  saying(): string {
+    return this.status.textContent ?? '';
+  }
+
+  /** A picture side as the core takes it. */
+  side(field: HTMLInputElement): number {
+    const n = Math.trunc(Number(field.value));
+    return Number.isFinite(n) ? Math.min(2000, Math.max(5, n)) : 284;
+  }
+
+  /** Analyses the editor's text with the word and draws it; only the newest is shown. */
+  async redraw(): Promise<void> {
+    const ticket = ++this.tickets;
+    this.newestRedraw = ticket;
+    this.newestPicture = ticket;
+    try {
+      const analysis = await this.client.ask('redraw', {
+        bytes: encode1251(this.editor.value),
+        width: this.side(this.width),
+        height: this.side(this.height),
+        word: encode1251(this.word.value),
+      });
+      if (ticket !== this.newestRedraw) return;
+      this.analysis = analysis;
+      this.emit('analysis', analysis);
+    } catch (e) {
+      this.failed(e);
+    }
+  }
+
+  /** Gives states new places and draws the picture again; only the newest picture is shown. */
+  async place(moves: { row: number; place: Place }[]): Promise<void> {
+    const ticket = ++this.tickets;
+    this.newestPicture = ticket;
+    try {
+      const picture = await this.client.ask('place', { moves });
+      if (ticket !== this.newestPicture || this.analysis === null) return;
+      this.analysis = { ...this.analysis, ...picture };
+      this.emit('picture', picture);
+    } catch (e) {
+      this.failed(e);
+    }
+  }
+
+  /** Says why a call failed; a stale call is no failure. */
+  failed(error: unknown): void {
+    if (!(error instanceof Stale)) this.say(String(error instanceof Error ? error.message : error));
+  }
+}
