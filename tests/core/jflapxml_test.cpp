@@ -142,6 +142,44 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"OnlyAComment", "<!-- nothing -->\n", Kind::NotXml, 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct CoordinateCase {
+    const char *name;
+    const char *text;
+    bool number;
+    float value;
+};
+
+class JflapXmlCoordinate : public ::testing::TestWithParam<CoordinateCase> {};
+
+// Read the same in every locale: a comma is never a decimal point.
+TEST_P(JflapXmlCoordinate, IsANumberOrNone) {
+    const JflapReading reading =
+        readJflapText(std::string("<structure><type>fa</type>\n<state id=\"0\"><x>") +
+                      GetParam().text + "</x><y>0</y><initial/></state></structure>");
+    if (!GetParam().number) {
+        EXPECT_EQ(reading.problem.kind, Kind::BadNumber);
+        EXPECT_EQ(reading.problem.line, 2);
+        return;
+    }
+    ASSERT_TRUE(reading.document) << reading.problem.subject;
+    EXPECT_EQ(reading.document->states.front().x, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, JflapXmlCoordinate,
+                         ::testing::Values(CoordinateCase{"Whole", "120", true, 120.0f},
+                                           CoordinateCase{"SignedWithExponent", "+1.5e2", true,
+                                                          150.0f},
+                                           CoordinateCase{"Negative", "-3.25", true, -3.25f},
+                                           CoordinateCase{"FractionAlone", ".5", true, 0.5f},
+                                           CoordinateCase{"PointAtTheEnd", "7.", true, 7.0f},
+                                           CoordinateCase{"Spaced", "  42\n", true, 42.0f},
+                                           CoordinateCase{"Comma", "1,5", false, 0},
+                                           CoordinateCase{"Word", "left", false, 0},
+                                           CoordinateCase{"PastAFloat", "1e39", false, 0},
+                                           CoordinateCase{"ExponentWithoutDigits", "1e", false, 0},
+                                           CoordinateCase{"Hexadecimal", "0x10", false, 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(JflapXml, PastTheLimitStopsThere) {
     std::string text = "<structure>\n<type>fa</type>\n<note>";
     while (text.size() <= JflapByteLimit)

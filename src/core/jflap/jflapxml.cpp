@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -491,14 +495,50 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
-// A coordinate: a decimal number, maybe signed, with a fraction and an exponent; a number past
-// the range of a float is none.
+// A coordinate: a decimal number, maybe signed, with a fraction and an exponent, or an infinity
+// or "nan" (which the import refuses as no finite place); a number past the range of a float is
+// none. Read in the classic locale, whatever the program's.
 bool readCoordinate(const std::string &text, float &value) {
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '+')
-        digits.remove_prefix(1);
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return !digits.empty() && error == std::errc() && end == digits.data() + digits.size();
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const std::string word = lower(std::string_view(text).substr(i));
+    if (word == "inf" || word == "infinity" || word == "nan") {
+        value = word == "nan"
+                    ? std::numeric_limits<float>::quiet_NaN()
+                    : (text[0] == '-' ? -1.0f : 1.0f) * std::numeric_limits<float>::infinity();
+        return true;
+    }
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    std::size_t count = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        count += digits();
+    }
+    if (count == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    if (i != text.size())
+        return false;
+    std::istringstream in(text[0] == '+' ? text.substr(1) : text);
+    in.imbue(std::locale::classic());
+    double number = 0;
+    in >> number;
+    if (in.fail() || std::abs(number) > std::numeric_limits<float>::max())
+        return false;
+    value = static_cast<float>(number);
+    return true;
 }
 
 // Reads the elements of one JFLAP file. Elements this program does not use (notes, labels,
