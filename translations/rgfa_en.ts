@@ -420,6 +420,14 @@
         <translation>Import JFLAP...</translation>
     </message>
     <message>
+        <source>Импорт ещё идёт: дождитесь его конца.</source>
+        <translation>An import is still being read: wait for it to end.</translation>
+    </message>
+    <message>
+        <source>Импорт: %1…</source>
+        <translation>Importing: %1…</translation>
+    </message>
+    <message>
         <source>Импортировано: %1</source>
         <translation>Imported: %1</translation>
     </message>
@@ -997,6 +1005,14 @@
         <translation>&quot;%1&quot; is a second initial state</translation>
     </message>
     <message>
+        <source>у элемента «%1» %2 атрибутов, а в файле JFLAP их бывает не больше %3</source>
+        <translation>the element &quot;%1&quot; has %2 attributes, and a JFLAP file has at most %3</translation>
+    </message>
+    <message>
+        <source>элемент «%1» вложен на глубину больше %2, а в файле JFLAP глубина не больше нескольких уровней</source>
+        <translation>the element &quot;%1&quot; stands more than %2 deep, and a JFLAP file is only a few levels deep</translation>
+    </message>
+    <message>
         <source>грамматике нужно %1 состояний, а букв A–Z только %2</source>
         <translation>the grammar needs %1 states, and there are only %2 letters A–Z</translation>
     </message>
@@ -1275,6 +1291,89 @@
     <message>
         <source>Ход построения длиннее %1 символов и не показан.</source>
         <translation>The steps of the construction are longer than %1 characters and are not shown.</translation>
+    </message>
+</context>
+<context>
+    <name>rgfa::ComparePanel</name>
+    <message>
+        <source>Сравнить с файлом</source>
+        <translation>Compare with a file</translation>
+    </message>
+    <message>
+        <source>Грамматики, файлы JFLAP и выражения (*.rg-fa *.jff *.re);;Все файлы (*)</source>
+        <translation>Grammars, JFLAP files and expressions (*.rg-fa *.jff *.re);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Сравнить с</source>
+        <translation>Compare with</translation>
+    </message>
+    <message>
+        <source>регулярное выражение, например (a|b)*abb, или грамматика</source>
+        <translation>a regular expression such as (a|b)*abb, or a grammar</translation>
+    </message>
+    <message>
+        <source>С чем сравнить язык грамматики редактора: регулярное выражение или грамматика, по правилу в строке</source>
+        <translation>What to compare the editor&apos;s language with: a regular expression, or a grammar, one rule a line</translation>
+    </message>
+    <message>
+        <source>Сравнить</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Сравнить язык грамматики редактора с этим: вердикт, оценка, лишние и недостающие слова</source>
+        <translation>Compare the editor&apos;s language with this: the verdict, the score, the extra and the missing words</translation>
+    </message>
+    <message>
+        <source>Файл...</source>
+        <translation>File...</translation>
+    </message>
+    <message>
+        <source>Сравнить с грамматикой из файла (.rg-fa, .jff или .re)</source>
+        <translation>Compare with a grammar from a file (.rg-fa, .jff or .re)</translation>
+    </message>
+    <message>
+        <source>Лишние слова:</source>
+        <translation>Extra words:</translation>
+    </message>
+    <message>
+        <source>Недостающие слова:</source>
+        <translation>Missing words:</translation>
+    </message>
+    <message>
+        <source>Сравнить с:</source>
+        <translation>Compare with:</translation>
+    </message>
+    <message>
+        <source>Сравнение…</source>
+        <translation>Comparing…</translation>
+    </message>
+    <message>
+        <source>Не сравнить</source>
+        <translation>Cannot compare</translation>
+    </message>
+    <message>
+        <source>Языки совпадают: оценка %1 из 100</source>
+        <translation>The languages are equal: score %1 of 100</translation>
+    </message>
+    <message>
+        <source>Языки различаются: оценка %1 из 100</source>
+        <translation>The languages differ: score %1 of 100</translation>
+    </message>
+    <message>
+        <source>Напишите выражение или грамматику, с которой сравнить.</source>
+        <translation>Write an expression or a grammar to compare with.</translation>
+    </message>
+    <message>
+        <source>С чем сравнить: %1</source>
+        <translation>To compare with: %1</translation>
+    </message>
+    <message>
+        <source>Грамматика редактора: %1</source>
+        <translation>The editor&apos;s grammar: %1</translation>
+    </message>
+    <message>
+        <source>Поставить слово в поле «Слово:» главного окна и показать его путь</source>
+        <translation>Put the word into the main window&apos;s field “Word:” and show its path</translation>
     </message>
 </context>
 <context>

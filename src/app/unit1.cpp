@@ -469,6 +469,8 @@ void TForm1::buildComponents() {
     connect(N8, &QAction::triggered, this, [this] { guarded([this] { N8Click(); }); });
     connect(ImportAction, &QAction::triggered, this,
             [this] { guarded([this] { ImportClick(); }); });
+    connect(&m_importWatcher, &QFutureWatcherBase::finished, this,
+            [this] { guarded([this] { importRead(); }); });
     connect(SaveAsButton, &QPushButton::clicked, this,
             [this] { guarded([this] { SaveAsClick(); }); });
     connect(ArrangeButton, &QPushButton::clicked, this,
@@ -911,10 +913,14 @@ void TForm1::WordsClick() {
 }
 
 void TForm1::Button6Click() {
-    if (DfaWindow1 == nullptr)
+    if (DfaWindow1 == nullptr) {
         DfaWindow1 = new DfaWindow(
             Memo1, [this] { return grammarLines(); }, m_store.folderPath(),
             [this] { return exportBaseName(); }, this);
+        // A word of the DFA window's comparison shows its path on the picture.
+        connect(DfaWindow1, &DfaWindow::wordChosen, this,
+                [this](const QString &word) { Edit4->setText(word); });
+    }
     DfaWindow1->show();
     DfaWindow1->raise();
     DfaWindow1->activateWindow();

@@ -7,13 +7,48 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace rgfa {
 
+namespace {
+
+// The problem of a file that goes on past the limit, with the line the limit falls on: the
+// rest of the file is read to count its lines, a piece at a time, never held whole.
+JflapRead tooLarge(QIODevice &device, QByteArray head) {
+    qint64 line = 1 + head.count('\n');
+    qint64 read = head.size();
+    head.clear();
+    while (read < static_cast<qint64>(JflapByteLimit)) {
+        const QByteArray piece = device.read(
+            std::min<qint64>(static_cast<qint64>(JflapByteLimit) - read, qint64{1} << 20));
+        if (piece.isEmpty())
+            break;
+        line += piece.count('\n');
+        read += piece.size();
+    }
+    JflapRead result;
+    result.problem.kind = JflapProblem::Kind::TooLarge;
+    result.problem.line = static_cast<int>(std::min<qint64>(line, INT_MAX));
+    result.problem.limit = JflapByteLimit;
+    return result;
+}
+
+} // namespace
+
 JflapRead readJflapXml(QIODevice &device) {
-    // One byte past the limit tells a file that goes on from one that ends there.
-    const QByteArray bytes = device.read(static_cast<qint64>(JflapByteLimit) + 1);
+    // Read whole up to one byte past the limit before any parsing, so that neither one huge
+    // token nor a file without end is held past it.
+    QByteArray bytes;
+    while (bytes.size() <= static_cast<qsizetype>(JflapByteLimit)) {
+        const QByteArray piece =
+            device.read(static_cast<qint64>(JflapByteLimit) + 1 - bytes.size());
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     JflapReading reading =
         readJflapText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     return {std::move(reading.document), std::move(reading.problem), {}};
@@ -22,7 +57,8 @@ JflapRead readJflapXml(QIODevice &device) {
 JflapRead readJflapFile(const QString &path) {
     JflapRead result;
     QFile file(path);
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
         result.error = QStringLiteral("Cannot read \"%1\": it is a folder.").arg(path);
         return result;
     }
@@ -30,6 +66,9 @@ JflapRead readJflapFile(const QString &path) {
         result.error = QStringLiteral("Cannot read \"%1\". %2").arg(path, file.errorString());
         return result;
     }
+    // A regular file's size says at once whether it is too large.
+    if (info.isFile() && file.size() > static_cast<qint64>(JflapByteLimit))
+        return tooLarge(file, {});
     return readJflapXml(file);
 }
 

@@ -217,7 +217,6 @@ public:
     [[noreturn]] void fail(std::string reason) const { throw XmlFault{std::move(reason)}; }
 
     int line() const { return m_line; }
-    std::size_t position() const { return m_pos; }
     const std::string &name() const { return m_name; }
     const std::string &characters() const { return m_characters; }
     // The value of the start tag's attribute `name`; empty when it has none.
@@ -551,9 +550,7 @@ public:
         try {
             readDocument();
         } catch (const XmlFault &fault) {
-            m_problem = m_tokens.position() > JflapByteLimit
-                            ? problemAt(Kind::TooLarge, m_tokens.line(), {}, JflapByteLimit)
-                            : problemAt(Kind::NotXml, m_tokens.line(), fault.reason);
+            m_problem = problemAt(Kind::NotXml, m_tokens.line(), fault.reason);
         }
         if (m_problem)
             return {std::nullopt, m_problem};
@@ -603,15 +600,11 @@ private:
         }
     }
 
-    // The next token; false at the end, at a problem or past the byte limit.
+    // The next token; false at the end or at a problem.
     bool next() {
         if (m_problem)
             return false;
         m_type = m_tokens.next();
-        if (m_tokens.position() > JflapByteLimit) {
-            m_problem = problemAt(Kind::TooLarge, m_tokens.line(), {}, JflapByteLimit);
-            return false;
-        }
         if (m_type == Type::DocumentType) {
             m_problem = problemAt(Kind::DocumentType, m_tokens.line());
             return false;
@@ -767,6 +760,14 @@ std::string declaredEncoding(std::string_view text) {
 } // namespace
 
 JflapReading readJflapText(std::string_view bytes) {
+    if (bytes.size() > JflapByteLimit) {
+        const std::string_view head = bytes.substr(0, JflapByteLimit);
+        const auto lines = std::count(head.begin(), head.end(), '\n');
+        return {std::nullopt, problemAt(Kind::TooLarge,
+                                        static_cast<int>(std::min<std::ptrdiff_t>(
+                                            1 + lines, std::numeric_limits<int>::max())),
+                                        {}, JflapByteLimit)};
+    }
     std::string converted;
     std::string_view text = bytes;
     bool wide = false;
@@ -785,6 +786,9 @@ JflapReading readJflapText(std::string_view bytes) {
         converted = fromLatin1(text);
         text = converted;
     }
+    // An element of thousands of attributes, or nested millions deep, is refused first.
+    if (JflapProblem crowded = crowdedElement(text))
+        return {std::nullopt, std::move(crowded)};
     JflapReader reader(text);
     const bool known =
         encoding.empty() || encoding == "utf-8" || encoding == "utf8" || encoding == "us-ascii" ||

@@ -20,9 +20,10 @@ struct JflapReading {
 //! Reads the XML of a JFLAP file from its bytes: UTF-8 (with or without its byte-order mark),
 //! UTF-16 with its mark, or Latin-1 when the declaration says so. The XML must be well-formed;
 //! a document type declaration is refused before anything it declares is used, so no entity is
-//! ever expanded; the reading stops at the first fault, past JflapByteLimit bytes (`bytes` may
-//! hold more, or end just past the limit), or at the end. Each element's line is the line its
-//! start tag ends on, and a fault's the line the reading stopped on.
+//! ever expanded; the reading stops at the first fault or at the end. Text past JflapByteLimit
+//! bytes is refused unread, with the line the limit falls on, and so is an element of too many
+//! attributes or too deep (crowdedElement). Each element's line is the line its start tag ends
+//! on, and a fault's the line the reading stopped on.
 JflapReading readJflapText(std::string_view bytes);
 
 } // namespace rgfa

@@ -722,6 +722,17 @@ std::string Sentences::jflapProblem(const JflapProblem &problem, std::string_vie
     case Kind::NoWord:
         reason = translate("Wording", "автомат не принимает ни одного слова");
         break;
+    case Kind::CrowdedElement:
+        reason =
+            fill(translate("Wording", "у элемента «%1» %2 атрибутов, а в файле JFLAP их бывает "
+                                      "не больше %3"),
+                 {subject, number(problem.count), number(problem.limit)});
+        break;
+    case Kind::DeepElement:
+        reason = fill(translate("Wording", "элемент «%1» вложен на глубину больше %2, а в файле "
+                                           "JFLAP глубина не больше нескольких уровней"),
+                      {subject, number(problem.limit)});
+        break;
     }
     return fill(translate("Wording", "«%1», строка %2: %3; ничего не записано."),
                 {std::string(path), number(problem.line), reason});
