@@ -21,6 +21,14 @@ QString text(const std::string &utf8) {
     return QString::fromStdString(utf8);
 }
 
+QStringList texts(const std::vector<std::string> &utf8) {
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(utf8.size()));
+    for (const std::string &item : utf8)
+        out.append(text(item));
+    return out;
+}
+
 } // namespace
 
 QString Wording::refusal(const WordCheck &check) {
@@ -62,6 +70,14 @@ QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most) 
 QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most,
                        const LineText &lineText) {
     return text(sentences().notes(notes, most, lineText));
+}
+
+QStringList Wording::noteTexts(const std::vector<GrammarNote> &notes, const LineText &lineText) {
+    return texts(sentences().noteTexts(notes, std::numeric_limits<std::size_t>::max(), lineText));
+}
+
+QStringList Wording::noteLines(const std::vector<GrammarNote> &notes, const LineText &lineText) {
+    return texts(sentences().noteLines(notes, std::numeric_limits<std::size_t>::max(), lineText));
 }
 
 QString Wording::lineFault(const LineFault &fault) {
