@@ -178,6 +178,10 @@ QString Wording::jflapProblem(const JflapProblem &problem, const QString &path) 
     return text(sentences().jflapProblem(problem, path.toStdString()));
 }
 
+QString Wording::jflapRenaming(const std::vector<SymbolRenaming> &renamed, const QString &path) {
+    return text(sentences().jflapRenaming(renamed, path.toStdString()));
+}
+
 QString Wording::answerSheet(const AnswerSheet &sheet) {
     return text(sentences().answerSheet(sheet));
 }

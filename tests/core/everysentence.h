@@ -120,13 +120,13 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
     for (int p = 1; p <= static_cast<int>(BatchNameProblem::CurrentFolder); ++p)
         said.push_back(text(s.batchNameProblem(static_cast<BatchNameProblem>(p), "a/../b")));
     said.push_back(text(s.batchWritten(2, 5)));
-    for (int k = 1; k <= static_cast<int>(JflapProblem::Kind::NoWord); ++k) {
+    for (int k = 1; k <= static_cast<int>(JflapProblem::Kind::DeepElement); ++k) {
         for (const char *subject : {"", "q0"}) {
             JflapProblem problem;
             problem.kind = static_cast<JflapProblem::Kind>(k);
             problem.line = 3;
             problem.subject = subject;
-            problem.count = 27;
+            problem.count = 90; // also the capital letter "Z" of CapitalSymbol
             problem.limit = 26;
             said.push_back(text(s.jflapProblem(problem, "a.jff")));
         }
@@ -142,6 +142,7 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
         }
     }
     said.push_back(text(s.layoutTaken("a.rg-fa.layout")));
+    said.push_back(text(s.jflapRenaming({{'a', "0"}, {'b', "1"}}, "a.jff")));
     said.push_back(text(s.answerSheet(answerSheet(GrammarLines{"S->aS|b"}))));
     said.push_back(text(s.answerSheet(answerSheet(GrammarLines{"S->aA|#", "A->Sb"}))));
     // The tables of the steps, with a dead class and an empty target.

@@ -739,9 +739,23 @@ std::string Sentences::jflapProblem(const JflapProblem &problem, std::string_vie
                       {number(problem.count), number(problem.limit)});
         break;
     case Kind::BadSymbol:
-        reason = fill(translate("Wording", "в «%1» есть символ, которого нет в грамматиках из букв "
-                                           "a–z и A–Z"),
+        reason = fill(translate("Wording", "в «%1» есть пробел или управляющий символ, а символом "
+                                           "перехода он быть не может"),
                       {subject});
+        break;
+    case Kind::CapitalSymbol: {
+        std::string capital;
+        appendUtf8(capital, static_cast<char32_t>(problem.count));
+        reason = fill(translate("Wording", "в «%1» заглавная буква «%2», а символы автомата — "
+                                           "строчные буквы a–z: заглавными грамматика называет "
+                                           "нетерминалы"),
+                      {subject, capital});
+        break;
+    }
+    case Kind::TooManySymbols:
+        reason = fill(translate("Wording", "в файле %1 символов, которые не буквы a–z, а свободных "
+                                           "строчных букв для них только %2"),
+                      {number(problem.count), number(problem.limit)});
         break;
     case Kind::BadProduction:
         reason = fill(translate("Wording", "правило «%1» не праволинейное и не леволинейное"),
@@ -767,6 +781,18 @@ std::string Sentences::jflapProblem(const JflapProblem &problem, std::string_vie
     }
     return fill(translate("Wording", "«%1», строка %2: %3; ничего не записано."),
                 {std::string(path), number(problem.line), reason});
+}
+
+std::string Sentences::jflapRenaming(const std::vector<SymbolRenaming> &renamed,
+                                     std::string_view path) const {
+    std::string pairs;
+    for (const SymbolRenaming &r : renamed) {
+        if (!pairs.empty())
+            pairs += ", ";
+        pairs += r.symbol + " → " + std::string(1, r.letter);
+    }
+    return fill(translate("Wording", "«%1»: символы, которые не буквы a–z, переименованы: %2."),
+                {std::string(path), pairs});
 }
 
 std::string Sentences::layoutIssue(const LayoutIssue &issue, std::string_view shownPath) const {

@@ -156,6 +156,10 @@ public:
     //! Why the JFLAP file `path` (as its front end shows it) gives no grammar, as one sentence
     //! naming the file and the line: "«a.jff», строка 3: …".
     std::string jflapProblem(const JflapProblem &problem, std::string_view path) const;
+    //! That the JFLAP file `path` named symbols that are no letters a to z, and which letter
+    //! each became: "«a.jff»: символы, которые не буквы a–z, переименованы: 0 → a, 1 → b."
+    std::string jflapRenaming(const std::vector<SymbolRenaming> &renamed,
+                              std::string_view path) const;
     //! Why the layout kept in the file `shownPath` is not used, as one sentence; empty when
     //! there is no issue.
     std::string layoutIssue(const LayoutIssue &issue, std::string_view shownPath) const;
