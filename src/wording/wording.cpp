@@ -13,6 +13,9 @@ const Sentences &sentences() {
             return QCoreApplication::translate("Wording", original).toStdString();
         },
         [](unsigned char byte) { return static_cast<char32_t>(TextCodec::toChar(byte).unicode()); },
+        [](const char *original, const char *comment) {
+            return QCoreApplication::translate("Wording", original, comment).toStdString();
+        },
     });
     return s;
 }

@@ -144,6 +144,8 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
     said.push_back(text(s.layoutTaken("a.rg-fa.layout")));
     said.push_back(text(s.jflapRenaming({{'a', "0"}, {'b', "1"}}, "a.jff")));
     said.push_back(text(s.answerSheet(answerSheet(GrammarLines{"S->aS|b"}))));
+    // Every word over {a}: no word outside the language, the sheet's "нет" of no words.
+    said.push_back(text(s.answerSheet(answerSheet(GrammarLines{"S->aS|#"}))));
     said.push_back(text(s.answerSheet(answerSheet(GrammarLines{"S->aA|#", "A->Sb"}))));
     // The tables of the steps, with a dead class and an empty target.
     SubsetRecord subset;

@@ -57,20 +57,41 @@ template <typename Number> std::string number(Number n) {
 
 } // namespace
 
-std::string englishOf(const char *original) {
-    static const std::unordered_map<std::string_view, std::string_view> table = [] {
-        std::unordered_map<std::string_view, std::string_view> t;
-        for (const EnglishText &text : englishTexts())
-            t.emplace(text.original, text.english);
+namespace {
+
+// The English of every original, an original told apart by a comment under comment + "\x04" +
+// original, as Qt's translator keys it.
+const std::unordered_map<std::string, std::string_view> &englishTable() {
+    static const std::unordered_map<std::string, std::string_view> table = [] {
+        std::unordered_map<std::string, std::string_view> t;
+        for (const EnglishText &text : englishTexts()) {
+            std::string key(text.original);
+            if (!text.comment.empty())
+                key = std::string(text.comment) + '\x04' + key;
+            t.emplace(std::move(key), text.english);
+        }
         return t;
     }();
-    const auto found = table.find(original);
-    return std::string(found != table.end() ? found->second : std::string_view(original));
+    return table;
+}
+
+} // namespace
+
+std::string englishOf(const char *original) {
+    const auto found = englishTable().find(original);
+    return std::string(found != englishTable().end() ? found->second : std::string_view(original));
+}
+
+std::string englishOf(const char *original, const char *comment) {
+    const auto found = englishTable().find(std::string(comment) + '\x04' + original);
+    return std::string(found != englishTable().end() ? found->second : std::string_view(original));
 }
 
 Sentences::Sentences(Speech speech) : m_speech(std::move(speech)) {}
 
-std::string Sentences::translate(const char *, const char *original) const {
+std::string Sentences::translate(const char *, const char *original, const char *comment) const {
+    if (comment != nullptr && m_speech.translateNoted)
+        return m_speech.translateNoted(original, comment);
     return m_speech.translate ? m_speech.translate(original) : std::string(original);
 }
 
@@ -611,7 +632,8 @@ std::string Sentences::answerSheet(const AnswerSheet &sheet) const {
                 shown += ", ";
             shown += word.empty() ? std::string("ε") : word;
         }
-        return shown.empty() ? translate("Wording", "нет") : shown;
+        // "нет" is no words here, not the answer "no": told apart for the translation.
+        return shown.empty() ? translate("Wording", "нет", "no words") : shown;
     };
     out += '\n' + translate("Wording", "Слова языка:") + ' ' + words(sheet.words.in) + '\n';
     out += translate("Wording", "Слова не из языка:") + ' ' + words(sheet.words.out) + '\n';

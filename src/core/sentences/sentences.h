@@ -33,6 +33,8 @@ namespace rgfa {
 struct EnglishText {
     std::string_view original;
     std::string_view english;
+    //! What tells the original apart from the same text meant otherwise; mostly empty.
+    std::string_view comment = {};
 };
 
 //! The English of the sentences, as translations/rgfa_en.ts gives them (made at build time).
@@ -40,6 +42,8 @@ std::span<const EnglishText> englishTexts();
 
 //! The English of an original, or the original itself when the translation has none.
 std::string englishOf(const char *original);
+//! The English of an original told apart by `comment`.
+std::string englishOf(const char *original, const char *comment);
 
 //! How the sentences come out in the interface's language.
 struct Speech {
@@ -48,6 +52,8 @@ struct Speech {
     //! The character a grammar byte stands for in the grammar's code page; none reads the byte
     //! as Latin-1.
     std::function<char32_t(unsigned char byte)> decodeByte;
+    //! An original told apart by a comment ("нет", "no words"); none asks `translate`.
+    std::function<std::string(const char *original, const char *comment)> translateNoted;
 };
 
 //! Words what the core found for people (notes, verdicts, runs, line faults, expression errors,
@@ -172,7 +178,8 @@ public:
 
 private:
     // `context` names the texts' context for the translation tools; it is always "Wording".
-    std::string translate(const char *context, const char *original) const;
+    std::string translate(const char *context, const char *original,
+                          const char *comment = nullptr) const;
     std::string decoded(std::string_view bytes) const;
     // Grammar bytes decoded, every character visible.
     std::string shown(std::string_view bytes) const;
