@@ -27,5 +27,6 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("arrange", &PageSession::arrange)
         .function("write", &PageSession::write)
         .function("conversions", &PageSession::conversions)
-        .function("compare", &PageSession::compare);
+        .function("grade", &PageSession::grade)
+        .function("canonical", &PageSession::canonical);
 }

@@ -52,9 +52,12 @@ public:
     //! The deterministic automaton, its minimum, the regular expression, the equivalent
     //! grammar and both automata's pictures { width, height }.
     val conversions(const val &args);
-    //! Compares this grammar's language with that of { bytes }: equal, or the shortest word
-    //! one of them derives and the other does not (`acceptedBy` 0 for this grammar).
-    val compare(const val &args);
+    //! Grades this grammar's language against the one of `other` (a grammar when it holds
+    //! "->", else a regular expression), as rgfa-cli grade does with `other` as the key.
+    val grade(const val &args);
+    //! The canonical text of the minimal automaton of `other`, or of this grammar when there
+    //! is none: what a practice link without hints keeps a digest of.
+    val canonical(const val &args);
 
 private:
     DiagramPlan plan() const;

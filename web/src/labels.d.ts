@@ -2,5 +2,6 @@
 // "%1" stands for a number.
 type LabelName =
   | 'width' | 'height' | 'grid' | 'fit' | 'arrange' | 'arranging' | 'tooManyToArrange'
-  | 'dfaTitle' | 'dfaTab' | 'minimalTab';
+  | 'dfaTitle' | 'dfaTab' | 'minimalTab'
+  | 'compare' | 'compareWith' | 'compareHint' | 'compareNothing' | 'compareMine' | 'compareOther' | 'cannotCompare' | 'languagesEqual' | 'languagesDiffer' | 'extraWords' | 'missingWords';
 export declare const labels: { ru: Record<LabelName, string>; en: Record<LabelName, string> };

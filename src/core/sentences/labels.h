@@ -16,6 +16,17 @@ enum class Label {
     DfaTitle,
     DfaTab,
     MinimalTab,
+    Compare,
+    CompareWith,
+    CompareHint,
+    CompareNothing,
+    CompareMine,
+    CompareOther,
+    CannotCompare,
+    LanguagesEqual,
+    LanguagesDiffer,
+    ExtraWords,
+    MissingWords,
 };
 
 //! One label: its name for the page (the key of its texts) and its Russian original, which
