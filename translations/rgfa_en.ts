@@ -420,6 +420,14 @@
         <translation>Import JFLAP...</translation>
     </message>
     <message>
+        <source>Импорт ещё идёт: дождитесь его конца.</source>
+        <translation>An import is still being read: wait for it to end.</translation>
+    </message>
+    <message>
+        <source>Импорт: %1…</source>
+        <translation>Importing: %1…</translation>
+    </message>
+    <message>
         <source>Импортировано: %1</source>
         <translation>Imported: %1</translation>
     </message>
@@ -997,6 +1005,14 @@
         <translation>&quot;%1&quot; is a second initial state</translation>
     </message>
     <message>
+        <source>у элемента «%1» %2 атрибутов, а в файле JFLAP их бывает не больше %3</source>
+        <translation>the element &quot;%1&quot; has %2 attributes, and a JFLAP file has at most %3</translation>
+    </message>
+    <message>
+        <source>элемент «%1» вложен на глубину больше %2, а в файле JFLAP глубина не больше нескольких уровней</source>
+        <translation>the element &quot;%1&quot; stands more than %2 deep, and a JFLAP file is only a few levels deep</translation>
+    </message>
+    <message>
         <source>грамматике нужно %1 состояний, а букв A–Z только %2</source>
         <translation>the grammar needs %1 states, and there are only %2 letters A–Z</translation>
     </message>
@@ -1540,8 +1556,8 @@
         <translation>Save...</translation>
     </message>
     <message>
-        <source>Добавить слова из буфера обмена: по слову в строке, # — пустое слово, после табуляции — yes или no</source>
-        <translation>Add the words on the clipboard: one word a line, # for the empty word, after a tab yes or no</translation>
+        <source>Добавить слова из буфера обмена: по слову в строке, # или ε — пустое слово, после табуляции — yes или no</source>
+        <translation>Add the words on the clipboard: one word a line, # or ε for the empty word, after a tab yes or no</translation>
     </message>
     <message>
         <source>Добавить пустую строку для слова</source>
@@ -1558,6 +1574,10 @@
     <message>
         <source>Записать список в текстовый файл</source>
         <translation>Write the list to a text file</translation>
+    </message>
+    <message>
+        <source>Список не проверен: на него не хватило памяти.</source>
+        <translation>The list is not checked: there is not enough memory for it.</translation>
     </message>
 </context>
 </TS>

@@ -494,7 +494,7 @@ bool DfaWindow::startRun() {
         StepState->clear();
         return false;
     }
-    std::optional<WordRun> run = dfaRun(*dfa, TextCodec::toBytes(StepWord->text()));
+    std::optional<WordRun> run = dfaRun(*dfa, StepWord->text().toStdString());
     if (!run) {
         StepState->setText(Wording::notLetters());
         return false;

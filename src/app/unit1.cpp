@@ -469,6 +469,8 @@ void TForm1::buildComponents() {
     connect(N8, &QAction::triggered, this, [this] { guarded([this] { N8Click(); }); });
     connect(ImportAction, &QAction::triggered, this,
             [this] { guarded([this] { ImportClick(); }); });
+    connect(&m_importWatcher, &QFutureWatcherBase::finished, this,
+            [this] { guarded([this] { importRead(); }); });
     connect(SaveAsButton, &QPushButton::clicked, this,
             [this] { guarded([this] { SaveAsClick(); }); });
     connect(ArrangeButton, &QPushButton::clicked, this,
@@ -749,11 +751,11 @@ void TForm1::showPictureSize() {
 void TForm1::Button3Click() {
     showPictureSize();
     Image1->fitBitmap();
-    m_session.redraw(grammarLines(), TextCodec::toBytes(Edit4->text()));
+    m_session.redraw(grammarLines(), Edit4->text().toStdString());
 }
 
 void TForm1::Edit4Change() {
-    m_session.setWord(TextCodec::toBytes(Edit4->text()));
+    m_session.setWord(Edit4->text().toStdString());
 }
 
 bool TForm1::Memo1KeyPress(const QString &typed) {

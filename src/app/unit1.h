@@ -5,10 +5,12 @@
 #include "elidedlabel.h"
 #include "filestore.h"
 #include "grammareditor.h"
+#include "jflap/jflap.h"
 #include "session.h"
 #include "timage.h"
 #include "words/wordcheck.h"
 
+#include <QFutureWatcher>
 #include <QImage>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -138,8 +140,11 @@ public:
     //! "Восстановить": writes the last deleted file back, with its bytes and permissions.
     void N8Click();
     //! "Импорт JFLAP...": reads a .jff automaton or grammar into a new grammar file in "files",
-    //! named after it, with the automaton's positions as its layout, and selects it.
+    //! named after it, with the automaton's positions as its layout, and selects it. The file is
+    //! read and made into a grammar off the GUI thread; the new file is written when that ends.
     void ImportClick();
+    //! Returns whether an import is being read.
+    bool importing() const { return m_importBusy; }
     //! "Шаг" (F10): reads the next letter of the word, starting the stepping at the first.
     void StepClick();
     //! "Назад" (Shift+F10): takes back the last letter read.
@@ -378,4 +383,14 @@ private:
         std::vector<rgfa::SymbolRenaming> symbols;
     };
     KeptLayoutState m_layout;
+
+    // What reading a JFLAP file off the GUI thread gave: the import, or why there is none.
+    struct ImportRead {
+        QString path;
+        QString error;
+        rgfa::JflapImport imported;
+    };
+    QFutureWatcher<ImportRead> m_importWatcher;
+    bool m_importBusy = false; // from the start of a read until its file is written
+    void importRead();
 };

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <stdexcept>
 
@@ -259,15 +260,36 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::ImportClick() {
+    if (importing()) {
+        StatusBar1->report(tr("Импорт ещё идёт: дождитесь его конца."));
+        return;
+    }
     const QString path = askImportPath(m_store.folderPath());
     if (path.isEmpty())
         return;
-    const JflapRead read = readJflapFile(path);
+    StatusBar1->report(tr("Импорт: %1…").arg(path));
+    m_importBusy = true;
+    m_importWatcher.setFuture(QtConcurrent::run([path] {
+        ImportRead out{path, {}, {}};
+        const JflapRead read = readJflapFile(path);
+        if (!read.error.isEmpty()) {
+            out.error = read.error;
+        } else if (read.problem) {
+            out.imported.problem = read.problem;
+        } else {
+            out.imported = importJflap(*read.document);
+        }
+        return out;
+    }));
+}
+
+void TForm1::importRead() {
+    m_importBusy = false;
+    const ImportRead read = m_importWatcher.result();
+    const QString &path = read.path;
     if (!read.error.isEmpty())
         throw std::runtime_error(read.error.toStdString());
-    if (read.problem)
-        throw std::runtime_error(Wording::jflapProblem(read.problem, path).toStdString());
-    const JflapImport imported = importJflap(*read.document);
+    const JflapImport &imported = read.imported;
     if (imported.problem)
         throw std::runtime_error(Wording::jflapProblem(imported.problem, path).toStdString());
 

@@ -242,6 +242,53 @@ private slots:
         QVERIFY2(!shown.back().contains(list), qPrintable(shown.back()));
     }
 
+    // "ε", as the answer sheets write the empty word, reads as "#" does in the word field; any
+    // other character that is no terminal is named as itself.
+    void wordFieldReadsEpsilonAndNamesOtherCharacters() {
+        m_form->Edit4->setText(QStringLiteral("ε"));
+        QVERIFY2(m_form->Label11->text().startsWith(QStringLiteral("нет: в начале слово")),
+                 qPrintable(m_form->Label11->text()));
+        m_form->Edit4->setText(QStringLiteral("aεb"));
+        QVERIFY2(m_form->Label11->text().startsWith(QStringLiteral("да: S ⇒ aA ⇒ ab")),
+                 qPrintable(m_form->Label11->text()));
+        m_form->Edit4->setText(QStringLiteral("aλ"));
+        QCOMPARE(m_form->Label11->text(),
+                 QStringLiteral("нет: символ «λ» на месте 2 — не терминал"));
+    }
+
+    // A list file is read as UTF-8 when it is, its mark passed over, otherwise as
+    // Windows-1251, and saved as UTF-8; "ε" is the empty word in the panel too.
+    void wordsPanelReadsListsAsWritten() {
+        m_form->WordsButton->click();
+        WordsPanel *panel = m_form->WordsPanel1;
+        const QString list = m_dir->filePath(QStringLiteral("files/words.txt"));
+        writeFile(list, "\xEF\xBB\xBF"
+                        "ab\tyes\nε\tno\nλ\tno\n");
+        panel->askOpenPath = [&](const QString &) { return list; };
+        panel->loadClick();
+        QTRY_VERIFY(!panel->computing());
+        const auto column = [&](int c) {
+            QStringList texts;
+            for (int row = 0; row < panel->Table->rowCount(); ++row)
+                texts << panel->Table->item(row, c)->text();
+            return texts;
+        };
+        QCOMPARE(column(WordsPanel::WordColumn), (QStringList{"ab", "ε", "λ"}));
+        QCOMPARE(column(WordsPanel::MarkColumn), (QStringList{"верно", "верно", "верно"}));
+        QVERIFY2(column(WordsPanel::ReasonColumn)[1].startsWith(QStringLiteral("в начале слово")),
+                 qPrintable(column(WordsPanel::ReasonColumn)[1]));
+        QCOMPARE(column(WordsPanel::ReasonColumn)[2],
+                 QStringLiteral("символ «λ» на месте 1 — не терминал"));
+        const QString copy = m_dir->filePath(QStringLiteral("files/copy.txt"));
+        panel->askSavePath = [&](const QString &) { return copy; };
+        panel->saveClick();
+        QCOMPARE(readFile(copy), QByteArray("ab\tyes\nε\tno\nλ\tno\n"));
+
+        writeFile(list, "\xC6\tno\n");
+        panel->loadClick();
+        QCOMPARE(column(WordsPanel::WordColumn), (QStringList{"Ж"}));
+    }
+
     // The expression becomes the editor's text in one edit: one undo brings the old text back.
     void insertFromExpressionIsOneUndoStep() {
         m_form->Button6->click();

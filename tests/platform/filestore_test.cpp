@@ -332,7 +332,7 @@ class LayoutFileTest : public FileStoreTest {
 protected:
     QString grammar() const { return path(QStringLiteral("g.rg-fa")); }
 
-    const SavedLayout m_layout{300, 200, {{"A", 50, 150}, {"#", 150, 100}}};
+    const SavedLayout m_layout{300, 200, {{"A", 50, 150}, {"#", 150, 100}}, {}};
 };
 
 TEST_F(LayoutFileTest, SavedBesideTheGrammarAndReadBack) {
