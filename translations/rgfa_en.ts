@@ -98,8 +98,8 @@
         <translation>this help</translation>
     </message>
     <message>
-        <source>сохранить грамматику в выбранный файл</source>
-        <translation>save the grammar to the selected file</translation>
+        <source>сохранить грамматику в выбранный файл; в окне «Слова» — сохранить список</source>
+        <translation>save the grammar to the selected file; in the window “Words”, save the list</translation>
     </message>
     <message>
         <source>сохранить грамматику в новый файл</source>
@@ -114,8 +114,8 @@
         <translation>Ctrl+wheel, Ctrl++, Ctrl+-</translation>
     </message>
     <message>
-        <source>над рисунком — масштаб</source>
-        <translation>over the picture: zoom</translation>
+        <source>масштаб рисунка, от 25% до 400%</source>
+        <translation>the picture’s zoom, from 25% to 400%</translation>
     </message>
     <message>
         <source>в списке файлов — удалить файл</source>
@@ -146,8 +146,8 @@
         <translation>a new, empty grammar</translation>
     </message>
     <message>
-        <source>открыть файл грамматики из любой папки</source>
-        <translation>open a grammar file from any folder</translation>
+        <source>открыть файл грамматики из любой папки; в окне «Слова» — загрузить список; в окне ДКА — сравнить с файлом</source>
+        <translation>open a grammar file from any folder; in the window “Words”, load a list; in the DFA window, compare with a file</translation>
     </message>
     <message>
         <source>в редакторе — отменить правку или загрузку файла; над рисунком — отменить перетаскивание, «Упорядочить», «Сетку» или «По размеру»; над списком файлов — восстановить удалённый файл</source>
@@ -165,6 +165,34 @@
         <source>вернуть прочитанную букву</source>
         <translation>take back the letter read</translation>
     </message>
+    <message>
+        <source>импорт автомата из файла JFLAP</source>
+        <translation>import an automaton from a JFLAP file</translation>
+    </message>
+    <message>
+        <source>окно детерминированного автомата, «ДКА...»</source>
+        <translation>the deterministic automaton’s window, “DFA...”</translation>
+    </message>
+    <message>
+        <source>проверка списка слов, «Слова...»</source>
+        <translation>checking a list of words, “Words...”</translation>
+    </message>
+    <message>
+        <source>экспорт рисунка, «Экспорт...», и в окне ДКА тоже</source>
+        <translation>export the picture, “Export...”, also in the DFA window</translation>
+    </message>
+    <message>
+        <source>набор случайных грамматик, «Сгенерировать»</source>
+        <translation>a batch of random grammars, “Generate”</translation>
+    </message>
+    <message>
+        <source>масштаб 100%</source>
+        <translation>zoom 100%</translation>
+    </message>
+    <message>
+        <source>весь рисунок в окне; размер рисунка не меняется</source>
+        <translation>the whole picture in the window; the picture keeps its size</translation>
+    </message>
 </context>
 <context>
     <name>StatusLine</name>
@@ -175,6 +203,10 @@
     <message>
         <source>«%1» не вводится: только латинские буквы, #, -, &gt;, |</source>
         <translation>“%1” cannot be typed: only Latin letters, #, -, &gt;, |</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
     </message>
 </context>
 <context>
@@ -308,8 +340,8 @@
         <translation>Grammar files in the folder files; Del deletes the selected one</translation>
     </message>
     <message>
-        <source>Записать набор случайных грамматик в папку files</source>
-        <translation>Write a batch of random grammars into the folder files</translation>
+        <source>Записать набор случайных грамматик в папку files (Ctrl+G)</source>
+        <translation>Write a batch of random grammars into the folder files (Ctrl+G)</translation>
     </message>
     <message>
         <source>Записать текст редактора в выбранный файл (Ctrl+S)</source>
@@ -324,8 +356,8 @@
         <translation>Write the picture beside the selected file as BMP</translation>
     </message>
     <message>
-        <source>Детерминированный и минимальный автомат грамматики, регулярное выражение</source>
-        <translation>The grammar&apos;s deterministic and minimal automaton, and a regular expression</translation>
+        <source>Детерминированный и минимальный автомат грамматики, регулярное выражение (Ctrl+D)</source>
+        <translation>The grammar&apos;s deterministic and minimal automaton, and a regular expression (Ctrl+D)</translation>
     </message>
     <message>
         <source>Справка (F1)</source>
@@ -348,8 +380,8 @@
         <translation>Zoom %1%</translation>
     </message>
     <message>
-        <source>Масштаб рисунка: Ctrl+колесо, Ctrl++ и Ctrl+− меняют его, Ctrl+0 возвращает 100%</source>
-        <translation>The picture&apos;s zoom: Ctrl and the wheel, Ctrl++ and Ctrl+− change it, Ctrl+0 goes back to 100%</translation>
+        <source>Масштаб рисунка, от 25% до 400%: Ctrl+колесо, Ctrl++ и Ctrl+− меняют его, Ctrl+0 возвращает 100%, Ctrl+9 — весь рисунок в окне</source>
+        <translation>The picture&apos;s zoom, from 25% to 400%: Ctrl and the wheel, Ctrl++ and Ctrl+− change it, Ctrl+0 goes back to 100%, Ctrl+9 shows the whole picture in the window</translation>
     </message>
     <message>
         <source>Вернуть все состояния на сетку</source>
@@ -460,8 +492,8 @@
         <translation>Read the word again from its start</translation>
     </message>
     <message>
-        <source>Проверить сразу список слов, с ожидаемыми ответами</source>
-        <translation>Check a list of words at once, with the answers expected</translation>
+        <source>Проверить сразу список слов, с ожидаемыми ответами (Ctrl+L)</source>
+        <translation>Check a list of words at once, with the answers expected (Ctrl+L)</translation>
     </message>
     <message>
         <source>Записать рисунок в файл %1</source>
@@ -506,6 +538,10 @@
     <message>
         <source>Не сохранены: %1. Ctrl+Z в редакторе вернёт их. Закрыть без сохранения?</source>
         <translation>Not saved: %1. Ctrl+Z in the editor brings them back. Close without saving?</translation>
+    </message>
+    <message>
+        <source>Во всё окно</source>
+        <translation>Fit to the window</translation>
     </message>
 </context>
 <context>
@@ -1017,8 +1053,20 @@
         <translation>the grammar needs %1 states, and there are only %2 letters A–Z</translation>
     </message>
     <message>
-        <source>в «%1» есть символ, которого нет в грамматиках из букв a–z и A–Z</source>
-        <translation>&quot;%1&quot; holds a character that no grammar of the letters a–z and A–Z has</translation>
+        <source>в «%1» есть пробел или управляющий символ, а символом перехода он быть не может</source>
+        <translation>&quot;%1&quot; holds a space or a control character, which no symbol of a move can be</translation>
+    </message>
+    <message>
+        <source>в «%1» заглавная буква «%2», а символы автомата — строчные буквы a–z: заглавными грамматика называет нетерминалы</source>
+        <translation>&quot;%1&quot; holds the capital letter &quot;%2&quot;, and an automaton&apos;s symbols are the small letters a–z: the grammar names its nonterminals with capitals</translation>
+    </message>
+    <message>
+        <source>в файле %1 символов, которые не буквы a–z, а свободных строчных букв для них только %2</source>
+        <translation>the file has %1 symbols that are no letters a–z, and only %2 small letters are free for them</translation>
+    </message>
+    <message>
+        <source>«%1»: символы, которые не буквы a–z, переименованы: %2.</source>
+        <translation>&quot;%1&quot;: the symbols that are no letters a–z were renamed: %2.</translation>
     </message>
     <message>
         <source>правило «%1» не праволинейное и не леволинейное</source>
@@ -1360,8 +1408,8 @@
         <translation>File...</translation>
     </message>
     <message>
-        <source>Сравнить с грамматикой из файла (.rg-fa, .jff или .re)</source>
-        <translation>Compare with a grammar from a file (.rg-fa, .jff or .re)</translation>
+        <source>Сравнить с грамматикой из файла (.rg-fa, .jff или .re) (Ctrl+O)</source>
+        <translation>Compare with a grammar from a file (.rg-fa, .jff or .re) (Ctrl+O)</translation>
     </message>
     <message>
         <source>Сравнить с:</source>
@@ -1414,8 +1462,8 @@
         <translation>Replace the editor&apos;s text with this automaton&apos;s grammar</translation>
     </message>
     <message>
-        <source>Записать рисунок автомата в файл</source>
-        <translation>Write the automaton&apos;s picture to a file</translation>
+        <source>Записать рисунок автомата в файл (Ctrl+E)</source>
+        <translation>Write the automaton&apos;s picture to a file (Ctrl+E)</translation>
     </message>
     <message>
         <source>Упорядочить</source>
@@ -1568,12 +1616,12 @@
         <translation>Remove the selected rows</translation>
     </message>
     <message>
-        <source>Заменить список словами из текстового файла</source>
-        <translation>Replace the list with the words of a text file</translation>
+        <source>Заменить список словами из текстового файла (Ctrl+O)</source>
+        <translation>Replace the list with the words of a text file (Ctrl+O)</translation>
     </message>
     <message>
-        <source>Записать список в текстовый файл</source>
-        <translation>Write the list to a text file</translation>
+        <source>Записать список в текстовый файл (Ctrl+S)</source>
+        <translation>Write the list to a text file (Ctrl+S)</translation>
     </message>
     <message>
         <source>Список не проверен: на него не хватило памяти.</source>

@@ -4,6 +4,7 @@
 #include "grammarfile.h"
 #include "jflapfile.h"
 #include "sentences/labels.h"
+#include "steppingkeys.h"
 #include "textcodec.h"
 #include "wording.h"
 #include "words/lineargrammar.h"
@@ -107,7 +108,8 @@ ComparePanel::ComparePanel(std::function<GrammarLines()> grammar, QString fileFo
                                  "лишние и недостающие слова"));
     FileButton = new QPushButton(tr("Файл..."), this);
     FileButton->setObjectName(QStringLiteral("CompareFile"));
-    FileButton->setToolTip(tr("Сравнить с грамматикой из файла (.rg-fa, .jff или .re)"));
+    FileButton->setToolTip(tr("Сравнить с грамматикой из файла (.rg-fa, .jff или .re) (Ctrl+O)"));
+    addButtonKeys(FileButton, QKeySequence(QKeySequence::Open));
     Verdict = new QLabel(this);
     Verdict->setObjectName(QStringLiteral("CompareVerdict"));
     Feedback = new QLabel(this);

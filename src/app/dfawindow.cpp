@@ -169,7 +169,8 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     InsertGrammar = new QPushButton(tr("Вставить грамматику"), this);
     Export = new QPushButton(tr("Экспорт..."), this);
     InsertGrammar->setToolTip(tr("Заменить текст редактора грамматикой этого автомата"));
-    Export->setToolTip(tr("Записать рисунок автомата в файл"));
+    Export->setToolTip(tr("Записать рисунок автомата в файл (Ctrl+E)"));
+    addButtonKeys(Export, QKeySequence(Qt::CTRL | Qt::Key_E));
     Arrange = new QPushButton(tr("Упорядочить"), this);
     Arrange->setObjectName(QStringLiteral("DfaArrange"));
     Arrange->setToolTip(tr("Расставить состояния так, чтобы линии и подписи не закрывали "

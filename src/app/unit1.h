@@ -165,12 +165,15 @@ public:
     //! rule line once its spaces are gone and its "→", "−>", "ε" and Cyrillic look-alikes are
     //! written as "->", "->", "#" and Latin letters.
     void FixClick();
-    //! Ctrl++ / Ctrl+- / Ctrl and the wheel: shows the picture one step larger or smaller;
-    //! Ctrl+0 goes back to 1 (zoomTo).
+    //! Ctrl++ / Ctrl+- / Ctrl and the wheel: shows the picture one step larger or smaller,
+    //! from 25 % to 400 %; Ctrl+0 goes back to 100 % (zoomTo).
     void zoomBy(int step);
-    //! Shows the picture `zoom` times as large (kept within TImage's bounds), drawn again at
-    //! that size, and the zoom level beside the buttons.
-    void zoomTo(int zoom);
+    //! Shows the picture at `percent` of its size (kept within TImage's bounds), drawn again
+    //! at that size when larger, and the zoom level beside the buttons.
+    void zoomTo(int percent);
+    //! "Во всё окно" (Ctrl+9): the zoom at which the whole picture fits the picture's area;
+    //! the picture keeps its size.
+    void zoomToWindow();
     //! The most bitmap pixels the picture is drawn again with for the zoom; a larger one shows
     //! its pixels enlarged, as does a diagram of more than ScoredStateLimit states.
     static constexpr qint64 ZoomedPixelLimit = qint64{16} * 1024 * 1024;
@@ -255,6 +258,8 @@ public:
     QAction *ZoomOutAction = nullptr;
     //! Ctrl+0: the picture back at its own size.
     QAction *ZoomResetAction = nullptr;
+    //! Ctrl+9, also in the picture's menu: the whole picture in the window.
+    QAction *ZoomFitAction = nullptr;
     //! The zoom level, "Масштаб 300%", beside the layout buttons.
     QLabel *ZoomLabel = nullptr;
     QAction *SaveAction = nullptr;

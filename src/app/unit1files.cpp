@@ -24,6 +24,7 @@
 #include <QTextCursor>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace rgfa;
@@ -109,9 +110,9 @@ void TForm1::openBytes(const QString &path, const std::string &bytes, const File
     file.opened(path, text, stamp, utf8);
     openText(file, text);
     if (utf8)
-        StatusBar1->report(tr("%1 начинается с метки UTF-8 и прочитан как UTF-8; сохранение "
-                              "запишет его в Windows-1251")
-                               .arg(QFileInfo(path).fileName()));
+        StatusBar1->reportOnOpen(tr("%1 начинается с метки UTF-8 и прочитан как UTF-8; сохранение "
+                                    "запишет его в Windows-1251")
+                                     .arg(QFileInfo(path).fileName()));
     Button3Click();
     loadKeptLayout(path);
 }
@@ -127,10 +128,10 @@ void TForm1::openText(const OpenFile &file, const QString &text) {
     selectOpenFile();
     updateTitle();
     // The click loads, as it always did; the line tells how to get the other text back.
-    if (unsaved)
-        StatusBar1->report(leftName.isEmpty()
-                               ? tr("Несохранённый текст: Ctrl+Z вернёт его")
-                               : tr("Несохранённые изменения %1: Ctrl+Z вернёт их").arg(leftName));
+    StatusBar1->opened(!unsaved ? QString()
+                       : leftName.isEmpty()
+                           ? tr("Несохранённый текст: Ctrl+Z вернёт его")
+                           : tr("Несохранённые изменения %1: Ctrl+Z вернёт их").arg(leftName));
 }
 
 void TForm1::followHistory() {
@@ -241,7 +242,7 @@ void TForm1::Button5Click() {
     // A bitmap is written as the picture shows it, but without the word's path, as "Сохранить
     // рисунок" writes it; the path comes back afterwards. The log is not touched. Zoomed in, the
     // picture is written at the zoom, drawn again at that size, which never has the path.
-    const int scale = Image1->zoom();
+    const int scale = std::max(1, Image1->zoomPercent() / 100);
     const bool bitmap = formatRow(format).source == FormatSource::Bitmap;
     const bool withoutPath = bitmap && scale == 1 && m_session.hasPath();
     if (withoutPath)
@@ -310,9 +311,12 @@ void TForm1::importRead() {
     const QList<QListWidgetItem *> items = FileListBox1->findItems(name, Qt::MatchExactly);
     if (!items.isEmpty())
         items.first()->setSelected(true);
-    StatusBar1->report(
-        tr("Импортировано: %1")
-            .arg(StatusLine::shownPath(m_store.folderPath(), m_store.filePath(name))));
+    QString report = tr("Импортировано: %1")
+                         .arg(StatusLine::shownPath(m_store.folderPath(), m_store.filePath(name)));
+    // The symbols that became letters are said, as rgfa-cli says them.
+    if (!imported.renamed.empty())
+        report += u' ' + Wording::jflapRenaming(imported.renamed, QFileInfo(path).fileName());
+    StatusBar1->report(report);
 }
 
 void TForm1::reportPicture(const QString &path) {

@@ -1,6 +1,8 @@
 #include "wordspanel.h"
 
+#include "exportchoice.h"
 #include "grammarfile.h"
+#include "steppingkeys.h"
 #include "textcodec.h"
 #include "wholefile.h"
 #include "wording.h"
@@ -103,8 +105,10 @@ WordsPanel::WordsPanel(std::function<GrammarLines()> grammar, QString folder, QW
                          "пустое слово, после табуляции — yes или no"));
     AddRow->setToolTip(tr("Добавить пустую строку для слова"));
     RemoveRow->setToolTip(tr("Удалить выбранные строки"));
-    Load->setToolTip(tr("Заменить список словами из текстового файла"));
-    Save->setToolTip(tr("Записать список в текстовый файл"));
+    Load->setToolTip(tr("Заменить список словами из текстового файла (Ctrl+O)"));
+    Save->setToolTip(tr("Записать список в текстовый файл (Ctrl+S)"));
+    addButtonKeys(Load, QKeySequence(QKeySequence::Open));
+    addButtonKeys(Save, QKeySequence(QKeySequence::Save));
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {Paste, AddRow, RemoveRow, Load, Save})
@@ -222,8 +226,9 @@ void WordsPanel::saveClick() {
         return;
     const std::string text = writeWordList(entries());
     QString error;
+    // A list saved into the grammar folder is written as grammars are, never through a link.
     if (!writeWholeFile(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
-                        error))
+                        error, confinementOf(path, m_folder)))
         throw std::runtime_error(error.toStdString());
 }
 

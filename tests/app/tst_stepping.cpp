@@ -3,6 +3,8 @@
 #include "windowtest.h"
 #include "wordspanel.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -114,6 +116,23 @@ private slots:
         QCOMPARE(picture(), plain);
     }
 
+    // The README said the first press shows the start, while it reads the first letter, as
+    // the button's tooltip says: the README now says what the button does.
+    void firstPressReadsTheFirstLetterAsTheReadmeSays() {
+        QFile readme(QStringLiteral(RGFA_SOURCE_DIR "/README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll()).simplified();
+        QVERIFY(text.contains(QStringLiteral("The first press reads the first letter")));
+        QVERIFY(text.contains(QStringLiteral("\"Сначала\" shows the start, before the first")));
+        m_form->Edit4->setText(QStringLiteral("ab"));
+        m_form->StepButton->click();
+        QCOMPARE(m_form->session().run()->position(), 1u);
+        QCOMPARE(markedStates(Blue), QStringLiteral("AB"));
+        m_form->RestartButton->click();
+        QCOMPARE(m_form->session().run()->position(), 0u);
+        QCOMPARE(markedStates(Blue), QStringLiteral("S"));
+    }
+
     // The first step of the empty word shows where the run starts and ends; there is no
     // second.
     void firstStepOfTheEmptyWordShowsTheStart() {
@@ -218,6 +237,33 @@ private slots:
         panel->askSavePath = [&](const QString &) { return copy; };
         panel->saveClick();
         QCOMPARE(readFile(copy), QByteArray("ab\tyes\n#\tno\nba\n"));
+    }
+
+    // "Сохранить..." wrote through a link planted in the grammar folder, replacing a file
+    // outside it: a list saved there is written as grammars are, never through a link, and
+    // whole or not at all.
+    void wordsPanelSaveNeverFollowsALinkInTheFolder() {
+        m_form->WordsButton->click();
+        WordsPanel *panel = m_form->WordsPanel1;
+        QStringList shown;
+        panel->showError = [&](const QString &text) { shown << text; };
+        panel->setEntries({{"ab", true}});
+        const QString victim = m_dir->filePath(QStringLiteral("victim.txt"));
+        writeFile(victim, "keep me");
+        const QString planted = m_dir->filePath(QStringLiteral("files/words.txt"));
+        QVERIFY(QFile::link(victim, planted));
+        panel->askSavePath = [&](const QString &) { return planted; };
+        panel->Save->click();
+        QCOMPARE(readFile(victim), QByteArray("keep me"));
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.front().contains(QStringLiteral("words.txt")), qPrintable(shown.front()));
+        QVERIFY(QFileInfo(planted).isSymLink());
+        // Outside the grammar folder the place chosen in the dialog is written.
+        const QString outside = m_dir->filePath(QStringLiteral("list.txt"));
+        panel->askSavePath = [&](const QString &) { return outside; };
+        panel->Save->click();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(readFile(outside), QByteArray("ab\tyes\n"));
     }
 
     // A faulty line of a loaded list is reported with the file it stands in, the good lines
