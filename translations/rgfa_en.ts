@@ -1627,5 +1627,13 @@
         <source>Список не проверен: на него не хватило памяти.</source>
         <translation>The list is not checked: there is not enough memory for it.</translation>
     </message>
+    <message>
+        <source>В списке было бы слов: %1, а панель берёт не больше %2; слова не добавлены. Длинный список проверяет rgfa-cli check --words.</source>
+        <translation>The list would hold %1 words, and the panel takes at most %2; the words are not added. rgfa-cli check --words checks a long list.</translation>
+    </message>
+    <message>
+        <source>Список не проверен: %1</source>
+        <translation>The list is not checked: %1</translation>
+    </message>
 </context>
 </TS>
