@@ -42,6 +42,7 @@ export function mountAutomaton(page: PageState): void {
     byId('dfaView').hidden = view === 'regex' || !c?.dfa;
     const regex = byId('regex');
     regex.hidden = view !== 'regex';
+    page.emit('automaton', { view: c?.dfa ? view : 'regex', width: DfaSide, height: DfaSide });
     if (c === null || c.problem) return;
     if (view === 'regex') {
       regex.textContent = c.expression ?? (c.expressionProblem ? c.expressionProblem.text : '');

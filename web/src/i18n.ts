@@ -3,6 +3,7 @@
 // window shows too come from the core's table of them (labels); the rest are the page's own.
 
 import { labels } from './labels';
+import { runTexts } from './runtexts';
 
 export type Language = 'ru' | 'en';
 
@@ -164,7 +165,10 @@ function shared(language: Language) {
   };
 }
 
-const all = { ru: { ...controls.ru, ...shared('ru') }, en: { ...controls.en, ...shared('en') } };
+const all = {
+  ru: { ...controls.ru, ...runTexts.ru, ...shared('ru') },
+  en: { ...controls.en, ...runTexts.en, ...shared('en') },
+};
 
 export type Texts = (typeof all)['ru'];
 
