@@ -40,6 +40,9 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("listProgress", &PageSession::listProgress)
         .function("listRows", &PageSession::listRows)
         .function("listSave", &PageSession::listSave)
+        .function("steps", &PageSession::steps)
+        .function("stepsTable", &PageSession::stepsTable)
+
         .function("grade", &PageSession::grade)
         .function("canonical", &PageSession::canonical);
 }

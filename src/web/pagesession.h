@@ -54,6 +54,11 @@ public:
     //! The deterministic automaton, its minimum, the regular expression, the equivalent
     //! grammar and both automata's pictures { width, height }.
     val conversions(const val &args);
+    //! One construction's steps ("subsets", "rounds" or "elimination"; `complete` keeps the
+    //! trap state) as a table, with the picture of what place `place` has built.
+    val steps(const val &args);
+    //! A construction's table as "text", "tex" or "md", for the clipboard.
+    val stepsTable(const val &args);
     //! Grades this grammar's language against the one of `other` (a grammar when it holds
     //! "->", else a regular expression), as rgfa-cli grade does with `other` as the key.
     val grade(const val &args);

@@ -130,6 +130,29 @@ export interface Conversions {
   grammarProblem?: Problem | null;
 }
 
+/** A construction's steps: its table and the picture of what a place has built. */
+export interface Steps {
+  problem?: Problem | null;
+  /** How many places the stepping has; 0 when there are no steps (`problem` says why). */
+  places: number;
+  place?: number;
+  title?: string;
+  header?: string[];
+  rows?: string[][];
+  after?: string[];
+  /** The first row of each place of `rows`. */
+  firstRows?: number[];
+  calls?: Call[];
+  error?: string;
+}
+
+export type Construction = 'subsets' | 'rounds' | 'elimination';
+
+export interface StepsArgs {
+  construction: Construction;
+  complete: boolean;
+}
+
 /** The editor's language graded against another's, as rgfa-cli grade grades it. */
 export interface Grade {
   /** There was nothing to compare with. */
@@ -281,6 +304,8 @@ export interface Calls {
   listProgress: Entry<Nothing, ListProgress>;
   listRows: Entry<{ from: number; count: number }, ListRow[]>;
   listSave: Entry<Nothing, Uint8Array<ArrayBuffer>>;
+  steps: Entry<StepsArgs & { place: number; width: number; height: number }, Steps>;
+  stepsTable: Entry<StepsArgs & { format: 'text' | 'tex' | 'md' }, { problem?: Problem | null; text?: string }>;
   /** The editor's language against `other`: a grammar when it holds "->", else an expression. */
   grade: Entry<{ other: string }, Grade>;
   /** The canonical text of `other`'s language, or of the editor's grammar without one. */
@@ -323,6 +348,8 @@ export const calls: { readonly [K in Kind]: Row } = {
   listProgress: {},
   listRows: {},
   listSave: {},
+  steps: {},
+  stepsTable: {},
   grade: {},
   canonical: {},
 };
