@@ -41,6 +41,13 @@ constexpr LabelRow Rows[] = {
     {Label::ResultColumn, "resultColumn", "Итог"},
     {Label::WordsOpen, "wordsOpen", "Загрузить..."},
     {Label::WordsSave, "wordsSave", "Сохранить..."},
+    {Label::StepsTab, "stepsTab", "Ход построения"},
+    {Label::StepsSubsets, "stepsSubsets", "Построение подмножеств"},
+    {Label::StepsRounds, "stepsRounds", "Минимизация"},
+    {Label::StepsElimination, "stepsElimination", "Исключение состояний"},
+    {Label::StepsEnd, "stepsEnd", "В конец"},
+    {Label::StepsCopy, "stepsCopy", "Копировать"},
+    {Label::StepsComplete, "stepsComplete", "Полный автомат"},
     // clang-format on
 };
 

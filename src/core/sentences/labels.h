@@ -36,6 +36,13 @@ enum class Label {
     ResultColumn,
     WordsOpen,
     WordsSave,
+    StepsTab,
+    StepsSubsets,
+    StepsRounds,
+    StepsElimination,
+    StepsEnd,
+    StepsCopy,
+    StepsComplete,
 };
 
 //! One label: its name for the page (the key of its texts) and its Russian original, which
