@@ -5,11 +5,12 @@ import { loadText } from './editor';
 import { paintCanvas } from './painter';
 import type { Automaton, Conversions } from './protocol';
 import { byId, type PageState } from './state';
+import { mountSteps } from './steps';
 
 /** The automaton panel's picture, as the window's. */
 const DfaSide = 420;
 
-type View = 'dfa' | 'minimal' | 'regex';
+type View = 'dfa' | 'minimal' | 'regex' | 'steps';
 
 function table(page: PageState, automaton: Automaton): void {
   const t = page.texts();
@@ -28,7 +29,8 @@ function table(page: PageState, automaton: Automaton): void {
 
 export function mountAutomaton(page: PageState): void {
   const panel = byId<HTMLDialogElement>('dfaPanel');
-  const tabs: [string, View][] = [['tabDfa', 'dfa'], ['tabMinimal', 'minimal'], ['tabRegex', 'regex']];
+  const tabs: [string, View][] = [['tabDfa', 'dfa'], ['tabMinimal', 'minimal'], ['tabRegex', 'regex'], ['tabSteps', 'steps']];
+  const steps = mountSteps(page);
   let view: View = 'dfa';
   let conversions: Conversions | null = null;
 
@@ -38,9 +40,17 @@ export function mountAutomaton(page: PageState): void {
     for (const [id, name] of tabs) byId(id).setAttribute('aria-selected', String(view === name));
     byId('dfaProblem').textContent = c?.problem ? c.problem.text : '';
     byId<HTMLButtonElement>('insertGrammar').disabled = !c?.grammar;
-    byId('dfaView').hidden = view === 'regex' || !c?.dfa;
+    byId('dfaView').hidden = view === 'regex' || view === 'steps' || !c?.dfa;
+    byId('stepsView').hidden = view !== 'steps';
     const regex = byId('regex');
     regex.hidden = view !== 'regex';
+    if (view === 'steps') {
+      // The Steps view has its own picture: the panel's word stepping has none to mark.
+      page.emit('automaton', { view: 'regex', width: DfaSide, height: DfaSide });
+      void steps.refresh();
+      return;
+    }
+    page.emit('automaton', { view: c?.dfa ? view : 'regex', width: DfaSide, height: DfaSide });
     if (c === null || c.problem) return;
     if (view === 'regex') {
       regex.textContent = c.expression ?? (c.expressionProblem ? c.expressionProblem.text : '');

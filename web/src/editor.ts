@@ -3,9 +3,20 @@
 import { encode1251 } from './codec';
 import { byId, MostBytes, type PageState } from './state';
 
-/** Puts a whole new text into the editor, as a file, an example or a link brings it. */
+/**
+ * Puts a whole new text into the editor, as a file, an example or a link brings it, as one step
+ * of the editor's own undo: Ctrl+Z brings back the text before it, exactly.
+ */
 export function loadText(page: PageState, text: string): void {
-  page.editor.value = text;
+  const editor = page.editor;
+  if (editor.value === text) return;
+  const focused = document.activeElement;
+  editor.focus();
+  editor.select();
+  // The browser's edit keeps its undo stack; where it is refused, the text is set as before.
+  if (!document.execCommand('insertText', false, text) || editor.value !== text) editor.value = text;
+  editor.setSelectionRange(0, 0);
+  if (focused instanceof HTMLElement && focused !== editor) focused.focus();
 }
 
 function mayType(page: PageState, text: string): string | null {

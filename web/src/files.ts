@@ -8,7 +8,7 @@ import { paint } from './painter';
 import type { ExportFormat } from './protocol';
 import { byId, MostBytes, type PageState } from './state';
 
-function download(name: string, data: BlobPart, type: string): void {
+export function download(name: string, data: BlobPart, type: string): void {
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([data], { type }));
   link.download = name;
@@ -39,6 +39,7 @@ export function mountFiles(page: PageState): void {
   const fileInput = byId<HTMLInputElement>('file');
   const exportChoice = byId<HTMLSelectElement>('export');
   const exampleChoice = byId<HTMLSelectElement>('examples');
+  const scaleChoice = byId<HTMLSelectElement>('exportScale');
   let formats: ExportFormat[] = [];
 
   byId('open').addEventListener('click', () => fileInput.click());
@@ -73,18 +74,23 @@ export function mountFiles(page: PageState): void {
     const analysis = page.analysis;
     if (format === undefined || analysis === null) return;
     const name = `${page.fileName}.${format.extension}`;
+    // PNG and SVG at a scale of 1 to 4, as `rgfa-cli render --scale` writes them: the same
+    // geometry drawn again that many times as large each way.
+    const scale = Number(scaleChoice.value) || 1;
     if (format.source === 'bitmap') {
-      // The picture as drawn, one pixel a picture pixel, without a word's marks.
+      // The picture as drawn, without a word's marks: at scale 1 one pixel a picture pixel.
       const bitmap = document.createElement('canvas');
-      bitmap.width = analysis.width;
-      bitmap.height = analysis.height;
-      paint(bitmap.getContext('2d') as CanvasRenderingContext2D, analysis.calls);
+      bitmap.width = analysis.width * scale;
+      bitmap.height = analysis.height * scale;
+      const context = bitmap.getContext('2d') as CanvasRenderingContext2D;
+      context.setTransform(scale, 0, 0, scale, 0, 0);
+      paint(context, analysis.calls);
       const type = `image/${format.extension}`;
       bitmap.toBlob((blob) => blob && download(name, blob, type), type);
       return;
     }
     try {
-      const written = await page.client.ask('write', { format: format.id });
+      const written = await page.client.ask('write', { format: format.id, scale });
       if (written.text === undefined) return page.say(written.error ?? '');
       download(name, written.text, format.extension === 'svg' ? 'image/svg+xml' : 'text/plain');
     } catch (e) {
@@ -103,7 +109,9 @@ export function mountFiles(page: PageState): void {
 
   page.on('language', () => {
     const t = page.texts();
-    for (const [id, text] of [['open', t.open], ['save', t.save], ['examplesLabel', t.examples], ['exportLabel', t.exportAs]] as const)
+    for (const [id, text] of [
+      ['open', t.open], ['save', t.save], ['examplesLabel', t.examples], ['exportLabel', t.exportAs], ['exportScaleLabel', t.exportScale],
+    ] as const)
       byId(id).textContent = text;
     exampleChoice.replaceChildren(new Option('…', ''), ...examples.map((e) => new Option(e.name, e.name)));
   });

@@ -3,6 +3,7 @@
 // window shows too come from the core's table of them (labels); the rest are the page's own.
 
 import { labels } from './labels';
+import { runTexts } from './runtexts';
 
 export type Language = 'ru' | 'en';
 
@@ -30,6 +31,21 @@ const controls = {
     shareShown: 'Ссылка на грамматику в адресной строке.',
     dfa: 'Автомат',
     regexTab: 'Регулярное выражение',
+    stepsTab: 'Ход построения',
+    stepsSubsets: 'Построение подмножеств',
+    stepsRounds: 'Минимизация',
+    stepsElimination: 'Исключение состояний',
+    stepsChoice: 'Построение',
+    stepsComplete: 'Полный автомат',
+    stepsStep: 'Шаг',
+    stepsBack: 'Назад',
+    stepsEnd: 'В конец',
+    stepsCopy: 'Копировать',
+    stepsFormat: 'Как копировать',
+    stepsText: 'текстом',
+    stepsCopied: 'Таблица скопирована.',
+    stepsPlace: (place: number, count: number) => place === 0 ? `Начало; шагов: ${count - 1}` : `Шаг ${place} из ${count - 1}`,
+    stepsRound: (place: number, count: number) => `${place}-эквивалентность (раунд ${place} из ${count - 1})`,
     insertGrammar: 'Вставить эквивалентную грамматику',
     close: 'Закрыть',
     language: 'English',
@@ -79,6 +95,21 @@ const controls = {
     shareShown: 'The link to the grammar is in the address bar.',
     dfa: 'Automaton',
     regexTab: 'Regular expression',
+    stepsTab: 'Steps',
+    stepsSubsets: 'Subset construction',
+    stepsRounds: 'Minimisation',
+    stepsElimination: 'State elimination',
+    stepsChoice: 'Construction',
+    stepsComplete: 'Complete automaton',
+    stepsStep: 'Step',
+    stepsBack: 'Back',
+    stepsEnd: 'To the end',
+    stepsCopy: 'Copy',
+    stepsFormat: 'Copy as',
+    stepsText: 'text',
+    stepsCopied: 'The table is copied.',
+    stepsPlace: (place: number, count: number) => place === 0 ? `The start; ${count - 1} steps` : `Step ${place} of ${count - 1}`,
+    stepsRound: (place: number, count: number) => `${place}-equivalence (round ${place} of ${count - 1})`,
     insertGrammar: 'Insert the equivalent grammar',
     close: 'Close',
     language: 'Русский',
@@ -112,7 +143,10 @@ function shared(language: Language) {
   return { ...l, tooManyToArrange: (limit: number) => l.tooManyToArrange.replace('%1', String(limit)) };
 }
 
-const all = { ru: { ...controls.ru, ...shared('ru') }, en: { ...controls.en, ...shared('en') } };
+const all = {
+  ru: { ...controls.ru, ...runTexts.ru, ...shared('ru') },
+  en: { ...controls.en, ...runTexts.en, ...shared('en') },
+};
 
 export type Texts = (typeof all)['ru'];
 

@@ -15,6 +15,8 @@ export interface PageEvents {
   analysis: Analysis;
   picture: Picture;
   language: Language;
+  /** The automaton panel drew a view of its automaton, `width` by `height`. */
+  automaton: { view: 'dfa' | 'minimal' | 'regex'; width: number; height: number };
 }
 
 export function byId<T extends HTMLElement>(id: string): T {
@@ -31,6 +33,8 @@ export class PageState {
   analysis: Analysis | null = null;
   /** The grammar's name, for the files saved: the file or example it came from. */
   fileName = 'grammar';
+  /** How large the picture is shown, 0.25 to 4: the view only, never the picture's size. */
+  zoom = 1;
   readonly client: CoreClient;
   readonly editor = byId<HTMLTextAreaElement>('editor');
   readonly word = byId<HTMLInputElement>('word');
@@ -41,6 +45,7 @@ export class PageState {
     analysis: [],
     picture: [],
     language: [],
+    automaton: [],
   };
   // The number of the newest redraw and of the newest call that draws the picture: an answer
   // to an older one is not shown.

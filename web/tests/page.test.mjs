@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
@@ -14,18 +14,9 @@ import { deflateRawSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { build } from 'esbuild';
 import { serve } from '../serve.mjs';
+import { chromium, cli, exampleDir, keptDownloads } from './harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const repo = resolve(here, '..', '..');
-const cli = process.env.RGFA_CLI ?? join(repo, 'build', 'src', 'cli', 'rgfa-cli');
-// Debian's chromium as the PATH finds it; its sandbox refuses to start as root only.
-const chromium =
-  process.env.RGFA_CHROMIUM ??
-  (process.env.PATH ?? '')
-    .split(':')
-    .map((folder) => join(folder, 'chromium'))
-    .find((file) => existsSync(file));
-const exampleDir = join(repo, 'examples', 'files');
 
 let server;
 let browser;
@@ -133,34 +124,6 @@ async function downloads(page) {
     for (let i = 0; i < 200 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
     assert.ok(existsSync(file), `${name} was not downloaded`);
     return readFileSync(file);
-  };
-}
-
-/**
- * Keeps what the page hands to the browser as downloads, by name, instead of saving them:
- * chromium stops a page's automatic downloads after a few, and the comparisons below make
- * dozens. Returns a function that waits for file `name` and takes its bytes.
- */
-async function keptDownloads(page) {
-  await page.evaluate(() => {
-    window.kept = {};
-    HTMLAnchorElement.prototype.click = function () {
-      const name = this.download;
-      fetch(this.href)
-        .then((r) => r.arrayBuffer())
-        .then((b) => {
-          window.kept[name] = [...new Uint8Array(b)];
-        });
-    };
-  });
-  return async (name) => {
-    await page.waitForFunction((n) => n in window.kept, { timeout: 10000 }, name);
-    const bytes = await page.evaluate((n) => {
-      const b = window.kept[n];
-      delete window.kept[n];
-      return b;
-    }, name);
-    return Buffer.from(bytes);
   };
 }
 
@@ -331,6 +294,89 @@ describe('the automaton panel', () => {
     await page.click('#insertGrammar');
     await page.waitForSelector('#dfaPanel:not([open])');
     assert.match(await value(page, '#editor'), /^A->/);
+    await close(page);
+  });
+
+  // The Steps view shows the core's record a step at a time: the rows are rgfa-cli's steps.
+  test('the Steps view steps the subset construction and the rounds as rgfa-cli records them', async () => {
+    const file = join(scratch, 'steps.rg-fa');
+    writeFileSync(file, 'S->Sa|A\nA->Ab|#\n');
+    const json = (args) => JSON.parse(execFileSync(cli, [...args, file, '--steps', '--json'], { encoding: 'utf8' }));
+    const subsets = json(['dfa']);
+    const complete = json(['dfa', '--complete']);
+    const rounds = json(['dfa', '--minimal']);
+    const page = await open();
+    await typeGrammar(page, 'S->Sa|A\nA->Ab|#');
+    await waitValue(page, '#n', 'S,A');
+    await page.click('#dfa');
+    await page.waitForSelector('#dfaPanel[open]');
+    await page.click('#tabSteps');
+    await page.waitForFunction(() => document.querySelector('#stepsPlace').textContent !== '');
+    const rows = () => page.$$eval('#stepsTable tr', (trs) => trs.slice(1).map((tr) => [...tr.cells].map((c) => c.textContent)));
+    const worked = () => page.$$eval('#stepsTable tr.worked', (trs) => trs.length);
+    const settled = () => page.waitForFunction(() => document.body.dataset.pending === '0');
+    assert.deepEqual(await rows(), []);
+    assert.equal(await page.$eval('#stepsBack', (b) => b.disabled), true);
+    await page.click('#stepsStep');
+    await settled();
+    await page.click('#stepsStep');
+    await settled();
+    assert.equal((await rows()).length, 2);
+    assert.equal(await worked(), 1);
+    await page.click('#stepsBack');
+    await settled();
+    assert.equal((await rows()).length, 1);
+    await page.click('#stepsEnd');
+    await settled();
+    const expected = (steps) => steps.map((s, k) => [String(k + 1), s.from, s.symbol, s.to, s.new ? 'да' : '']);
+    assert.deepEqual(await rows(), expected(subsets.steps));
+    assert.equal(await page.$eval('#stepsStep', (b) => b.disabled), true);
+    await page.click('#stepsComplete');
+    await settled();
+    await page.click('#stepsEnd');
+    await settled();
+    assert.deepEqual(await rows(), expected(complete.steps));
+    await page.select('#stepsChoice', 'rounds');
+    await settled();
+    await page.click('#stepsEnd');
+    await settled();
+    const classes = (round) => round.map((c) => `{${c.join(', ')}}`).join(' ');
+    assert.deepEqual((await rows()).map((r) => r.slice(0, 2)), rounds.rounds.map((round, k) => [String(k), classes(round)]));
+    assert.match(await value(page, '#stepsAfter'), /q0 = \{\{A,S,#\}, \{A,S\}\}/);
+    // Copy puts the table in the format chosen on the clipboard.
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = async (text) => {
+        window.copied = text;
+      };
+    });
+    await page.select('#stepsFormat', 'md');
+    await page.click('#stepsCopy');
+    await page.waitForFunction(() => window.copied !== undefined);
+    assert.equal(await page.evaluate(() => window.copied), execFileSync(cli, ['dfa', '--minimal', file, '--steps', '--format', 'md'], { encoding: 'utf8', env: { ...process.env, LANGUAGE: 'ru' } }));
+    await page.select('#stepsChoice', 'elimination');
+    await settled();
+    await page.click('#stepsEnd');
+    await settled();
+    assert.match(await value(page, '#stepsAfter'), /b\*a\*/);
+    const shots = process.env.RGFA_STEPS_SHOTS;
+    if (shots) {
+      for (const [language, width, height] of [['ru', 1366, 768], ['ru', 390, 844], ['en', 1366, 768], ['en', 390, 844]]) {
+        const shown = await open(url, language);
+        await shown.setViewport({ width, height, hasTouch: width < 500, isMobile: width < 500 });
+        await typeGrammar(shown, 'S->Sa|A\nA->Ab|#');
+        await waitValue(shown, '#n', 'S,A');
+        await shown.click('#dfa');
+        await shown.waitForSelector('#dfaPanel[open]');
+        await shown.click('#tabSteps');
+        await shown.waitForFunction(() => document.querySelector('#stepsPlace').textContent !== '');
+        await shown.select('#stepsChoice', 'rounds');
+        await shown.waitForFunction(() => document.body.dataset.pending === '0');
+        await shown.click('#stepsStep');
+        await shown.waitForFunction(() => document.body.dataset.pending === '0');
+        await shown.screenshot({ path: join(shots, `page-steps-${language}-${width}.png`) });
+        await close(shown);
+      }
+    }
     await close(page);
   });
 
