@@ -946,7 +946,9 @@ StepTable Sentences::eliminationTable(const EliminationRecord &record) const {
     table.header = {translate("Wording", "Шаг"), translate("Wording", "Исключено"),
                     translate("Wording", "Из"), translate("Wording", "В"),
                     translate("Wording", "Выражение")};
-    const auto name = [&](int state) { return record.names[static_cast<std::size_t>(state)]; };
+    const auto name = [&](int state) -> const std::string & {
+        return record.names[static_cast<std::size_t>(state)];
+    };
     std::size_t rows = 0;
     for (const EliminationStep &step : record.steps)
         rows += std::max<std::size_t>(1, step.edges.size());
@@ -958,9 +960,14 @@ StepTable Sentences::eliminationTable(const EliminationRecord &record) const {
             table.rows.push_back({std::to_string(k), removed, "", "", ""});
         for (std::size_t e = 0; e < step.edges.size(); ++e) {
             const EliminationEdge &edge = step.edges[e];
-            table.rows.push_back({e == 0 ? std::to_string(k) : std::string(),
-                                  e == 0 ? removed : std::string(), name(edge.from), name(edge.to),
-                                  edge.expression});
+            // Built in place: a braced list would copy each expression once more.
+            std::vector<std::string> &row = table.rows.emplace_back();
+            row.reserve(5);
+            row.push_back(e == 0 ? std::to_string(k) : std::string());
+            row.push_back(e == 0 ? removed : std::string());
+            row.push_back(name(edge.from));
+            row.push_back(name(edge.to));
+            row.push_back(edge.expression);
         }
     }
     if (!record.steps.empty() && !record.steps.back().edges.empty())
