@@ -245,8 +245,8 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
                                ? tr("Предыдущая вкладка")
                                : tr("Следующая вкладка"));
     Tabs->addTab(Table, tr("Таблица"));
-    Tabs->addTab(Steps, tr("Ход построения"));
-    Complete = new QCheckBox(tr("Полный автомат"), this);
+    Tabs->addTab(Steps, Wording::label(Label::StepsTab));
+    Complete = new QCheckBox(Wording::label(Label::StepsComplete), this);
     Complete->setObjectName(QStringLiteral("DfaComplete"));
     Complete->setToolTip(tr("Оставить пустое множество ∅ состоянием-ловушкой: у каждого "
                             "состояния есть переход по каждой букве"));
@@ -619,8 +619,9 @@ void DfaWindow::exportClick() {
         askExportTarget(askExportPath, askReplace, m_exportFolder, exportName(), m_exportFilter);
     if (!target)
         return;
-    const DiagramSource source{m_canvas->image(), m_canvas->font(), m_views->states[m_view],
-                               m_views->transitions[m_view]};
+    const DiagramSource source{
+        m_canvas->image(), m_canvas->font(), m_views->states[m_view], m_views->transitions[m_view],
+        DiagramLanguage{nullptr, exportSymbols ? exportSymbols() : std::vector<SymbolRenaming>{}}};
     QString error;
     if (!exportDiagram(source, target->format, target->path, error, false, target->confineTo))
         throw std::runtime_error(error.toStdString());

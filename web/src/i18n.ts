@@ -31,16 +31,7 @@ const controls = {
     shareShown: 'Ссылка на грамматику в адресной строке.',
     dfa: 'Автомат',
     regexTab: 'Регулярное выражение',
-    stepsTab: 'Ход построения',
-    stepsSubsets: 'Построение подмножеств',
-    stepsRounds: 'Минимизация',
-    stepsElimination: 'Исключение состояний',
     stepsChoice: 'Построение',
-    stepsComplete: 'Полный автомат',
-    stepsStep: 'Шаг',
-    stepsBack: 'Назад',
-    stepsEnd: 'В конец',
-    stepsCopy: 'Копировать',
     stepsFormat: 'Как копировать',
     stepsText: 'текстом',
     stepsCopied: 'Таблица скопирована.',
@@ -53,7 +44,9 @@ const controls = {
     helpText:
       'Введите грамматику, по правилу в строке: S->aA|b. Схема строится при каждом нажатии клавиши. ' +
       'Состояния перетаскиваются мышью или пальцем; Ctrl+Z и Ctrl+Y отменяют и повторяют перемещение. ' +
-      'Слово проверяется по грамматике, его путь показан зелёным. «Ссылка» кладёт грамматику в адрес страницы.',
+      'Слово проверяется по грамматике, его путь показан зелёным. «Ссылка» кладёт грамматику в адрес страницы. ' +
+      '«Автомат» → «Сравнить» сравнивает язык грамматики с выражением или другой грамматикой. ' +
+      '«Задание» делает ссылку на задание: она хранит ключ в себе; ссылка «без подсказок» ключа не хранит, только его отпечаток.',
     loading: 'Загрузка…',
     dropped: (c: string) => `символ «${c}» не входит в грамматику и не набран`,
     tooLarge: (name: string, limit: number) => `Файл «${name}» больше ${limit} байт и не открыт.`,
@@ -71,6 +64,26 @@ const controls = {
     start: 'начальное',
     noMove: '—',
     offline: 'Страница сохранена и работает без сети.',
+    showWord: 'Поставить слово в поле «Слово» и показать его путь',
+    practice: 'Задание',
+    practiceTitle: 'Ссылка на задание',
+    task: 'Задание',
+    key: 'Ключ: грамматика или регулярное выражение',
+    noHints: 'без подсказок',
+    makeLink: 'Сделать ссылку',
+    practiceLinkLabel: 'Ссылка',
+    practiceNoKey: 'Напишите ключ: грамматику или регулярное выражение.',
+    practiceMadeWithKey: 'Ссылка готова; в ней лежит ключ.',
+    practiceMadeNoHints: 'Ссылка готова; ключа в ней нет, только отпечаток его языка.',
+    practiceHelp:
+      'Студент, открывший ссылку, видит задание и пустой редактор и нажимает «Проверить». ' +
+      'Ссылка на задание хранит ключ в себе: страница показывает оценку, лишние и недостающие слова, ' +
+      'но и сам ключ можно достать из ссылки. Ссылка «без подсказок» ключа не хранит — только отпечаток ' +
+      '(SHA-256) минимального автомата его языка с заданием как солью, — и страница говорит лишь «верно» или «неверно».',
+    check: 'Проверить',
+    right: 'верно',
+    wrong: 'неверно',
+    brokenTask: 'Ссылка на задание повреждена: задание из неё прочитать нельзя.',
   },
   en: {
     title: 'RG-FA — regular grammars and finite automata',
@@ -95,16 +108,7 @@ const controls = {
     shareShown: 'The link to the grammar is in the address bar.',
     dfa: 'Automaton',
     regexTab: 'Regular expression',
-    stepsTab: 'Steps',
-    stepsSubsets: 'Subset construction',
-    stepsRounds: 'Minimisation',
-    stepsElimination: 'State elimination',
     stepsChoice: 'Construction',
-    stepsComplete: 'Complete automaton',
-    stepsStep: 'Step',
-    stepsBack: 'Back',
-    stepsEnd: 'To the end',
-    stepsCopy: 'Copy',
     stepsFormat: 'Copy as',
     stepsText: 'text',
     stepsCopied: 'The table is copied.',
@@ -117,7 +121,9 @@ const controls = {
     helpText:
       'Type a grammar, one rule a line: S->aA|b. The diagram is drawn at every keystroke. ' +
       'Drag states with the mouse or a finger; Ctrl+Z and Ctrl+Y undo and redo a move. ' +
-      'A word is checked against the grammar and its path shown in green. "Link" puts the grammar into the page\'s address.',
+      'A word is checked against the grammar and its path shown in green. "Link" puts the grammar into the page\'s address. ' +
+      '"Automaton" → "Compare" compares the grammar\'s language with an expression or another grammar. ' +
+      '"Task" makes a link to a task: it holds the key in it; a "no hints" link does not hold the key, only its digest.',
     loading: 'Loading…',
     dropped: (c: string) => `the character “${c}” is not part of a grammar and was not typed`,
     tooLarge: (name: string, limit: number) => `The file “${name}” is larger than ${limit} bytes and was not opened.`,
@@ -135,12 +141,40 @@ const controls = {
     start: 'start',
     noMove: '—',
     offline: 'The page is stored and works without the network.',
+    showWord: 'Put the word into the field “Word” and show its path',
+    practice: 'Task',
+    practiceTitle: 'A link to a task',
+    task: 'Task',
+    key: 'Key: a grammar or a regular expression',
+    noHints: 'no hints',
+    makeLink: 'Make the link',
+    practiceLinkLabel: 'Link',
+    practiceNoKey: 'Write the key: a grammar or a regular expression.',
+    practiceMadeWithKey: 'The link is ready; it holds the key.',
+    practiceMadeNoHints: 'The link is ready; it holds no key, only a digest of its language.',
+    practiceHelp:
+      'A student who opens the link sees the task and an empty editor, and presses “Check”. ' +
+      'A task link holds the key in it: the page shows the score and the extra and missing words, ' +
+      'but the key itself can be read out of the link. A “no hints” link does not hold the key, only a digest ' +
+      '(SHA-256) of the minimal automaton of its language with the task as salt, and the page says only “right” or “wrong”.',
+    check: 'Check',
+    right: 'right',
+    wrong: 'wrong',
+    brokenTask: 'The task link is damaged: no task can be read from it.',
   },
 };
 
 function shared(language: Language) {
   const l = labels[language];
-  return { ...l, tooManyToArrange: (limit: number) => l.tooManyToArrange.replace('%1', String(limit)) };
+  const filled = (text: string) => (value: number | string) => text.replace('%1', String(value));
+  return {
+    ...l,
+    tooManyToArrange: filled(l.tooManyToArrange),
+    compareMine: filled(l.compareMine),
+    compareOther: filled(l.compareOther),
+    languagesEqual: filled(l.languagesEqual),
+    languagesDiffer: filled(l.languagesDiffer),
+  };
 }
 
 const all = {

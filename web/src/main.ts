@@ -12,6 +12,7 @@ import { mountHeader } from './header';
 import { mountLink, openLink } from './link';
 import { mountNotes } from './notes';
 import { mountPicture } from './picture';
+import { mountPractice, openPractice } from './practice';
 import { PageState } from './state';
 import { mountStepping } from './stepping';
 import { mountWord } from './word';
@@ -22,13 +23,14 @@ async function begin(): Promise<void> {
   const page = new PageState();
   for (const mount of [
     mountHeader, mountEditor, mountPicture, mountWord, mountNotes, mountFiles, mountLink, mountAutomaton,
-    mountStepping, mountAutomatonWord, mountFix, mountWords, mountZoom, mountEmbed,
+    mountStepping, mountAutomatonWord, mountFix, mountWords, mountZoom, mountEmbed, mountPractice,
   ])
     mount(page);
   page.emit('language', page.language);
   document.body.dataset.labelled = 'true';
   page.say(page.texts().loading);
-  const opened = await openLink(page);
+  // A practice link starts with its task and an empty editor.
+  const opened = (await openPractice(page)) || (await openLink(page));
   if (!opened && page.editor.value === '') page.editor.value = examples.find((e) => e.name === 'default')?.text ?? '';
   page.typable = (await page.client.ready).typable;
   if (page.saying() === page.texts().loading) page.say('');

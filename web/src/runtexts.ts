@@ -6,7 +6,7 @@ const kibibytes = (bytes: number) => `${Math.round(bytes / 1024)}`;
 export const runTexts = {
   ru: {
     wordsPaste: 'Вставить',
-    wordsPasteLabel: 'Список слов: по слову в строке, # — пустое слово, после табуляции — yes или no',
+    wordsPasteLabel: 'Список слов: по слову в строке, # или ε — пустое слово, после табуляции — yes или no',
     wordsPasteHint: 'Добавить в таблицу слова из поля выше',
     wordsOpenHint: 'Заменить список словами из текстового файла',
     wordsSaveHint: 'Записать список в текстовый файл',
@@ -27,15 +27,16 @@ export const runTexts = {
         ? `Список больше ${kibibytes(limit)} КиБ и не вставлен.`
         : `Файл «${name}» больше ${kibibytes(limit)} КиБ и не загружен: список слов не бывает таким большим.`,
     listSaved: (name: string) => `Список слов сохранён в «${name}».`,
-    zoomIn: 'Увеличить',
-    zoomOut: 'Уменьшить',
-    fitToScreen: 'По размеру экрана',
+    // The window's words for its zoom.
+    zoomIn: 'Крупнее',
+    zoomOut: 'Мельче',
+    fitToScreen: 'Во всё окно',
     zoomShown: 'Масштаб',
     exportScale: 'Масштаб PNG и SVG',
   },
   en: {
     wordsPaste: 'Paste',
-    wordsPasteLabel: 'List of words: one a line, # for the empty word, after a tab yes or no',
+    wordsPasteLabel: 'List of words: one a line, # or ε for the empty word, after a tab yes or no',
     wordsPasteHint: 'Add the words of the field above to the table',
     wordsOpenHint: 'Replace the list with the words of a text file',
     wordsSaveHint: 'Write the list to a text file',

@@ -3,9 +3,10 @@
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { deflateRawSync } from 'node:zlib';
+import { deflateRawSync, gzipSync } from 'node:zlib';
 import { close, countColour, exampleDir, idle, keptDownloads, languages, open, rgfa, rgfaRun, screens, setText, start } from './harness.mjs';
 
 let run;
@@ -79,6 +80,15 @@ describe('stepping a word', () => {
       await page.keyboard.up('Shift');
       await idle(page);
       assert.equal(await page.$eval('#runLine', (e) => e.dataset.position), '1');
+      // Another language words the run again; the stepping goes on.
+      const before = await page.$eval('#runLine', (e) => e.textContent);
+      await page.click('#language');
+      await idle(page);
+      assert.deepEqual(await page.$eval('#runLine', (e) => [e.hidden, e.dataset.position]), [false, '1']);
+      assert.notEqual(await page.$eval('#runLine', (e) => e.textContent), before);
+      await page.click('#language');
+      await idle(page);
+      assert.equal(await page.$eval('#runLine', (e) => e.textContent), before);
       await page.type('#word', 'a');
       await idle(page);
       assert.equal(await page.$eval('#runLine', (e) => e.hidden), true);
@@ -161,6 +171,9 @@ describe('the words table', () => {
       rows.forEach((row, k) => {
         const cli = checked[k].split('\t');
         assert.equal(row[0], cli[0], `row ${k}`);
+        const expected = list.split('\n')[k].split('\t')[1];
+        const yes = way.language === 'ru' ? { yes: 'да', no: 'нет' } : { yes: 'yes', no: 'no' };
+        assert.equal(row[1], expected ? yes[expected] : '', `row ${k}: the answer expected`);
         assert.equal(row[3], cli[2], `row ${k}: the derivation or the reason`);
         const mark = cli.length > 3 ? pass[cli[3]] : '';
         assert.equal(row[4], mark, `row ${k}: ${checked[k]}`);
@@ -424,25 +437,55 @@ describe('the embed view', () => {
 });
 
 describe('controls a tool or a person can find', () => {
-  test('each has its accessible name, in English exactly', async () => {
-    const page = await open(run, { language: 'en' });
-    await page.click('#words');
-    await page.waitForSelector('#wordsPanel');
-    await page.click('#dfa');
-    await idle(page);
-    const names = await page.evaluate(() => {
-      const name = (e) => e.getAttribute('aria-label') ?? (e.labels?.[0]?.textContent || e.textContent).trim();
-      return Object.fromEntries(
-        ['step', 'back', 'restart', 'words', 'wordsOpen', 'wordsSave', 'fromExpression', 'fix', 'zoomIn', 'zoomOut', 'zoomFit', 'dfaStep', 'dfaBack', 'dfaRestart'].map((id) => [id, name(document.getElementById(id))]),
-      );
-    });
-    assert.deepEqual(names, {
+  const expected = {
+    en: {
       step: 'Step', back: 'Back', restart: 'Restart', words: 'Words', wordsOpen: 'Open list', wordsSave: 'Save list',
       fromExpression: 'From expression', fix: 'Fix', zoomIn: 'Zoom in', zoomOut: 'Zoom out', zoomFit: 'Fit to screen',
-      dfaStep: 'Step', dfaBack: 'Back', dfaRestart: 'Restart',
+      dfaStep: 'Step', dfaBack: 'Back', dfaRestart: 'Restart', lastColumn: 'Result',
+    },
+    // The window's words.
+    ru: {
+      step: 'Шаг', back: 'Назад', restart: 'Сначала', words: 'Слова', wordsOpen: 'Загрузить слова', wordsSave: 'Сохранить слова',
+      fromExpression: 'Из выражения', fix: 'Исправить', zoomIn: 'Крупнее', zoomOut: 'Мельче', zoomFit: 'Во всё окно',
+      dfaStep: 'Шаг', dfaBack: 'Назад', dfaRestart: 'Сначала', lastColumn: 'Итог',
+    },
+  };
+  for (const language of languages) {
+    test(`each has its accessible name (${language})`, async () => {
+      const page = await open(run, { language });
+      await page.click('#words');
+      await page.waitForSelector('#wordsPanel');
+      await page.click('#dfa');
+      await idle(page);
+      const names = await page.evaluate(() => {
+        const name = (e) => e.getAttribute('aria-label') ?? (e.labels?.[0]?.textContent || e.textContent).trim();
+        return Object.fromEntries(
+          ['step', 'back', 'restart', 'words', 'wordsOpen', 'wordsSave', 'fromExpression', 'fix', 'zoomIn', 'zoomOut', 'zoomFit', 'dfaStep', 'dfaBack', 'dfaRestart'].map((id) => [id, name(document.getElementById(id))]),
+        );
+      });
+      names.lastColumn = await page.$$eval('#wordsTable th', (ths) => ths.at(-1).textContent);
+      assert.deepEqual(names, expected[language]);
+      await close(page);
     });
-    const header = await page.$$eval('#wordsTable th', (ths) => ths.map((th) => th.textContent));
-    assert.equal(header.at(-1), 'Result');
-    await close(page);
+  }
+});
+
+describe('what comes before the first picture', () => {
+  test('is at most 200 KB gzipped, and the words table is loaded only when it is opened', () => {
+    const dist = join(dirname(fileURLToPath(import.meta.url)), '..', 'dist');
+    const read = (name) => readFileSync(join(dist, name));
+    // The page's own files, the modules main.js and the worker import before they run, and the core.
+    const loaded = new Set(['index.html', 'style.css', 'runs.css', 'icon.svg', 'manifest.webmanifest', 'rgfa-core.js', 'rgfa-core.wasm']);
+    const follow = (name) => {
+      if (loaded.has(name) && name.endsWith('.js') && name !== 'rgfa-core.js') return;
+      loaded.add(name);
+      for (const m of read(name).toString('utf8').matchAll(/(?:from|import)\s*"\.\/([\w-]+\.js)"/g)) follow(m[1]);
+    };
+    follow('main.js');
+    follow('worker.js');
+    const bytes = [...loaded].reduce((sum, name) => sum + gzipSync(read(name), { level: 9 }).length, 0);
+    assert.ok(bytes <= 200 * 1024, `${bytes} bytes gzipped before the first picture`);
+    const table = [...loaded].filter((name) => name.endsWith('.js') && read(name).includes('wordsPanel'));
+    assert.deepEqual(table, [], 'the words table is not loaded before it is opened');
   });
 });
