@@ -38,15 +38,22 @@ export function mountAutomaton(page: PageState): void {
     for (const [id, name] of tabs) byId(id).setAttribute('aria-selected', String(view === name));
     byId('dfaProblem').textContent = c?.problem ? c.problem.text : '';
     byId<HTMLButtonElement>('insertGrammar').disabled = !c?.grammar;
-    byId('dfaView').hidden = view === 'regex' || !c?.dfa;
+    // Only what belongs to the grammar now: without an automaton, no picture, table or
+    // expression of an earlier one.
+    const none = c === null || c.dfa === undefined;
+    byId('dfaView').hidden = view === 'regex' || none;
     const regex = byId('regex');
-    regex.hidden = view !== 'regex';
-    if (c === null || c.problem) return;
+    regex.hidden = view !== 'regex' || none;
+    if (c === null || c.dfa === undefined) {
+      regex.textContent = '';
+      byId('dfaTable').replaceChildren();
+      return;
+    }
     if (view === 'regex') {
       regex.textContent = c.expression ?? (c.expressionProblem ? c.expressionProblem.text : '');
       return;
     }
-    const automaton = (view === 'dfa' ? c.dfa : c.minimal) as Automaton;
+    const automaton = view === 'dfa' || c.minimal === undefined ? c.dfa : c.minimal;
     const picture = byId<HTMLCanvasElement>('dfaPicture');
     paintCanvas(picture, DfaSide, DfaSide, [automaton.calls]);
     picture.setAttribute('aria-label', `${t.dfaTitle}: ${automaton.names.join(', ')}`);
@@ -58,7 +65,7 @@ export function mountAutomaton(page: PageState): void {
       conversions = await page.client.ask('conversions', { width: DfaSide, height: DfaSide });
       show();
     } catch (e) {
-      page.failed(e);
+      page.failed(page.texts().dfa, e);
     }
   }
 

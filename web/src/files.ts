@@ -85,10 +85,10 @@ export function mountFiles(page: PageState): void {
     }
     try {
       const written = await page.client.ask('write', { format: format.id });
-      if (written.text === undefined) return page.say(written.error ?? '');
+      if (written.text === undefined) return page.failed(`${page.texts().exportAs} ${format.label}`, written.error ?? '');
       download(name, written.text, format.extension === 'svg' ? 'image/svg+xml' : 'text/plain');
     } catch (e) {
-      page.failed(e);
+      page.failed(`${page.texts().exportAs} ${format.label}`, e);
     }
   });
 

@@ -99,7 +99,7 @@ export class PageState {
       this.analysis = analysis;
       this.emit('analysis', analysis);
     } catch (e) {
-      this.failed(e);
+      this.failed(this.texts().picture, e);
     }
   }
 
@@ -113,12 +113,14 @@ export class PageState {
       this.analysis = { ...this.analysis, ...picture };
       this.emit('picture', picture);
     } catch (e) {
-      this.failed(e);
+      this.failed(this.texts().picture, e);
     }
   }
 
-  /** Says why a call failed; a stale call is no failure. */
-  failed(error: unknown): void {
-    if (!(error instanceof Stale)) this.say(String(error instanceof Error ? error.message : error));
+  /** Says in one sentence that `what` (a control's text) failed, and why; a stale call is no failure. */
+  failed(what: string, error: unknown): void {
+    if (error instanceof Stale) return;
+    const why = String(error instanceof Error ? error.message : error).replace(/\.+$/, '');
+    this.say(this.texts().failed(what, why));
   }
 }

@@ -50,14 +50,28 @@ after(async () => {
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
+/** The two screens the page is tried on: a laptop's, and a phone's with touch. */
+const screens = {
+  desktop: { width: 1366, height: 768 },
+  phone: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 },
+};
+/** Each language on each screen, for the tests that run on all four. */
+const everyView = ['ru', 'en'].flatMap((language) => Object.keys(screens).map((screen) => ({ language, screen, name: `${language}, ${screen}` })));
+
 /** A fresh page with the default grammar drawn, in Russian unless `language` says otherwise. */
-async function open(address = url, language = 'ru') {
+async function open(address = url, language = 'ru', screen = null) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.evaluateOnNewDocument((l) => localStorage.setItem('rgfa-language', l), language);
-  await page.setViewport({ width: 1100, height: 800 });
+  await page.evaluateOnNewDocument((l) => {
+    try {
+      localStorage.setItem('rgfa-language', l);
+    } catch {
+      // about:blank, before the page, keeps no storage
+    }
+  }, language);
+  await page.setViewport(screen === null ? { width: 1100, height: 800 } : screens[screen]);
   await page.goto(address);
   await page.waitForSelector('body[data-ready]', { timeout: 20000 });
   page.errors = errors;
@@ -603,6 +617,58 @@ async function protocol() {
   const out = await build({ entryPoints: [join(here, '..', 'src', 'protocol.ts')], bundle: true, write: false, format: 'esm', logLevel: 'silent' });
   return import(`data:text/javascript;base64,${Buffer.from(out.outputFiles[0].text).toString('base64')}`);
 }
+
+/** Whether an element takes room on the screen. */
+const shown = (page, selector) => page.$eval(selector, (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden');
+
+/** Makes the page's next calls of `kind` reach the worker under a name the core does not have. */
+async function breakCalls(page, kind) {
+  await page.evaluate((k) => {
+    const post = Worker.prototype.postMessage;
+    Worker.prototype.postMessage = function (message, ...rest) {
+      return post.call(this, message?.kind === k ? { ...message, kind: 'noSuchCall' } : message, ...rest);
+    };
+  }, kind);
+}
+
+describe('wrong results', () => {
+  for (const view of everyView) {
+    test(`the automaton panel shows nothing of an earlier grammar (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      await typeGrammar(page, 'S->aS|b');
+      await waitValue(page, '#n', 'S');
+      await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
+      assert.ok(await shown(page, '#dfaPicture'));
+      await page.click('#closeDfa');
+      await typeGrammar(page, 'S->aA|Ab\nA->a');
+      await waitValue(page, '#n', 'S,A');
+      await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
+      for (const tab of ['#tabDfa', '#tabMinimal', '#tabRegex']) {
+        await page.click(tab);
+        for (const part of ['#dfaPicture', '#dfaTable', '#regex']) assert.equal(await shown(page, part), false, `${tab}: ${part} is shown`);
+        assert.ok((await value(page, '#dfaProblem')).length > 0, `${tab}: no reason`);
+      }
+      await close(page);
+    });
+
+    test(`a failed Fit, Grid or Arrange says so in a sentence (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      for (const [button, kind] of [['#fit', 'fit'], ['#grid', 'places'], ['#arrange', 'places']]) {
+        await page.$eval('#status', (e) => (e.textContent = ''));
+        await breakCalls(page, kind);
+        await page.click(button);
+        await page.waitForFunction(() => document.querySelector('#status').textContent !== '' && !document.querySelector('#status').textContent.endsWith('…'));
+        const said = await value(page, '#status');
+        assert.match(said, view.language === 'en' ? /^“.+” failed: .+\.$/ : /^«.+» не выполнено: .+\.$/, `${button}: ${said}`);
+        await page.reload();
+        await page.waitForSelector('body[data-ready]');
+      }
+      await close(page);
+    });
+  }
+});
 
 describe('the protocol', () => {
   test('every call of the table is a function of the binding\'s session, and the binding has no other', async () => {
