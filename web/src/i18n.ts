@@ -56,6 +56,15 @@ const controls = {
     start: 'начальное',
     noMove: '—',
     offline: 'Страница сохранена и работает без сети.',
+    draftRefused: (why: string) => `Черновик не сохранён в браузере: ${why}`,
+    linkTooLong: (length: number, limit: number) =>
+      `Ссылка не сделана: в ней было бы ${length} символов, а браузеры открывают ссылки не длиннее ${limit}. Сохраните грамматику в файл.`,
+    replaceTitle: 'Открыть ссылку вместо черновика?',
+    replaceText: 'В редакторе черновик, которого нет ни в файле, ни в ссылке. Ссылка заменит его; отменить это можно клавишами Ctrl+Z.',
+    replaceOpen: 'Открыть ссылку',
+    replaceKeep: 'Оставить черновик',
+    saved: (name: string) => `Грамматика сохранена в «${name}».`,
+    exported: (name: string) => `Рисунок сохранён в «${name}».`,
   },
   en: {
     title: 'RG-FA — regular grammars and finite automata',
@@ -106,6 +115,15 @@ const controls = {
     start: 'start',
     noMove: '—',
     offline: 'The page is stored and works without the network.',
+    draftRefused: (why: string) => `The draft was not kept in the browser: ${why}`,
+    linkTooLong: (length: number, limit: number) =>
+      `No link was made: it would take ${length} characters, and browsers open links of at most ${limit}. Save the grammar to a file.`,
+    replaceTitle: 'Open the link instead of the draft?',
+    replaceText: 'The editor holds a draft that is in no file and no link. The link replaces it; Ctrl+Z brings it back.',
+    replaceOpen: 'Open the link',
+    replaceKeep: 'Keep the draft',
+    saved: (name: string) => `The grammar was saved as “${name}”.`,
+    exported: (name: string) => `The picture was saved as “${name}”.`,
   },
 };
 

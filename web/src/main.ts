@@ -6,7 +6,8 @@ import { mountEditor } from './editor';
 import { examples } from './examples';
 import { mountFiles } from './files';
 import { mountHeader } from './header';
-import { mountLink, openLink } from './link';
+import { mountDraft, readDraft } from './draft';
+import { mountLink, openLink, unkeptDraft } from './link';
 import { mountNotes } from './notes';
 import { mountPicture } from './picture';
 import { PageState } from './state';
@@ -14,16 +15,25 @@ import { mountWord } from './word';
 
 async function begin(): Promise<void> {
   const page = new PageState();
-  for (const mount of [mountHeader, mountEditor, mountPicture, mountWord, mountNotes, mountFiles, mountLink, mountAutomaton])
+  for (const mount of [mountHeader, mountEditor, mountPicture, mountWord, mountNotes, mountFiles, mountLink, mountAutomaton, mountDraft])
     mount(page);
   page.emit('language', page.language);
   document.body.dataset.labelled = 'true';
   page.say(page.texts().loading);
-  const opened = await openLink(page);
-  if (!opened && page.editor.value === '') page.editor.value = examples.find((e) => e.name === 'default')?.text ?? '';
+  // A link wins over the draft, unless the draft is kept nowhere else and its user keeps it.
+  const opened = await openLink(page, await unkeptDraft(), false);
+  const draft = opened ? null : await readDraft();
+  if (draft !== null) {
+    page.editor.value = draft.text;
+    page.word.value = draft.word;
+    page.width.value = draft.width;
+    page.height.value = draft.height;
+    page.kept = draft.kept;
+  } else if (!opened && page.editor.value === '') page.editor.value = examples.find((e) => e.name === 'default')?.text ?? '';
   page.typable = (await page.client.ready).typable;
   if (page.saying() === page.texts().loading) page.say('');
   await page.redraw();
+  if (draft?.places) await page.place(draft.places.map((place, row) => ({ row, place })));
   document.body.dataset.ready = 'true';
   // The service worker keeps every file of the page, Graphviz's among them, for a start
   // without the network: taken after the first picture, so that it does not hold it up.

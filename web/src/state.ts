@@ -31,6 +31,10 @@ export class PageState {
   analysis: Analysis | null = null;
   /** The grammar's name, for the files saved: the file or example it came from. */
   fileName = 'grammar';
+  /** Whether the editor's text is kept elsewhere too (a saved file, a link) since its last edit. */
+  kept = false;
+  /** Whether a whole text is being put into the editor, which the key filter lets through. */
+  loading = false;
   readonly client: CoreClient;
   readonly editor = byId<HTMLTextAreaElement>('editor');
   readonly word = byId<HTMLInputElement>('word');

@@ -133,6 +133,13 @@ async function waitValue(page, selector, expected) {
   );
 }
 
+/** Takes a choice of the menu `menu` (examples, export) as a click does. */
+async function choose(page, menu, value) {
+  await page.click(`#${menu}`);
+  await page.waitForSelector(`#${menu}Menu:popover-open`);
+  await page.click(`#${menu}Menu button[data-value="${value}"]`);
+}
+
 /** Downloads go to a folder of their own; returns a function that waits for file `name`. */
 async function downloads(page) {
   const folder = mkdtempSync(join(scratch, 'download-'));
@@ -180,7 +187,7 @@ async function keptDownloads(page) {
 
 /** Opens an example at a picture size, its states on the grid slots of that size. */
 async function showExample(page, name, width, height) {
-  await page.select('#examples', name);
+  await choose(page, 'examples', name);
   await page.$eval('#width', (e, w) => ((e.value = String(w)), e.dispatchEvent(new Event('change'))), width);
   await page.$eval('#height', (e, h) => ((e.value = String(h)), e.dispatchEvent(new Event('change'))), height);
   await page.waitForFunction((w, h) => document.querySelector('#picture').style.width === `${w}px` && document.querySelector('#picture').style.height === `${h}px`, {}, width, height);
@@ -406,10 +413,10 @@ describe('files', () => {
   test('PNG export is the picture at its size, one pixel a picture pixel', async () => {
     const page = await open();
     const saved = await downloads(page);
-    await page.select('#examples', 'ab-star');
+    await choose(page, 'examples', 'ab-star');
     await page.$eval('#width', (e) => ((e.value = '321'), e.dispatchEvent(new Event('change'))));
     await page.waitForFunction(() => document.querySelector('#picture').style.width === '321px');
-    await page.select('#export', 'png');
+    await choose(page, 'export', 'png');
     const png = await saved('ab-star.png');
     assert.deepEqual([...png.subarray(1, 4)], [...Buffer.from('PNG')]);
     assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [321, 284]);
@@ -426,7 +433,7 @@ describe('files', () => {
         for (const [choice, extension, extra] of [['tex', 'tex', []], ['tikz', 'tex', ['--tikz-fragment']], ['dot', 'dot', []]]) {
           const expected = join(scratch, `${name}-${width}-${choice}.${extension}`);
           execFileSync(cli, ['render', join(exampleDir, file), '-o', expected, '--width', String(width), '--height', String(height), ...extra], { stdio: ['ignore', 'ignore', 'ignore'] });
-          await page.select('#export', choice);
+          await choose(page, 'export', choice);
           const got = await saved(`${name}.${extension}`);
           assert.ok(got.equals(readFileSync(expected)), `${name} ${width}x${height} ${choice} differs from rgfa-cli`);
         }
@@ -465,7 +472,7 @@ describe('files: SVG', () => {
           stdio: ['ignore', 'ignore', 'ignore'],
           env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
         });
-        await page.select('#export', 'svg');
+        await choose(page, 'export', 'svg');
         const got = svgElements((await saved(`${name}.svg`)).toString('utf8'));
         const want = svgElements(readFileSync(expected, 'utf8'));
         const where = `${name} ${width}x${height}`;

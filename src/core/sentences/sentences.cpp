@@ -220,9 +220,12 @@ std::vector<std::string> Sentences::noteLines(const std::vector<GrammarNote> &no
         parts.push_back(numberedNote(note));
     }
     if (shown < notes.size())
-        parts.push_back(
-            fill(translate("Wording", "ещё заметок: %1"), {number(notes.size() - shown)}));
+        parts.push_back(moreNotes(notes.size() - shown));
     return parts;
+}
+
+std::string Sentences::moreNotes(std::size_t count) const {
+    return fill(translate("Wording", "ещё заметок: %1"), {number(count)});
 }
 
 std::string Sentences::notes(const std::vector<GrammarNote> &notes, std::size_t most,
