@@ -81,8 +81,9 @@ export function mountAutomaton(page: PageState): void {
   byId('closeDfa').addEventListener('click', () => panel.close());
   byId('insertGrammar').addEventListener('click', () => {
     if (!conversions?.grammar) return;
-    loadText(page, conversions.grammar.join('\n'));
+    // Closed first: the editor behind a modal panel takes no editing command.
     panel.close();
+    loadText(page, conversions.grammar.join('\n'));
     void page.redraw();
   });
 

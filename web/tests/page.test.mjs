@@ -677,6 +677,174 @@ describe('wrong results', () => {
   }
 });
 
+/** Presses a key with Ctrl held. */
+async function ctrl(page, key) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(key);
+  await page.keyboard.up('Control');
+}
+
+/** Waits until the draft is kept with `text`. */
+async function draftHolds(page, text) {
+  await page.waitForFunction(
+    (t) =>
+      new Promise((resolve) => {
+        const open = indexedDB.open('rgfa', 1);
+        open.onsuccess = () => {
+          const get = open.result.transaction('drafts').objectStore('drafts').get('current');
+          get.onsuccess = () => resolve(get.result?.text === t);
+          get.onerror = () => resolve(false);
+        };
+        open.onerror = () => resolve(false);
+      }),
+    { timeout: 10000, polling: 200 },
+    text,
+  );
+}
+
+describe('nothing lost', () => {
+  for (const view of everyView) {
+    test(`the text, the word, the places and the size come back after a reload (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      await typeGrammar(page, 'S->aA|b\nA->bS');
+      await page.type('#word', 'ab');
+      await page.$eval('#width', (e) => ((e.value = '320'), e.dispatchEvent(new Event('change'))));
+      await page.waitForFunction(() => document.querySelector('#picture').style.width === '320px');
+      await page.click('#arrange');
+      await page.waitForFunction(() => !document.querySelector('#arrange').disabled && document.body.dataset.pending === '0', { timeout: 60000 });
+      const placed = await page.$eval('#picture', (e) => e.dataset.states);
+      await draftHolds(page, 'S->aA|b\nA->bS');
+      await new Promise((r) => setTimeout(r, 700));
+      await page.reload();
+      await page.waitForSelector('body[data-ready]');
+      await page.waitForFunction((p) => document.querySelector('#picture').dataset.states === p, { timeout: 10000 }, placed);
+      assert.equal(await value(page, '#editor'), 'S->aA|b\nA->bS');
+      assert.equal(await value(page, '#word'), 'ab');
+      assert.equal(await value(page, '#width'), await page.$eval('#picture', (e) => e.style.width.replace('px', '')));
+      await close(page);
+    });
+
+    test(`a link over a draft kept nowhere else asks before replacing it (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      await typeGrammar(page, 'S->aS|c');
+      await waitValue(page, '#n', 'S');
+      const fragment = `g=${deflateRawSync(Buffer.from('S->bS|a')).toString('base64url')}`;
+      for (const [button, expected] of [['#replaceKeep', 'S->aS|c'], ['#replaceOpen', 'S->bS|a']]) {
+        await page.evaluate((f) => (location.hash = f), fragment);
+        await page.waitForSelector('#replaceDraft[open]');
+        await page.click(button);
+        await page.waitForSelector('#replaceDraft:not([open])');
+        await page.waitForFunction((t) => document.querySelector('#editor').value === t, {}, expected);
+      }
+      await close(page);
+    });
+
+    test(`an example, a file, a link and the equivalent grammar are each one undo step (${view.name})`, async () => {
+      const file = join(scratch, `undo-${view.language}-${view.screen}.rg-fa`);
+      writeFileSync(file, 'S->aB\r\nB->b\r\n');
+      const page = await open(url, view.language, view.screen);
+      const loads = [
+        ['an example', () => choose(page, 'examples', 'ab-star')],
+        ['a file', () => page.$('#file').then((input) => input.uploadFile(file))],
+        ['a link', () => page.evaluate((f) => (location.hash = f), `g=${deflateRawSync(Buffer.from('S->cS|c')).toString('base64url')}`)],
+        ['the equivalent grammar', async () => {
+          await page.click('#dfa');
+          await page.waitForSelector('#dfaPanel[open]');
+          await page.click('#insertGrammar');
+        }],
+      ];
+      for (const [name, load] of loads) {
+        const typed = `S->a${'b'.repeat(name.length)}`;
+        await typeGrammar(page, typed);
+        await waitValue(page, '#n', 'S');
+        // The draft is kept elsewhere once linked; a link then replaces it without asking.
+        await page.evaluate(() => document.querySelector('#share').click());
+        await page.waitForFunction(() => location.hash.startsWith('#g='));
+        await load();
+        await page.waitForFunction((t) => document.querySelector('#editor').value !== t, {}, typed);
+        await page.focus('#editor');
+        await ctrl(page, 'z');
+        assert.equal(await value(page, '#editor'), typed, name);
+      }
+      await close(page);
+    });
+
+    test(`moving through the examples and the exports with the arrow keys changes nothing (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      const before = await value(page, '#editor');
+      let downloads = 0;
+      await page.exposeFunction('downloaded', () => downloads++);
+      await page.evaluate(() => {
+        HTMLAnchorElement.prototype.click = () => window.downloaded();
+      });
+      for (const menu of ['#examples', '#export']) {
+        await page.focus(menu);
+        for (const key of ['ArrowDown', 'ArrowDown', 'ArrowUp', 'ArrowDown']) await page.keyboard.press(key);
+      }
+      assert.equal(await value(page, '#editor'), before);
+      assert.equal(downloads, 0);
+      // Enter opens the menu, and Enter on a choice takes it.
+      await page.focus('#examples');
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('#examplesMenu:popover-open');
+      await page.focus('#examplesMenu button[data-value="ab-star"]');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction((b) => document.querySelector('#editor').value !== b, {}, before);
+      await close(page);
+    });
+
+    test(`after Link, further typing reaches the link, and a reload shows it (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      await typeGrammar(page, 'S->aS|b');
+      await waitValue(page, '#n', 'S');
+      await page.click('#share');
+      await page.waitForFunction(() => location.hash.startsWith('#g='));
+      await page.type('#editor', '\nS->c');
+      await page.waitForFunction(() => document.body.dataset.pending === '0');
+      await new Promise((r) => setTimeout(r, 800));
+      await page.reload();
+      await page.waitForSelector('body[data-ready]');
+      assert.equal(await value(page, '#editor'), 'S->aS|b\nS->c');
+      await close(page);
+    });
+
+    test(`a link no browser would open is refused with a sentence (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      // Letters in no order deflate poorly: some 300 KB of them make a link of 200,000 characters.
+      await page.$eval('#editor', (e) => {
+        let text = '';
+        let seed = 7;
+        for (let i = 0; i < 300000; i++) {
+          seed ^= seed << 13;
+          seed ^= seed >>> 17;
+          seed ^= seed << 5;
+          text += 'abcdefghijklmnopqrstuvwxyzSAB|->#'[(seed >>> 0) % 33];
+        }
+        e.value = text;
+        e.dispatchEvent(new Event('input'));
+      });
+      await page.click('#share');
+      await page.waitForFunction(() => document.querySelector('#status').textContent.length > 0);
+      assert.match(await value(page, '#status'), view.language === 'en' ? /No link was made/ : /Ссылка не сделана/);
+      assert.equal(await page.evaluate(() => location.hash), '');
+      await close(page);
+    });
+  }
+
+  test('a drop past the editor\'s limit is refused with a message, as a paste is', async () => {
+    const page = await open();
+    const box = await (await page.$('#editor')).boundingBox();
+    const session = await page.createCDPSession();
+    const data = { items: [{ mimeType: 'text/plain', data: 'S->aS\n'.repeat((3 * 1024 * 1024) / 6) }], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop'])
+      await session.send('Input.dispatchDragEvent', { type, x: box.x + 20, y: box.y + 20, data });
+    await page.waitForFunction(() => document.querySelector('#status').textContent.length > 0);
+    assert.match(await value(page, '#status'), /не вставлен/);
+    assert.ok((await page.$eval('#editor', (e) => e.value.length)) < 1000);
+    await close(page);
+  });
+});
+
 describe('the protocol', () => {
   test('every call of the table is a function of the binding\'s session, and the binding has no other', async () => {
     const { calls } = await protocol();
