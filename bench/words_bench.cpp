@@ -1,8 +1,11 @@
 #include "words/grammarnote.h"
 #include "words/wordcheck.h"
 #include "words/wordlist.h"
+#include "words/wordrun.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <map>
@@ -215,6 +218,101 @@ void BM_WordByWordLargeGrammar(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_WordByWordLargeGrammar)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// The process's peak memory so far, in megabytes: run one case alone (--benchmark_filter) for
+// the figure to be that case's.
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Twenty-six nonterminals, each with a move by every letter to every one of them and no "#":
+// every word is refused, and its run stands in all 26 states after every letter, through 676
+// moves a letter.
+GrammarLines everyMove26() {
+    GrammarLines lines;
+    for (char x = 'A'; x <= 'Z'; ++x) {
+        std::string line{x, '-', '>'};
+        for (char c = 'a'; c <= 'z'; ++c) {
+            for (char y = 'A'; y <= 'Z'; ++y) {
+                if (line.size() > 3)
+                    line += '|';
+                line += c;
+                line += y;
+            }
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<WordEntry> randomEntries(std::size_t count, std::size_t length, const char *letters,
+                                     std::uint32_t seed) {
+    std::mt19937 engine(seed);
+    const std::string alphabet(letters);
+    std::vector<WordEntry> entries(count);
+    for (WordEntry &entry : entries) {
+        const std::size_t n = length > 0 ? length : 1 + engine() % 4;
+        for (std::size_t k = 0; k < n; ++k)
+            entry.word += alphabet[engine() % alphabet.size()];
+        entry.expected = true;
+    }
+    return entries;
+}
+
+// check --words: a list of refused 10-letter words on the grammar of every move, each row
+// handed on as it is made. 10,000 words once took 1.14 GB and 100,000 did not fit.
+void BM_WordListRefusedEveryMove(benchmark::State &state) {
+    const LinearGrammar g(everyMove26());
+    const std::vector<WordEntry> entries = randomEntries(static_cast<std::size_t>(state.range(0)),
+                                                         10, "abcdefghijklmnopqrstuvwxyz", 30);
+    for (auto _ : state) {
+        std::size_t refused = 0;
+        checkWords(g, entries, [&](std::size_t, CheckedWord row) {
+            refused += row.check.verdict == Verdict::NotDerived ? 1 : 0;
+        });
+        benchmark::DoNotOptimize(refused);
+    }
+    state.counters["peak MB"] = peakMegabytes();
+}
+BENCHMARK(BM_WordListRefusedEveryMove)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The words panel: the same list, every row kept to be shown.
+void BM_WordListRowsKeptEveryMove(benchmark::State &state) {
+    const LinearGrammar g(everyMove26());
+    const std::vector<WordEntry> entries = randomEntries(static_cast<std::size_t>(state.range(0)),
+                                                         10, "abcdefghijklmnopqrstuvwxyz", 30);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkWords(g, entries));
+    state.counters["peak MB"] = peakMegabytes();
+}
+BENCHMARK(BM_WordListRowsKeptEveryMove)->Arg(30000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A million short words on S->aS|bS|#, a third of them refused, every row kept: once 1.43 GB.
+void BM_WordListMillionShortWords(benchmark::State &state) {
+    const LinearGrammar g(GrammarLines{"S->aS|bS|#"});
+    const std::vector<WordEntry> entries = randomEntries(1000000, 0, "abc", 31);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkWords(g, entries));
+    state.counters["peak MB"] = peakMegabytes();
+}
+BENCHMARK(BM_WordListMillionShortWords)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// rgfa-cli run: a word of 130,000 letters stepped through the grammar of every move to its end,
+// and its trail for the picture. Once 1.86 GB.
+void BM_RunLongWordEveryMove(benchmark::State &state) {
+    const LinearGrammar g(everyMove26());
+    const std::shared_ptr<const Nfa> nfa = steppingAutomaton(g);
+    const std::string word = randomEntries(1, 130000, "abcdefghijklmnopqrstuvwxyz", 32)[0].word;
+    for (auto _ : state) {
+        WordRun run(nfa, word);
+        run.finish();
+        benchmark::DoNotOptimize(run.trail());
+    }
+    state.counters["peak MB"] = peakMegabytes();
+}
+BENCHMARK(BM_RunLongWordEveryMove)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace rgfa

@@ -98,8 +98,8 @@
         <translation>this help</translation>
     </message>
     <message>
-        <source>сохранить грамматику в выбранный файл</source>
-        <translation>save the grammar to the selected file</translation>
+        <source>сохранить грамматику в выбранный файл; в окне «Слова» — сохранить список</source>
+        <translation>save the grammar to the selected file; in the window “Words”, save the list</translation>
     </message>
     <message>
         <source>сохранить грамматику в новый файл</source>
@@ -114,8 +114,8 @@
         <translation>Ctrl+wheel, Ctrl++, Ctrl+-</translation>
     </message>
     <message>
-        <source>над рисунком — масштаб</source>
-        <translation>over the picture: zoom</translation>
+        <source>масштаб рисунка, от 25% до 400%</source>
+        <translation>the picture’s zoom, from 25% to 400%</translation>
     </message>
     <message>
         <source>в списке файлов — удалить файл</source>
@@ -146,8 +146,8 @@
         <translation>a new, empty grammar</translation>
     </message>
     <message>
-        <source>открыть файл грамматики из любой папки</source>
-        <translation>open a grammar file from any folder</translation>
+        <source>открыть файл грамматики из любой папки; в окне «Слова» — загрузить список; в окне ДКА — сравнить с файлом</source>
+        <translation>open a grammar file from any folder; in the window “Words”, load a list; in the DFA window, compare with a file</translation>
     </message>
     <message>
         <source>в редакторе — отменить правку или загрузку файла; над рисунком — отменить перетаскивание, «Упорядочить», «Сетку» или «По размеру»; над списком файлов — восстановить удалённый файл</source>
@@ -165,6 +165,34 @@
         <source>вернуть прочитанную букву</source>
         <translation>take back the letter read</translation>
     </message>
+    <message>
+        <source>импорт автомата из файла JFLAP</source>
+        <translation>import an automaton from a JFLAP file</translation>
+    </message>
+    <message>
+        <source>окно детерминированного автомата, «ДКА...»</source>
+        <translation>the deterministic automaton’s window, “DFA...”</translation>
+    </message>
+    <message>
+        <source>проверка списка слов, «Слова...»</source>
+        <translation>checking a list of words, “Words...”</translation>
+    </message>
+    <message>
+        <source>экспорт рисунка, «Экспорт...», и в окне ДКА тоже</source>
+        <translation>export the picture, “Export...”, also in the DFA window</translation>
+    </message>
+    <message>
+        <source>набор случайных грамматик, «Сгенерировать»</source>
+        <translation>a batch of random grammars, “Generate”</translation>
+    </message>
+    <message>
+        <source>масштаб 100%</source>
+        <translation>zoom 100%</translation>
+    </message>
+    <message>
+        <source>весь рисунок в окне; размер рисунка не меняется</source>
+        <translation>the whole picture in the window; the picture keeps its size</translation>
+    </message>
 </context>
 <context>
     <name>StatusLine</name>
@@ -175,6 +203,10 @@
     <message>
         <source>«%1» не вводится: только латинские буквы, #, -, &gt;, |</source>
         <translation>“%1” cannot be typed: only Latin letters, #, -, &gt;, |</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
     </message>
 </context>
 <context>
@@ -308,8 +340,8 @@
         <translation>Grammar files in the folder files; Del deletes the selected one</translation>
     </message>
     <message>
-        <source>Записать набор случайных грамматик в папку files</source>
-        <translation>Write a batch of random grammars into the folder files</translation>
+        <source>Записать набор случайных грамматик в папку files (Ctrl+G)</source>
+        <translation>Write a batch of random grammars into the folder files (Ctrl+G)</translation>
     </message>
     <message>
         <source>Записать текст редактора в выбранный файл (Ctrl+S)</source>
@@ -324,8 +356,8 @@
         <translation>Write the picture beside the selected file as BMP</translation>
     </message>
     <message>
-        <source>Детерминированный и минимальный автомат грамматики, регулярное выражение</source>
-        <translation>The grammar&apos;s deterministic and minimal automaton, and a regular expression</translation>
+        <source>Детерминированный и минимальный автомат грамматики, регулярное выражение (Ctrl+D)</source>
+        <translation>The grammar&apos;s deterministic and minimal automaton, and a regular expression (Ctrl+D)</translation>
     </message>
     <message>
         <source>Справка (F1)</source>
@@ -348,8 +380,8 @@
         <translation>Zoom %1%</translation>
     </message>
     <message>
-        <source>Масштаб рисунка: Ctrl+колесо, Ctrl++ и Ctrl+− меняют его, Ctrl+0 возвращает 100%</source>
-        <translation>The picture&apos;s zoom: Ctrl and the wheel, Ctrl++ and Ctrl+− change it, Ctrl+0 goes back to 100%</translation>
+        <source>Масштаб рисунка, от 25% до 400%: Ctrl+колесо, Ctrl++ и Ctrl+− меняют его, Ctrl+0 возвращает 100%, Ctrl+9 — весь рисунок в окне</source>
+        <translation>The picture&apos;s zoom, from 25% to 400%: Ctrl and the wheel, Ctrl++ and Ctrl+− change it, Ctrl+0 goes back to 100%, Ctrl+9 shows the whole picture in the window</translation>
     </message>
     <message>
         <source>Вернуть все состояния на сетку</source>
@@ -420,6 +452,14 @@
         <translation>Import JFLAP...</translation>
     </message>
     <message>
+        <source>Импорт ещё идёт: дождитесь его конца.</source>
+        <translation>An import is still being read: wait for it to end.</translation>
+    </message>
+    <message>
+        <source>Импорт: %1…</source>
+        <translation>Importing: %1…</translation>
+    </message>
+    <message>
         <source>Импортировано: %1</source>
         <translation>Imported: %1</translation>
     </message>
@@ -452,8 +492,8 @@
         <translation>Read the word again from its start</translation>
     </message>
     <message>
-        <source>Проверить сразу список слов, с ожидаемыми ответами</source>
-        <translation>Check a list of words at once, with the answers expected</translation>
+        <source>Проверить сразу список слов, с ожидаемыми ответами (Ctrl+L)</source>
+        <translation>Check a list of words at once, with the answers expected (Ctrl+L)</translation>
     </message>
     <message>
         <source>Записать рисунок в файл %1</source>
@@ -498,6 +538,10 @@
     <message>
         <source>Не сохранены: %1. Ctrl+Z в редакторе вернёт их. Закрыть без сохранения?</source>
         <translation>Not saved: %1. Ctrl+Z in the editor brings them back. Close without saving?</translation>
+    </message>
+    <message>
+        <source>Во всё окно</source>
+        <translation>Fit to the window</translation>
     </message>
 </context>
 <context>
@@ -997,6 +1041,14 @@
         <translation>&quot;%1&quot; is a second initial state</translation>
     </message>
     <message>
+        <source>у элемента «%1» %2 атрибутов, а в файле JFLAP их бывает не больше %3</source>
+        <translation>the element &quot;%1&quot; has %2 attributes, and a JFLAP file has at most %3</translation>
+    </message>
+    <message>
+        <source>элемент «%1» вложен на глубину больше %2, а в файле JFLAP глубина не больше нескольких уровней</source>
+        <translation>the element &quot;%1&quot; stands more than %2 deep, and a JFLAP file is only a few levels deep</translation>
+    </message>
+    <message>
         <source>грамматике нужно %1 состояний, а букв A–Z только %2</source>
         <translation>the grammar needs %1 states, and there are only %2 letters A–Z</translation>
     </message>
@@ -1278,6 +1330,89 @@
     </message>
 </context>
 <context>
+    <name>rgfa::ComparePanel</name>
+    <message>
+        <source>Сравнить с файлом</source>
+        <translation>Compare with a file</translation>
+    </message>
+    <message>
+        <source>Грамматики, файлы JFLAP и выражения (*.rg-fa *.jff *.re);;Все файлы (*)</source>
+        <translation>Grammars, JFLAP files and expressions (*.rg-fa *.jff *.re);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Сравнить с</source>
+        <translation>Compare with</translation>
+    </message>
+    <message>
+        <source>регулярное выражение, например (a|b)*abb, или грамматика</source>
+        <translation>a regular expression such as (a|b)*abb, or a grammar</translation>
+    </message>
+    <message>
+        <source>С чем сравнить язык грамматики редактора: регулярное выражение или грамматика, по правилу в строке</source>
+        <translation>What to compare the editor&apos;s language with: a regular expression, or a grammar, one rule a line</translation>
+    </message>
+    <message>
+        <source>Сравнить</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Сравнить язык грамматики редактора с этим: вердикт, оценка, лишние и недостающие слова</source>
+        <translation>Compare the editor&apos;s language with this: the verdict, the score, the extra and the missing words</translation>
+    </message>
+    <message>
+        <source>Файл...</source>
+        <translation>File...</translation>
+    </message>
+    <message>
+        <source>Сравнить с грамматикой из файла (.rg-fa, .jff или .re) (Ctrl+O)</source>
+        <translation>Compare with a grammar from a file (.rg-fa, .jff or .re) (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Лишние слова:</source>
+        <translation>Extra words:</translation>
+    </message>
+    <message>
+        <source>Недостающие слова:</source>
+        <translation>Missing words:</translation>
+    </message>
+    <message>
+        <source>Сравнить с:</source>
+        <translation>Compare with:</translation>
+    </message>
+    <message>
+        <source>Сравнение…</source>
+        <translation>Comparing…</translation>
+    </message>
+    <message>
+        <source>Не сравнить</source>
+        <translation>Cannot compare</translation>
+    </message>
+    <message>
+        <source>Языки совпадают: оценка %1 из 100</source>
+        <translation>The languages are equal: score %1 of 100</translation>
+    </message>
+    <message>
+        <source>Языки различаются: оценка %1 из 100</source>
+        <translation>The languages differ: score %1 of 100</translation>
+    </message>
+    <message>
+        <source>Напишите выражение или грамматику, с которой сравнить.</source>
+        <translation>Write an expression or a grammar to compare with.</translation>
+    </message>
+    <message>
+        <source>С чем сравнить: %1</source>
+        <translation>To compare with: %1</translation>
+    </message>
+    <message>
+        <source>Грамматика редактора: %1</source>
+        <translation>The editor&apos;s grammar: %1</translation>
+    </message>
+    <message>
+        <source>Поставить слово в поле «Слово:» главного окна и показать его путь</source>
+        <translation>Put the word into the main window&apos;s field “Word:” and show its path</translation>
+    </message>
+</context>
+<context>
     <name>rgfa::DfaTableModel</name>
     <message>
         <source>Состояния ДКА</source>
@@ -1315,8 +1450,8 @@
         <translation>Replace the editor&apos;s text with this automaton&apos;s grammar</translation>
     </message>
     <message>
-        <source>Записать рисунок автомата в файл</source>
-        <translation>Write the automaton&apos;s picture to a file</translation>
+        <source>Записать рисунок автомата в файл (Ctrl+E)</source>
+        <translation>Write the automaton&apos;s picture to a file (Ctrl+E)</translation>
     </message>
     <message>
         <source>Упорядочить</source>
@@ -1457,8 +1592,8 @@
         <translation>Save...</translation>
     </message>
     <message>
-        <source>Добавить слова из буфера обмена: по слову в строке, # — пустое слово, после табуляции — yes или no</source>
-        <translation>Add the words on the clipboard: one word a line, # for the empty word, after a tab yes or no</translation>
+        <source>Добавить слова из буфера обмена: по слову в строке, # или ε — пустое слово, после табуляции — yes или no</source>
+        <translation>Add the words on the clipboard: one word a line, # or ε for the empty word, after a tab yes or no</translation>
     </message>
     <message>
         <source>Добавить пустую строку для слова</source>
@@ -1469,12 +1604,16 @@
         <translation>Remove the selected rows</translation>
     </message>
     <message>
-        <source>Заменить список словами из текстового файла</source>
-        <translation>Replace the list with the words of a text file</translation>
+        <source>Заменить список словами из текстового файла (Ctrl+O)</source>
+        <translation>Replace the list with the words of a text file (Ctrl+O)</translation>
     </message>
     <message>
-        <source>Записать список в текстовый файл</source>
-        <translation>Write the list to a text file</translation>
+        <source>Записать список в текстовый файл (Ctrl+S)</source>
+        <translation>Write the list to a text file (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Список не проверен: на него не хватило памяти.</source>
+        <translation>The list is not checked: there is not enough memory for it.</translation>
     </message>
 </context>
 </TS>

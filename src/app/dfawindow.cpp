@@ -1,6 +1,7 @@
 #include "dfawindow.h"
 
 #include "arrange/arrange.h"
+#include "comparepanel.h"
 #include "diagramexport.h"
 #include "drawing/diagram.h"
 #include "drawing/grownstates.h"
@@ -168,7 +169,8 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     InsertGrammar = new QPushButton(tr("Вставить грамматику"), this);
     Export = new QPushButton(tr("Экспорт..."), this);
     InsertGrammar->setToolTip(tr("Заменить текст редактора грамматикой этого автомата"));
-    Export->setToolTip(tr("Записать рисунок автомата в файл"));
+    Export->setToolTip(tr("Записать рисунок автомата в файл (Ctrl+E)"));
+    addButtonKeys(Export, QKeySequence(Qt::CTRL | Qt::Key_E));
     Arrange = new QPushButton(tr("Упорядочить"), this);
     Arrange->setObjectName(QStringLiteral("DfaArrange"));
     Arrange->setToolTip(tr("Расставить состояния так, чтобы линии и подписи не закрывали "
@@ -238,10 +240,12 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     stepRow->addWidget(BackButton);
     stepRow->addWidget(RestartButton);
     stepRow->addWidget(StepState, 1);
+    Compare = new ComparePanel(m_grammar, m_exportFolder, this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(expressionRow);
     layout->addWidget(ExpressionProblem);
+    layout->addWidget(Compare);
     layout->addLayout(stepRow);
     layout->addLayout(middle, 1);
     layout->addWidget(new QLabel(tr("Регулярное выражение:"), this));
@@ -282,6 +286,11 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     connect(Picture, &TImage::mouseReleased, this,
             [this](int x, int y) { guarded([=, this] { pictureMouseUp(x, y); }); });
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { grammarChanged(); });
+    // A word of the comparison is stepped here and shown with its path in the main window.
+    connect(Compare, &ComparePanel::wordChosen, this, [this](const QString &word) {
+        StepWord->setText(word);
+        emit wordChosen(word);
+    });
     showViews();
 }
 
@@ -311,6 +320,7 @@ void DfaWindow::showEvent(QShowEvent *event) {
 void DfaWindow::grammarChanged() {
     if (!isVisible())
         return;
+    Compare->grammarChanged();
     // A text typed while an older one is being converted wins: that result is dropped.
     m_job.request();
 }
@@ -485,7 +495,7 @@ bool DfaWindow::startRun() {
         StepState->clear();
         return false;
     }
-    std::optional<WordRun> run = dfaRun(*dfa, TextCodec::toBytes(StepWord->text()));
+    std::optional<WordRun> run = dfaRun(*dfa, StepWord->text().toStdString());
     if (!run) {
         StepState->setText(Wording::notLetters());
         return false;

@@ -30,6 +30,8 @@ class TImage;
 
 namespace rgfa {
 
+class ComparePanel;
+
 //! The transition table of an automaton for a QTableView: states by terminals, "-" for no
 //! move; the minimal automaton adds the states of the subset construction each stands for.
 class DfaTableModel : public QAbstractTableModel {
@@ -149,6 +151,13 @@ public:
     QPushButton *BackButton = nullptr;
     QPushButton *RestartButton = nullptr;
     QLabel *StepState = nullptr;
+    //! "Сравнить": the editor's language against another grammar or an expression.
+    ComparePanel *Compare = nullptr;
+
+signals:
+    //! A word of the comparison was clicked, for the main window's word field ("" the empty
+    //! word).
+    void wordChosen(const QString &word);
 
 protected:
     void showEvent(QShowEvent *event) override;

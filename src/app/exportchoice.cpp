@@ -18,14 +18,13 @@ QString suffixOfFilter(const QString &filter) {
     return filter.mid(open + 2, close - open - 2);
 }
 
-// Whether `path` lies in `folder` or below it, by name: where the write is confined.
-bool liesIn(const QString &path, const QString &folder) {
+} // namespace
+
+QString confinementOf(const QString &path, const QString &folder) {
     const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     const QString root = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    return file.startsWith(root + u'/');
+    return file.startsWith(root + u'/') ? folder : QString();
 }
-
-} // namespace
 
 bool askReplaceInBox(QWidget *parent, const QString &question) {
     return QMessageBox::question(
@@ -63,7 +62,7 @@ std::optional<ExportTarget> askExportTarget(const AskExportPath &ask, const AskR
     if (!pictureFormatOf(path, table))
         path += suffixOfFilter(chosen);
     const QFileInfo file(path);
-    const QString confineTo = liesIn(path, folder) ? folder : QString();
+    const QString confineTo = confinementOf(path, folder);
     // In the grammar folder a link is refused by the write itself, with its reason.
     if (file.isSymLink() && confineTo.isEmpty()) {
         const QString question =

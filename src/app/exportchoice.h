@@ -30,6 +30,11 @@ using AskReplace = std::function<bool(const QString &question)>;
 //! The question box AskReplace shows by default, over `parent`.
 bool askReplaceInBox(QWidget *parent, const QString &question);
 
+//! The folder a write to `path` must stay in: `folder`, the grammar folder, for a path in it or
+//! below it (by name), so that the write never goes through a link planted there; otherwise
+//! empty, for a place the user chose elsewhere.
+QString confinementOf(const QString &path, const QString &folder);
+
 //! Where a picture goes and in which format; `confineTo` is the folder the write must stay in
 //! (the grammar folder, for a path in it), or empty.
 struct ExportTarget {

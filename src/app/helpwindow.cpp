@@ -103,10 +103,19 @@ QString HelpWindow::helpHtml() {
     section(tr("Клавиши"));
     html += QStringLiteral("<table>");
     html += shortcutRow(QStringLiteral("F1"), tr("эта справка"));
-    html += shortcutRow(QStringLiteral("Ctrl+S"), tr("сохранить грамматику в выбранный файл"));
+    html += shortcutRow(QStringLiteral("Ctrl+S"), tr("сохранить грамматику в выбранный файл; в "
+                                                     "окне «Слова» — сохранить список"));
     html += shortcutRow(QStringLiteral("Ctrl+Shift+S"), tr("сохранить грамматику в новый файл"));
     html += shortcutRow(QStringLiteral("Ctrl+N"), tr("новая пустая грамматика"));
-    html += shortcutRow(QStringLiteral("Ctrl+O"), tr("открыть файл грамматики из любой папки"));
+    html += shortcutRow(QStringLiteral("Ctrl+O"), tr("открыть файл грамматики из любой папки; в "
+                                                     "окне «Слова» — загрузить список; в окне "
+                                                     "ДКА — сравнить с файлом"));
+    html += shortcutRow(QStringLiteral("Ctrl+I"), tr("импорт автомата из файла JFLAP"));
+    html += shortcutRow(QStringLiteral("Ctrl+D"), tr("окно детерминированного автомата, «ДКА...»"));
+    html += shortcutRow(QStringLiteral("Ctrl+L"), tr("проверка списка слов, «Слова...»"));
+    html += shortcutRow(QStringLiteral("Ctrl+E"),
+                        tr("экспорт рисунка, «Экспорт...», и в окне ДКА тоже"));
+    html += shortcutRow(QStringLiteral("Ctrl+G"), tr("набор случайных грамматик, «Сгенерировать»"));
     html += shortcutRow(QStringLiteral("Ctrl+Z"),
                         tr("в редакторе — отменить правку или загрузку файла; над рисунком — "
                            "отменить перетаскивание, «Упорядочить», «Сетку» или «По размеру»; "
@@ -114,7 +123,10 @@ QString HelpWindow::helpHtml() {
     html += shortcutRow(QStringLiteral("Ctrl+Shift+Z"), tr("над рисунком — повторить то, что "
                                                            "отменил Ctrl+Z"));
     html += shortcutRow(QStringLiteral("Ctrl+C"), tr("над рисунком — копировать рисунок"));
-    html += shortcutRow(tr("Ctrl+колесо, Ctrl++, Ctrl+-"), tr("над рисунком — масштаб"));
+    html += shortcutRow(tr("Ctrl+колесо, Ctrl++, Ctrl+-"), tr("масштаб рисунка, от 25% до 400%"));
+    html += shortcutRow(QStringLiteral("Ctrl+0"), tr("масштаб 100%"));
+    html += shortcutRow(QStringLiteral("Ctrl+9"),
+                        tr("весь рисунок в окне; размер рисунка не меняется"));
     html += shortcutRow(QStringLiteral("Del"), tr("в списке файлов — удалить файл"));
     html += shortcutRow(QStringLiteral("F10"), tr("прочитать следующую букву слова"));
     html += shortcutRow(QStringLiteral("Shift+F10"), tr("вернуть прочитанную букву"));

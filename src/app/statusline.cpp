@@ -10,7 +10,19 @@ StatusLine::StatusLine(QWidget *parent) : QStatusBar(parent) {
 
 void StatusLine::report(const QString &text) {
     m_hintShown = false;
+    m_openHint.clear();
     showMessage(text);
+}
+
+void StatusLine::opened(const QString &hint) {
+    report(hint);
+    m_openHint = hint;
+}
+
+void StatusLine::reportOnOpen(const QString &text) {
+    const QString hint = m_openHint;
+    report(hint.isEmpty() ? text : tr("%1. %2").arg(hint, text));
+    m_openHint = hint;
 }
 
 void StatusLine::characterDropped(QChar dropped) {

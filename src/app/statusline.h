@@ -11,6 +11,11 @@ public:
 
     //! Shows what a command did; it stays until the next message.
     void report(const QString &text);
+    //! Another text was opened: what the line said of the one left goes, and `hint` (how to
+    //! get unsaved text back, or empty) stays in front of what the opening itself reports.
+    void opened(const QString &hint);
+    //! Shows what opening the text found (a layout taken, a mark read), after the hint.
+    void reportOnOpen(const QString &text);
     //! A character typed into the editor was dropped: says why, once until a key is accepted.
     void characterDropped(QChar dropped);
     //! A typed key reached the editor: the next dropped character is explained again.
@@ -24,4 +29,5 @@ public:
 
 private:
     bool m_hintShown = false;
+    QString m_openHint;
 };

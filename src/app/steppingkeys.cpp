@@ -1,5 +1,6 @@
 #include "steppingkeys.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QKeySequence>
 #include <QWidget>
@@ -15,6 +16,17 @@ void addSteppingKeys(QWidget *window, const std::function<void()> &step,
         window->addAction(action);
         QObject::connect(action, &QAction::triggered, window, act);
     }
+}
+
+void addButtonKeys(QAbstractButton *button, const QKeySequence &keys) {
+    auto *action = new QAction(button);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    button->addAction(action);
+    QObject::connect(action, &QAction::triggered, button, [button] {
+        if (button->isEnabled())
+            button->click();
+    });
 }
 
 } // namespace rgfa

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QAbstractButton;
+class QKeySequence;
 class QWidget;
 
 namespace rgfa {
@@ -11,5 +13,9 @@ namespace rgfa {
 //! would animate a click first.
 void addSteppingKeys(QWidget *window, const std::function<void()> &step,
                      const std::function<void()> &back);
+
+//! Gives `button` the keys `keys` in its window: pressing them clicks the button at once, when
+//! it is enabled and shown, as a click of the mouse would.
+void addButtonKeys(QAbstractButton *button, const QKeySequence &keys);
 
 } // namespace rgfa

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 using namespace rgfa;
 
 TImage::TImage(RasterCanvas &canvas, QWidget *parent) : QWidget(parent), m_canvas(canvas) {
@@ -32,12 +34,21 @@ const QImage &TImage::bitmap() const {
     return m_canvas.image();
 }
 
-void TImage::fitBitmap() {
-    setFixedSize(m_canvas.width() * m_zoom, m_canvas.height() * m_zoom);
+namespace {
+
+// A side of `side` picture pixels at `percent`, in screen pixels, at least one.
+int shownSide(int side, int percent) {
+    return std::max(1, static_cast<int>(qint64{side} * percent / 100));
 }
 
-void TImage::setZoom(int zoom) {
-    m_zoom = std::clamp(zoom, MinZoom, MaxZoom);
+} // namespace
+
+void TImage::fitBitmap() {
+    setFixedSize(shownSide(m_canvas.width(), m_percent), shownSide(m_canvas.height(), m_percent));
+}
+
+void TImage::setZoomPercent(int percent) {
+    m_percent = std::clamp(percent, MinZoomPercent, MaxZoomPercent);
     fitBitmap();
     update();
 }
@@ -48,30 +59,42 @@ void TImage::setZoomed(QImage zoomed) {
 }
 
 bool TImage::showsZoomed() const {
-    return m_zoom > 1 && m_zoomed.size() == QSize(m_canvas.width(), m_canvas.height()) * m_zoom;
+    return m_percent > 100 &&
+           m_zoomed.size() == QSize(m_canvas.width(), m_canvas.height()) * drawnScale();
 }
 
 void TImage::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
-    if (m_zoom == 1) {
+    if (m_percent == 100) {
         painter.drawImage(0, 0, m_canvas.image());
         return;
     }
+    const QRect shown(0, 0, shownSide(m_canvas.width(), m_percent),
+                      shownSide(m_canvas.height(), m_percent));
     if (showsZoomed()) {
-        painter.drawImage(event->rect(), m_zoomed, event->rect());
+        if (m_percent == drawnScale() * 100) {
+            painter.drawImage(event->rect(), m_zoomed, event->rect());
+            return;
+        }
+        // Drawn at the next whole scale and brought down to the zoom: lines stay crisp.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(shown, m_zoomed);
         return;
     }
-    // Without smooth transformation each pixel becomes a sharp square.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, m_canvas.width() * m_zoom, m_canvas.height() * m_zoom),
-                      m_canvas.image());
+    // Made smaller, the pixels are blended; enlarged, each becomes a sharp square.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_percent < 100);
+    painter.drawImage(shown, m_canvas.image());
 }
 
-// The screen pixel under the mouse, divided down to the picture pixel it shows; points left of
+// The screen pixel under the mouse, brought down to the picture pixel it shows; points left of
 // or above the picture stay negative.
 QPoint TImage::picturePoint(const QMouseEvent *event) const {
     const QPoint p = event->position().toPoint();
-    const auto down = [this](int v) { return v >= 0 ? v / m_zoom : -((-v + m_zoom - 1) / m_zoom); };
+    const auto down = [this](int v) {
+        const qint64 scaled = qint64{v} * 100;
+        return static_cast<int>(scaled >= 0 ? scaled / m_percent
+                                            : -((-scaled + m_percent - 1) / m_percent));
+    };
     return {down(p.x()), down(p.y())};
 }
 

@@ -12,9 +12,10 @@ class Canvas;
 class RasterCanvas;
 } // namespace rgfa
 
-//! The picture: shows the session's bitmap from the top-left corner, zoom() times as large each
-//! way, and reports mouse events in picture pixels. Above 1 it shows the picture drawn again at
-//! that size (setZoomed()), or, without one, each pixel as a square of zoom() by zoom().
+//! The picture: shows the session's bitmap from the top-left corner at zoomPercent() of its
+//! size, and reports mouse events in picture pixels. Above 100 % it shows the picture drawn
+//! again at drawnScale() times its size (setZoomed()), brought to the zoom, or, without one,
+//! each pixel enlarged; below, the bitmap made smaller.
 class TImage : public QWidget {
     Q_OBJECT
 public:
@@ -29,13 +30,16 @@ public:
     const QFont &font() const;
     //! Takes the size of the bitmap times the zoom.
     void fitBitmap();
-    //! The smallest and largest zoom.
-    static constexpr int MinZoom = 1;
-    static constexpr int MaxZoom = 4;
-    //! Returns how many screen pixels a picture pixel spans across.
-    int zoom() const { return m_zoom; }
-    //! Sets the zoom, kept within MinZoom and MaxZoom, and takes the new size.
-    void setZoom(int zoom);
+    //! The smallest and largest zoom, in percent of the picture's size.
+    static constexpr int MinZoomPercent = 25;
+    static constexpr int MaxZoomPercent = 400;
+    //! Returns the zoom in percent: 100 shows each picture pixel as one screen pixel.
+    int zoomPercent() const { return m_percent; }
+    //! Sets the zoom, kept within MinZoomPercent and MaxZoomPercent, and takes the new size.
+    void setZoomPercent(int percent);
+    //! Returns the whole scale the picture is drawn again at to be shown at the zoom: the
+    //! zoom rounded up to whole times the picture's size, 1 at 100 % and below.
+    int drawnScale() const { return (m_percent + 99) / 100; }
     //! Takes the picture drawn again at the zoom, shown while its size is the bitmap's times
     //! the zoom; a null image shows the bitmap's pixels enlarged.
     void setZoomed(QImage zoomed);
@@ -63,6 +67,6 @@ private:
     QPoint picturePoint(const QMouseEvent *event) const;
 
     rgfa::RasterCanvas &m_canvas;
-    int m_zoom = MinZoom;
+    int m_percent = 100;
     QImage m_zoomed;
 };

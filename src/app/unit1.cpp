@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <stdexcept>
 
@@ -348,12 +349,17 @@ void TForm1::buildComponents() {
     ZoomResetAction = new QAction(tr("Обычный размер"), this);
     ZoomResetAction->setObjectName(QStringLiteral("ZoomResetAction"));
     ZoomResetAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    ZoomFitAction = new QAction(tr("Во всё окно"), this);
+    ZoomFitAction->setObjectName(QStringLiteral("ZoomFitAction"));
+    ZoomFitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_9));
     addAction(ZoomInAction);
     addAction(ZoomOutAction);
     addAction(ZoomResetAction);
+    addAction(ZoomFitAction);
+
     ZoomLabel = new QLabel(this);
     ZoomLabel->setObjectName(QStringLiteral("ZoomLabel"));
-    zoomTo(TImage::MinZoom);
+    zoomTo(100);
     CancelArrangeAction = new QAction(tr("Отменить упорядочивание"), this);
     CancelArrangeAction->setObjectName(QStringLiteral("CancelArrangeAction"));
     CancelArrangeAction->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -396,7 +402,15 @@ void TForm1::buildComponents() {
             &QAction::setEnabled);
     UndoMoveAction->setEnabled(false);
     RedoMoveAction->setEnabled(false);
+    // The zoom's keys act anywhere in the window; the menu shows them.
+    PictureMenu->addSeparator();
+    PictureMenu->addActions({ZoomInAction, ZoomOutAction, ZoomResetAction, ZoomFitAction});
 
+    // Every button that opens a window has its keys, named in its tooltip and in the help.
+    addButtonKeys(Button1, QKeySequence(Qt::CTRL | Qt::Key_G));
+    addButtonKeys(Button5, QKeySequence(Qt::CTRL | Qt::Key_E));
+    addButtonKeys(Button6, QKeySequence(Qt::CTRL | Qt::Key_D));
+    addButtonKeys(WordsButton, QKeySequence(Qt::CTRL | Qt::Key_L));
     setToolTips();
 
     arrangeComponents();
@@ -469,6 +483,8 @@ void TForm1::buildComponents() {
     connect(N8, &QAction::triggered, this, [this] { guarded([this] { N8Click(); }); });
     connect(ImportAction, &QAction::triggered, this,
             [this] { guarded([this] { ImportClick(); }); });
+    connect(&m_importWatcher, &QFutureWatcherBase::finished, this,
+            [this] { guarded([this] { importRead(); }); });
     connect(SaveAsButton, &QPushButton::clicked, this,
             [this] { guarded([this] { SaveAsClick(); }); });
     connect(ArrangeButton, &QPushButton::clicked, this,
@@ -484,7 +500,8 @@ void TForm1::buildComponents() {
     connect(FixButton, &QPushButton::clicked, this, [this] { guarded([this] { FixClick(); }); });
     connect(ZoomInAction, &QAction::triggered, this, [this] { zoomBy(1); });
     connect(ZoomOutAction, &QAction::triggered, this, [this] { zoomBy(-1); });
-    connect(ZoomResetAction, &QAction::triggered, this, [this] { zoomTo(TImage::MinZoom); });
+    connect(ZoomResetAction, &QAction::triggered, this, [this] { zoomTo(100); });
+    connect(ZoomFitAction, &QAction::triggered, this, [this] { zoomToWindow(); });
     connect(Image1, &TImage::zoomStep, this, [this](int step) { zoomBy(step); });
     connect(SaveAsAction, &QAction::triggered, this,
             [this] { guarded([this] { SaveAsClick(); }); });
@@ -503,24 +520,24 @@ void TForm1::setToolTips() {
     StepButton->setToolTip(tr("Прочитать следующую букву слова по автомату (F10)"));
     BackButton->setToolTip(tr("Вернуть последнюю прочитанную букву (Shift+F10)"));
     RestartButton->setToolTip(tr("Начать чтение слова сначала"));
-    WordsButton->setToolTip(tr("Проверить сразу список слов, с ожидаемыми ответами"));
+    WordsButton->setToolTip(tr("Проверить сразу список слов, с ожидаемыми ответами (Ctrl+L)"));
     UpDown1->setToolTip(tr("Высота рисунка в пикселях, от 5 до 2000"));
     UpDown2->setToolTip(tr("Ширина рисунка в пикселях, от 5 до 2000"));
     FileListBox1->setToolTip(tr("Файлы грамматик в папке files; Del удаляет выбранный"));
-    Button1->setToolTip(tr("Записать набор случайных грамматик в папку files"));
+    Button1->setToolTip(tr("Записать набор случайных грамматик в папку files (Ctrl+G)"));
     Button2->setToolTip(tr("Записать текст редактора в выбранный файл (Ctrl+S)"));
     SaveAsButton->setToolTip(tr("Записать текст редактора в новый файл (Ctrl+Shift+S)"));
     Button4->setToolTip(tr("Записать рисунок рядом с выбранным файлом в формате BMP"));
-    Button5->setToolTip(exportToolTip());
+    Button5->setToolTip(exportToolTip() + QStringLiteral(" (Ctrl+E)"));
     Button6->setToolTip(tr("Детерминированный и минимальный автомат грамматики, регулярное "
-                           "выражение"));
+                           "выражение (Ctrl+D)"));
     HelpButton->setToolTip(tr("Справка (F1)"));
     ArrangeButton->setToolTip(tr("Расставить состояния так, чтобы линии и подписи не закрывали "
                                  "друг друга; Esc отменяет"));
     Button3->setToolTip(tr("Нарисовать схему заново"));
     GridButton->setToolTip(tr("Вернуть все состояния на сетку"));
-    ZoomLabel->setToolTip(tr("Масштаб рисунка: Ctrl+колесо, Ctrl++ и Ctrl+− меняют его, Ctrl+0 "
-                             "возвращает 100%"));
+    ZoomLabel->setToolTip(tr("Масштаб рисунка, от 25% до 400%: Ctrl+колесо, Ctrl++ и Ctrl+− "
+                             "меняют его, Ctrl+0 возвращает 100%, Ctrl+9 — весь рисунок в окне"));
     FitButton->setToolTip(tr("Размер рисунка по состояниям и подписям, с полями 20 пикселей"));
     FixButton->setToolTip(tr("Убрать пробелы, заменить →, −> и ε на ->, -> и #, а кириллические "
                              "буквы — на похожие латинские (Ctrl+Z отменит)"));
@@ -749,11 +766,11 @@ void TForm1::showPictureSize() {
 void TForm1::Button3Click() {
     showPictureSize();
     Image1->fitBitmap();
-    m_session.redraw(grammarLines(), TextCodec::toBytes(Edit4->text()));
+    m_session.redraw(grammarLines(), Edit4->text().toStdString());
 }
 
 void TForm1::Edit4Change() {
-    m_session.setWord(TextCodec::toBytes(Edit4->text()));
+    m_session.setWord(Edit4->text().toStdString());
 }
 
 bool TForm1::Memo1KeyPress(const QString &typed) {
@@ -839,28 +856,57 @@ void TForm1::FitClick() {
     showPictureSize();
 }
 
+namespace {
+
+// The zoom's steps, in percent: Ctrl++ and Ctrl+- go to the next one up or down from any zoom,
+// also from one that fits the picture to the window.
+constexpr std::array<int, 7> ZoomSteps{25, 50, 75, 100, 200, 300, 400};
+
+} // namespace
+
 void TForm1::zoomBy(int step) {
-    zoomTo(Image1->zoom() + step);
+    const int now = Image1->zoomPercent();
+    int next = now;
+    if (step > 0) {
+        const auto above = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), now);
+        next = above != ZoomSteps.end() ? *above : ZoomSteps.back();
+    } else if (step < 0) {
+        const auto below = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), now);
+        next = below != ZoomSteps.begin() ? *std::prev(below) : ZoomSteps.front();
+    }
+    zoomTo(next);
 }
 
-void TForm1::zoomTo(int zoom) {
-    Image1->setZoom(zoom);
-    ZoomLabel->setText(tr("Масштаб %1%").arg(Image1->zoom() * 100));
+void TForm1::zoomTo(int percent) {
+    Image1->setZoomPercent(percent);
+    ZoomLabel->setText(tr("Масштаб %1%").arg(Image1->zoomPercent()));
     drawZoomed();
 }
 
+void TForm1::zoomToWindow() {
+    // The whole picture in the scroll box, with its margins, as large as that allows; only the
+    // showing changes, the picture keeps its size.
+    const QSize room = ScrollBox1->maximumViewportSize() - QSize(2, 2) * PictureMargin;
+    const qint64 width = std::max(1, m_session.pictureWidth());
+    const qint64 height = std::max(1, m_session.pictureHeight());
+    const qint64 percent = std::min(qint64{std::max(1, room.width())} * 100 / width,
+                                    qint64{std::max(1, room.height())} * 100 / height);
+    zoomTo(static_cast<int>(
+        std::clamp<qint64>(percent, TImage::MinZoomPercent, TImage::MaxZoomPercent)));
+}
+
 void TForm1::drawZoomed() {
-    const int zoom = Image1->zoom();
+    const int scale = Image1->drawnScale();
     const qint64 pixels =
-        qint64{m_session.pictureWidth()} * m_session.pictureHeight() * zoom * zoom;
+        qint64{m_session.pictureWidth()} * m_session.pictureHeight() * scale * scale;
     // A diagram too large to be drawn again at each change, or one still worked out off the GUI
-    // thread, shows its pixels enlarged.
-    if (zoom == 1 || pixels > ZoomedPixelLimit || m_session.busy() ||
+    // thread, shows its pixels enlarged; at 100 % and below the bitmap is shown itself.
+    if (Image1->zoomPercent() <= 100 || pixels > ZoomedPixelLimit || m_session.busy() ||
         m_session.automaton().stateTable.rowCount() > ScoredStateLimit) {
         Image1->setZoomed({});
         return;
     }
-    Image1->setZoomed(m_session.drawnAt(zoom));
+    Image1->setZoomed(m_session.drawnAt(scale));
 }
 
 void TForm1::Image1MouseMove(int x, int y) {
@@ -911,10 +957,14 @@ void TForm1::WordsClick() {
 }
 
 void TForm1::Button6Click() {
-    if (DfaWindow1 == nullptr)
+    if (DfaWindow1 == nullptr) {
         DfaWindow1 = new DfaWindow(
             Memo1, [this] { return grammarLines(); }, m_store.folderPath(),
             [this] { return exportBaseName(); }, this);
+        // A word of the DFA window's comparison shows its path on the picture.
+        connect(DfaWindow1, &DfaWindow::wordChosen, this,
+                [this](const QString &word) { Edit4->setText(word); });
+    }
     DfaWindow1->show();
     DfaWindow1->raise();
     DfaWindow1->activateWindow();

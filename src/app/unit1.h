@@ -5,10 +5,12 @@
 #include "elidedlabel.h"
 #include "filestore.h"
 #include "grammareditor.h"
+#include "jflap/jflap.h"
 #include "session.h"
 #include "timage.h"
 #include "words/wordcheck.h"
 
+#include <QFutureWatcher>
 #include <QImage>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -138,8 +140,11 @@ public:
     //! "Восстановить": writes the last deleted file back, with its bytes and permissions.
     void N8Click();
     //! "Импорт JFLAP...": reads a .jff automaton or grammar into a new grammar file in "files",
-    //! named after it, with the automaton's positions as its layout, and selects it.
+    //! named after it, with the automaton's positions as its layout, and selects it. The file is
+    //! read and made into a grammar off the GUI thread; the new file is written when that ends.
     void ImportClick();
+    //! Returns whether an import is being read.
+    bool importing() const { return m_importBusy; }
     //! "Шаг" (F10): reads the next letter of the word, starting the stepping at the first.
     void StepClick();
     //! "Назад" (Shift+F10): takes back the last letter read.
@@ -160,12 +165,15 @@ public:
     //! rule line once its spaces are gone and its "→", "−>", "ε" and Cyrillic look-alikes are
     //! written as "->", "->", "#" and Latin letters.
     void FixClick();
-    //! Ctrl++ / Ctrl+- / Ctrl and the wheel: shows the picture one step larger or smaller;
-    //! Ctrl+0 goes back to 1 (zoomTo).
+    //! Ctrl++ / Ctrl+- / Ctrl and the wheel: shows the picture one step larger or smaller,
+    //! from 25 % to 400 %; Ctrl+0 goes back to 100 % (zoomTo).
     void zoomBy(int step);
-    //! Shows the picture `zoom` times as large (kept within TImage's bounds), drawn again at
-    //! that size, and the zoom level beside the buttons.
-    void zoomTo(int zoom);
+    //! Shows the picture at `percent` of its size (kept within TImage's bounds), drawn again
+    //! at that size when larger, and the zoom level beside the buttons.
+    void zoomTo(int percent);
+    //! "Во всё окно" (Ctrl+9): the zoom at which the whole picture fits the picture's area;
+    //! the picture keeps its size.
+    void zoomToWindow();
     //! The most bitmap pixels the picture is drawn again with for the zoom; a larger one shows
     //! its pixels enlarged, as does a diagram of more than ScoredStateLimit states.
     static constexpr qint64 ZoomedPixelLimit = qint64{16} * 1024 * 1024;
@@ -250,6 +258,8 @@ public:
     QAction *ZoomOutAction = nullptr;
     //! Ctrl+0: the picture back at its own size.
     QAction *ZoomResetAction = nullptr;
+    //! Ctrl+9, also in the picture's menu: the whole picture in the window.
+    QAction *ZoomFitAction = nullptr;
     //! The zoom level, "Масштаб 300%", beside the layout buttons.
     QLabel *ZoomLabel = nullptr;
     QAction *SaveAction = nullptr;
@@ -378,4 +388,14 @@ private:
         std::vector<rgfa::SymbolRenaming> symbols;
     };
     KeptLayoutState m_layout;
+
+    // What reading a JFLAP file off the GUI thread gave: the import, or why there is none.
+    struct ImportRead {
+        QString path;
+        QString error;
+        rgfa::JflapImport imported;
+    };
+    QFutureWatcher<ImportRead> m_importWatcher;
+    bool m_importBusy = false; // from the start of a read until its file is written
+    void importRead();
 };

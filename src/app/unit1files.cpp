@@ -22,7 +22,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace rgfa;
@@ -108,9 +110,9 @@ void TForm1::openBytes(const QString &path, const std::string &bytes, const File
     file.opened(path, text, stamp, utf8);
     openText(file, text);
     if (utf8)
-        StatusBar1->report(tr("%1 начинается с метки UTF-8 и прочитан как UTF-8; сохранение "
-                              "запишет его в Windows-1251")
-                               .arg(QFileInfo(path).fileName()));
+        StatusBar1->reportOnOpen(tr("%1 начинается с метки UTF-8 и прочитан как UTF-8; сохранение "
+                                    "запишет его в Windows-1251")
+                                     .arg(QFileInfo(path).fileName()));
     Button3Click();
     loadKeptLayout(path);
 }
@@ -126,10 +128,10 @@ void TForm1::openText(const OpenFile &file, const QString &text) {
     selectOpenFile();
     updateTitle();
     // The click loads, as it always did; the line tells how to get the other text back.
-    if (unsaved)
-        StatusBar1->report(leftName.isEmpty()
-                               ? tr("Несохранённый текст: Ctrl+Z вернёт его")
-                               : tr("Несохранённые изменения %1: Ctrl+Z вернёт их").arg(leftName));
+    StatusBar1->opened(!unsaved ? QString()
+                       : leftName.isEmpty()
+                           ? tr("Несохранённый текст: Ctrl+Z вернёт его")
+                           : tr("Несохранённые изменения %1: Ctrl+Z вернёт их").arg(leftName));
 }
 
 void TForm1::followHistory() {
@@ -240,7 +242,7 @@ void TForm1::Button5Click() {
     // A bitmap is written as the picture shows it, but without the word's path, as "Сохранить
     // рисунок" writes it; the path comes back afterwards. The log is not touched. Zoomed in, the
     // picture is written at the zoom, drawn again at that size, which never has the path.
-    const int scale = Image1->zoom();
+    const int scale = std::max(1, Image1->zoomPercent() / 100);
     const bool bitmap = formatRow(format).source == FormatSource::Bitmap;
     const bool withoutPath = bitmap && scale == 1 && m_session.hasPath();
     if (withoutPath)
@@ -259,15 +261,36 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::ImportClick() {
+    if (importing()) {
+        StatusBar1->report(tr("Импорт ещё идёт: дождитесь его конца."));
+        return;
+    }
     const QString path = askImportPath(m_store.folderPath());
     if (path.isEmpty())
         return;
-    const JflapRead read = readJflapFile(path);
+    StatusBar1->report(tr("Импорт: %1…").arg(path));
+    m_importBusy = true;
+    m_importWatcher.setFuture(QtConcurrent::run([path] {
+        ImportRead out{path, {}, {}};
+        const JflapRead read = readJflapFile(path);
+        if (!read.error.isEmpty()) {
+            out.error = read.error;
+        } else if (read.problem) {
+            out.imported.problem = read.problem;
+        } else {
+            out.imported = importJflap(*read.document);
+        }
+        return out;
+    }));
+}
+
+void TForm1::importRead() {
+    m_importBusy = false;
+    const ImportRead read = m_importWatcher.result();
+    const QString &path = read.path;
     if (!read.error.isEmpty())
         throw std::runtime_error(read.error.toStdString());
-    if (read.problem)
-        throw std::runtime_error(Wording::jflapProblem(read.problem, path).toStdString());
-    const JflapImport imported = importJflap(*read.document);
+    const JflapImport &imported = read.imported;
     if (imported.problem)
         throw std::runtime_error(Wording::jflapProblem(imported.problem, path).toStdString());
 

@@ -18,11 +18,11 @@ void TForm1::loadKeptLayout(const QString &grammarPath) {
     m_layout.stamp = load.stamp;
     const QString shown = StatusLine::shownPath(m_store.folderPath(), layoutPathOf(grammarPath));
     if (!load.error.isEmpty()) {
-        StatusBar1->report(tr("Расположение не использовано. %1").arg(load.error));
+        StatusBar1->reportOnOpen(tr("Расположение не использовано. %1").arg(load.error));
         return;
     }
     if (!load.layout) {
-        StatusBar1->report(Wording::layoutIssue(load.issue, shown));
+        StatusBar1->reportOnOpen(Wording::layoutIssue(load.issue, shown));
         return;
     }
     m_layout.shown = shown;
@@ -31,9 +31,9 @@ void TForm1::loadKeptLayout(const QString &grammarPath) {
 }
 
 void TForm1::showLayoutTaken(const LayoutIssue &issue) {
-    StatusBar1->report(issue.kind == LayoutIssue::Kind::None
-                           ? Wording::layoutTaken(m_layout.shown)
-                           : Wording::layoutIssue(issue, m_layout.shown));
+    StatusBar1->reportOnOpen(issue.kind == LayoutIssue::Kind::None
+                                 ? Wording::layoutTaken(m_layout.shown)
+                                 : Wording::layoutIssue(issue, m_layout.shown));
     showPictureSize();
 }
 

@@ -1,9 +1,13 @@
 #include "wordspanel.h"
 
+#include "exportchoice.h"
 #include "grammarfile.h"
+#include "steppingkeys.h"
 #include "textcodec.h"
 #include "wholefile.h"
 #include "wording.h"
+
+#include "words/wordtext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,6 +23,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <stdexcept>
 
 namespace rgfa {
@@ -33,7 +38,13 @@ const QColor FailColour(250, 210, 210);
 
 std::shared_ptr<WordsResult> check(const GrammarLines &lines, std::vector<WordEntry> entries) {
     auto result = std::make_shared<WordsResult>();
-    result->rows = checkWords(LinearGrammar(lines), entries);
+    try {
+        result->rows = checkWords(LinearGrammar(lines), entries);
+    } catch (const std::bad_alloc &) {
+        // Said on the summary line, the table as it was: the list is not lost.
+        result->rows.clear();
+        result->error = WordsPanel::tr("Список не проверен: на него не хватило памяти.");
+    }
     result->entries = std::move(entries);
     return result;
 }
@@ -90,12 +101,14 @@ WordsPanel::WordsPanel(std::function<GrammarLines()> grammar, QString folder, QW
     RemoveRow = new QPushButton(tr("Удалить"), this);
     Load = new QPushButton(tr("Загрузить..."), this);
     Save = new QPushButton(tr("Сохранить..."), this);
-    Paste->setToolTip(tr("Добавить слова из буфера обмена: по слову в строке, # — пустое "
-                         "слово, после табуляции — yes или no"));
+    Paste->setToolTip(tr("Добавить слова из буфера обмена: по слову в строке, # или ε — "
+                         "пустое слово, после табуляции — yes или no"));
     AddRow->setToolTip(tr("Добавить пустую строку для слова"));
     RemoveRow->setToolTip(tr("Удалить выбранные строки"));
-    Load->setToolTip(tr("Заменить список словами из текстового файла"));
-    Save->setToolTip(tr("Записать список в текстовый файл"));
+    Load->setToolTip(tr("Заменить список словами из текстового файла (Ctrl+O)"));
+    Save->setToolTip(tr("Записать список в текстовый файл (Ctrl+S)"));
+    addButtonKeys(Load, QKeySequence(QKeySequence::Open));
+    addButtonKeys(Save, QKeySequence(QKeySequence::Save));
 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {Paste, AddRow, RemoveRow, Load, Save})
@@ -156,7 +169,8 @@ void WordsPanel::setEntries(const std::vector<WordEntry> &entries) {
     Table->setRowCount(static_cast<int>(entries.size()));
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const int row = static_cast<int>(k);
-        Table->setItem(row, WordColumn, new QTableWidgetItem(TextCodec::toText(entries[k].word)));
+        Table->setItem(row, WordColumn,
+                       new QTableWidgetItem(QString::fromStdString(entries[k].word)));
         Table->setItem(row, ExpectedColumn,
                        new QTableWidgetItem(expectationText(entries[k].expected)));
     }
@@ -169,14 +183,14 @@ std::vector<WordEntry> WordsPanel::entries() const {
     for (int row = 0; row < Table->rowCount(); ++row) {
         const QTableWidgetItem *word = Table->item(row, WordColumn);
         const QTableWidgetItem *expected = Table->item(row, ExpectedColumn);
-        list.push_back({TextCodec::toBytes(word != nullptr ? word->text() : QString()),
+        list.push_back({word != nullptr ? word->text().toStdString() : std::string(),
                         expected != nullptr ? expectation(expected->text()) : std::nullopt});
     }
     return list;
 }
 
 void WordsPanel::addText(const QString &text, const QString &path) {
-    const WordList list = readWordList(TextCodec::toBytes(text));
+    const WordList list = readWordList(text.toStdString());
     std::vector<WordEntry> all = entries();
     all.insert(all.end(), list.entries.begin(), list.entries.end());
     setEntries(all);
@@ -199,7 +213,11 @@ void WordsPanel::loadClick() {
     if (!bytes)
         throw std::runtime_error(error.toStdString());
     setEntries({});
-    addText(TextCodec::toText(*bytes), path);
+    addText(
+        QString::fromStdString(wordListText(
+            *bytes,
+            [](unsigned char b) { return static_cast<char32_t>(TextCodec::toChar(b).unicode()); })),
+        path);
 }
 
 void WordsPanel::saveClick() {
@@ -208,8 +226,9 @@ void WordsPanel::saveClick() {
         return;
     const std::string text = writeWordList(entries());
     QString error;
+    // A list saved into the grammar folder is written as grammars are, never through a link.
     if (!writeWholeFile(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
-                        error))
+                        error, confinementOf(path, m_folder)))
         throw std::runtime_error(error.toStdString());
 }
 
@@ -221,6 +240,10 @@ void WordsPanel::grammarChanged() {
 }
 
 void WordsPanel::showResult() {
+    if (m_result && !m_result->error.isEmpty()) {
+        Summary->setText(m_result->error);
+        return;
+    }
     if (!m_result || static_cast<int>(m_result->rows.size()) != Table->rowCount())
         return;
     m_filling = true;

@@ -21,14 +21,16 @@ namespace rgfa {
 struct WordsResult {
     std::vector<WordEntry> entries;
     std::vector<CheckedWord> rows;
+    QString error; //!< why the list is not checked (no rows then), or empty
 };
 
 //! "Слова": a table of words, one a row, each with the answer expected (yes, no or none), the
 //! verdict, the derivation or the reason for "нет", and whether the answer is the one
 //! expected. The list is checked again as the grammar or the table changes, off the GUI thread
 //! with the grammar made ready once for the whole list; the newest check wins. A list is
-//! pasted, loaded or saved as plain text: one word a line, "#" for the empty word, an optional
-//! tab and yes or no.
+//! pasted, loaded or saved as plain text: one word a line, "#" or "ε" for the empty word, an
+//! optional tab and yes or no; a file is read as UTF-8 when it is, otherwise as Windows-1251,
+//! and written as UTF-8.
 class WordsPanel : public QWidget {
     Q_OBJECT
 public:

@@ -244,7 +244,7 @@ void writeJsonRows(Output &out, const Table &table, int rows,
 // The keys in the order QJsonDocument writes them (sorted), so the output is what one document
 // of the whole object would give; it is written as it goes, without a document.
 void writeJson(const Automaton &a, const std::vector<GrammarNote> &notes,
-               const Readability &readability, Output &out) {
+               const QStringList &noteTexts, const Readability &readability, Output &out) {
     out.add(std::string_view("{\"N\":"));
     out.addJsonBytes(a.fields.n);
     out.add(std::string_view(",\"S\":"));
@@ -259,7 +259,7 @@ void writeJson(const Automaton &a, const std::vector<GrammarNote> &notes,
         out.add(std::string_view("\",\"line\":"));
         out.addNumber(note.line);
         out.add(std::string_view(",\"text\":"));
-        out.addJsonText(Wording::note(note));
+        out.addJsonText(noteTexts[static_cast<qsizetype>(i)]);
         out.add('}');
     }
     out.add(std::string_view("],\"picture\":{\"height\":"));
@@ -281,7 +281,7 @@ void writeJson(const Automaton &a, const std::vector<GrammarNote> &notes,
     out.add(std::string_view("}\n"));
 }
 
-void writeReadableText(const Automaton &a, const std::vector<GrammarNote> &notes,
+void writeReadableText(const Automaton &a, const QStringList &noteLines,
                        const Readability &readability, Output &out) {
     out.add(std::string_view("N: "));
     out.addBytes(a.fields.n);
@@ -313,8 +313,8 @@ void writeReadableText(const Automaton &a, const std::vector<GrammarNote> &notes
         out.add('\n');
     }
     out.add(QStringLiteral("\nNotes:\n"));
-    for (const GrammarNote &note : notes)
-        out.add(Wording::numberedNote(note) + '\n');
+    for (const QString &line : noteLines)
+        out.add(line + '\n');
     if (!readability.collisions)
         return;
     out.add(QStringLiteral("\nReadability (%1 by %2 pixels): %3\n")
@@ -342,9 +342,10 @@ int runAnalyze(const QStringList &arguments) {
         return UsageError;
 
     const QString input = parser.positionalArguments().constFirst();
-    const auto lines = readGrammar(input);
-    if (!lines)
+    const std::optional<GrammarFile> file = readGrammarFile(input);
+    if (!file)
         return 1;
+    const GrammarLines *lines = &file->lines;
     QString error;
     const std::optional<QFont> font = loadPictureFont(error);
     if (!font) {
@@ -386,11 +387,13 @@ int runAnalyze(const QStringList &arguments) {
     const std::vector<GrammarNote> notes = grammarNotes(
         *lines, LinearGrammar(*lines), automaton.stateTable, automaton.transitionTable);
 
+    // A note on a line that is no rule names its exact fault, as the window's notes do.
+    const Wording::LineText lineText = [&](int line) { return file->lineText(line); };
     Output out;
     if (parser.isSet(QStringLiteral("json")))
-        writeJson(automaton, notes, readability, out);
+        writeJson(automaton, notes, Wording::noteTexts(notes, lineText), readability, out);
     else
-        writeReadableText(automaton, notes, readability, out);
+        writeReadableText(automaton, Wording::noteLines(notes, lineText), readability, out);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "words/wordcheck.h"
 #include "words/wordlist.h"
+#include "words/wordtext.h"
 
 namespace rgfa::cli {
 
@@ -34,27 +35,35 @@ int checkList(const LinearGrammar &grammar, const QString &listPath) {
         printError(error);
         return 1;
     }
-    const WordList list = readWordList(*bytes);
+    const WordList list = readWordList(wordListText(*bytes, [](unsigned char b) {
+        return static_cast<char32_t>(TextCodec::toChar(b).unicode());
+    }));
     if (!list.errors.empty()) {
         const WordListError &first = list.errors.front();
         printError(QStringLiteral("%1: line %2 is not a word with an optional tab and yes or "
                                   "no: \"%3\"")
                        .arg(shownPath(listPath))
                        .arg(first.line)
-                       .arg(TextCodec::toText(first.text)));
+                       .arg(QString::fromStdString(first.text)));
         return 1;
     }
-    const std::vector<CheckedWord> rows = checkWords(grammar, list.entries);
+    // Each row goes out as it is made, a piece at a time: a list of millions of words is
+    // never held checked, nor its whole answer as one text.
+    constexpr qsizetype PieceCharacters = 1 << 16;
     QString out;
     bool failed = false;
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        out += row(TextCodec::toText(list.entries[k].word), rows[k].check);
-        if (rows[k].pass) {
-            out += *rows[k].pass ? QStringLiteral("\tpass") : QStringLiteral("\tfail");
-            failed = failed || !*rows[k].pass;
+    checkWords(grammar, list.entries, [&](std::size_t k, CheckedWord checked) {
+        out += row(QString::fromStdString(list.entries[k].word), checked.check);
+        if (checked.pass) {
+            out += *checked.pass ? QStringLiteral("\tpass") : QStringLiteral("\tfail");
+            failed = failed || !*checked.pass;
         }
         out += '\n';
-    }
+        if (out.size() >= PieceCharacters) {
+            printOut(out);
+            out.clear();
+        }
+    });
     printOut(out);
     return failed ? 1 : 0;
 }
@@ -67,8 +76,9 @@ int runCheck(const QStringList &arguments) {
         "Reads a grammar file (\"-\" for standard input) and tells for each word whether the "
         "grammar derives it: one line a word with the word, \"yes\" and one derivation, "
         "\"no\" and the reason, or \"unknown\" when the word is too long to check. An empty "
-        "argument or \"#\" is the empty word. With --words LIST the words come from a file, "
-        "one a line, \"#\" for the empty word, each maybe followed by a tab and \"yes\" or "
+        "argument, \"#\" or \"ε\" is the empty word. With --words LIST the words come from a "
+        "file (UTF-8, or Windows-1251 when it is not UTF-8), one a line, \"#\" or \"ε\" for "
+        "the empty word, each maybe followed by a tab and \"yes\" or "
         "\"no\", the answer expected: such a row ends in \"pass\" or \"fail\", and the exit "
         "status is 1 when any row fails. Lines that are no rules count for nothing unless "
         "--strict is given."));
@@ -108,11 +118,11 @@ int runCheck(const QStringList &arguments) {
     const LinearGrammar grammar(*lines);
     std::size_t longest = 0;
     for (qsizetype k = 1; k < values.size(); ++k)
-        longest = std::max(longest, static_cast<std::size_t>(values[k].size()));
-    const WordChecker checker(grammar, CheckMethod::Automatic, longest);
+        longest = std::max(longest, static_cast<std::size_t>(values[k].toUtf8().size()));
+    const WordChecker checker(grammar, CheckMethod::Automatic, longest, CheckDetail::Row);
     QString out;
     for (qsizetype k = 1; k < values.size(); ++k)
-        out += row(values[k], checker.check(TextCodec::toBytes(values[k]))) + '\n';
+        out += row(values[k], checker.check(values[k].toStdString())) + '\n';
     printOut(out);
     if (parser.isSet(words))
         return checkList(grammar, parser.value(words));

@@ -191,6 +191,28 @@ std::optional<GrammarLines> readGrammar(const QString &path, QString *refusal) {
     return std::move(read.lines);
 }
 
+std::optional<GrammarFile> readGrammarFile(const QString &path) {
+    QString error;
+    std::optional<std::string> bytes = readFileBytes(path, error);
+    if (!bytes) {
+        printError(error);
+        return std::nullopt;
+    }
+    GrammarFile file;
+    file.utf8 = startsWithUtf8Mark(*bytes);
+    if (file.utf8)
+        printError(readAsUtf8(path));
+    file.fileLines = splitLines(std::string_view(*bytes).substr(file.utf8 ? 3 : 0));
+    file.lines = splitLines(fileBytesToGrammarBytes(std::move(*bytes)));
+    return file;
+}
+
+std::u32string GrammarFile::lineText(int line) const {
+    if (line < 1 || static_cast<std::size_t>(line) > fileLines.size())
+        return {};
+    return lineCharacters(fileLines[static_cast<std::size_t>(line) - 1], utf8);
+}
+
 QCommandLineOption strictOption() {
     return {QStringLiteral("strict"),
             QStringLiteral("Refuse the file when any line is not a rule, or has an alternative of "

@@ -80,6 +80,19 @@ GrammarRead grammarOfBytes(std::string bytes, bool strict);
 //! and `refusal` says "line N is not a rule: " and the line's fault, unprinted.
 std::optional<GrammarLines> readGrammar(const QString &path, QString *refusal = nullptr);
 
+//! A grammar file read as readGrammar() reads it, with its lines as the file holds them, so
+//! that a note names a line's fault by the characters typed, as the window does.
+struct GrammarFile {
+    GrammarLines lines;     //!< as the analysis reads them, in Windows-1251
+    GrammarLines fileLines; //!< as the file holds them, after any byte-order mark
+    bool utf8 = false;
+    //! The characters of a line by its 1-based number; none past the last.
+    std::u32string lineText(int line) const;
+};
+
+//! Reads a grammar file as readGrammar() does, keeping its lines as the file holds them.
+std::optional<GrammarFile> readGrammarFile(const QString &path);
+
 //! The option --strict of a command that reads grammars leniently unless told.
 QCommandLineOption strictOption();
 

@@ -28,6 +28,50 @@ bool insideFolder(const QString &path, const QString &realFolder) {
            (real == realFolder || real.startsWith(realFolder + u'/'));
 }
 
+// Orders names by their characters, but a run of digits by the number it writes, so that
+// "ex (2)" comes before "ex (10)"; the same number written with more leading zeros comes first.
+bool namedBefore(const QString &a, const QString &b) {
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (!isDigit(a[i]) || !isDigit(b[j])) {
+            if (a[i] != b[j])
+                return a[i] < b[j];
+            ++i;
+            ++j;
+            continue;
+        }
+        qsizetype endA = i;
+        qsizetype endB = j;
+        while (endA < a.size() && isDigit(a[endA]))
+            ++endA;
+        while (endB < b.size() && isDigit(b[endB]))
+            ++endB;
+        qsizetype startA = i;
+        qsizetype startB = j;
+        while (startA + 1 < endA && a[startA] == u'0')
+            ++startA;
+        while (startB + 1 < endB && b[startB] == u'0')
+            ++startB;
+        // Without leading zeros, a longer run is a larger number; runs as long compare digit by
+        // digit.
+        const QStringView numberA = QStringView(a).sliced(startA, endA - startA);
+        const QStringView numberB = QStringView(b).sliced(startB, endB - startB);
+        if (numberA.size() != numberB.size())
+            return numberA.size() < numberB.size();
+        if (const int order = numberA.compare(numberB); order != 0)
+            return order < 0;
+        const QStringView runA = QStringView(a).sliced(i, endA - i);
+        const QStringView runB = QStringView(b).sliced(j, endB - j);
+        if (const int order = runA.compare(runB); order != 0)
+            return order < 0;
+        i = endA;
+        j = endB;
+    }
+    return a.size() - i < b.size() - j;
+}
+
 } // namespace
 
 FileStore::FileStore(const QString &workingFolder)
@@ -48,6 +92,7 @@ QStringList FileStore::list() const {
         const QString path = filePath(name);
         return QFileInfo(path).isSymLink() && !insideFolder(path, realFolder);
     });
+    std::sort(names.begin(), names.end(), namedBefore);
     return names;
 }
 

@@ -4,10 +4,13 @@
 #include "layoutfile.h"
 #include "wholefile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <climits>
 #include <initializer_list>
 #include <utility>
 
@@ -228,14 +231,57 @@ private:
 
 } // namespace
 
+namespace {
+
+// The problem of a file past the limit, on the line the limit falls on. The bytes are read in
+// pieces, so that a huge file costs no more memory than one.
+JflapRead tooLarge(QIODevice &device, QByteArray head) {
+    qint64 line = 1 + head.count('\n');
+    qint64 read = head.size();
+    head.clear();
+    while (read < JflapByteLimit) {
+        const QByteArray piece = device.read(std::min<qint64>(JflapByteLimit - read, 1 << 20));
+        if (piece.isEmpty())
+            break;
+        line += piece.count('\n');
+        read += piece.size();
+    }
+    JflapRead result;
+    result.problem = problemAt(Kind::TooLarge, static_cast<int>(std::min<qint64>(line, INT_MAX)),
+                               {}, static_cast<std::size_t>(JflapByteLimit));
+    return result;
+}
+
+} // namespace
+
 JflapRead readJflapXml(QIODevice &device) {
-    return JflapReader(device).read();
+    // Read whole up to the limit before any parsing, so that neither one huge token nor a file
+    // without end is held past it.
+    QByteArray bytes;
+    while (bytes.size() <= JflapByteLimit) {
+        const QByteArray piece = device.read(JflapByteLimit + 1 - bytes.size());
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    if (bytes.size() > JflapByteLimit) {
+        bytes.truncate(JflapByteLimit);
+        return tooLarge(device, std::move(bytes));
+    }
+    // An element of thousands of attributes takes the reader minutes: it is refused first.
+    if (const JflapProblem crowded = crowdedElement(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        return {std::nullopt, crowded, {}};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return JflapReader(buffer).read();
 }
 
 JflapRead readJflapFile(const QString &path) {
     JflapRead result;
     QFile file(path);
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
         result.error = QStringLiteral("Cannot read \"%1\": it is a folder.").arg(path);
         return result;
     }
@@ -243,6 +289,9 @@ JflapRead readJflapFile(const QString &path) {
         result.error = QStringLiteral("Cannot read \"%1\". %2").arg(path, file.errorString());
         return result;
     }
+    // A regular file's size says at once whether it is too large.
+    if (info.isFile() && file.size() > JflapByteLimit)
+        return tooLarge(file, {});
     return readJflapXml(file);
 }
 

@@ -45,6 +45,15 @@ std::string bytesOf(const val &bytes) {
     return bytes.as<std::string>();
 }
 
+std::string wordOf(const val &word) {
+    if (word.isString())
+        return word.as<std::string>();
+    std::string utf8;
+    for (const char b : bytesOf(word))
+        appendUtf8(utf8, byteCharacters[static_cast<unsigned char>(b)]);
+    return utf8;
+}
+
 GrammarLines linesOf(const val &bytes) {
     return splitLines(bytesOf(bytes));
 }
@@ -118,7 +127,8 @@ val wordData(const WordCheck &check) {
     out.set("derivation", val(check.derivation)); // UTF-8 already: "⇒" between forms
     out.set("refusal", nameOf(refusalNames(), check.refusal));
     out.set("position", static_cast<double>(check.position));
-    out.set("symbol", text(std::string(1, check.symbol)));
+    out.set("symbol", check.refusal == Refusal::NotATerminal ? val(check.character)
+                                                             : text(std::string(1, check.symbol)));
     out.set("length", static_cast<double>(check.length));
     out.set("limit", static_cast<double>(check.limit));
     out.set("text", val(sentences().verdict(check)));

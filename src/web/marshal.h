@@ -29,6 +29,9 @@ void setByteCharacters(const val &codes);
 val text(std::string_view bytes);
 //! The bytes of a Uint8Array from the page.
 std::string bytesOf(const val &bytes);
+//! A word as UTF-8 text, as the core reads words: the page gives it as text, or as bytes in the
+//! grammar's code page.
+std::string wordOf(const val &word);
 //! The lines of grammar bytes from the page.
 GrammarLines linesOf(const val &bytes);
 //! Strings of grammar bytes as an array of strings.

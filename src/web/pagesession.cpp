@@ -81,7 +81,7 @@ val PageSession::redraw(const val &args) {
     m_width = std::clamp(args["width"].as<int>(), MinPictureSide, MaxPictureSide);
     m_height = std::clamp(args["height"].as<int>(), MinPictureSide, MaxPictureSide);
     m_lines = linesOf(args["bytes"]);
-    m_word = bytesOf(args["word"]);
+    m_word = wordOf(args["word"]);
     val out = val::object();
     m_automaton.log = MessageLog{};
     std::string error;

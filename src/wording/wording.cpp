@@ -21,6 +21,14 @@ QString text(const std::string &utf8) {
     return QString::fromStdString(utf8);
 }
 
+QStringList texts(const std::vector<std::string> &utf8) {
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(utf8.size()));
+    for (const std::string &item : utf8)
+        out.append(text(item));
+    return out;
+}
+
 } // namespace
 
 QString Wording::refusal(const WordCheck &check) {
@@ -62,6 +70,14 @@ QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most) 
 QString Wording::notes(const std::vector<GrammarNote> &notes, std::size_t most,
                        const LineText &lineText) {
     return text(sentences().notes(notes, most, lineText));
+}
+
+QStringList Wording::noteTexts(const std::vector<GrammarNote> &notes, const LineText &lineText) {
+    return texts(sentences().noteTexts(notes, std::numeric_limits<std::size_t>::max(), lineText));
+}
+
+QStringList Wording::noteLines(const std::vector<GrammarNote> &notes, const LineText &lineText) {
+    return texts(sentences().noteLines(notes, std::numeric_limits<std::size_t>::max(), lineText));
 }
 
 QString Wording::lineFault(const LineFault &fault) {
@@ -301,6 +317,18 @@ QString Wording::jflapProblem(const JflapProblem &problem, const QString &path) 
         break;
     case Kind::NoWord:
         reason = tr("автомат не принимает ни одного слова");
+        break;
+    case Kind::CrowdedElement:
+        reason = tr("у элемента «%1» %2 атрибутов, а в файле JFLAP их бывает не больше %3")
+                     .arg(subject)
+                     .arg(problem.count)
+                     .arg(problem.limit);
+        break;
+    case Kind::DeepElement:
+        reason = tr("элемент «%1» вложен на глубину больше %2, а в файле JFLAP глубина не больше "
+                    "нескольких уровней")
+                     .arg(subject)
+                     .arg(problem.limit);
         break;
     }
     return tr("«%1», строка %2: %3; ничего не записано.").arg(path).arg(problem.line).arg(reason);

@@ -50,6 +50,11 @@ public:
     //! `lineText`.
     static QString notes(const std::vector<GrammarNote> &notes, std::size_t most,
                          const LineText &lineText);
+    //! Each note without its line, as notes() with `lineText` words them: the window, the page
+    //! and rgfa-cli say the same.
+    static QStringList noteTexts(const std::vector<GrammarNote> &notes, const LineText &lineText);
+    //! Each note after its line, as notes() with `lineText` words them.
+    static QStringList noteLines(const std::vector<GrammarNote> &notes, const LineText &lineText);
     //! The exact fault of a line with its column: "кириллическая «А» в позиции 1".
     static QString lineFault(const LineFault &fault);
     //! Where and why a run stops, as one phrase: "после «ab» — состояние B, хода по «c» нет";

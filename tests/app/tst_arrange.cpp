@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
 #include <QThreadPool>
@@ -216,7 +217,7 @@ private slots:
     void dragAtTwiceTheSize() {
         m_form->Edit4->setText(QStringLiteral("b"));
         QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(m_form->Image1->zoom(), 2);
+        QCOMPARE(m_form->Image1->zoomPercent(), 200);
         QCOMPARE(m_form->Image1->size(), QSize(2 * 284, 2 * 284));
         const QImage before = m_form->Image1->bitmap().copy();
 
@@ -234,18 +235,78 @@ private slots:
         const QImage shown = image->grab().toImage();
         QCOMPARE(shown.pixel(2 * 200 - 1, 2 * 220), shown.pixel(2 * 200 - 2, 2 * 220));
 
-        // Ctrl and the wheel go up to four times and down to once, no further.
+        // Ctrl and the wheel go up to four times and down to a quarter, no further.
         for (int i = 0; i < 5; ++i) {
             QWheelEvent wheel(QPointF(10, 10), image->mapToGlobal(QPointF(10, 10)), {},
                               QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
                               false);
             QCoreApplication::sendEvent(image, &wheel);
         }
-        QCOMPARE(image->zoom(), 4);
-        for (int i = 0; i < 5; ++i)
+        QCOMPARE(image->zoomPercent(), 400);
+        QStringList levels;
+        for (int i = 0; i < 8; ++i) {
             QTest::keyClick(m_form.get(), Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(image->zoom(), 1);
+            levels << m_form->ZoomLabel->text();
+        }
+        QCOMPARE(levels, (QStringList{"Масштаб 300%", "Масштаб 200%", "Масштаб 100%", "Масштаб 75%",
+                                      "Масштаб 50%", "Масштаб 25%", "Масштаб 25%", "Масштаб 25%"}));
+        QCOMPARE(image->size(), QSize(284 / 4, 284 / 4));
+        QTest::keyClick(m_form.get(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(image->zoomPercent(), 100);
         QCOMPARE(image->size(), QSize(284, 284));
+    }
+
+    // The zoom stopped at 100 %, so a large arranged picture was seen a corner at a time: it
+    // goes down to a quarter, where a press still acts on the picture pixel it shows, and
+    // "Во всё окно" shows the whole picture in the window without changing its size.
+    void zoomOutAndFitTheWholePictureInTheWindow() {
+        m_form->resize(1200, 900);
+        m_form->Memo1->setPlainText(QStringLiteral("A->aB\nB->bC\nC->c"));
+        m_form->UpDown2->setValue(1378);
+        m_form->UpDown1->setValue(1528);
+        TImage *image = m_form->Image1;
+        QTest::keyClick(m_form.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QTest::keyClick(m_form.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(image->zoomPercent(), 50);
+        QCOMPARE(image->size(), QSize(689, 764));
+        const StateTable &states = m_form->automaton().stateTable;
+        const int x = std::stoi(std::string(states.x(1)));
+        const int y = std::stoi(std::string(states.y(1)));
+        QTest::mousePress(image, Qt::LeftButton, {}, QPoint(x / 2, y / 2));
+        QTest::mouseMove(image, QPoint(150, 110));
+        QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(150, 110));
+        QCOMPARE(states.x(1), std::string("300"));
+        QCOMPARE(states.y(1), std::string("220"));
+        // Made smaller, the picture is the bitmap brought down, not a corner of it.
+        const QImage shown = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(689, 764));
+
+        m_form->ZoomFitAction->trigger();
+        const QSize room = m_form->ScrollBox1->maximumViewportSize();
+        QVERIFY2(image->width() + 10 <= room.width() && image->height() + 10 <= room.height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                .arg(image->width())
+                                .arg(image->height())
+                                .arg(room.width())
+                                .arg(room.height())));
+        // As large as the room allows: one percent more would not fit.
+        const int percent = image->zoomPercent();
+        QVERIFY(percent >= TImage::MinZoomPercent && percent < 100);
+        QVERIFY(1528 * (percent + 1) / 100 + 10 > room.height() ||
+                1378 * (percent + 1) / 100 + 10 > room.width());
+        QCOMPARE(m_form->ZoomLabel->text(), QStringLiteral("Масштаб %1%").arg(percent));
+        QCOMPARE(m_form->session().pictureWidth(), 1378);
+        QCOMPARE(m_form->session().pictureHeight(), 1528);
+        QCOMPARE(image->bitmap().size(), QSize(1378, 1528));
+        // From a fitted zoom, Ctrl++ goes to the next step up; a small picture fits at most
+        // four times its size.
+        QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(image->zoomPercent(), percent < 50 ? 50 : 75);
+        m_form->UpDown2->setValue(40);
+        m_form->UpDown1->setValue(40);
+        QTest::keyClick(m_form.get(), Qt::Key_9, Qt::ControlModifier);
+        QCOMPARE(image->zoomPercent(), 400);
+        QCOMPARE(image->size(), QSize(160, 160));
     }
 
     // Zoomed in, the picture is drawn again at that size, lines and texts crisp, rather than
@@ -259,7 +320,7 @@ private slots:
         TImage *image = m_form->Image1;
         for (int i = 0; i < 2; ++i)
             QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(image->zoom(), 3);
+        QCOMPARE(image->zoomPercent(), 300);
         QCOMPARE(m_form->ZoomLabel->text(), QStringLiteral("Масштаб 300%"));
         QVERIFY(image->showsZoomed());
         const auto shownPixels = [image] {
@@ -287,7 +348,7 @@ private slots:
         QCOMPARE(changed, m_form->session().drawnAt(3).convertToFormat(QImage::Format_RGB32));
 
         QTest::keyClick(m_form.get(), Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(image->zoom(), 1);
+        QCOMPARE(image->zoomPercent(), 100);
         QCOMPARE(image->size(), QSize(284, 284));
         QCOMPARE(m_form->ZoomLabel->text(), QStringLiteral("Масштаб 100%"));
         QCOMPARE(shownPixels(), m_form->Image1->bitmap().convertToFormat(QImage::Format_RGB32));
@@ -299,7 +360,7 @@ private slots:
         m_form->UpDown1->setValue(2000);
         QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
         QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(m_form->Image1->zoom(), 3);
+        QCOMPARE(m_form->Image1->zoomPercent(), 300);
         QVERIFY(!m_form->Image1->showsZoomed());
         QCOMPARE(m_form->ZoomLabel->text(), QStringLiteral("Масштаб 300%"));
     }

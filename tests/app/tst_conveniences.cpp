@@ -1,18 +1,25 @@
+#include "dfawindow.h"
 #include "helpwindow.h"
 #include "unit1.h"
+#include "wordspanel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace rgfa;
@@ -166,6 +173,88 @@ private slots:
         for (const char *key : {"A->#|a|aB|bC", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+N", "Ctrl+O",
                                 "Ctrl+Shift+Z", "Ctrl+C", "Ctrl+Z", "F1"})
             QVERIFY2(text.contains(QLatin1String(key)), key);
+    }
+
+    // "ДКА..." and the other buttons that open a window had no keys: each has them now, acting
+    // at once in its window, named in its tooltip and in the help's table of keys.
+    void buttonsThatOpenAWindowHaveKeys() {
+        QStringList asked;
+        m_form->askExportPath = [&](const QString &, const QString &, QString *) {
+            asked << QStringLiteral("export");
+            return QString();
+        };
+        m_form->askOpenPath = [&](const QString &, const QString &) {
+            asked << QStringLiteral("open grammar");
+            return QString();
+        };
+        // The main window's own keys never act in the other windows: were one to, it shows here.
+        m_form->askSavePath = [&](const QString &, const QString &) {
+            asked << QStringLiteral("save grammar");
+            return QString();
+        };
+        m_form->askUnsavedChanges = [&](const QString &) {
+            asked << QStringLiteral("new grammar");
+            return QMessageBox::Cancel;
+        };
+        const QString help = HelpWindow::helpHtml();
+        // The offscreen platform keeps the first window active: each is made so by hand.
+        const auto press = [](QWidget *window, const QKeySequence &keys) {
+            QApplication::setActiveWindow(window);
+            QTRY_COMPARE(QApplication::activeWindow(), window);
+            QTest::keySequence(window, keys);
+        };
+
+        press(m_form.get(), QKeySequence(QStringLiteral("Ctrl+D")));
+        QVERIFY(m_form->DfaWindow1 != nullptr && m_form->DfaWindow1->isVisible());
+        press(m_form.get(), QKeySequence(QStringLiteral("Ctrl+L")));
+        QVERIFY(m_form->WordsPanel1 != nullptr && m_form->WordsPanel1->isVisible());
+        press(m_form.get(), QKeySequence(QStringLiteral("Ctrl+E")));
+        QCOMPARE(asked, QStringList{"export"});
+        DfaWindow *dfa = m_form->DfaWindow1;
+        dfa->askExportPath = [&](const QString &, const QString &, QString *) {
+            asked << QStringLiteral("dfa export");
+            return QString();
+        };
+        m_form->Memo1->setPlainText(QStringLiteral("S->aS|b"));
+        QTRY_VERIFY(!dfa->computing());
+        press(dfa, QKeySequence(QStringLiteral("Ctrl+E")));
+        WordsPanel *words = m_form->WordsPanel1;
+        words->askOpenPath = [&](const QString &) {
+            asked << QStringLiteral("load words");
+            return QString();
+        };
+        words->askSavePath = [&](const QString &) {
+            asked << QStringLiteral("save words");
+            return QString();
+        };
+        press(words, QKeySequence(QStringLiteral("Ctrl+O")));
+        press(words, QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(asked, (QStringList{"export", "dfa export", "load words", "save words"}));
+        // The generation dialog is modal: it is closed as soon as it shows.
+        QApplication::setActiveWindow(m_form.get());
+        bool generated = false;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                generated = true;
+                dialog->close();
+            }
+        });
+        QTest::keySequence(m_form.get(), QKeySequence(QStringLiteral("Ctrl+G")));
+        QTRY_VERIFY(generated);
+
+        // Every button that opens a window or a dialog names its keys, and the help has them;
+        // the DFA window and the words panel are the main window's children.
+        int named = 0;
+        for (const QAbstractButton *button : m_form->findChildren<QAbstractButton *>()) {
+            if (!button->text().endsWith(QStringLiteral("...")) && button != m_form->Button1)
+                continue;
+            const QRegularExpression keys(QStringLiteral("\\((Ctrl\\+[A-Za-z+]+)\\)$"));
+            const QRegularExpressionMatch match = keys.match(button->toolTip());
+            QVERIFY2(match.hasMatch(), qPrintable(button->text() + ": " + button->toolTip()));
+            QVERIFY2(help.contains(match.captured(1)), qPrintable(match.captured(1)));
+            ++named;
+        }
+        QCOMPARE(named, 9);
     }
 
     void everyButtonHasATooltip() {

@@ -224,7 +224,7 @@ private slots:
         m_form->Edit4->setText(QStringLiteral("a"));
         QVERIFY(m_form->session().hasPath());
         const QImage withPath = m_form->Image1->bitmap().copy();
-        m_form->zoomTo(3);
+        m_form->zoomTo(300);
         m_answer = m_dir->filePath(name);
         m_answerFilter = filter;
         m_form->Button5->click();

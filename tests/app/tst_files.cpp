@@ -405,6 +405,7 @@ private slots:
             return QDir::current().absoluteFilePath(QStringLiteral("automaton.jff"));
         };
         m_form->ImportClick();
+        QTRY_VERIFY(!m_form->importing());
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
         QCOMPARE(readFile(QStringLiteral("files/automaton.rg-fa")), QByteArray("A->a\r\n"));
         QCOMPARE(readFile(QStringLiteral("files/automaton (2).rg-fa")), QByteArray("A->a|bA\r\n"));
@@ -431,6 +432,7 @@ private slots:
             return QDir::current().absoluteFilePath(QStringLiteral("dangling.jff"));
         };
         m_form->ImportClick();
+        QTRY_VERIFY(!m_form->importing());
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
         QVERIFY(!QFileInfo::exists(QStringLiteral("files/dangling.rg-fa")));
         QCOMPARE(readFile(QStringLiteral("files/dangling (2).rg-fa")), QByteArray("A->a\r\n"));
@@ -448,7 +450,7 @@ private slots:
         };
         const QStringList before = QDir(QStringLiteral("files")).entryList(QDir::AllEntries);
         m_form->ImportAction->trigger();
-        QCOMPARE(m_errors.size(), 1);
+        QTRY_COMPARE(m_errors.size(), 1);
         QVERIFY2(m_errors.first().endsWith(
                      QStringLiteral("broken.jff», строка 1: у автомата нет начального "
                                     "состояния; ничего не записано.")),

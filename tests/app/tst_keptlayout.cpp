@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace rgfa;
 
@@ -80,6 +81,24 @@ private slots:
                  QStringLiteral("Расположение взято из «files/g.rg-fa.layout»."));
         // Taking a layout is where the file starts, not a step to undo.
         QCOMPARE(m_form->session().undoStack().count(), 0);
+    }
+
+    // The line said where the layout came from while another file was shown, and that message
+    // hid the hint on getting unsaved text back: the line speaks of the file shown, hint first.
+    void theStatusLineSpeaksOfTheFileShown() {
+        writeFile(QStringLiteral("files/g.rg-fa.layout"), Arranged);
+        select(QStringLiteral("g.rg-fa"));
+        QCOMPARE(m_form->StatusBar1->text(),
+                 QStringLiteral("Расположение взято из «files/g.rg-fa.layout»."));
+        select(QStringLiteral("other.rg-fa"));
+        QCOMPARE(m_form->StatusBar1->text(), QString());
+
+        m_form->Memo1->moveCursor(QTextCursor::End);
+        typeText(m_form->Memo1, QStringLiteral("|d"));
+        select(QStringLiteral("g.rg-fa"));
+        QCOMPARE(m_form->StatusBar1->text(),
+                 QStringLiteral("Несохранённые изменения other.rg-fa: Ctrl+Z вернёт их. "
+                                "Расположение взято из «files/g.rg-fa.layout»."));
     }
 
     // A layout that is stale, cut short or no layout at all is left out with its sentence, and

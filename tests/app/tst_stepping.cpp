@@ -3,6 +3,8 @@
 #include "windowtest.h"
 #include "wordspanel.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -114,6 +116,23 @@ private slots:
         QCOMPARE(picture(), plain);
     }
 
+    // The README said the first press shows the start, while it reads the first letter, as
+    // the button's tooltip says: the README now says what the button does.
+    void firstPressReadsTheFirstLetterAsTheReadmeSays() {
+        QFile readme(QStringLiteral(RGFA_SOURCE_DIR "/README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll()).simplified();
+        QVERIFY(text.contains(QStringLiteral("The first press reads the first letter")));
+        QVERIFY(text.contains(QStringLiteral("\"Сначала\" shows the start, before the first")));
+        m_form->Edit4->setText(QStringLiteral("ab"));
+        m_form->StepButton->click();
+        QCOMPARE(m_form->session().run()->position(), 1u);
+        QCOMPARE(markedStates(Blue), QStringLiteral("AB"));
+        m_form->RestartButton->click();
+        QCOMPARE(m_form->session().run()->position(), 0u);
+        QCOMPARE(markedStates(Blue), QStringLiteral("S"));
+    }
+
     // The first step of the empty word shows where the run starts and ends; there is no
     // second.
     void firstStepOfTheEmptyWordShowsTheStart() {
@@ -220,6 +239,33 @@ private slots:
         QCOMPARE(readFile(copy), QByteArray("ab\tyes\n#\tno\nba\n"));
     }
 
+    // "Сохранить..." wrote through a link planted in the grammar folder, replacing a file
+    // outside it: a list saved there is written as grammars are, never through a link, and
+    // whole or not at all.
+    void wordsPanelSaveNeverFollowsALinkInTheFolder() {
+        m_form->WordsButton->click();
+        WordsPanel *panel = m_form->WordsPanel1;
+        QStringList shown;
+        panel->showError = [&](const QString &text) { shown << text; };
+        panel->setEntries({{"ab", true}});
+        const QString victim = m_dir->filePath(QStringLiteral("victim.txt"));
+        writeFile(victim, "keep me");
+        const QString planted = m_dir->filePath(QStringLiteral("files/words.txt"));
+        QVERIFY(QFile::link(victim, planted));
+        panel->askSavePath = [&](const QString &) { return planted; };
+        panel->Save->click();
+        QCOMPARE(readFile(victim), QByteArray("keep me"));
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.front().contains(QStringLiteral("words.txt")), qPrintable(shown.front()));
+        QVERIFY(QFileInfo(planted).isSymLink());
+        // Outside the grammar folder the place chosen in the dialog is written.
+        const QString outside = m_dir->filePath(QStringLiteral("list.txt"));
+        panel->askSavePath = [&](const QString &) { return outside; };
+        panel->Save->click();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(readFile(outside), QByteArray("ab\tyes\n"));
+    }
+
     // A faulty line of a loaded list is reported with the file it stands in, the good lines
     // kept; a pasted list has no file to name.
     void wordsPanelNamesTheFileOfAFaultyLine() {
@@ -240,6 +286,53 @@ private slots:
         panel->addText(QStringLiteral("ba\tperhaps\n"));
         QCOMPARE(shown.size(), 2);
         QVERIFY2(!shown.back().contains(list), qPrintable(shown.back()));
+    }
+
+    // "ε", as the answer sheets write the empty word, reads as "#" does in the word field; any
+    // other character that is no terminal is named as itself.
+    void wordFieldReadsEpsilonAndNamesOtherCharacters() {
+        m_form->Edit4->setText(QStringLiteral("ε"));
+        QVERIFY2(m_form->Label11->text().startsWith(QStringLiteral("нет: в начале слово")),
+                 qPrintable(m_form->Label11->text()));
+        m_form->Edit4->setText(QStringLiteral("aεb"));
+        QVERIFY2(m_form->Label11->text().startsWith(QStringLiteral("да: S ⇒ aA ⇒ ab")),
+                 qPrintable(m_form->Label11->text()));
+        m_form->Edit4->setText(QStringLiteral("aλ"));
+        QCOMPARE(m_form->Label11->text(),
+                 QStringLiteral("нет: символ «λ» на месте 2 — не терминал"));
+    }
+
+    // A list file is read as UTF-8 when it is, its mark passed over, otherwise as
+    // Windows-1251, and saved as UTF-8; "ε" is the empty word in the panel too.
+    void wordsPanelReadsListsAsWritten() {
+        m_form->WordsButton->click();
+        WordsPanel *panel = m_form->WordsPanel1;
+        const QString list = m_dir->filePath(QStringLiteral("files/words.txt"));
+        writeFile(list, "\xEF\xBB\xBF"
+                        "ab\tyes\nε\tno\nλ\tno\n");
+        panel->askOpenPath = [&](const QString &) { return list; };
+        panel->loadClick();
+        QTRY_VERIFY(!panel->computing());
+        const auto column = [&](int c) {
+            QStringList texts;
+            for (int row = 0; row < panel->Table->rowCount(); ++row)
+                texts << panel->Table->item(row, c)->text();
+            return texts;
+        };
+        QCOMPARE(column(WordsPanel::WordColumn), (QStringList{"ab", "ε", "λ"}));
+        QCOMPARE(column(WordsPanel::MarkColumn), (QStringList{"верно", "верно", "верно"}));
+        QVERIFY2(column(WordsPanel::ReasonColumn)[1].startsWith(QStringLiteral("в начале слово")),
+                 qPrintable(column(WordsPanel::ReasonColumn)[1]));
+        QCOMPARE(column(WordsPanel::ReasonColumn)[2],
+                 QStringLiteral("символ «λ» на месте 1 — не терминал"));
+        const QString copy = m_dir->filePath(QStringLiteral("files/copy.txt"));
+        panel->askSavePath = [&](const QString &) { return copy; };
+        panel->saveClick();
+        QCOMPARE(readFile(copy), QByteArray("ab\tyes\nε\tno\nλ\tno\n"));
+
+        writeFile(list, "\xC6\tno\n");
+        panel->loadClick();
+        QCOMPARE(column(WordsPanel::WordColumn), (QStringList{"Ж"}));
     }
 
     // The expression becomes the editor's text in one edit: one undo brings the old text back.

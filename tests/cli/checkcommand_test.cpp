@@ -50,6 +50,13 @@ private slots:
             << QStringList{"aB\tno\tсимвол «B» на месте 2 — не терминал"};
         QTest::newRow("no rule line") << QByteArray("abc\n") << QStringList{"a"}
                                       << QStringList{"a\tno\tв грамматике нет правил"};
+        QTest::newRow("ε is the empty word, as the answer sheets write it")
+            << abStar << QStringList{"ε", "aεb"}
+            << QStringList{"ε\tyes\tS ⇒ #", "aεb\tyes\tS ⇒ aA ⇒ ab"};
+        QTest::newRow("a character outside the code page named as itself")
+            << abStar << QStringList{"λ", "aЖ"}
+            << QStringList{"λ\tno\tсимвол «λ» на месте 1 — не терминал",
+                           "aЖ\tno\tсимвол «Ж» на месте 2 — не терминал"};
     }
 
     void check() {
@@ -134,13 +141,15 @@ private slots:
                                                 "нетерминал Z не имеет правил, на нём "
                                                 "обрывается схема",
                                                 "нетерминал B не выводит ни одного слова",
-                                                "не правило: правило имеет вид A->…"};
+                                                "левая часть правила — заглавная латинская "
+                                                "буква, а в позиции 1 «x»"};
         QTest::newRow("English") << "en_US:en"
                                  << QStringList{"the grammar is right-linear",
                                                 "nonterminal Z has no rules; the diagram stops "
                                                 "at it",
                                                 "nonterminal B derives no word",
-                                                "not a rule: a rule reads A->…"};
+                                                "the left side of a rule is a capital Latin "
+                                                "letter, but column 1 holds “x”"};
     }
 
     void analyzeJsonHasNotes() {
@@ -174,15 +183,15 @@ private slots:
             << QStringList{
                    "грамматика смешанная: «aA» (строка 1) праволинейна, «Sb» (строка 1) "
                    "леволинейна",
-                   "строка 1: пустая альтернатива (пустое слово пишется #)",
+                   "строка 1: пустая альтернатива в позиции 10 (пустое слово пишется #)",
                    "строка 1: альтернатива «ab» не видна на схеме: стрелка несёт одну букву",
                    "строка 1: альтернатива «a#» не подходит ни под один вид: #, a, B, aB, Ba",
                    "строка 1: здесь обрывается схема: нет состояния «b»",
                    "строка 2: нетерминал Z не имеет правил",
                    "строка 2: нетерминал A не выводит ни одного слова",
                    "строка 3: строка из одних пробелов",
-                   "строка 4: не правило: правило имеет вид A->…",
-                   "строка 5: пустая правая часть (пустое слово пишется #)",
+                   "строка 4: левая часть правила — заглавная латинская буква, а в позиции 1 «x»",
+                   "строка 5: пустая альтернатива в позиции 4 (пустое слово пишется #)",
                    "строка 5: нетерминал B недостижим из S",
                    "строка 5: нетерминал B не выводит ни одного слова"};
         QTest::newRow("every kind, English")
@@ -190,7 +199,7 @@ private slots:
             << QStringList{
                    "the grammar is mixed: “aA” (line 1) is right-linear, “Sb” (line 1) is "
                    "left-linear",
-                   "line 1: empty alternative (the empty word is written #)",
+                   "line 1: an empty alternative at column 10 (the empty word is written #)",
                    "line 1: alternative “ab” is not shown on the diagram: an arrow carries one "
                    "letter",
                    "line 1: alternative “a#” fits no form: #, a, B, aB, Ba",
@@ -198,8 +207,9 @@ private slots:
                    "line 2: nonterminal Z has no rules",
                    "line 2: nonterminal A derives no word",
                    "line 3: a line of spaces alone",
-                   "line 4: not a rule: a rule reads A->…",
-                   "line 5: empty right side (the empty word is written #)",
+                   "line 4: the left side of a rule is a capital Latin letter, but column 1 holds "
+                   "“x”",
+                   "line 5: an empty alternative at column 4 (the empty word is written #)",
                    "line 5: nonterminal B is unreachable from S",
                    "line 5: nonterminal B derives no word"};
         const QByteArray empty = "S->aS|A\r\nA->S\r\n";
@@ -215,7 +225,23 @@ private slots:
                            "line 2: nonterminal A derives no word"};
         QTest::newRow("no rules, English")
             << QByteArray("xyz") << "en_US:en"
-            << QStringList{"the grammar has no rules", "line 1: not a rule: a rule reads A->…"};
+            << QStringList{"the grammar has no rules",
+                           "line 1: the left side of a rule is a capital Latin letter, but column "
+                           "1 holds “x”"};
+        // A line's exact fault, as the window names it, and the grammar's characters as
+        // themselves in the code page of grammar files.
+        QTest::newRow("Cyrillic letters, named as the window names them")
+            << QByteArray("S->a\xC0\r\n\xC0->b\r\n") << "ru"
+            << QStringList{"грамматика праволинейная и леволинейная",
+                           "строка 1: кириллическая «А» в позиции 5",
+                           "строка 1: нетерминал S не выводит ни одного слова: язык пуст",
+                           "строка 1: здесь обрывается схема: нет состояния «А»",
+                           "строка 2: кириллическая «А» в позиции 1"};
+        QTest::newRow("a UTF-8 file: its fault named by the character typed")
+            << QByteArray("\xEF\xBB\xBFS->a|ε\r\n") << "ru"
+            << QStringList{"грамматика праволинейная и леволинейная",
+                           "строка 1: «ε» в позиции 6: пустое слово пишется «#»",
+                           "строка 1: здесь обрывается схема: нет состояния «»"};
     }
 
     void analyzeWordsEveryKindOfNote() {

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -211,6 +212,30 @@ private slots:
                  "rgfa-cli: \"" + path + "\": line 2 is not a rule: a space at column 2\n");
         // The help says which mode the command has.
         QVERIFY(run(before + QStringList{"--help"}).out.contains("unless --strict is given"));
+    }
+
+    // The README said every refused grammar goes to standard error, while a file that breaks
+    // the strict reading is a row of the answer: the README now says which goes where, and so
+    // does the program.
+    void equivReadmeSaysWhereEachRefusalGoes() {
+        QFile readme(QStringLiteral(RGFA_SOURCE_DIR "/README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll()).simplified();
+        QVERIFY(text.contains(QStringLiteral("a file with a line that is no rule gives the row "
+                                             "`FILE<TAB>refused<TAB>REASON` on standard output")));
+        QVERIFY(text.contains(QStringLiteral("a file that cannot be read or has no automaton "
+                                             "gives one line on standard error")));
+        const QString key = grammarFile("key.rg-fa", "S->aS|bS|aA\nA->b\n");
+        const QString faulty = grammarFile("faulty.rg-fa", "S->aS|bS|aA\nA ->b\n");
+        const QString mixed = grammarFile("mixed.rg-fa", "S->aA\nA->Sb\n");
+        Run r = run({"equiv", key, faulty});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.out.startsWith(faulty + "\trefused\t"), qPrintable(r.out));
+        QCOMPARE(r.err, QString());
+        r = run({"equiv", key, mixed});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.contains(mixed) && r.err.count('\n') == 1, qPrintable(r.err));
     }
 
     void equivHelpSaysItIsStrict() {

@@ -51,6 +51,9 @@ private slots:
             << "ru" << QStringList{"0\t\t{#}", "1\tc\t{B}", "2\ta\t{A}", "3\tb\t{S}", "принято"};
         QTest::newRow("# is the empty word") << QByteArray("S->aS|#\n") << "#"
                                              << "ru" << QStringList{"0\t\t{S}", "принято"};
+        QTest::newRow("ε is the empty word, as the answer sheets write it")
+            << QByteArray("S->aS|#\n") << "ε"
+            << "ru" << QStringList{"0\t\t{S}", "принято"};
     }
 
     void runPrintsEveryStep() {
@@ -95,6 +98,8 @@ private slots:
         QTest::newRow("no rules") << QByteArray("xyz\n") << "a" << 1 << "нет ни одного правила";
         QTest::newRow("no terminal in the word")
             << QByteArray("S->a\n") << "aB" << 2 << "символ «B» на месте 2 — не терминал";
+        QTest::newRow("a character outside the code page named as itself")
+            << QByteArray("S->a\n") << "aλ" << 2 << "символ «λ» на месте 2 — не терминал";
     }
 
     void runRefusals() {
@@ -137,6 +142,31 @@ private slots:
         const Run missing = run({"check", grammar, "--words", m_dir.filePath("none.txt")});
         QCOMPARE(missing.exitCode, 1);
         QVERIFY2(missing.err.contains("none.txt"), qPrintable(missing.err));
+    }
+
+    // A list is read as UTF-8 when it is (with or without the mark), otherwise as
+    // Windows-1251; "ε" is the empty word there as "#" is.
+    void checkWordListEncodings_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("UTF-8 with ε")
+            << QByteArray("ε\tno\naεa\tyes\n")
+            << QStringLiteral("ε\tyes\tS ⇒ #\tfail\naεa\tyes\tS ⇒ aS ⇒ aaS ⇒ aa\tpass\n");
+        QTest::newRow("UTF-8 mark before the first row")
+            << QByteArray("\xEF\xBB\xBF"
+                          "a\tno\n#\tyes\n")
+            << QStringLiteral("a\tyes\tS ⇒ aS ⇒ a\tfail\n#\tyes\tS ⇒ #\tpass\n");
+        QTest::newRow("Windows-1251")
+            << QByteArray("\xC6\tno\n")
+            << QStringLiteral("Ж\tno\tсимвол «Ж» на месте 1 — не терминал\tpass\n");
+    }
+
+    void checkWordListEncodings() {
+        QFETCH(QByteArray, list);
+        QFETCH(QString, out);
+        const Run r = run({"check", file("S->aS|#\n"), "--words", file(list)});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.out, out);
     }
 
     void grammarOfAnExpression_data() {

@@ -63,7 +63,7 @@ std::string disagreement(const GrammarLines &lines) {
         return "the plan stops at '" + stops.planned->name + "' but the notes say so " +
                std::to_string(stops.stopNotes.size()) + " times";
     const GrammarNote &note = stops.stopNotes.front();
-    if (note.symbol != printable(stops.planned->name))
+    if (note.symbol != stops.planned->name)
         return "the plan stops at '" + stops.planned->name + "' but the note names '" +
                note.symbol + "'";
     return {};

@@ -61,6 +61,7 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
                 check.refusal = static_cast<Refusal>(r);
                 check.method = method;
                 check.symbol = symbol;
+                check.character = std::string(1, symbol);
                 said.push_back(text(s.verdict(check)));
             }
         }

@@ -425,6 +425,58 @@ TEST(JflapPicture, APlanWithAFaultIsNotWritten) {
                  std::runtime_error);
 }
 
+struct MarkupCase {
+    const char *name;
+    std::string text;
+    Kind kind;
+    int line;
+    std::size_t count;
+};
+
+class JflapMarkup : public ::testing::TestWithParam<MarkupCase> {};
+
+TEST_P(JflapMarkup, IsLookedThroughBeforeAnyReader) {
+    const JflapProblem problem = crowdedElement(GetParam().text);
+    EXPECT_EQ(problem.kind, GetParam().kind) << problem.subject;
+    EXPECT_EQ(problem.line, GetParam().line);
+    EXPECT_EQ(problem.count, GetParam().count);
+}
+
+std::string attributes(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "='1'";
+    return text;
+}
+
+std::string repeated(const std::string &part, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += part;
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JflapMarkup,
+    ::testing::Values(
+        MarkupCase{"AttributesAtTheLimit", "<s>\n<note" + attributes(256) + "/></s>", Kind::None, 0,
+                   0},
+        MarkupCase{"AttributesPastTheLimit", "<s>\n\n<note" + attributes(257) + "/></s>",
+                   Kind::CrowdedElement, 3, 257},
+        MarkupCase{"EqualSignsInValuesAreNoAttributes",
+                   "<s><state id=\"" + repeated("=", 1000) + "\" name='=>='/></s>", Kind::None, 0,
+                   0},
+        MarkupCase{"CommentsAndSectionsArePassedOver",
+                   "<s><!-- <a " + repeated("b= ", 300) + "> --><![CDATA[<c " +
+                       repeated("d= ", 300) + ">]]><?p " + repeated("e= ", 300) + "?></s>",
+                   Kind::None, 0, 0},
+        MarkupCase{"DepthAtTheLimit", repeated("<a>", 256) + repeated("</a>", 256), Kind::None, 0,
+                   0},
+        MarkupCase{"DepthPastTheLimit", "<s>\n" + repeated("<a>", 256), Kind::DeepElement, 2, 257},
+        MarkupCase{"ElementsSideBySideAreNoDepth", "<s>" + repeated("<a></a><b/>", 1000) + "</s>",
+                   Kind::None, 0, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(JflapText, EscapesNamesAndWritesEmptyReads) {
     Document document = automaton({state("0", "a<&\"b", 1.5f, 2, true, true)}, {{"0", "0", ""}});
     const std::string text = jflapText(document);

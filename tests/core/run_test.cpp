@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ using test::forEachWord;
 using test::oneSided;
 using test::shown;
 
-std::vector<std::string> namesOf(const Nfa &nfa, const std::vector<int> &states) {
+std::vector<std::string> namesOf(const Nfa &nfa, std::span<const int> states) {
     std::vector<std::string> names;
     for (const int s : states)
         names.push_back(nfa.names[static_cast<std::size_t>(s)]);
@@ -47,7 +49,7 @@ TEST(WordRun, SetsAtEveryStepAreTheDfaStatesAndTheVerdictIsTheWordChecks) {
                 run.finish();
                 int state = 0;
                 for (std::size_t k = 0;; ++k) {
-                    ASSERT_EQ(namesOf(*nfa, run.at(k).states),
+                    ASSERT_EQ(namesOf(*nfa, run.statesAt(k)),
                               dfa.dfa.members[static_cast<std::size_t>(state)])
                         << w << " after " << k;
                     if (k == run.position())
@@ -77,13 +79,18 @@ TEST(WordRun, BackAndRestartReturnToTheSetsSteppedThrough) {
     const std::shared_ptr<const Nfa> nfa = steppingAutomaton(grammar);
     WordRun run(nfa, "abab");
     std::vector<std::vector<int>> forward{run.current().states};
-    while (run.step())
+    std::vector<std::vector<RunEdge>> moves{run.current().edges};
+    while (run.step()) {
         forward.push_back(run.current().states);
+        moves.push_back(run.current().edges);
+    }
     ASSERT_EQ(forward.size(), 5u);
     EXPECT_EQ(run.outcome(), RunOutcome::Accepted);
     for (std::size_t k = forward.size() - 1; k-- > 0;) {
         ASSERT_TRUE(run.back());
         EXPECT_EQ(run.current().states, forward[k]);
+        // The moves of an earlier step are made again from the sets kept: the same ones.
+        EXPECT_EQ(run.current().edges, moves[k]) << k;
         EXPECT_EQ(run.outcome(), RunOutcome::Running);
     }
     EXPECT_FALSE(run.back());
@@ -215,6 +222,25 @@ TEST(WordRun, DfaStepsOneStateAtATime) {
     EXPECT_EQ(run.outcome(), RunOutcome::Accepted);
 }
 
+// A word of thousands of letters takes the same moves again and again: its trail holds each
+// once, the same as a short word's through the same moves.
+TEST(WordRun, TrailOfALongWordHoldsEachMoveOnce) {
+    const LinearGrammar grammar(GrammarLines{"S->aS|aT|bS|bT|aU", "T->aS|aT|bS|bT|#", "U->c"});
+    const std::shared_ptr<const Nfa> nfa = steppingAutomaton(grammar);
+    std::string longWord;
+    for (int k = 0; k < 20000; ++k)
+        longWord += k % 3 == 0 ? 'a' : 'b';
+    WordRun shortRun(nfa, "abab");
+    WordRun longRun(nfa, longWord);
+    shortRun.finish();
+    longRun.finish();
+    const RunTrail expected = shortRun.trail();
+    const RunTrail trail = longRun.trail();
+    EXPECT_EQ(trail.states, expected.states);
+    EXPECT_EQ(trail.edges, expected.edges);
+    EXPECT_EQ(trail.edges.size(), 8u);
+}
+
 // The panels' run passes "#" over, refuses what is no letter, and marks on the automaton's
 // tables the rows of the states it stands in and of the moves just taken, wherever the states
 // were moved.
@@ -226,6 +252,9 @@ TEST(DfaRun, MarksTheRowsOfTheStatesAndMovesByName) {
     std::optional<WordRun> run = dfaRun(dfa, "#a#b");
     ASSERT_TRUE(run);
     EXPECT_EQ(run->word(), "ab");
+    // ε, as the answer sheets write the empty word, is passed over as "#" is.
+    ASSERT_TRUE(dfaRun(dfa, "εaεb"));
+    EXPECT_EQ(dfaRun(dfa, "εaεb")->word(), "ab");
     StateTable states;
     TransitionTable transitions;
     dfaTables(dfa, states, transitions);
@@ -258,6 +287,15 @@ TEST(WordList, ReadsWordsEmptyWordsAndExpectations) {
     EXPECT_EQ(list.errors[1].line, 6u);
     EXPECT_EQ(readWordList(writeWordList(list.entries)).entries.size(), 3u);
     EXPECT_EQ(writeWordList({{"", true}, {"a", {}}}), "#\tyes\na\n");
+
+    // The byte-order mark of a UTF-8 file is no part of its first word.
+    const WordList marked = readWordList("\xEF\xBB\xBF"
+                                         "a\tno\nε\tyes\n");
+    ASSERT_EQ(marked.entries.size(), 2u);
+    EXPECT_TRUE(marked.errors.empty());
+    EXPECT_EQ(marked.entries[0].word, "a");
+    EXPECT_EQ(marked.entries[1].word, "ε");
+    EXPECT_EQ(writeWordList(marked.entries), "a\tno\nε\tyes\n");
 }
 
 // The list is checked with the grammar made ready once; each row's answer is the one word
@@ -279,6 +317,16 @@ TEST(WordList, VerdictsAreTheWordChecksOnRandomGrammars) {
                 const WordCheck alone = checkWord(grammar, entries[r].word);
                 EXPECT_EQ(rows[r].check.verdict, alone.verdict) << entries[r].word;
                 EXPECT_EQ(rows[r].check.derivation, alone.derivation) << entries[r].word;
+                EXPECT_EQ(rows[r].check.refusal, alone.refusal) << entries[r].word;
+                ASSERT_EQ(rows[r].check.stop.has_value(), alone.stop.has_value());
+                if (alone.stop) {
+                    EXPECT_EQ(rows[r].check.stop->states, alone.stop->states);
+                    EXPECT_EQ(rows[r].check.stop->prefix, alone.stop->prefix);
+                }
+                // A row keeps what it shows: no run, no derivation's steps, no path.
+                EXPECT_FALSE(rows[r].check.run) << entries[r].word;
+                EXPECT_TRUE(rows[r].check.steps.empty()) << entries[r].word;
+                EXPECT_TRUE(rows[r].check.edges.empty()) << entries[r].word;
                 EXPECT_EQ(rows[r].pass,
                           (alone.verdict == Verdict::Derived) == *entries[r].expected);
             }

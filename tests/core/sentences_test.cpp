@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,13 +57,30 @@ TEST(Sentences, ValuesGoInOnePassAndBytesAsTheirCodePage) {
     WordCheck check;
     check.verdict = Verdict::NotDerived;
     check.refusal = Refusal::NotATerminal;
-    check.symbol = '\xC0';
+    check.character = "А";
     check.position = 4;
     const Sentences cyrillic(
         Speech{{}, [](unsigned char b) { return b == 0xC0 ? U'А' : static_cast<char32_t>(b); }});
     EXPECT_EQ(cyrillic.verdict(check), "нет: символ «А» на месте 4 — не терминал");
-    check.symbol = '\x7F';
+    check.character = "\x7F";
     EXPECT_EQ(cyrillic.verdict(check), "нет: символ на месте 4 — не терминал");
+}
+
+// A note names the grammar's characters as they are in its code page, never as "?"; a control
+// character is shown by its picture.
+TEST(Sentences, NotesShowTheGrammarsCharactersAsThemselves) {
+    const Sentences cyrillic(
+        Speech{{}, [](unsigned char b) { return b == 0xC0 ? U'А' : static_cast<char32_t>(b); }});
+    const std::vector<GrammarNote> notes = grammarNotes(GrammarLines{"S->a\xC0", "S->b\x01"});
+    std::vector<std::string> texts;
+    for (const GrammarNote &note : notes)
+        texts.push_back(cyrillic.numberedNote(note));
+    const auto said = [&](const std::string &text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    EXPECT_TRUE(said("строка 1: здесь обрывается схема: нет состояния «А»"));
+    EXPECT_TRUE(said("строка 1: альтернатива «aА» не подходит ни под один вид: #, a, B, aB, Ba"));
+    EXPECT_TRUE(said("строка 2: альтернатива «b␁» не подходит ни под один вид: #, a, B, aB, Ba"));
 }
 
 TEST(Sentences, FirstNoteOnAFaultyLineNamesItsFault) {

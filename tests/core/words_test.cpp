@@ -2,6 +2,7 @@
 #include "words/normalgrammar.h"
 #include "words/wordcheck.h"
 #include "words/wordrun.h"
+#include "words/wordtext.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"MisfitIgnored", {"S->a#|b|"}, "a", false, nullptr},
         WordCase{"MisfitDoesNotHideTheRest", {"S->a#|b|"}, "b", true, "S ⇒ b"},
         WordCase{"UndefinedNonterminalDerivesNothing", {"S->aZ|b"}, "a", false, nullptr},
-        WordCase{"HashesInsideTheWordAreDropped", abStar, "a#b", true, "S ⇒ aA ⇒ ab"}),
+        WordCase{"HashesInsideTheWordAreDropped", abStar, "a#b", true, "S ⇒ aA ⇒ ab"},
+        // The answer sheets write the empty word as ε: it reads as "#" does.
+        WordCase{"EpsilonIsTheEmptyWord", defaultGrammar, "ε", true, "A ⇒ #"},
+        WordCase{"EpsilonInsideTheWordIsDropped", abStar, "aεb", true, "S ⇒ aA ⇒ ab"},
+        WordCase{"EpsilonIsNoWordOfAGrammarWithout", leftLinear, "ε", false, nullptr}),
     [](const testing::TestParamInfo<WordCase> &info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -128,7 +133,7 @@ struct RefusalCase {
     const char *word;
     Refusal refusal;
     std::size_t position;
-    char symbol;
+    const char *what; // the character that is no terminal, or the start symbol
 };
 
 class RefusalTest : public testing::TestWithParam<RefusalCase> {};
@@ -139,18 +144,25 @@ TEST_P(RefusalTest, SaysWhyAndWhere) {
     EXPECT_EQ(check.verdict, Verdict::NotDerived);
     EXPECT_EQ(check.refusal, c.refusal);
     EXPECT_EQ(check.position, c.position);
-    EXPECT_EQ(check.symbol, c.symbol);
+    const std::string what = c.refusal == Refusal::NotATerminal    ? check.character
+                             : c.refusal == Refusal::NotInLanguage ? std::string(1, check.symbol)
+                                                                   : std::string();
+    EXPECT_EQ(what, c.what);
     EXPECT_TRUE(check.derivation.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RefusalTest,
     testing::Values(
-        RefusalCase{"UpperCaseLetterIsNoTerminal", abStar, "aB", Refusal::NotATerminal, 2, 'B'},
-        RefusalCase{"ByteOfAnotherCodePageKeptAsGiven", abStar, "a#\xE0", Refusal::NotATerminal, 3,
-                    '\xE0'},
-        RefusalCase{"NoRuleLine", {"abc"}, "a", Refusal::NoRules, 0, 0},
-        RefusalCase{"NotInTheLanguageNamesTheStart", abStar, "ba", Refusal::NotInLanguage, 0, 'S'}),
+        RefusalCase{"UpperCaseLetterIsNoTerminal", abStar, "aB", Refusal::NotATerminal, 2, "B"},
+        // A word is UTF-8 text: a character outside ASCII is named as itself, at its place
+        // counted in characters, never as "?".
+        RefusalCase{"CyrillicLetterNamedAsItself", abStar, "aεЖ", Refusal::NotATerminal, 3, "Ж"},
+        RefusalCase{"GreekLetterOtherThanEpsilon", abStar, "λ", Refusal::NotATerminal, 1, "λ"},
+        RefusalCase{"ByteOfNoCharacterNamedAsReplacement", abStar, "a#\xE0", Refusal::NotATerminal,
+                    3, "\uFFFD"},
+        RefusalCase{"NoRuleLine", {"abc"}, "a", Refusal::NoRules, 0, ""},
+        RefusalCase{"NotInTheLanguageNamesTheStart", abStar, "ba", Refusal::NotInLanguage, 0, "S"}),
     [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
 
 TEST(CheckWord, PathOfARightLinearGrammar) {
@@ -514,6 +526,40 @@ INSTANTIATE_TEST_SUITE_P(Grammars, RandomGrammarTest,
                                          RandomCase{"LeftLinear", false, true, 4242},
                                          RandomCase{"Mixed", true, true, 777}),
                          [](const testing::TestParamInfo<RandomCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+struct ListTextCase {
+    const char *name;
+    std::string bytes;
+    std::string text;
+};
+
+class ListTextTest : public testing::TestWithParam<ListTextCase> {};
+
+// A list file is UTF-8 when its bytes are, otherwise the code page of grammar files.
+TEST_P(ListTextTest, ReadsUtf8WhenItIsOtherwiseTheCodePage) {
+    const auto cyrillic = [](unsigned char b) {
+        return b >= 0xC0 ? static_cast<char32_t>(U'А' + (b - 0xC0)) : static_cast<char32_t>(b);
+    };
+    EXPECT_EQ(wordListText(GetParam().bytes, cyrillic), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListTextTest,
+                         testing::Values(ListTextCase{"Ascii", "ab\tno\n", "ab\tno\n"},
+                                         ListTextCase{"Utf8", "ε\tno\nЖ\n", "ε\tno\nЖ\n"},
+                                         ListTextCase{"Utf8WithItsMark",
+                                                      "\xEF\xBB\xBF"
+                                                      "a\n",
+                                                      "\xEF\xBB\xBF"
+                                                      "a\n"},
+                                         ListTextCase{"CodePage", "\xC6\tno\n", "Ж\tno\n"},
+                                         ListTextCase{"MarkThenABrokenByte",
+                                                      "\xEF\xBB\xBF"
+                                                      "a\xC6\n",
+                                                      "\xEF\xBB\xBF"
+                                                      "a\uFFFD\n"}),
+                         [](const testing::TestParamInfo<ListTextCase> &info) {
                              return std::string(info.param.name);
                          });
 

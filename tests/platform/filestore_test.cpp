@@ -53,9 +53,24 @@ TEST_F(FileStoreTest, ListsVisibleGrammarFilesOnlySortedByName) {
     ASSERT_TRUE(QFile::link(path("nowhere"), path("dangling.rg-fa")));
 
     const FileStore store(m_work.path());
-    // Byte order: upper case before lower case, "(1" before "(2"; the mask ignores case.
+    // Byte order, upper case before lower case, but numbers as numbers: "(2" before "(10";
+    // the mask ignores case.
     EXPECT_EQ(store.list(), (QStringList{"B.rg-fa", "UPPER.RG-FA", "a.rg-fa", "b.rg-fa",
-                                         "grammar (10).rg-fa", "grammar (2).rg-fa"}));
+                                         "grammar (2).rg-fa", "grammar (10).rg-fa"}));
+}
+
+TEST_F(FileStoreTest, NumbersInNamesSortAsNumbers) {
+    for (const char *name :
+         {"ex (10).rg-fa", "ex (2).rg-fa", "ex (1).rg-fa", "ex.rg-fa", "ex 010.rg-fa", "ex 9.rg-fa",
+          "ex 10.rg-fa", "ex2b.rg-fa", "ex2a.rg-fa", "ex 99999999999999999999.rg-fa",
+          "ex 100000000000000000000.rg-fa"})
+        write(QString::fromUtf8(name), "A->a\r\n");
+    // Leading zeros: the same number sorts by its digits, so the order is always one.
+    EXPECT_EQ(
+        FileStore(m_work.path()).list(),
+        (QStringList{"ex (1).rg-fa", "ex (2).rg-fa", "ex (10).rg-fa", "ex 9.rg-fa", "ex 010.rg-fa",
+                     "ex 10.rg-fa", "ex 99999999999999999999.rg-fa",
+                     "ex 100000000000000000000.rg-fa", "ex.rg-fa", "ex2a.rg-fa", "ex2b.rg-fa"}));
 }
 
 TEST_F(FileStoreTest, NoFolderMeansAnEmptyList) {
@@ -332,7 +347,7 @@ class LayoutFileTest : public FileStoreTest {
 protected:
     QString grammar() const { return path(QStringLiteral("g.rg-fa")); }
 
-    const SavedLayout m_layout{300, 200, {{"A", 50, 150}, {"#", 150, 100}}};
+    const SavedLayout m_layout{300, 200, {{"A", 50, 150}, {"#", 150, 100}}, {}};
 };
 
 TEST_F(LayoutFileTest, SavedBesideTheGrammarAndReadBack) {

@@ -224,6 +224,13 @@ JflapRead readText(const QByteArray &text) {
     return readJflapXml(buffer);
 }
 
+QByteArray manyAttributes(int count) {
+    QByteArray text = "<structure><type>fa</type>\n<note";
+    for (int i = 0; i < count; ++i)
+        text += " a" + QByteArray::number(i) + "=\"x\"";
+    return text + "/>\n</structure>\n";
+}
+
 struct BrokenCase {
     const char *name;
     QByteArray text;
@@ -275,7 +282,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "</structure>\n",
                    Kind::BadNumber, 3},
         BrokenCase{"TextAfterTheRoot", "<structure><type>fa</type></structure>\n<more/>\n",
-                   Kind::NotXml, 2}),
+                   Kind::NotXml, 2},
+        // The XML reader checks each attribute against all before it: 160,000 took 22 s.
+        BrokenCase{"NoteOfThousandsOfAttributes", manyAttributes(5000), Kind::CrowdedElement, 2},
+        // The reader keeps every open element: millions took a gigabyte.
+        BrokenCase{"ElementsThousandsDeep",
+                   "<structure>\n<type>fa</type>" + QByteArray("<a>").repeated(5000),
+                   Kind::DeepElement, 2}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(JflapFile, WithoutAnInitialStateGivesItsSentenceAndLine) {

@@ -49,7 +49,7 @@ TEST(Wording, EveryByteThatIsNoTerminalIsNamedAlike) {
     check.refusal = Refusal::NotATerminal;
     check.position = 2;
     for (int b = 0; b < 256; ++b) {
-        check.symbol = static_cast<char>(b);
+        check.character = QString(TextCodec::toChar(static_cast<unsigned char>(b))).toStdString();
         EXPECT_EQ(page.refusal(check), fromQt(Wording::refusal(check))) << "byte " << b;
     }
 }

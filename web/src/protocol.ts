@@ -185,7 +185,7 @@ type Nothing = Record<string, never>;
 
 export interface Calls {
   /** Analysis, notes, the word's check and the picture. */
-  redraw: Entry<{ bytes: Uint8Array; width: number; height: number; word: Uint8Array }, Analysis>;
+  redraw: Entry<{ bytes: Uint8Array; width: number; height: number; word: string }, Analysis>;
   /** New places for states, and the picture drawn again. */
   place: Entry<{ moves: { row: number; place: Place }[] }, Picture>;
   /** The row of the state under a point (-1 for none), and every state's place. */

@@ -97,7 +97,7 @@ export class PageState {
         bytes: encode1251(this.editor.value),
         width: this.side(this.width),
         height: this.side(this.height),
-        word: encode1251(this.word.value),
+        word: this.word.value,
       });
       if (ticket !== this.newestRedraw) return;
       this.analysis = analysis;

@@ -315,6 +315,10 @@ describe('words', () => {
     { name: 'a derived word', word: 'a', verdict: /^да: A ⇒ a$/, green: true, red: false },
     { name: 'a word the grammar does not derive', word: 'bb', verdict: /^нет: после «bb» слово кончилось — состояния C, E не заключительные$/, green: false, red: true },
     { name: 'a character that is no terminal', word: 'a1', verdict: /^нет: символ «1» на месте 2 — не терминал/, green: false, red: false },
+    // The word is read as every front end reads it: ε is the empty word, as "#" is, and a
+    // character outside the code page is named as itself.
+    { name: 'ε is the empty word', word: 'aε', verdict: /^да: A ⇒ a$/, green: true, red: false },
+    { name: 'a character outside the code page', word: 'aλ', verdict: /^нет: символ «λ» на месте 2 — не терминал/, green: false, red: false },
   ];
   for (const c of cases) {
     test(c.name, async () => {

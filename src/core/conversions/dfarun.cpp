@@ -1,20 +1,17 @@
 #include "dfarun.h"
 
-#include <algorithm>
-#include <iterator>
+#include "words/wordtext.h"
+
 #include <memory>
 #include <string>
 
 namespace rgfa {
 
 std::optional<WordRun> dfaRun(const Dfa &dfa, std::string_view word) {
-    if (!std::all_of(word.begin(), word.end(),
-                     [](char c) { return (c >= 'a' && c <= 'z') || c == '#'; }))
+    WordText read = readWord(word);
+    if (read.position != 0)
         return std::nullopt;
-    std::string letters;
-    std::copy_if(word.begin(), word.end(), std::back_inserter(letters),
-                 [](char c) { return c != '#'; });
-    return WordRun(std::make_shared<const Nfa>(dfaAutomaton(dfa)), std::move(letters));
+    return WordRun(std::make_shared<const Nfa>(dfaAutomaton(dfa)), std::move(read.letters));
 }
 
 PathRows dfaRunRows(const WordRun &run, const StateTable &states,

@@ -10,8 +10,9 @@
 
 namespace rgfa {
 
-//! A run of a word through a DFA or a minimal DFA, as the automaton panels step it: "#" is
-//! passed over, and a word holding a character that is no letter a to z has no run.
+//! A run of a word through a DFA or a minimal DFA, as the automaton panels step it: the word is
+//! UTF-8 text read as readWord() reads it ("#" and "ε" passed over), and one holding a
+//! character that is no letter a to z has no run.
 std::optional<WordRun> dfaRun(const Dfa &dfa, std::string_view word);
 
 //! What the picture of the automaton marks of `run` where it stands: the StateTable rows of

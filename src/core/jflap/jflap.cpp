@@ -3,6 +3,7 @@
 #include "layout/picturesize.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -458,6 +459,70 @@ std::string element(std::string_view name, std::string_view text) {
 }
 
 } // namespace
+
+JflapProblem crowdedElement(std::string_view text) {
+    int line = 1;
+    std::size_t at = 0;
+    std::size_t depth = 0;
+    // Moves past `end`, counting the lines on the way; false when the text ends first.
+    const auto skipPast = [&](std::string_view end) {
+        const std::size_t found = text.find(end, at);
+        const std::size_t stop = found == std::string_view::npos ? text.size() : found + end.size();
+        line +=
+            static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(at),
+                                        text.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
+        at = stop;
+        return found != std::string_view::npos;
+    };
+    while (at < text.size()) {
+        if (!skipPast("<"))
+            break;
+        const std::string_view rest = text.substr(at);
+        if (rest.starts_with("!--")) {
+            skipPast("-->");
+        } else if (rest.starts_with("![CDATA[")) {
+            skipPast("]]>");
+        } else if (rest.starts_with("?")) {
+            skipPast("?>");
+        } else if (rest.starts_with("!")) {
+            break; // a document type: the reader refuses it
+        } else if (rest.starts_with("/")) {
+            depth -= depth > 0 ? 1 : 0;
+            skipPast(">");
+        } else {
+            const int tagLine = line;
+            std::size_t end = at;
+            while (end < text.size() && text[end] != '>' && text[end] != '/' &&
+                   !std::isspace(static_cast<unsigned char>(text[end])))
+                ++end;
+            const std::string name(text.substr(at, std::min<std::size_t>(end - at, 100)));
+            std::size_t attributes = 0;
+            char quote = 0;
+            for (; at < text.size(); ++at) {
+                const char c = text[at];
+                if (c == '\n')
+                    ++line;
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    ++attributes;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (attributes > JflapAttributeLimit)
+                return Problem{Kind::CrowdedElement, tagLine, name, attributes,
+                               JflapAttributeLimit};
+            // A tag that closes itself opens nothing.
+            if (at < text.size() && text[at - 1] != '/' && ++depth > JflapDepthLimit)
+                return Problem{Kind::DeepElement, tagLine, name, depth, JflapDepthLimit};
+        }
+    }
+    return {};
+}
 
 JflapImport importJflap(const JflapDocument &document) {
     return document.type == JflapDocument::Type::Grammar ? importGrammar(document)

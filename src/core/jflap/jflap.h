@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rgfa {
@@ -66,6 +67,8 @@ struct JflapProblem {
         BadProduction,        //!< the production `subject` is neither right- nor left-linear
         NoProductions,        //!< a grammar without productions
         NoWord,               //!< the initial state leads to no accepting state: no word
+        CrowdedElement,       //!< the element `subject` has `count` attributes, past `limit`
+        DeepElement,          //!< the element `subject` stands `count` deep, past `limit`
     };
     Kind kind = Kind::None;
     int line = 0;
@@ -97,6 +100,20 @@ inline constexpr std::size_t JflapStateLimit = 26;
 //! which no move leads on, nor accepts, is left out with the moves into it. An automaton whose
 //! initial state reaches no accepting state is refused (NoWord).
 JflapImport importJflap(const JflapDocument &document);
+
+//! The most attributes an element of a JFLAP file is read with: JFLAP writes two at most (a
+//! state's id and name), and an XML reader checks each new attribute against all before it.
+inline constexpr std::size_t JflapAttributeLimit = 256;
+//! The deepest an element of a JFLAP file is read at: JFLAP's stand four deep, and an XML
+//! reader keeps every open element, which for millions of them takes a gigabyte.
+inline constexpr std::size_t JflapDepthLimit = 256;
+
+//! Looks through the XML text, once, for a start tag with more than JflapAttributeLimit
+//! attributes or deeper than JflapDepthLimit, before any XML reader takes it: the problem with
+//! that element's name and line, or none. Comments, CDATA sections and processing instructions
+//! are passed over; what follows a document type declaration is left to the reader, which
+//! refuses it.
+JflapProblem crowdedElement(std::string_view text);
 
 //! Writes a document as the text of a JFLAP file.
 std::string jflapText(const JflapDocument &document);

@@ -28,7 +28,7 @@ std::string latin1(std::string_view bytes) {
 // Whether a character shows as itself: not a control, format or unassigned character, among
 // those a grammar byte of Windows-1251 or Latin-1 stands for.
 bool printable(char32_t c) {
-    return c >= 0x20 && !(c >= 0x7F && c < 0xA0) && c != 0xAD;
+    return c >= 0x20 && !(c >= 0x7F && c < 0xA0) && c != 0xAD && c != NoCharacter;
 }
 
 // Puts the values in place of %1, %2, ... in one pass, so that a value holding "%2" stays as
@@ -88,20 +88,40 @@ std::string Sentences::decoded(std::string_view bytes) const {
     return out;
 }
 
+std::string Sentences::shown(std::string_view bytes) const {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        const char32_t c = m_speech.decodeByte ? m_speech.decodeByte(byte) : byte;
+        // A control character is shown by its picture (␁, ␡), any other of no glyph as �.
+        if (printable(c))
+            appendUtf8(out, c);
+        else if (c < 0x20)
+            appendUtf8(out, 0x2400 + c);
+        else if (c == 0x7F)
+            appendUtf8(out, 0x2421);
+        else
+            appendUtf8(out, 0xFFFD);
+    }
+    return out;
+}
+
 std::string Sentences::refusal(const WordCheck &check) const {
     switch (check.refusal) {
     case Refusal::None:
         break;
     case Refusal::NotATerminal: {
-        // The word came in the grammar's code page: the byte shows as the character typed,
-        // unless it is a control character.
-        const auto byte = static_cast<unsigned char>(check.symbol);
-        const char32_t shown = m_speech.decodeByte ? m_speech.decodeByte(byte) : byte;
+        // The word came as UTF-8 text: the character shows as typed, unless it is a control
+        // character.
+        std::size_t at = 0;
+        const char32_t shown =
+            check.character.empty() ? NoCharacter : nextUtf8(check.character, at);
         if (!printable(shown))
             return fill(translate("Wording", "символ на месте %1 — не терминал"),
                         {number(check.position)});
         return fill(translate("Wording", "символ «%1» на месте %2 — не терминал"),
-                    {utf8(std::u32string(1, shown)), number(check.position)});
+                    {check.character, number(check.position)});
     }
     case Refusal::NoRules:
         return translate("Wording", "в грамматике нет правил");
@@ -136,7 +156,8 @@ std::string Sentences::verdict(const WordCheck &check) const {
 }
 
 std::string Sentences::note(const GrammarNote &note) const {
-    const std::string symbol = latin1(note.symbol);
+    // The grammar's bytes, in its code page.
+    const std::string symbol = shown(note.symbol);
     switch (note.kind) {
     case NoteKind::Form:
         switch (note.form) {
@@ -152,7 +173,7 @@ std::string Sentences::note(const GrammarNote &note) const {
             return fill(
                 translate("Wording", "грамматика смешанная: «%1» (строка %2) праволинейна, "
                                      "«%3» (строка %4) леволинейна"),
-                {symbol, number(note.symbolLine), latin1(note.other), number(note.otherLine)});
+                {symbol, number(note.symbolLine), shown(note.other), number(note.otherLine)});
         }
         break;
     case NoteKind::NotARule:
@@ -181,7 +202,7 @@ std::string Sentences::note(const GrammarNote &note) const {
         return fill(translate("Wording", "здесь обрывается схема: нет состояния «%1»"), {symbol});
     case NoteKind::Unreachable:
         return fill(translate("Wording", "нетерминал %1 недостижим из %2"),
-                    {symbol, latin1(note.other)});
+                    {symbol, shown(note.other)});
     case NoteKind::Unproductive:
         return fill(
             note.emptyLanguage
@@ -198,11 +219,11 @@ std::string Sentences::numberedNote(const GrammarNote &note) const {
     return fill(translate("Wording", "строка %1: %2"), {number(note.line), Sentences::note(note)});
 }
 
-std::vector<std::string> Sentences::noteLines(const std::vector<GrammarNote> &notes,
+std::vector<std::string> Sentences::noteTexts(const std::vector<GrammarNote> &notes,
                                               std::size_t most, const LineText &lineText) const {
-    std::vector<std::string> parts;
+    std::vector<std::string> texts;
     const std::size_t shown = std::min(notes.size(), most);
-    parts.reserve(shown + 1);
+    texts.reserve(shown);
     int faultLine = 0; // the line whose fault is named already
     for (std::size_t k = 0; k < shown; ++k) {
         const GrammarNote &note = notes[k];
@@ -212,15 +233,25 @@ std::vector<std::string> Sentences::noteLines(const std::vector<GrammarNote> &no
         if (lineText && aboutForm && note.line != faultLine) {
             faultLine = note.line;
             if (const auto fault = rgfa::lineFault(lineText(note.line))) {
-                parts.push_back(fill(translate("Wording", "строка %1: %2"),
-                                     {number(note.line), lineFault(*fault)}));
+                texts.push_back(lineFault(*fault));
                 continue;
             }
         }
-        parts.push_back(numberedNote(note));
+        texts.push_back(Sentences::note(note));
     }
-    if (shown < notes.size())
-        parts.push_back(moreNotes(notes.size() - shown));
+    return texts;
+}
+
+std::vector<std::string> Sentences::noteLines(const std::vector<GrammarNote> &notes,
+                                              std::size_t most, const LineText &lineText) const {
+    std::vector<std::string> parts = noteTexts(notes, most, lineText);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (notes[k].line > 0)
+            parts[k] = fill(translate("Wording", "строка %1: %2"),
+                            {number(notes[k].line), std::move(parts[k])});
+    }
+    if (parts.size() < notes.size())
+        parts.push_back(moreNotes(notes.size() - parts.size()));
     return parts;
 }
 
@@ -391,10 +422,10 @@ std::string Sentences::listLineError(const WordListError &error, std::string_vie
     if (file.empty())
         return fill(translate("Wording", "Строка %1 списка — не слово с необязательными "
                                          "табуляцией и yes или no: «%2»; такие строки пропущены."),
-                    {number(error.line), decoded(error.text)});
+                    {number(error.line), error.text});
     return fill(translate("Wording", "Строка %1 файла «%2» — не слово с необязательными "
                                      "табуляцией и yes или no: «%3»; такие строки пропущены."),
-                {number(error.line), std::string(file), decoded(error.text)});
+                {number(error.line), std::string(file), error.text});
 }
 
 std::string Sentences::expressionError(const ExpressionError &error) const {

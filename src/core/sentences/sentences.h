@@ -64,6 +64,9 @@ public:
     std::string numberedNote(const GrammarNote &note) const;
     //! The characters of a line of the grammar by its 1-based number.
     using LineText = std::function<std::u32string(int line)>;
+    //! The first `most` notes, each without its line, as noteLines() words them.
+    std::vector<std::string> noteTexts(const std::vector<GrammarNote> &notes, std::size_t most,
+                                       const LineText &lineText) const;
     //! The notes, each numbered; past the first `most`, only how many more there are. With
     //! `lineText`, the first note on a line that is no rule, or has an alternative of no form,
     //! names the exact fault of that line instead.
@@ -146,6 +149,8 @@ private:
     // `context` names the texts' context for the translation tools; it is always "Wording".
     std::string translate(const char *context, const char *original) const;
     std::string decoded(std::string_view bytes) const;
+    // Grammar bytes decoded, every character visible.
+    std::string shown(std::string_view bytes) const;
 
     Speech m_speech;
 };

@@ -24,9 +24,9 @@ GrammarNote formNote(const LinearGrammar &grammar) {
     };
     const Alternative &right = first(AlternativeForm::RightLinear);
     const Alternative &left = first(AlternativeForm::LeftLinear);
-    note.symbol = printable(right.text);
+    note.symbol = std::string(right.text);
     note.symbolLine = right.line;
-    note.other = printable(left.text);
+    note.other = std::string(left.text);
     note.otherLine = left.line;
     return note;
 }
@@ -78,7 +78,7 @@ void addLineNotes(const LinearGrammar &grammar, const std::vector<GrammarNote> &
     forEachLineNote(grammar, [&](int number, NoteKind kind, const Alternative *a) {
         for (; next != others.end() && next->line < number; ++next)
             notes.push_back(*next);
-        notes.push_back(lineNote(number, kind, a ? printable(a->text) : std::string()));
+        notes.push_back(lineNote(number, kind, a ? std::string(a->text) : std::string()));
     });
     notes.insert(notes.end(), next, others.end());
 }
@@ -104,7 +104,7 @@ void addDrawingStop(const GrammarLines &lines, const StateTable &states,
             return;
         }
     }
-    notes.push_back(lineNote(number, NoteKind::DrawingStops, printable(stop->name)));
+    notes.push_back(lineNote(number, NoteKind::DrawingStops, stop->name));
 }
 
 void addNonterminalNotes(const LinearGrammar &grammar, std::vector<GrammarNote> &notes) {

@@ -29,7 +29,7 @@ enum class NoteKind {
 
 //! One note on the grammar as data, for a front end to word in its language: the 1-based line
 //! it is about (0: the grammar as a whole), its kind and the symbols it names. Symbols are the
-//! grammar's bytes made printable ASCII.
+//! grammar's bytes as written, in its code page, for the front ends to decode.
 struct GrammarNote {
     int line = 0;
     NoteKind kind = NoteKind::Form;

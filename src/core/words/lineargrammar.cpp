@@ -128,15 +128,6 @@ LinearGrammar::LinearGrammar(const GrammarLines &lines) {
         m_kind = GrammarKind::RightAndLeftLinear;
 }
 
-std::string printable(std::string_view bytes) {
-    std::string text(bytes);
-    for (char &c : text) {
-        if (c < ' ' || c > '~')
-            c = '?';
-    }
-    return text;
-}
-
 int LinearGrammar::rowOf(char name) const {
     if (name == '#')
         return finalRow();

@@ -159,7 +159,4 @@ inline bool isTerminal(char c) {
     return c >= 'a' && c <= 'z';
 }
 
-//! Grammar bytes made fit for a UTF-8 message: a byte outside printable ASCII becomes "?".
-std::string printable(std::string_view bytes);
-
 } // namespace rgfa

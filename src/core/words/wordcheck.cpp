@@ -2,6 +2,7 @@
 
 #include "layout/plan.h"
 #include "normalgrammar.h"
+#include "wordtext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,8 +108,9 @@ std::string sententialForm(std::string_view word, const DerivationStep &step) {
 }
 
 WordChecker::WordChecker(const LinearGrammar &grammar, CheckMethod method,
-                         std::size_t longestTerminals)
-    : m_grammar(grammar), m_method(resolve(grammar, method)), m_longestTerminals(longestTerminals) {
+                         std::size_t longestTerminals, CheckDetail detail)
+    : m_grammar(grammar), m_method(resolve(grammar, method)), m_longestTerminals(longestTerminals),
+      m_detail(detail) {
     if (grammar.kind() == GrammarKind::NoRules)
         return;
     // Worked out from the size of the normal form: it is built for the first word within the
@@ -128,17 +130,14 @@ WordCheck WordChecker::check(std::string_view text) const {
     const LinearGrammar &grammar = m_grammar;
     WordCheck check;
     check.method = m_method;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '#')
-            continue;
-        if (!isTerminal(text[i])) {
-            check.refusal = Refusal::NotATerminal;
-            check.position = i + 1;
-            check.symbol = text[i];
-            return check;
-        }
-        check.word += text[i];
+    WordText read = readWord(text);
+    if (read.position != 0) {
+        check.refusal = Refusal::NotATerminal;
+        check.position = read.position;
+        check.character = std::move(read.character);
+        return check;
     }
+    check.word = std::move(read.letters);
     if (grammar.kind() == GrammarKind::NoRules) {
         check.refusal = Refusal::NoRules;
         return check;
@@ -177,7 +176,8 @@ WordCheck WordChecker::check(std::string_view text) const {
             auto run = std::make_shared<WordRun>(m_automaton, check.word);
             run->finish();
             check.stop = stopOf(*run);
-            check.run = std::move(run);
+            if (m_detail == CheckDetail::Whole)
+                check.run = std::move(run);
         }
         return check;
     }
@@ -192,6 +192,10 @@ WordCheck WordChecker::check(std::string_view text) const {
         check.steps.push_back({name, cell.begin, cell.end, source.line, std::string(source.text)});
     }
     check.derivation = derivationText(check.word, check.steps);
+    if (m_detail == CheckDetail::Row) {
+        check.steps = {};
+        return check;
+    }
     if (grammar.kind() == GrammarKind::RightLinear ||
         grammar.kind() == GrammarKind::RightAndLeftLinear)
         fillPath(grammar, check);

@@ -25,7 +25,7 @@ enum class Verdict {
 //! Why a word is not derived, or not checked.
 enum class Refusal {
     None,          //!< Derived
-    NotATerminal,  //!< the character `symbol` at `position` of the text is no terminal
+    NotATerminal,  //!< the character `character` at `position` of the text is no terminal
     NoRules,       //!< the grammar has no rule line
     NotInLanguage, //!< the start symbol `symbol` does not derive the word
     TooLong,       //!< TooLong: the word is longer than `limit`
@@ -69,22 +69,31 @@ struct PathEdge {
 struct WordCheck {
     Verdict verdict = Verdict::NotDerived;
     CheckMethod method = CheckMethod::Automatic; //!< the method that answered
-    std::string word;                            //!< the word checked, every "#" dropped
-    std::vector<DerivationStep> steps;           //!< Derived: from the start symbol on
+    std::string word; //!< the word checked, its letters alone ("#" and "ε" dropped)
+    std::vector<DerivationStep> steps; //!< Derived: from the start symbol on
     std::string derivation; //!< Derived: "A ⇒ aB ⇒ ab"; a long one keeps its start and end
     Refusal refusal = Refusal::None; //!< NotDerived, TooLong: why
-    std::size_t position = 0;        //!< NotATerminal: 1-based place of `symbol` in the text
-    char symbol = 0;        //!< NotATerminal: the byte as given; NotInLanguage: the start symbol
-    std::size_t length = 0; //!< TooLong: the word's length
-    std::size_t limit = 0;  //!< TooLong: the longest word allowed
-    std::vector<PathState> path; //!< Derived by a right-linear grammar: states, "#" last
-    std::vector<PathEdge> edges; //!< the transitions between them, one per step
-    bool pathOnPicture = false;  //!< every edge is an arrow the picture draws
+    std::size_t position = 0;        //!< NotATerminal: 1-based place, in characters, in the text
+    std::string character;           //!< NotATerminal: the character as given, UTF-8
+    char symbol = 0;                 //!< NotInLanguage: the start symbol
+    std::size_t length = 0;          //!< TooLong: the word's length
+    std::size_t limit = 0;           //!< TooLong: the longest word allowed
+    std::vector<PathState> path;     //!< Derived by a right-linear grammar: states, "#" last
+    std::vector<PathEdge> edges;     //!< the transitions between them, one per step
+    bool pathOnPicture = false;      //!< every edge is an arrow the picture draws
     //! NotInLanguage by a right-linear or left-linear grammar: where its automaton, reading the
     //! word from the left, stops.
     std::optional<RunStop> stop;
-    //! With `stop`: the run itself, at its stop.
+    //! With `stop`, unless the check keeps only a row: the run itself, at its stop.
     std::shared_ptr<const WordRun> run;
+};
+
+//! What a check keeps of its answer.
+enum class CheckDetail {
+    Whole, //!< everything: a derivation's steps and path, a refused word's run
+    //! What a row of a list shows: the verdict, the derivation as text, the reason and where the
+    //! run stops. A list of many words keeps no run and no path of any.
+    Row,
 };
 
 class NormalGrammar;
@@ -98,18 +107,20 @@ public:
     //! terminal words, which such words cannot use, are left out. A longer word is still
     //! checked, with the grammar prepared again for it.
     explicit WordChecker(const LinearGrammar &grammar, CheckMethod method = CheckMethod::Automatic,
-                         std::size_t longestTerminals = std::numeric_limits<std::size_t>::max());
+                         std::size_t longestTerminals = std::numeric_limits<std::size_t>::max(),
+                         CheckDetail detail = CheckDetail::Whole);
     ~WordChecker();
     WordChecker(const WordChecker &) = delete;
     WordChecker &operator=(const WordChecker &) = delete;
 
-    //! Checks a word of terminals; "" and "#" are the empty word. Never fails on any input.
-    WordCheck check(std::string_view word) const;
+    //! Checks a word given as UTF-8 text, read as readWord() reads it. Never fails on any input.
+    WordCheck check(std::string_view text) const;
 
 private:
     const LinearGrammar &m_grammar;
     CheckMethod m_method;
     std::size_t m_longestTerminals;
+    CheckDetail m_detail;
     // Made for the first word within the limit; never for a grammar without rules.
     mutable std::unique_ptr<const NormalGrammar> m_normal;
     std::size_t m_limit = 0;
@@ -145,7 +156,8 @@ bool stopShown(const WordCheck &check, const StateTable &states,
 PathRows runRows(const LinearGrammar &grammar, const TransitionTable &transitions, const Nfa &nfa,
                  const std::vector<int> &states, const std::vector<RunEdge> &moves);
 
-//! Checks a word of terminals; "" and "#" are the empty word. Never fails on any input.
+//! Checks a word given as UTF-8 text, read as readWord() reads it, keeping the whole answer.
+//! Never fails on any input.
 WordCheck checkWord(const LinearGrammar &grammar, std::string_view word,
                     CheckMethod method = CheckMethod::Automatic);
 

@@ -6,6 +6,8 @@ namespace rgfa {
 
 WordList readWordList(std::string_view text) {
     WordList list;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     std::size_t number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -46,21 +48,29 @@ std::string writeWordList(const std::vector<WordEntry> &entries) {
     return text;
 }
 
-std::vector<CheckedWord> checkWords(const LinearGrammar &grammar,
-                                    const std::vector<WordEntry> &entries) {
+void checkWords(const LinearGrammar &grammar, const std::vector<WordEntry> &entries,
+                const std::function<void(std::size_t index, CheckedWord row)> &row) {
+    // A word's bytes are at least as many as its letters.
     std::size_t longest = 0;
     for (const WordEntry &entry : entries)
         longest = std::max(longest, entry.word.size());
-    const WordChecker checker(grammar, CheckMethod::Automatic, longest);
+    const WordChecker checker(grammar, CheckMethod::Automatic, longest, CheckDetail::Row);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        CheckedWord checked;
+        checked.check = checker.check(entries[k].word);
+        if (entries[k].expected)
+            checked.pass = checked.check.verdict != Verdict::TooLong &&
+                           (checked.check.verdict == Verdict::Derived) == *entries[k].expected;
+        row(k, std::move(checked));
+    }
+}
+
+std::vector<CheckedWord> checkWords(const LinearGrammar &grammar,
+                                    const std::vector<WordEntry> &entries) {
     std::vector<CheckedWord> rows;
     rows.reserve(entries.size());
-    for (const WordEntry &entry : entries) {
-        CheckedWord &row = rows.emplace_back();
-        row.check = checker.check(entry.word);
-        if (entry.expected)
-            row.pass = row.check.verdict != Verdict::TooLong &&
-                       (row.check.verdict == Verdict::Derived) == *entry.expected;
-    }
+    checkWords(grammar, entries,
+               [&](std::size_t, CheckedWord checked) { rows.push_back(std::move(checked)); });
     return rows;
 }
 

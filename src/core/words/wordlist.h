@@ -3,6 +3,7 @@
 #include "wordcheck.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@ namespace rgfa {
 
 //! One word of a list, with the answer expected for it, if any.
 struct WordEntry {
-    std::string word; //!< as written; "#" is the empty word
+    std::string word; //!< as written, UTF-8; "#" and "ε" are the empty word
     std::optional<bool> expected;
 };
 
@@ -28,19 +29,26 @@ struct WordList {
     std::vector<WordListError> errors;
 };
 
-//! Reads a list of words: one a line, "#" for the empty word, and an optional tab followed by
-//! "yes" or "no"; blank lines are passed over, and so is a "\r" before a line break. A line
-//! whose answer is neither, or that has more than one tab, is an error.
+//! Reads a list of words from UTF-8 text (a list file's bytes made so by wordListText): one a
+//! line, "#" or "ε" for the empty word, and an optional tab followed by "yes" or "no"; a
+//! byte-order mark at the start, blank lines and a "\r" before a line break are passed over. A
+//! line whose answer is neither, or that has more than one tab, is an error.
 WordList readWordList(std::string_view text);
 
-//! Writes a list in the form readWordList() reads.
+//! Writes a list in the form readWordList() reads, as UTF-8.
 std::string writeWordList(const std::vector<WordEntry> &entries);
 
-//! One row of a checked list: the answer and, with an expectation, whether it holds.
+//! One row of a checked list: the answer as a row shows it (CheckDetail::Row) and, with an
+//! expectation, whether it holds.
 struct CheckedWord {
     WordCheck check;
     std::optional<bool> pass; //!< a word too long to check fails an expectation
 };
+
+//! Checks every word of a list against one grammar made ready once, handing each row to `row`
+//! as soon as it is made, so that a list of millions of words is never held checked.
+void checkWords(const LinearGrammar &grammar, const std::vector<WordEntry> &entries,
+                const std::function<void(std::size_t index, CheckedWord row)> &row);
 
 //! Checks every word of a list against one grammar made ready once.
 std::vector<CheckedWord> checkWords(const LinearGrammar &grammar,

@@ -1,6 +1,8 @@
 #include "wordrun.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_set>
 
 namespace rgfa {
 
@@ -10,40 +12,67 @@ WordRun::WordRun(std::shared_ptr<const Nfa> automaton, std::string word)
     m_begun = false;
 }
 
+RunStep WordRun::startStep() const {
+    RunStep first;
+    const Nfa &nfa = *m_automaton;
+    if (nfa.names.empty())
+        return first;
+    m_inSet.resize(nfa.names.size(), 0);
+    first.states.push_back(nfa.start);
+    m_inSet[static_cast<std::size_t>(nfa.start)] = 1;
+    closeOver(nfa, first.states, m_inSet, &first.edges);
+    return first;
+}
+
+RunStep WordRun::advance(std::span<const int> from, char letter) const {
+    RunStep next;
+    const Nfa &nfa = *m_automaton;
+    m_inSet.resize(nfa.names.size(), 0);
+    for (const int state : from) {
+        for (const auto &[c, to] : nfa.moves[static_cast<std::size_t>(state)]) {
+            if (c != letter)
+                continue;
+            next.edges.push_back({state, to, c});
+            if (!m_inSet[static_cast<std::size_t>(to)]) {
+                m_inSet[static_cast<std::size_t>(to)] = 1;
+                next.states.push_back(to);
+            }
+        }
+    }
+    closeOver(nfa, next.states, m_inSet, &next.edges);
+    return next;
+}
+
+RunStep WordRun::stepAt(std::size_t letters) const {
+    if (letters == position())
+        return m_current;
+    return letters == 0 ? startStep() : advance(statesAt(letters - 1), m_word[letters - 1]);
+}
+
+std::span<const int> WordRun::statesAt(std::size_t letters) const {
+    const std::size_t begin = letters == 0 ? 0 : m_ends[letters - 1];
+    return std::span<const int>(m_states).subspan(begin, m_ends[letters] - begin);
+}
+
+void WordRun::push(RunStep step) {
+    m_states.insert(m_states.end(), step.states.begin(), step.states.end());
+    m_ends.push_back(m_states.size());
+    m_current = std::move(step);
+}
+
 void WordRun::restart() {
     m_begun = true;
-    m_steps.clear();
-    RunStep &first = m_steps.emplace_back();
-    const Nfa &nfa = *m_automaton;
-    if (!nfa.names.empty()) {
-        std::vector<char> inSet(nfa.names.size(), 0);
-        first.states.push_back(nfa.start);
-        inSet[static_cast<std::size_t>(nfa.start)] = 1;
-        closeOver(nfa, first.states, inSet, &first.edges);
-    }
+    m_states.clear();
+    m_ends.clear();
+    push(startStep());
     lookAhead();
 }
 
 void WordRun::lookAhead() {
     m_next = RunStep{};
     const std::size_t at = position();
-    if (at >= m_word.size())
-        return;
-    const Nfa &nfa = *m_automaton;
-    const char letter = m_word[at];
-    std::vector<char> inSet(nfa.names.size(), 0);
-    for (const int from : current().states) {
-        for (const auto &[c, to] : nfa.moves[static_cast<std::size_t>(from)]) {
-            if (c != letter)
-                continue;
-            m_next.edges.push_back({from, to, c});
-            if (!inSet[static_cast<std::size_t>(to)]) {
-                inSet[static_cast<std::size_t>(to)] = 1;
-                m_next.states.push_back(to);
-            }
-        }
-    }
-    closeOver(nfa, m_next.states, inSet, &m_next.edges);
+    if (at < m_word.size())
+        m_next = advance(current().states, m_word[at]);
 }
 
 RunOutcome WordRun::outcome() const {
@@ -61,15 +90,18 @@ bool WordRun::step() {
     m_begun = true;
     if (outcome() != RunOutcome::Running)
         return beginning;
-    m_steps.push_back(std::move(m_next));
+    push(std::move(m_next));
     lookAhead();
     return true;
 }
 
 bool WordRun::back() {
-    if (m_steps.size() < 2)
+    if (m_ends.size() < 2)
         return false;
-    m_steps.pop_back();
+    m_ends.pop_back();
+    m_states.resize(m_ends.back());
+    const std::size_t at = position();
+    m_current = at == 0 ? startStep() : advance(statesAt(at - 1), m_word[at - 1]);
     lookAhead();
     return true;
 }
@@ -96,15 +128,24 @@ RunTrail WordRun::trail() const {
         live[static_cast<std::size_t>(s)] = 1;
     // Back from the current set: a move belongs to the trail when it leads into a live state,
     // and its source is live one step earlier (or in the same step for an empty move, which
-    // was taken after the moves that reached its source).
-    for (std::size_t k = m_steps.size(); k-- > 0;) {
-        const std::vector<RunEdge> &edges = m_steps[k].edges;
+    // was taken after the moves that reached its source). A long word takes the same moves
+    // again and again: each is kept once, as it is first met.
+    std::unordered_set<std::uint64_t> kept;
+    const auto keep = [&](const RunEdge &edge) {
+        const std::uint64_t key = (static_cast<std::uint64_t>(edge.from) << 40) |
+                                  (static_cast<std::uint64_t>(edge.to) << 8) |
+                                  static_cast<unsigned char>(edge.letter);
+        if (kept.insert(key).second)
+            trail.edges.push_back(edge);
+    };
+    for (std::size_t k = position() + 1; k-- > 0;) {
+        const std::vector<RunEdge> edges = stepAt(k).edges;
         std::vector<char> before(count, 0);
         for (std::size_t e = edges.size(); e-- > 0;) {
             const RunEdge &edge = edges[e];
             if (!live[static_cast<std::size_t>(edge.to)])
                 continue;
-            trail.edges.push_back(edge);
+            keep(edge);
             if (edge.letter == 0)
                 live[static_cast<std::size_t>(edge.from)] = 1;
             else
@@ -119,7 +160,6 @@ RunTrail WordRun::trail() const {
             trail.states.push_back(static_cast<int>(s));
     }
     std::sort(trail.edges.begin(), trail.edges.end());
-    trail.edges.erase(std::unique(trail.edges.begin(), trail.edges.end()), trail.edges.end());
     return trail;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ struct RunTrail {
 
 //! A word read through an automaton one letter a step, forwards and back: the position and the
 //! set of current states. The front ends only show it. A run stands before the first letter,
-//! not yet begun, until its first step, restart() or finish() begins it.
+//! not yet begun, until its first step, restart() or finish() begins it. It keeps the set of
+//! each step but the moves of the current one alone, for a long word through many moves would
+//! take gigabytes: the moves of an earlier step are made again from the sets when asked for.
 class WordRun {
 public:
     //! Stands before the first letter of `word`, a word of terminals, not yet begun.
@@ -44,11 +47,11 @@ public:
     const std::shared_ptr<const Nfa> &automatonShared() const { return m_automaton; }
     const std::string &word() const { return m_word; }
     //! The letters read so far.
-    std::size_t position() const { return m_steps.size() - 1; }
+    std::size_t position() const { return m_ends.size() - 1; }
     //! The current states and the moves just taken.
-    const RunStep &current() const { return m_steps.back(); }
-    //! The set after `letters` letters, for 0 <= letters <= position().
-    const RunStep &at(std::size_t letters) const { return m_steps[letters]; }
+    const RunStep &current() const { return m_current; }
+    //! The set after `letters` letters, sorted, for 0 <= letters <= position().
+    std::span<const int> statesAt(std::size_t letters) const;
     RunOutcome outcome() const;
     //! Whether the run has begun: a front end shows the current states from then on.
     bool begun() const { return m_begun; }
@@ -70,12 +73,21 @@ public:
     RunTrail trail() const;
 
 private:
+    // The start's set and its empty moves, or the step that `letter` makes from `from`.
+    RunStep startStep() const;
+    RunStep advance(std::span<const int> from, char letter) const;
+    // The step that brought the run to the set after `letters` letters.
+    RunStep stepAt(std::size_t letters) const;
+    void push(RunStep step);
     void lookAhead();
 
     std::shared_ptr<const Nfa> m_automaton;
     std::string m_word;
-    std::vector<RunStep> m_steps;
+    std::vector<int> m_states;       // the sets after 0, 1, ... letters, one after another
+    std::vector<std::size_t> m_ends; // where each set ends in m_states
+    RunStep m_current;
     RunStep m_next; // the step the next letter makes; no states when it has no move
+    mutable std::vector<char> m_inSet; // all zeros between calls: a set's marks, made once
     bool m_begun = false;
 };
 
