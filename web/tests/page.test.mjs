@@ -765,7 +765,9 @@ describe('nothing lost', () => {
         await page.evaluate(() => document.querySelector('#share').click());
         await page.waitForFunction(() => location.hash.startsWith('#g='));
         await load();
-        await page.waitForFunction((t) => document.querySelector('#editor').value !== t, {}, typed);
+        await page
+          .waitForFunction((t) => document.querySelector('#editor').value !== t, { timeout: 15000 }, typed)
+          .catch((e) => assert.fail(`${name}: the editor kept the typed text (${e.message})`));
         await page.focus('#editor');
         await ctrl(page, 'z');
         assert.equal(await value(page, '#editor'), typed, name);
