@@ -1053,8 +1053,20 @@
         <translation>the grammar needs %1 states, and there are only %2 letters A–Z</translation>
     </message>
     <message>
-        <source>в «%1» есть символ, которого нет в грамматиках из букв a–z и A–Z</source>
-        <translation>&quot;%1&quot; holds a character that no grammar of the letters a–z and A–Z has</translation>
+        <source>в «%1» есть пробел или управляющий символ, а символом перехода он быть не может</source>
+        <translation>&quot;%1&quot; holds a space or a control character, which no symbol of a move can be</translation>
+    </message>
+    <message>
+        <source>в «%1» заглавная буква «%2», а символы автомата — строчные буквы a–z: заглавными грамматика называет нетерминалы</source>
+        <translation>&quot;%1&quot; holds the capital letter &quot;%2&quot;, and an automaton&apos;s symbols are the small letters a–z: the grammar names its nonterminals with capitals</translation>
+    </message>
+    <message>
+        <source>в файле %1 символов, которые не буквы a–z, а свободных строчных букв для них только %2</source>
+        <translation>the file has %1 symbols that are no letters a–z, and only %2 small letters are free for them</translation>
+    </message>
+    <message>
+        <source>«%1»: символы, которые не буквы a–z, переименованы: %2.</source>
+        <translation>&quot;%1&quot;: the symbols that are no letters a–z were renamed: %2.</translation>
     </message>
     <message>
         <source>правило «%1» не праволинейное и не леволинейное</source>
@@ -1614,6 +1626,14 @@
     <message>
         <source>Список не проверен: на него не хватило памяти.</source>
         <translation>The list is not checked: there is not enough memory for it.</translation>
+    </message>
+    <message>
+        <source>В списке было бы слов: %1, а панель берёт не больше %2; слова не добавлены. Длинный список проверяет rgfa-cli check --words.</source>
+        <translation>The list would hold %1 words, and the panel takes at most %2; the words are not added. rgfa-cli check --words checks a long list.</translation>
+    </message>
+    <message>
+        <source>Список не проверен: %1</source>
+        <translation>The list is not checked: %1</translation>
     </message>
 </context>
 </TS>

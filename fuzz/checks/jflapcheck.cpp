@@ -81,8 +81,15 @@ std::string checkJflap(std::string_view bytes) {
     const bool automaton = read.document->type == JflapDocument::Type::Automaton;
     if (std::string problem = checkRules(imported, automaton); !problem.empty())
         return problem;
+    if (!imported.renamed.empty() && !imported.layout)
+        return "an import's renamed symbols are not kept in a layout";
+    // A grammar file's layout is there only to keep the symbols renamed.
+    if (!automaton && imported.layout && imported.renamed.empty())
+        return "a grammar file gave a layout";
+    if (imported.layout && imported.layout->symbols != imported.renamed)
+        return "an import's layout keeps other symbols than it renamed";
     if (!automaton)
-        return imported.layout ? "a grammar file gave a layout" : std::string();
+        return {};
 
     Automaton tables;
     analyse(imported.lines, tables);

@@ -311,9 +311,12 @@ void TForm1::importRead() {
     const QList<QListWidgetItem *> items = FileListBox1->findItems(name, Qt::MatchExactly);
     if (!items.isEmpty())
         items.first()->setSelected(true);
-    StatusBar1->report(
-        tr("Импортировано: %1")
-            .arg(StatusLine::shownPath(m_store.folderPath(), m_store.filePath(name))));
+    QString report = tr("Импортировано: %1")
+                         .arg(StatusLine::shownPath(m_store.folderPath(), m_store.filePath(name)));
+    // The symbols that became letters are said, as rgfa-cli says them.
+    if (!imported.renamed.empty())
+        report += u' ' + Wording::jflapRenaming(imported.renamed, QFileInfo(path).fileName());
+    StatusBar1->report(report);
 }
 
 void TForm1::reportPicture(const QString &path) {

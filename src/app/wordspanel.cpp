@@ -33,6 +33,10 @@ namespace {
 // A word list is a small text file; a larger one is no list of words typed by hand.
 constexpr ReadLimit ListReadLimit{qint64{4} * 1024 * 1024, "the word list"};
 
+// The table holds a row of items a word, about 3.5 KB with the answer: past this many words the
+// window would hold more than a gigabyte. rgfa-cli check --words holds no row and takes more.
+constexpr std::size_t MostWords = 200000;
+
 const QColor PassColour(215, 240, 215);
 const QColor FailColour(250, 210, 210);
 
@@ -44,6 +48,9 @@ std::shared_ptr<WordsResult> check(const GrammarLines &lines, std::vector<WordEn
         // Said on the summary line, the table as it was: the list is not lost.
         result->rows.clear();
         result->error = WordsPanel::tr("Список не проверен: на него не хватило памяти.");
+    } catch (const std::exception &e) {
+        result->rows.clear();
+        result->error = WordsPanel::tr("Список не проверен: %1").arg(QString::fromUtf8(e.what()));
     }
     result->entries = std::move(entries);
     return result;
@@ -189,10 +196,18 @@ std::vector<WordEntry> WordsPanel::entries() const {
     return list;
 }
 
-void WordsPanel::addText(const QString &text, const QString &path) {
+void WordsPanel::addText(const QString &text, const QString &path, bool replace) {
     const WordList list = readWordList(text.toStdString());
-    std::vector<WordEntry> all = entries();
+    std::vector<WordEntry> all = replace ? std::vector<WordEntry>{} : entries();
     all.insert(all.end(), list.entries.begin(), list.entries.end());
+    if (all.size() > MostWords) {
+        // The table as it was: nothing of it is lost.
+        showError(tr("В списке было бы слов: %1, а панель берёт не больше %2; слова не "
+                     "добавлены. Длинный список проверяет rgfa-cli check --words.")
+                      .arg(all.size())
+                      .arg(MostWords));
+        return;
+    }
     setEntries(all);
     if (list.errors.empty())
         return;
@@ -212,12 +227,11 @@ void WordsPanel::loadClick() {
         readFileBytes(path, error, ReadKind::RegularFile, nullptr, ListReadLimit);
     if (!bytes)
         throw std::runtime_error(error.toStdString());
-    setEntries({});
     addText(
         QString::fromStdString(wordListText(
             *bytes,
             [](unsigned char b) { return static_cast<char32_t>(TextCodec::toChar(b).unicode()); })),
-        path);
+        path, true);
 }
 
 void WordsPanel::saveClick() {

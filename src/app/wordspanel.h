@@ -52,9 +52,11 @@ public:
     void setEntries(const std::vector<WordEntry> &entries);
     //! The words and expectations the table holds.
     std::vector<WordEntry> entries() const;
-    //! Adds the words of a pasted list, in the form of a word list file; a faulty line is
-    //! reported with the file `path` it was read from, when there is one.
-    void addText(const QString &text, const QString &path = {});
+    //! Adds the words of a pasted list, in the form of a word list file, or with `replace` puts
+    //! them in place of the table's; a faulty line is reported with the file `path` it was read
+    //! from, when there is one. A list that would make the table longer than the panel takes
+    //! (200,000 words) is refused with a message, the table left as it was.
+    void addText(const QString &text, const QString &path = {}, bool replace = false);
     //! "Вставить": adds the list on the clipboard.
     void pasteClick();
     //! "Загрузить...": the table holds the list of a file.

@@ -19,9 +19,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <unistd.h>
@@ -31,13 +34,71 @@ namespace rgfa::cli {
 
 namespace {
 
+// The bytes of bitmap a batch's pictures may hold at once, in the estimate of pictureCost: a
+// picture of 2000 by 2000 at scale 4 is a quarter of it, so such pictures are drawn a few at a
+// time whatever the number of cores, and small ones on every core.
+constexpr std::size_t BatchBitmapBudget = std::size_t{1} << 30;
+
+// Lets the jobs of a batch hold at most BatchBitmapBudget bytes of bitmaps at once; a picture
+// larger than all of it waits until it is alone.
+class MemoryBudget {
+public:
+    //! Takes `bytes` of the budget (all of it at most), waiting while others hold too much.
+    std::size_t take(std::size_t bytes) {
+        const std::size_t share = std::min(bytes, BatchBitmapBudget);
+        std::unique_lock lock(m_mutex);
+        m_freed.wait(lock, [&] { return m_held + share <= BatchBitmapBudget; });
+        m_held += share;
+        return share;
+    }
+    //! Gives back what take() returned.
+    void give(std::size_t share) {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_held -= share;
+        }
+        m_freed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+    std::size_t m_held = 0;
+};
+
+// A share of a batch's budget, held while one picture is made; nothing without a budget.
+class BudgetShare {
+public:
+    BudgetShare(MemoryBudget *budget, std::size_t bytes)
+        : m_budget(budget), m_share(budget ? budget->take(bytes) : 0) {}
+    ~BudgetShare() {
+        if (m_budget)
+            m_budget->give(m_share);
+    }
+    BudgetShare(const BudgetShare &) = delete;
+    BudgetShare &operator=(const BudgetShare &) = delete;
+
+private:
+    MemoryBudget *m_budget;
+    std::size_t m_share;
+};
+
+// The bitmap bytes a picture takes while it is made: the picture as drawn and, at a scale, the
+// picture drawn again that large and its encoding's copy.
+std::size_t pictureCost(int width, int height, int scale) {
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const auto scaled = static_cast<std::size_t>(scale) * static_cast<std::size_t>(scale);
+    return 4 * pixels * (1 + (scale > 1 ? 2 * scaled : 0));
+}
+
 struct RenderSettings {
     PictureFormat format;
     LayoutChoice layout;
     bool tikzFragment;
     QFont font;
-    bool batch; //!< drawing many files into a folder
-    int scale;  //!< how many bitmap pixels a picture pixel spans each way
+    bool batch;                     //!< drawing many files into a folder
+    int scale;                      //!< how many bitmap pixels a picture pixel spans each way
+    MemoryBudget *budget = nullptr; //!< a batch's, shared by its jobs
 };
 
 // What one grammar gave: the lines for standard error and whether its file was written.
@@ -122,15 +183,34 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
         result.written = true;
         return result;
     }
-    RasterCanvas canvas(settings.font, layout.width, layout.height);
+    // The largest picture the layout can give, so that the budget is taken before any bitmap:
+    // arranging or fitting may take the largest of all.
+    int largestWidth = layout.width;
+    int largestHeight = layout.height;
+    if (keptPlaces) {
+        largestWidth = std::max(largestWidth, keptPlaces->width);
+        largestHeight = std::max(largestHeight, keptPlaces->height);
+    }
+    if (layout.arrange || layout.fit)
+        largestWidth = largestHeight = MaxPictureSide;
+    const BudgetShare held(settings.budget,
+                           pictureCost(largestWidth, largestHeight, settings.scale));
+    std::optional<RasterCanvas> canvas;
+    try {
+        canvas.emplace(settings.font, layout.width, layout.height);
+    } catch (const std::exception &e) {
+        result.lines.append(errorText(QStringLiteral("Cannot draw the diagram of \"%1\". %2")
+                                          .arg(shownInput(input), TextCodec::toText(e.what()))));
+        return result;
+    }
     try {
         if (!layout.arrange && !layout.fit && !keptPlaces) {
-            redraw({canvas, layout.width, layout.height}, lines, automaton);
+            redraw({*canvas, layout.width, layout.height}, lines, automaton);
         } else {
-            if (!usedLayout(layOut(lines, automaton, layout, canvas, keptPlaces)))
+            if (!usedLayout(layOut(lines, automaton, layout, *canvas, keptPlaces)))
                 return result;
-            canvas.resize(layout.width, layout.height);
-            const Picture picture{canvas, layout.width, layout.height};
+            canvas->resize(layout.width, layout.height);
+            const Picture picture{*canvas, layout.width, layout.height};
             clearPicture(picture);
             drawDiagram(picture, automaton.stateTable, automaton.transitionTable, automaton.log);
         }
@@ -144,7 +224,7 @@ RenderResult renderOne(const RenderSettings &settings, const QString &input, con
     // Taken from the canvas, the pixels have no painter on them, so the encoder can share them
     // rather than copy them.
     QImage picture;
-    canvas.swapImage(picture);
+    canvas->swapImage(picture);
     const DiagramSource source{picture, settings.font, automaton.stateTable,
                                automaton.transitionTable, language};
     if (!exportDiagram(source, settings.format, output, error, settings.tikzFragment, {},
@@ -259,9 +339,11 @@ int renderBatch(const RenderSettings &settings, const QStringList &inputs, const
 
     BatchReport report(inputs.size());
     std::atomic<qsizetype> next = 0;
+    MemoryBudget budget;
     const auto work = [&] {
         // Each job copies the font: QFont shares its data, and the copy keeps the count local.
-        const RenderSettings own = settings;
+        RenderSettings own = settings;
+        own.budget = &budget;
         for (qsizetype i = next++; i < inputs.size(); i = next++)
             report.finish(i, renderOne(own, inputs[i], outputs[i],
                                        oneLine(inputs[i]) + QStringLiteral(": ")));

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <sys/mman.h>
 
 namespace rgfa {
@@ -59,8 +61,13 @@ QImage whiteImage(int width, int height) {
         else
             mapping.release(); // the image unmaps it when its last copy goes
     }
+    // Qt's own allocation would only warn and give a null image, on which every drawing call
+    // warns again: a picture that cannot be had is one sentence instead.
     if (image.isNull())
-        image = QImage(width, height, QImage::Format_RGB32);
+        throw std::runtime_error("A picture of " + std::to_string(width) + " by " +
+                                 std::to_string(height) + " pixels needs " +
+                                 std::to_string(size / (1024 * 1024)) +
+                                 " MiB of memory, which the system does not give.");
     image.fill(Qt::white);
     return image;
 }

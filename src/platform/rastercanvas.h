@@ -33,7 +33,8 @@ public:
     static constexpr int MaxScale = 4;
 
     //! Makes a white picture of `width` by `height` pixels whose texts are drawn in `font`, on
-    //! a bitmap `scale` times as large each way (1 to MaxScale).
+    //! a bitmap `scale` times as large each way (1 to MaxScale). Throws std::runtime_error
+    //! with a sentence when the system gives no memory for the bitmap, as resize() does.
     explicit RasterCanvas(const QFont &font, int width = DefaultPictureSide,
                           int height = DefaultPictureSide, int scale = 1);
     ~RasterCanvas() override;

@@ -306,8 +306,21 @@ QString Wording::jflapProblem(const JflapProblem &problem, const QString &path) 
                      .arg(problem.limit);
         break;
     case Kind::BadSymbol:
-        reason =
-            tr("в «%1» есть символ, которого нет в грамматиках из букв a–z и A–Z").arg(subject);
+        reason = tr("в «%1» есть пробел или управляющий символ, а символом перехода он быть не "
+                    "может")
+                     .arg(subject);
+        break;
+    case Kind::CapitalSymbol:
+        reason = tr("в «%1» заглавная буква «%2», а символы автомата — строчные буквы a–z: "
+                    "заглавными грамматика называет нетерминалы")
+                     .arg(subject)
+                     .arg(QChar(static_cast<char16_t>(problem.count)));
+        break;
+    case Kind::TooManySymbols:
+        reason = tr("в файле %1 символов, которые не буквы a–z, а свободных строчных букв для них "
+                    "только %2")
+                     .arg(problem.count)
+                     .arg(problem.limit);
         break;
     case Kind::BadProduction:
         reason = tr("правило «%1» не праволинейное и не леволинейное").arg(subject);
@@ -332,6 +345,14 @@ QString Wording::jflapProblem(const JflapProblem &problem, const QString &path) 
         break;
     }
     return tr("«%1», строка %2: %3; ничего не записано.").arg(path).arg(problem.line).arg(reason);
+}
+
+QString Wording::jflapRenaming(const std::vector<SymbolRenaming> &renamed, const QString &path) {
+    QStringList pairs;
+    for (const SymbolRenaming &r : renamed)
+        pairs.append(QStringLiteral("%1 → %2").arg(QString::fromUtf8(r.symbol), QChar(r.letter)));
+    return tr("«%1»: символы, которые не буквы a–z, переименованы: %2.")
+        .arg(path, pairs.join(QStringLiteral(", ")));
 }
 
 QString Wording::answerSheet(const AnswerSheet &sheet) {

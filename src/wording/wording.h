@@ -121,6 +121,9 @@ public:
     //! Why the JFLAP file at `path` gives no grammar, as one sentence naming the file and the
     //! line: "«a.jff», строка 3: …".
     static QString jflapProblem(const JflapProblem &problem, const QString &path);
+    //! The symbols of the JFLAP file at `path` that became letters, as one sentence:
+    //! "«a.jff»: …: 0 → a, 1 → b."
+    static QString jflapRenaming(const std::vector<SymbolRenaming> &renamed, const QString &path);
 };
 
 } // namespace rgfa

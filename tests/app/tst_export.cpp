@@ -240,6 +240,32 @@ private slots:
         QCOMPARE(m_form->Image1->bitmap(), withPath);
     }
 
+    // The window's .jff is the grammar's automaton, not the picture's edges (A->abA once lost
+    // its loop on ab), and an imported grammar's letters are written as the file's symbols.
+    void jflapKeepsTheLanguageAndTheImportsSymbols() {
+        // The one grammar of "files" besides abc.rg-fa, listed first.
+        writeFile(QStringLiteral("files/a-bits.rg-fa"), "A->abA|b\r\n");
+        writeFile(QStringLiteral("files/a-bits.rg-fa.layout"),
+                  "RG-FA layout 1\nsize 284 284\nstates 2\nA 50 60\n# 150 60\nsymbols 2\n"
+                  "a 0\nb 1\n");
+        m_form->refreshFileList();
+        const auto items =
+            m_form->FileListBox1->findItems(QStringLiteral("a-bits.rg-fa"), Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        m_form->FileListBox1->setCurrentItem(items.first());
+        QTRY_COMPARE(m_form->Memo1->toPlainText(), QStringLiteral("A->abA|b\n"));
+        m_answer = m_dir->filePath(QStringLiteral("bits.jff"));
+        m_answerFilter = Jflap;
+        m_form->Button5->click();
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+        const QByteArray jff = readFile(m_answer);
+        QVERIFY2(jff.contains("<from>0</from>\n\t\t\t<to>0</to>\n\t\t\t<read>01</read>"),
+                 jff.constData());
+        QVERIFY2(jff.contains("<read>1</read>"), jff.constData());
+        QVERIFY2(jff.contains("<x>50.0</x>"), jff.constData());
+        QVERIFY2(!jff.contains("<read>a"), jff.constData());
+    }
+
     void tikzHasTheDraggedPositions() {
         m_form->Image1MouseDown(35, 35);
         m_form->Image1MouseMove(200, 150);

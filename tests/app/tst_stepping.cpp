@@ -335,6 +335,24 @@ private slots:
         QCOMPARE(column(WordsPanel::WordColumn), (QStringList{"Ж"}));
     }
 
+    // A list longer than the panel takes is refused whole with a message, the table as it was:
+    // the window never holds gigabytes of rows.
+    void wordsPanelRefusesAListLongerThanItTakes() {
+        m_form->WordsButton->click();
+        WordsPanel *panel = m_form->WordsPanel1;
+        QStringList shown;
+        panel->showError = [&](const QString &text) { shown << text; };
+        panel->setEntries({{"ab", true}});
+        const QString list = m_dir->filePath(QStringLiteral("files/long.txt"));
+        writeFile(list, QByteArray("a\n").repeated(200001));
+        panel->askOpenPath = [&](const QString &) { return list; };
+        panel->loadClick();
+        QCOMPARE(panel->Table->rowCount(), 1);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.front().contains(QStringLiteral("200001")), qPrintable(shown.front()));
+        QTRY_VERIFY(!panel->computing());
+    }
+
     // The expression becomes the editor's text in one edit: one undo brings the old text back.
     void insertFromExpressionIsOneUndoStep() {
         m_form->Button6->click();

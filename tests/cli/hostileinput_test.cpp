@@ -792,6 +792,57 @@ const HostileCase Cases[] = {
          GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
 #endif
      }},
+    {"scale_4_pictures_fit_the_memory_and_one_that_cannot_is_one_sentence",
+     []([[maybe_unused]] Workspace &w) {
+#ifndef RGFA_SANITIZED // the sanitizers reserve terabytes of address space
+         const auto limited = [&](const QStringList &arguments, rlim_t bytes) {
+             QProcess process;
+             process.setWorkingDirectory(w.work());
+             process.setChildProcessModifier([bytes] {
+                 const rlimit limit{bytes, bytes};
+                 setrlimit(RLIMIT_AS, &limit);
+             });
+             process.start(QStringLiteral(RGFA_CLI), arguments);
+             EXPECT_TRUE(process.waitForFinished(300'000));
+             return std::pair{process.exitCode(),
+                              QString::fromUtf8(process.readAllStandardError())};
+         };
+         QStringList batch{"render"};
+         for (int k = 1; k <= 8; ++k) {
+             const QString name = QStringLiteral("g%1.rg-fa").arg(k);
+             w.write(name, "A->#|a|aB|bC\r\nB->aE|bE|aC|aE\r\nC->bC|bE\r\nE->tB\r\n");
+             batch << QStringLiteral("files/") + name;
+         }
+         // Drawn a core each, eight of these once needed 4 GB: under 1.5 GB only 4 were written,
+         // with hundreds of Qt's lines about a painter that was not active.
+         batch << "--out-dir"
+               << "out"
+               << "--format"
+               << "png"
+               << "--scale"
+               << "4"
+               << "--width"
+               << "2000"
+               << "--height"
+               << "2000";
+         const auto [batchExit, batchErr] = limited(batch, rlim_t{1536} << 20);
+         EXPECT_EQ(batchExit, 0) << batchErr.toStdString();
+         EXPECT_EQ(batchErr, QString());
+         EXPECT_EQ(QDir(w.work() + QStringLiteral("/out")).entryList(QDir::Files).size(), 8);
+         // A picture the memory cannot hold is one sentence, not Qt's warnings.
+         const auto [oneExit, oneErr] =
+             limited({"render", "files/g1.rg-fa", "-o", "one.png", "--scale", "4", "--width",
+                      "2000", "--height", "2000"},
+                     rlim_t{300} << 20);
+         EXPECT_EQ(oneExit, 1);
+         EXPECT_EQ(oneErr.count(u'\n'), 1) << oneErr.toStdString();
+         EXPECT_TRUE(oneErr.contains(QStringLiteral("8000 by 8000 pixels")))
+             << oneErr.toStdString();
+         EXPECT_FALSE(QFileInfo::exists(w.work() + QStringLiteral("/one.png")));
+#else
+         GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+#endif
+     }},
     {"pipe_among_batch_inputs_is_refused_and_the_batch_goes_on",
      [](Workspace &w) {
          w.write(QStringLiteral("a.rg-fa"), "A->aB|b\r\nB->bA\r\n");

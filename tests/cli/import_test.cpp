@@ -100,7 +100,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "<!ENTITY b \"&a;&a;&a;&a;\">\n]>\n<structure><type>&b;</type></structure>\n",
                 "en_US:en",
                 ", line 5: a document type declaration (DOCTYPE) is never part of a JFLAP file "
-                "and is not read; nothing was written."}),
+                "and is not read; nothing was written."},
+        // A capital letter once read as "holds a character that no grammar of the letters a–z
+        // and A–Z has", which said nothing of what was wrong.
+        BadFile{"CapitalLetterOnAMoveEnglish",
+                "<structure>\n<type>fa</type>\n<state id=\"0\"><initial/><final/></state>\n"
+                "<transition><from>0</from><to>0</to><read>aB</read></transition>\n"
+                "</structure>\n",
+                "en_US:en",
+                ", line 4: \"aB\" holds the capital letter \"B\", and an automaton's symbols are "
+                "the small letters a–z: the grammar names its nonterminals with capitals; "
+                "nothing was written."},
+        BadFile{"CapitalLetterOnAMoveRussian",
+                "<structure>\n<type>fa</type>\n<state id=\"0\"><initial/><final/></state>\n"
+                "<transition><from>0</from><to>0</to><read>aB</read></transition>\n"
+                "</structure>\n",
+                "ru",
+                ", строка 4: в «aB» заглавная буква «B», а символы автомата — строчные буквы a–z: "
+                "заглавными грамматика называет нетерминалы; ничего не записано."}),
     [](const auto &info) { return std::string(info.param.name); });
 
 QString example(const QString &name) {
@@ -179,6 +196,48 @@ TEST(ImportCommand, APictureThatStopsComesBackAsAGrammarWithoutItsDeadEnd) {
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     // The state named C keeps its letter.
     EXPECT_EQ(r.out, QStringLiteral("A->bC\nC->c\n"));
+}
+
+const QByteArray Digits = "<?xml version=\"1.0\"?>\n<structure><type>fa</type><automaton>\n"
+                          "<state id=\"0\" name=\"q0\"><x>60</x><y>80</y><initial/></state>\n"
+                          "<state id=\"1\" name=\"q1\"><x>200</x><y>80</y><final/></state>\n"
+                          "<transition><from>0</from><to>1</to><read>0</read></transition>\n"
+                          "<transition><from>1</from><to>1</to><read>1</read></transition>\n"
+                          "<transition><from>1</from><to>0</to><read>\xCE\xBB</read></transition>\n"
+                          "</automaton></structure>\n";
+
+// Digits, which 20 of 115 published automata use, were refused; they become free letters, said
+// on standard error and in the JSON, and the grammar's .jff export writes them back.
+TEST(ImportCommand, SymbolsThatAreNoLettersAreRenamedAndWrittenBack) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString in = test::writeTestFile(folder.filePath(QStringLiteral("bits.jff")), Digits);
+    const CliRun json = test::runCli({"import", in, "--json"}, QStringLiteral("en_US:en"));
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    EXPECT_EQ(json.out,
+              QStringLiteral("{\"grammar\":\"A->aB\\nB->bB|A|#\\n\",\"renamed\":{\"0\":"
+                             "\"a\",\"1\":\"b\"},\"layout\":{\"width\":315,\"height\":"
+                             "284,\"states\":[{\"name\":\"A\",\"x\":60,\"y\":80},{\"name\":"
+                             "\"B\",\"x\":200,\"y\":80},{\"name\":\"#\",\"x\":280,\"y\":80}]}}\n"));
+    EXPECT_EQ(json.err, QStringLiteral("rgfa-cli: \"%1\": the symbols that are no letters a–z "
+                                       "were renamed: 0 → a, 1 → b.\n")
+                            .arg(in));
+
+    const QString out = folder.filePath(QStringLiteral("bits.rg-fa"));
+    const CliRun written = test::runCli({"import", in, "-o", out});
+    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_TRUE(contents(out + QStringLiteral(".layout")).endsWith("symbols 2\na 0\nb 1\n"));
+    const QString back = folder.filePath(QStringLiteral("back.jff"));
+    const CliRun exported = test::runCli({"render", out, "-o", back});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    const QByteArray text = contents(back);
+    EXPECT_TRUE(text.contains("<read>0</read>")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<read>1</read>")) << text.toStdString();
+    EXPECT_FALSE(text.contains("<read>a</read>")) << text.toStdString();
+    // Read again, the file is the same automaton with the same symbols.
+    const CliRun again = test::runCli({"import", back});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(again.out, QStringLiteral("A->aB\nB->bB|A|#\n"));
 }
 
 TEST(ImportCommand, AFileOfFiftyMegabytesIsOneSentenceWithItsLineAndWritesNothing) {

@@ -206,6 +206,17 @@ Document manyStates(int count) {
     return automaton(states, moves);
 }
 
+// An accepting state with a loop on each of 27 signs that are no letters, and on "a": only 25
+// letters are free for 27 symbols.
+Document manySymbols() {
+    std::vector<Document::Transition> moves{{"0", "0", "a"}};
+    const std::string signs = "0123456789!$%*+-.:;=?@^_~|";
+    for (const char c : signs)
+        moves.push_back({"0", "0", std::string(1, c)});
+    moves.push_back({"0", "0", "\xCE\xB1"}); // α
+    return automaton({state("0", "p", 1, 1, true, true)}, moves);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, JflapProblemOf,
     ::testing::Values(
@@ -224,9 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"MoveIntoNoState",
                     automaton({state("0", "p", 1, 1, true, false, 4)}, {{"0", "5", "a", 11}}),
                     Kind::UnknownState, 11},
-        ProblemCase{"DigitRead",
-                    automaton({state("0", "p", 1, 1, true, false, 4)}, {{"0", "0", "1", 8}}),
+        ProblemCase{"CapitalRead",
+                    automaton({state("0", "p", 1, 1, true, true, 4)}, {{"0", "0", "aB", 8}}),
+                    Kind::CapitalSymbol, 8},
+        ProblemCase{"SpaceInARead",
+                    automaton({state("0", "p", 1, 1, true, true, 4)}, {{"0", "0", "a b", 8}}),
                     Kind::BadSymbol, 8},
+        ProblemCase{"MoreSymbolsThanFreeLetters", manySymbols(), Kind::TooManySymbols, 2},
         ProblemCase{"NotANumberForAPlace",
                     automaton({state("0", "p", std::nanf(""), 1, true, true, 4)}, {}),
                     Kind::BadNumber, 4},
@@ -252,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"TwoNonterminals", grammar({{"S", "a"}, {"S", "AB"}}), Kind::BadProduction, 4},
         ProblemCase{"NonterminalInTheMiddle", grammar({{"S", "aBc"}}), Kind::BadProduction, 3},
         ProblemCase{"LongLeftSide", grammar({{"SA", "a"}}), Kind::BadProduction, 3},
-        ProblemCase{"DigitInAProduction", grammar({{"S", "0S"}}), Kind::BadSymbol, 3}),
+        ProblemCase{"SpaceInAProduction", grammar({{"S", "a S"}}), Kind::BadSymbol, 3}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ChainCase {
@@ -313,6 +328,64 @@ INSTANTIATE_TEST_SUITE_P(
                   automaton({state("0", "q0", 0, 0, true), state("1", "q1", 0, 0, false, true)},
                             {{"0", "1", "abcd"}, {"1", "0", "abcd"}, {"1", "1", "ab"}}),
                   2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct RenamingCase {
+    const char *name;
+    Document document;
+    Lines lines;
+    std::vector<SymbolRenaming> renamed;
+};
+
+class JflapRenaming : public ::testing::TestWithParam<RenamingCase> {};
+
+// Symbols that are no letters become free letters in the order they appear, kept in the layout
+// beside the grammar; λ and ε are the empty word.
+TEST_P(JflapRenaming, GivesFreeLettersKeptInTheLayout) {
+    const RenamingCase &c = GetParam();
+    const JflapImport imported = importJflap(c.document);
+    ASSERT_FALSE(imported.problem) << imported.problem.subject;
+    EXPECT_EQ(imported.lines, c.lines);
+    EXPECT_EQ(imported.renamed, c.renamed);
+    if (c.renamed.empty())
+        return;
+    ASSERT_TRUE(imported.layout);
+    EXPECT_EQ(imported.layout->symbols, c.renamed);
+    Automaton tables;
+    analyse(imported.lines, tables);
+    EXPECT_EQ(layoutFit(*imported.layout, tables.stateTable), LayoutIssue{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, JflapRenaming,
+    ::testing::Values(
+        RenamingCase{
+            "DigitsAfterTheLettersUsed",
+            automaton({state("0", "q0", 50, 50, true), state("1", "q1", 150, 50, false, true)},
+                      {{"0", "1", "1"}, {"0", "0", "a"}, {"1", "1", "0"}, {"1", "1", "1"}}),
+            {"A->bB|aA", "B->cB|bB|#"},
+            {{'b', "1"}, {'c', "0"}}},
+        RenamingCase{
+            "WordOfDigitsIsAChain",
+            automaton({state("0", "q0", 50, 50, true), state("1", "q1", 250, 50, false, true)},
+                      {{"0", "1", "01"}, {"1", "1", "0"}}),
+            {"A->aC", "B->aB|#", "C->bB"},
+            {{'a', "0"}, {'b', "1"}}},
+        RenamingCase{"LambdaAndEpsilonAreTheEmptyWord",
+                     automaton({state("0", "q0", 50, 50, true), state("1", "q1", 150, 50),
+                                state("2", "q2", 250, 50, false, true)},
+                               {{"0", "1", "\xCE\xBB"}, {"1", "2", "\xCE\xB5"}, {"2", "2", "a"}}),
+                     {"A->B", "B->C", "C->aC|#"},
+                     {}},
+        RenamingCase{"SignsAndOtherAlphabets",
+                     automaton({state("0", "q0", 50, 50, true, true)},
+                               {{"0", "0", "+"}, {"0", "0", "\xCE\xB1"}}),
+                     {"A->aA|bA|#"},
+                     {{'a', "+"}, {'b', "\xCE\xB1"}}},
+        RenamingCase{"GrammarOfDigitsGetsTheGridsLayout",
+                     grammar({{"S", "0S"}, {"S", "1"}, {"S", "\xCE\xBB"}}),
+                     {"S->aS|b|#"},
+                     {{'a', "0"}, {'b', "1"}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(JflapAutomaton, TwentySixStatesStillFit) {

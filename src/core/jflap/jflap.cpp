@@ -1,5 +1,6 @@
 #include "jflap.h"
 
+#include "layout/layout.h"
 #include "layout/picturesize.h"
 
 #include <algorithm>
@@ -58,6 +59,89 @@ std::string ruleLine(char head, const std::vector<std::string> &alternatives) {
         line += alternatives[i];
     }
     return line;
+}
+
+// The bytes of the UTF-8 character that starts at `at`.
+std::size_t characterLength(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return std::min(length, text.size() - at);
+}
+
+bool spaceOrControl(std::string_view character) {
+    const auto byte = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1)
+        return byte <= ' ' || byte == 127;
+    // C1 controls, the no-break space and the other spaces of Unicode's general punctuation.
+    return character == "\xC2\x85" || character == "\xC2\xA0" ||
+           (byte == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0) ||
+           character.starts_with("\xE2\x80") || character == "\xE3\x80\x80";
+}
+
+// Gives every symbol of the labels (or right sides) that is no letter a to z a letter the file
+// does not use, in the order they appear, and writes the labels in letters.
+JflapProblem renameSymbols(JflapDocument &document, std::vector<SymbolRenaming> &renamed) {
+    const bool grammar = document.type == JflapDocument::Type::Grammar;
+    std::vector<std::pair<std::string *, int>> texts;
+    if (grammar) {
+        for (JflapDocument::Production &p : document.productions)
+            texts.push_back({&p.right, p.line});
+    } else {
+        for (JflapDocument::Transition &t : document.transitions)
+            texts.push_back({&t.read, t.line});
+    }
+    std::set<char> used;
+    for (const auto &[text, line] : texts) {
+        // JFLAP shows the empty word as λ; other programs write ε.
+        if (*text == "\xCE\xBB" || *text == "\xCE\xB5")
+            text->clear();
+        for (const char c : *text)
+            if (lower(c))
+                used.insert(c);
+    }
+    std::map<std::string, char, std::less<>> letterOf;
+    char next = 'a';
+    for (const auto &[text, line] : texts) {
+        std::string letters;
+        for (std::size_t at = 0; at < text->size();) {
+            const std::size_t length = characterLength(*text, at);
+            const std::string_view character = std::string_view(*text).substr(at, length);
+            at += length;
+            const char c = character[0];
+            if (length == 1 && (lower(c) || (grammar && upper(c)))) {
+                letters += c;
+                continue;
+            }
+            if (length == 1 && upper(c))
+                return {Kind::CapitalSymbol, line, *text, static_cast<std::size_t>(c), 0};
+            if (spaceOrControl(character))
+                return {Kind::BadSymbol, line, *text, 0, 0};
+            auto found = letterOf.find(character);
+            if (found == letterOf.end()) {
+                while (next <= 'z' && used.contains(next))
+                    ++next;
+                if (next > 'z') {
+                    const std::size_t free = 26 - used.size() + letterOf.size();
+                    std::set<std::string> all;
+                    for (const auto &[other, l] : texts)
+                        for (std::size_t k = 0; k < other->size();) {
+                            const std::size_t n = characterLength(*other, k);
+                            const std::string piece = other->substr(k, n);
+                            if (!(n == 1 && (lower(piece[0]) || upper(piece[0]))))
+                                all.insert(piece);
+                            k += n;
+                        }
+                    return {Kind::TooManySymbols, document.line, {}, all.size(), free};
+                }
+                found = letterOf.emplace(std::string(character), next).first;
+                renamed.push_back({next, std::string(character)});
+                used.insert(next);
+            }
+            letters += found->second;
+        }
+        *text = std::move(letters);
+    }
+    return {};
 }
 
 JflapImport importGrammar(const JflapDocument &document) {
@@ -525,8 +609,28 @@ JflapProblem crowdedElement(std::string_view text) {
 }
 
 JflapImport importJflap(const JflapDocument &document) {
-    return document.type == JflapDocument::Type::Grammar ? importGrammar(document)
-                                                         : importAutomaton(document);
+    JflapDocument lettered = document;
+    std::vector<SymbolRenaming> renamed;
+    if (const JflapProblem problem = renameSymbols(lettered, renamed)) {
+        JflapImport refused;
+        refused.problem = problem;
+        return refused;
+    }
+    JflapImport result = lettered.type == JflapDocument::Type::Grammar ? importGrammar(lettered)
+                                                                       : importAutomaton(lettered);
+    if (result.problem || renamed.empty())
+        return result;
+    // The renaming is kept in the layout: a file without places gets the grid's.
+    if (!result.layout) {
+        Automaton tables;
+        analyse(result.lines, tables);
+        placeStates(DefaultPictureSide, tables.stateTable);
+        result.layout = captureLayout(tables.stateTable, DefaultPictureSide, DefaultPictureSide);
+    }
+    if (result.layout)
+        result.layout->symbols = renamed;
+    result.renamed = std::move(renamed);
+    return result;
 }
 
 std::string jflapText(const JflapDocument &document) {

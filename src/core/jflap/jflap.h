@@ -63,7 +63,9 @@ struct JflapProblem {
         NoInitialState,       //!< no state is marked initial
         SeveralInitialStates, //!< a second initial state, `subject`
         TooManyStates,        //!< `count` states, more than the `limit` letters A to Z
-        BadSymbol,            //!< `subject` holds a character no grammar of letters a to z takes
+        BadSymbol,            //!< `subject` holds a space or a control character
+        CapitalSymbol,        //!< the label `subject` holds the capital letter `count`
+        TooManySymbols,       //!< `count` symbols that are no letters, past the `limit` free ones
         BadProduction,        //!< the production `subject` is neither right- nor left-linear
         NoProductions,        //!< a grammar without productions
         NoWord,               //!< the initial state leads to no accepting state: no word
@@ -86,13 +88,21 @@ struct JflapImport {
     //! grammar, in the table's order ("#" last), in a picture that holds them all; none for a
     //! grammar file or an automaton whose states are not all placed.
     std::optional<SavedLayout> layout;
+    //! The file's symbols that are no letters a to z ("0", "1"), each with the free letter it
+    //! became, in the order they first appear; the layout keeps them too.
+    std::vector<SymbolRenaming> renamed;
     JflapProblem problem;
 };
 
 //! The letters a grammar names its states with, "A" to "Z".
 inline constexpr std::size_t JflapStateLimit = 26;
 
-//! Makes the grammar of a JFLAP document: a grammar's productions grouped by their left
+//! Makes the grammar of a JFLAP document. A label or a right side that is "λ" or "ε" is the
+//! empty word; a symbol that is no letter (a digit, a sign, a letter of another alphabet) is
+//! renamed to a letter a to z the file does not use, the first to appear the first free letter,
+//! and a layout is made even for a file without places (its states on the grid), so that the
+//! renaming is kept beside the grammar. A capital letter on an automaton's move is refused, as
+//! the grammar names its states with those. Then: a grammar's productions grouped by their left
 //! sides, the first production's left side first, the empty right side as "#"; or the
 //! right-linear grammar of an automaton, the initial state first, a move on "abc" as a chain of
 //! new states, a move on the empty word as a unit rule and an accepting state with "#". An

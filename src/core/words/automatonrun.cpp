@@ -54,7 +54,7 @@ std::optional<Trace> runAutomaton(const NormalGrammar &grammar, std::string_view
     for (;; ++c) {
         const std::size_t here = c * m;
         for (std::size_t k = 0; k < current.size(); ++k) {
-            for (const int r : grammar.rulesOf(current[k])) {
+            for (const int r : grammar.rulesReadingNothing(current[k])) {
                 const NormalRule &rule = grammar.rules()[static_cast<std::size_t>(r)];
                 const std::size_t cell = here + static_cast<std::size_t>(rule.target);
                 if (rule.kind != StepKind::Unit || reachedBy[cell] != Unreached)
@@ -64,16 +64,29 @@ std::optional<Trace> runAutomaton(const NormalGrammar &grammar, std::string_view
             }
         }
         next.clear();
+        // Only the rules reading the next letter can take it, and only those reading nothing
+        // can end the word: the others are never looked at.
         for (const int x : current) {
-            for (const int r : grammar.rulesOf(x)) {
+            if (c == n) {
+                for (const int r : grammar.rulesReadingNothing(x)) {
+                    if (grammar.rules()[static_cast<std::size_t>(r)].kind == StepKind::Empty) {
+                        accepted = x;
+                        acceptedRule = r;
+                        break;
+                    }
+                }
+                if (accepted >= 0)
+                    break;
+                continue;
+            }
+            for (const int r : grammar.rulesReading(x, letter(c))) {
                 const NormalRule &rule = grammar.rules()[static_cast<std::size_t>(r)];
-                if ((rule.kind == StepKind::Empty && c == n) ||
-                    (rule.kind == StepKind::Letter && c + 1 == n && letter(c) == rule.letter)) {
+                if (rule.kind == StepKind::Letter && c + 1 == n) {
                     accepted = x;
                     acceptedRule = r;
                     break;
                 }
-                if (rule.kind != move || c == n || letter(c) != rule.letter)
+                if (rule.kind != move)
                     continue;
                 const std::size_t there = (c + 1) * m + static_cast<std::size_t>(rule.target);
                 if (reachedBy[there] == Unreached) {

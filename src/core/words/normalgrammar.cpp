@@ -1,5 +1,6 @@
 #include "normalgrammar.h"
 
+#include <algorithm>
 #include <array>
 
 namespace rgfa {
@@ -80,6 +81,52 @@ NormalGrammar::NormalGrammar(const LinearGrammar &grammar, Side side,
     m_start = splitRules(
         grammar, side, longestTerminals, [this](char name) { return addNonterminal(name); },
         [this](NormalRule rule) { addRule(rule); });
+    indexByLetter();
+}
+
+void NormalGrammar::indexByLetter() {
+    const std::size_t n = m_names.size();
+    m_byLetter.reserve(m_rules.size());
+    m_groupStart.reserve(n + 1);
+    m_readingStart.reserve(n);
+    for (std::size_t x = 0; x < n; ++x) {
+        m_groupStart.push_back(static_cast<std::uint32_t>(m_byLetter.size()));
+        for (const int r : m_rulesOf[x]) {
+            const StepKind kind = m_rules[static_cast<std::size_t>(r)].kind;
+            if (kind == StepKind::Empty || kind == StepKind::Unit)
+                m_byLetter.push_back(r);
+        }
+        m_readingStart.push_back(static_cast<std::uint32_t>(m_byLetter.size()));
+        for (const int r : m_rulesOf[x]) {
+            const StepKind kind = m_rules[static_cast<std::size_t>(r)].kind;
+            if (kind != StepKind::Empty && kind != StepKind::Unit)
+                m_byLetter.push_back(r);
+        }
+        std::stable_sort(m_byLetter.begin() + m_readingStart.back(), m_byLetter.end(),
+                         [this](int a, int b) {
+                             return m_rules[static_cast<std::size_t>(a)].letter <
+                                    m_rules[static_cast<std::size_t>(b)].letter;
+                         });
+    }
+    m_groupStart.push_back(static_cast<std::uint32_t>(m_byLetter.size()));
+}
+
+std::span<const int> NormalGrammar::rulesReading(int nonterminal, char letter) const {
+    const auto x = static_cast<std::size_t>(nonterminal);
+    const int *begin = m_byLetter.data() + m_readingStart[x];
+    const int *end = m_byLetter.data() + m_groupStart[x + 1];
+    const auto letterOf = [this](int r) { return m_rules[static_cast<std::size_t>(r)].letter; };
+    const int *first =
+        std::partition_point(begin, end, [&](int r) { return letterOf(r) < letter; });
+    const int *last =
+        std::partition_point(first, end, [&](int r) { return letterOf(r) == letter; });
+    return std::span<const int>(first, static_cast<std::size_t>(last - first));
+}
+
+std::span<const int> NormalGrammar::rulesReadingNothing(int nonterminal) const {
+    const auto x = static_cast<std::size_t>(nonterminal);
+    return std::span<const int>(m_byLetter)
+        .subspan(m_groupStart[x], m_readingStart[x] - m_groupStart[x]);
 }
 
 NormalGrammar::Size NormalGrammar::sizeOf(const LinearGrammar &grammar, Side side,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -70,15 +71,28 @@ public:
     const std::vector<int> &rulesInto(int nonterminal) const {
         return m_rulesInto[static_cast<std::size_t>(nonterminal)];
     }
+    //! The rules a nonterminal heads that read `letter` (X -> a, aY and Ya), in the order of
+    //! rulesOf(): a run over a word looks at these alone, not at every rule for every letter.
+    std::span<const int> rulesReading(int nonterminal, char letter) const;
+    //! The rules a nonterminal heads that read no letter (X -> # and X -> Y), in the order of
+    //! rulesOf().
+    std::span<const int> rulesReadingNothing(int nonterminal) const;
 
 private:
     int addNonterminal(char name);
     void addRule(NormalRule rule);
+    void indexByLetter();
 
     std::vector<char> m_names;
     std::vector<NormalRule> m_rules;
     std::vector<std::vector<int>> m_rulesOf;
     std::vector<std::vector<int>> m_rulesInto;
+    // Every nonterminal's rules, those reading no letter first, then the others by letter, one
+    // nonterminal after another; m_groupStart[x] is where x's begin, m_readingStart[x] where
+    // its rules reading a letter begin.
+    std::vector<int> m_byLetter;
+    std::vector<std::uint32_t> m_groupStart;
+    std::vector<std::uint32_t> m_readingStart;
     int m_start = -1;
 };
 
