@@ -1340,6 +1340,14 @@
         <source>Ход построения длиннее %1 символов и не показан.</source>
         <translation>The steps of the construction are longer than %1 characters and are not shown.</translation>
     </message>
+    <message>
+        <source>стартовая стрелка пересекает ребро %1→%2</source>
+        <translation>the start arrow crosses the edge %1→%2</translation>
+    </message>
+    <message>
+        <source>стартовая стрелка проходит через подпись %1</source>
+        <translation>the start arrow passes through label %1</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::ComparePanel</name>
@@ -1541,6 +1549,30 @@
         <source>Слово:</source>
         <translation>Word:</translation>
     </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Ход построения</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Полный автомат</source>
+        <translation>Complete automaton</translation>
+    </message>
+    <message>
+        <source>Оставить пустое множество ∅ состоянием-ловушкой: у каждого состояния есть переход по каждой букве</source>
+        <translation>Keep the empty set ∅ as the trap state: every state has a move on every letter</translation>
+    </message>
+    <message>
+        <source>Предыдущая вкладка</source>
+        <translation>Previous tab</translation>
+    </message>
+    <message>
+        <source>Следующая вкладка</source>
+        <translation>Next tab</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::Session</name>
@@ -1634,6 +1666,81 @@
     <message>
         <source>Список не проверен: %1</source>
         <translation>The list is not checked: %1</translation>
+    </message>
+</context>
+<context>
+    <name>rgfa::StepsView</name>
+    <message>
+        <source>Построение подмножеств</source>
+        <translation>Subset construction</translation>
+    </message>
+    <message>
+        <source>Минимизация</source>
+        <translation>Minimisation</translation>
+    </message>
+    <message>
+        <source>Исключение состояний</source>
+        <translation>State elimination</translation>
+    </message>
+    <message>
+        <source>Какое построение показать по шагам</source>
+        <translation>Which construction to show step by step</translation>
+    </message>
+    <message>
+        <source>Выделить всю таблицу</source>
+        <translation>Select the whole table</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Следующий шаг построения</source>
+        <translation>The next step of the construction</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Предыдущий шаг построения</source>
+        <translation>The step before</translation>
+    </message>
+    <message>
+        <source>В конец</source>
+        <translation>To the end</translation>
+    </message>
+    <message>
+        <source>Последний шаг: построение целиком</source>
+        <translation>The last step: the whole construction</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Поместить таблицу в буфер обмена</source>
+        <translation>Put the table on the clipboard</translation>
+    </message>
+    <message>
+        <source>Текстом</source>
+        <translation>As text</translation>
+    </message>
+    <message>
+        <source>Начальное множество; шагов: %1</source>
+        <translation>The start set; %1 steps</translation>
+    </message>
+    <message>
+        <source>Шаг %1 из %2</source>
+        <translation>Step %1 of %2</translation>
+    </message>
+    <message>
+        <source>%1-эквивалентность (раунд %1 из %2)</source>
+        <translation>%1-equivalence (round %1 of %2)</translation>
+    </message>
+    <message>
+        <source>Обобщённый автомат до исключений; шагов: %1</source>
+        <translation>The generalised automaton before any elimination; %1 steps</translation>
     </message>
 </context>
 </TS>

@@ -6,11 +6,13 @@
 #include "drawing/diagram.h"
 #include "drawing/grownstates.h"
 #include "drawing/pixels.h"
+#include "drawing/recolouringcanvas.h"
 #include "layout/layout.h"
 #include "layout/picturesize.h"
 #include "picturefont.h"
 #include "readability/readability.h"
 #include "steppingkeys.h"
+#include "stepsview.h"
 #include "textcodec.h"
 #include "unit1.h"
 #include "wording.h"
@@ -19,6 +21,7 @@
 #include "conversions/expressiongrammar.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -29,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextCursor>
 #include <QToolTip>
@@ -37,6 +41,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 #include <stdexcept>
 
 namespace rgfa {
@@ -61,9 +66,10 @@ QString membersText(const std::vector<std::string> &members) {
     return parts.join(QLatin1Char(','));
 }
 
-std::shared_ptr<DfaViews> compute(const GrammarLines &lines) {
+std::shared_ptr<DfaViews> compute(const GrammarLines &lines, Completeness completeness) {
     auto views = std::make_shared<DfaViews>();
-    views->conversions = convertGrammar(LinearGrammar(lines));
+    // The steps are written down as the automaton is made, for the Steps view.
+    views->conversions = convertGrammar(LinearGrammar(lines), completeness, StepRecording::On);
     if (!views->conversions.dfa.problem) {
         dfaTables(views->conversions.dfa.dfa, views->states[0], views->transitions[0]);
         dfaTables(views->conversions.minimal, views->states[1], views->transitions[1]);
@@ -126,7 +132,12 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
       m_exportFolder(std::move(exportFolder)), m_exportFilter(exportFilters().constFirst()),
       m_exportBase(std::move(exportBase)), m_width(PictureWidth), m_height(PictureHeight),
       m_job(
-          this, [this] { return QtConcurrent::run(compute, m_grammar()); },
+          this,
+          [this] {
+              return QtConcurrent::run(compute, m_grammar(),
+                                       Complete && Complete->isChecked() ? Completeness::Complete
+                                                                         : Completeness::Partial);
+          },
           [this](std::shared_ptr<DfaViews> views) {
               guarded([&] { finished(std::move(views)); });
           }) {
@@ -226,9 +237,23 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     top->addStretch(1);
     top->addWidget(InsertGrammar);
     top->addWidget(Export);
+    Steps = new StepsView(this);
+    Tabs = new QTabWidget(this);
+    Tabs->setUsesScrollButtons(false);
+    for (QAbstractButton *scroll : Tabs->findChildren<QAbstractButton *>())
+        scroll->setToolTip(scroll->objectName() == QLatin1String("ScrollLeftButton")
+                               ? tr("Предыдущая вкладка")
+                               : tr("Следующая вкладка"));
+    Tabs->addTab(Table, tr("Таблица"));
+    Tabs->addTab(Steps, tr("Ход построения"));
+    Complete = new QCheckBox(tr("Полный автомат"), this);
+    Complete->setObjectName(QStringLiteral("DfaComplete"));
+    Complete->setToolTip(tr("Оставить пустое множество ∅ состоянием-ловушкой: у каждого "
+                            "состояния есть переход по каждой букве"));
+    top->insertWidget(1, Complete);
     auto *middle = new QHBoxLayout;
     middle->addWidget(PictureScroll, 3);
-    middle->addWidget(Table, 2);
+    middle->addWidget(Tabs, 2);
     auto *expressionRow = new QHBoxLayout;
     expressionRow->addWidget(new QLabel(tr("Из выражения:"), this));
     expressionRow->addWidget(FromExpression, 1);
@@ -258,7 +283,12 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     connect(InsertGrammar, &QPushButton::clicked, this,
             [this] { guarded([this] { insertGrammarClick(); }); });
     connect(Export, &QPushButton::clicked, this, [this] { guarded([this] { exportClick(); }); });
-    connect(Arrange, &QPushButton::clicked, this, [this] { guarded([this] { arrangeClick(); }); });
+    connect(Arrange, &QPushButton::clicked, this, [this] {
+        guarded([this] {
+            m_arrangeByItself = false;
+            arrangeClick();
+        });
+    });
     connect(Fit, &QPushButton::clicked, this, [this] { guarded([this] { fitClick(); }); });
     connect(&m_arrangeWatcher, &QFutureWatcherBase::finished, this,
             [this] { guarded([this] { arrangeFinished(); }); });
@@ -286,6 +316,9 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     connect(Picture, &TImage::mouseReleased, this,
             [this](int x, int y) { guarded([=, this] { pictureMouseUp(x, y); }); });
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { grammarChanged(); });
+    connect(Complete, &QCheckBox::toggled, this, [this] { grammarChanged(); });
+    connect(Tabs, &QTabWidget::currentChanged, this, [this] { drawPicture(); });
+    connect(Steps, &StepsView::placeChanged, this, [this] { drawPicture(); });
     // A word of the comparison is stepped here and shown with its path in the main window.
     connect(Compare, &ComparePanel::wordChosen, this, [this](const QString &word) {
         StepWord->setText(word);
@@ -330,7 +363,27 @@ void DfaWindow::finished(std::shared_ptr<DfaViews> views) {
     m_run.reset();
     m_pointed.reset();
     m_dragging = false;
+    Steps->setConversions(
+        std::shared_ptr<const GrammarConversions>(m_views, &m_views->conversions));
     showViews();
+    arrangeNewStates();
+}
+
+void DfaWindow::arrangeNewStates() {
+    // The window's own picture, not the grammar's: arranged as soon as its states change, so
+    // that states named by sets and their labels do not sit on one another. States dragged by
+    // hand stay where they were put.
+    if (!drawn() || m_views->states[m_view].rowCount() > ScoredStateLimit)
+        return;
+    std::set<std::string> names;
+    const StateTable &states = m_views->states[m_view];
+    for (int row = 0; row < states.rowCount(); ++row)
+        names.emplace(states.name(row));
+    if (names == m_arrangedNames[m_view])
+        return;
+    m_arrangedNames[m_view] = std::move(names);
+    m_arrangeByItself = true;
+    arrangeClick();
 }
 
 void DfaWindow::setView(View view) {
@@ -341,6 +394,7 @@ void DfaWindow::setView(View view) {
     m_pointed.reset();
     m_dragging = false;
     showViews();
+    arrangeNewStates();
 }
 
 void DfaWindow::showViews() {
@@ -395,6 +449,11 @@ void DfaWindow::drawPicture() {
         MessageLog log;
         // A state is named by a set, such as {B,#}: each grows to hold its name.
         placeStates(m_width, states);
+        if (Tabs->currentWidget() == Steps) {
+            drawStepPicture(picture);
+            Picture->update();
+            return;
+        }
         drawPlanGrownToNames(picture, planDiagram(states, m_views->transitions[m_view]), log);
         if (const WordRun *stepped = run()) {
             // The state reached and the move just taken, by their names on the picture.
@@ -407,6 +466,99 @@ void DfaWindow::drawPicture() {
     Picture->update();
 }
 
+void DfaWindow::drawStepPicture(const rgfa::Picture &picture) {
+    StepPicture step;
+    if (!Steps->stepPicture(step))
+        return;
+    // Each state stands where the automaton's picture has it; the elimination's states are
+    // those of the minimal automaton.
+    const View base = Steps->construction() == StepsView::Elimination ? Minimal : Subset;
+    StateTable &placed = m_views->states[base];
+    if (base != m_view) {
+        for (int row = 0; row < placed.rowCount(); ++row) {
+            const auto at = m_dragged[base].find(std::string(placed.name(row)));
+            if (at != m_dragged[base].end()) {
+                placed.setCell(ColX, row, at->second.first);
+                placed.setCell(ColY, row, at->second.second);
+            }
+        }
+        placeStates(m_width, placed);
+    }
+    std::map<std::string, int, std::less<>> rowOf;
+    for (int row = 0; row < placed.rowCount(); ++row)
+        rowOf.emplace(std::string(placed.name(row)), row);
+    for (int row = 0; row < step.states.rowCount(); ++row) {
+        const auto it = rowOf.find(step.states.name(row));
+        if (it == rowOf.end())
+            continue;
+        step.states.setCell(ColX, row, std::string(placed.cell(ColX, it->second)));
+        step.states.setCell(ColY, row, std::string(placed.cell(ColY, it->second)));
+    }
+    // The states the automaton's picture does not have (the generalised automaton's own initial
+    // and final state, the trap state) stand beside it: the start to its left, level with the
+    // state it leads to, the others to its right, one under another.
+    int left = m_width;
+    int right = 0;
+    int top = m_height;
+    std::vector<int> unplaced;
+    for (int row = 0; row < step.states.rowCount(); ++row) {
+        if (step.states.x(row).empty()) {
+            unplaced.push_back(row);
+            continue;
+        }
+        const int x = std::stoi(std::string(step.states.x(row)));
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, std::stoi(std::string(step.states.y(row))));
+    }
+    constexpr int Apart = 90;
+    if (right < left) {
+        left = right = m_width / 2;
+        top = Apart;
+    }
+    // Room for the start on the left: everything moves right as far as it needs.
+    if (!unplaced.empty() && unplaced.front() == 0 && left - Apart < 30) {
+        const int shift = 30 + Apart - left;
+        for (int row = 0; row < step.states.rowCount(); ++row) {
+            if (!step.states.x(row).empty())
+                step.states.setCell(
+                    ColX, row, std::to_string(std::stoi(std::string(step.states.x(row))) + shift));
+        }
+        left += shift;
+        right += shift;
+    }
+    int next = top;
+    for (const int row : unplaced) {
+        int x = right + Apart;
+        int y = next;
+        if (row == 0 && step.states.rowCount() > 1 && !step.states.x(1).empty()) {
+            x = left - Apart;
+            y = std::stoi(std::string(step.states.y(1)));
+        } else {
+            next += Apart;
+        }
+        step.states.setCell(ColX, row, std::to_string(std::clamp(x, 30, m_width - 30)));
+        step.states.setCell(ColY, row, std::to_string(std::clamp(y, 30, m_height - 30)));
+    }
+    MessageLog log;
+    drawPlanGrownToNames(picture, planDiagram(step.states, step.transitions), log);
+    // The minimisation's classes in colours of their own; the set worked and its move marked.
+    for (std::size_t k = 0; k < step.classes.size(); ++k) {
+        RecolouringCanvas colour(picture.canvas, classColour(k), StepBox);
+        colour.setPenColor(Black);
+        colour.setBrushColor(White);
+        colour.setFontColor(Black);
+        drawHighlight({colour, picture.width, picture.height}, step.states, step.transitions, {},
+                      step.classes[k], StateSizing::GrownToNames);
+    }
+    picture.canvas.setPenColor(Black);
+    picture.canvas.setBrushColor(White);
+    picture.canvas.setFontColor(Black);
+    if (!step.markedStates.empty() || !step.markedEdges.empty())
+        drawMarkedPath(picture, step.states, step.transitions, step.markedEdges, step.markedStates,
+                       StepInk, StepBox, StateSizing::GrownToNames);
+}
+
 std::optional<int> DfaWindow::stateAt(int x, int y) const {
     if (!m_views || m_views->conversions.dfa.problem ||
         m_views->transitions[m_view].count() > PictureEdgeLimit)
@@ -417,6 +569,7 @@ std::optional<int> DfaWindow::stateAt(int x, int y) const {
 void DfaWindow::pictureMouseMove(int x, int y) {
     if (m_dragging && m_pointed) {
         StateTable &states = m_views->states[m_view];
+        m_pinned[m_view].emplace(states.name(*m_pointed));
         m_dragged[m_view][std::string(states.name(*m_pointed))] = {std::to_string(x),
                                                                    std::to_string(y)};
         drawPicture();
@@ -597,6 +750,8 @@ void DfaWindow::arrangeClick() {
 
 void DfaWindow::arrangeFinished() {
     m_arrangeRunning = false;
+    const bool byItself = m_arrangeByItself;
+    m_arrangeByItself = false;
     const std::shared_ptr<Arranged> out = m_arrangeWatcher.result();
     if (!m_arrangeWanted) {
         showArranging();
@@ -616,8 +771,13 @@ void DfaWindow::arrangeFinished() {
     if (out->arrangement.positions.empty())
         return;
     const StateTable &states = m_views->states[m_view];
+    // Arranged by a click, every state moves; arranged by itself, those dragged by hand stay.
+    if (!byItself)
+        m_pinned[m_view].clear();
     for (int row = 0; row < states.rowCount(); ++row) {
         const Point &p = out->arrangement.positions[static_cast<std::size_t>(row)];
+        if (m_pinned[m_view].contains(std::string(states.name(row))))
+            continue;
         m_dragged[m_view][std::string(states.name(row))] = {std::to_string(p.x),
                                                             std::to_string(p.y)};
     }

@@ -3,6 +3,7 @@
 #include "analysis/automaton.h"
 #include "analysis/grammar.h"
 #include "conversions/grammarconversions.h"
+#include "drawing/diagram.h"
 #include "exportchoice.h"
 #include "newestjob.h"
 #include "rastercanvas.h"
@@ -17,8 +18,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -26,10 +29,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QTableView;
+class QTabWidget;
 class TImage;
 
 namespace rgfa {
 
+class StepsView;
 class ComparePanel;
 
 //! The transition table of an automaton for a QTableView: states by terminals, "-" for no
@@ -151,6 +156,11 @@ public:
     QPushButton *BackButton = nullptr;
     QPushButton *RestartButton = nullptr;
     QLabel *StepState = nullptr;
+    //! "Таблица" and "Ход построения" beside the picture.
+    QTabWidget *Tabs = nullptr;
+    StepsView *Steps = nullptr;
+    //! "Полный автомат": the DFA keeps the empty set as the trap state "∅".
+    QCheckBox *Complete = nullptr;
     //! "Сравнить": the editor's language against another grammar or an expression.
     ComparePanel *Compare = nullptr;
 
@@ -167,6 +177,10 @@ private:
     void finished(std::shared_ptr<DfaViews> views);
     void showViews();
     void drawPicture();
+    //! Arranges the automaton shown when its states are not those arranged last.
+    void arrangeNewStates();
+    //! Draws the step the Steps view shows, where the automaton's picture has its states.
+    void drawStepPicture(const rgfa::Picture &picture);
     //! Whether the automaton shown has a picture.
     bool drawn() const;
     void resizePicture(int width, int height);
@@ -206,6 +220,10 @@ private:
     bool m_dragging = false;
     QString m_hoverText;
     std::optional<WordRun> m_run;
+    // The states last arranged by themselves, and those dragged by hand since, by view.
+    std::set<std::string> m_arrangedNames[2];
+    std::set<std::string, std::less<>> m_pinned[2];
+    bool m_arrangeByItself = false;
     // The computation holds its own copy of the grammar: it may end after the window.
     NewestJob<std::shared_ptr<DfaViews>> m_job;
 };

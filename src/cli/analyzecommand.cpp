@@ -158,6 +158,10 @@ const char *kindName(CollisionKind kind) {
         return "states-overlap";
     case CollisionKind::StateOutside:
         return "state-outside";
+    case CollisionKind::ArrowCrossesEdge:
+        return "start-arrow-crosses-edge";
+    case CollisionKind::ArrowOnLabel:
+        return "start-arrow-on-label";
     }
     return "";
 }

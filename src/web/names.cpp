@@ -51,6 +51,8 @@ constexpr std::pair<CollisionKind, const char *> Collisions[] = {
     {CollisionKind::LabelOnLabel, "labelOnLabel"},
     {CollisionKind::StatesOverlap, "statesOverlap"},
     {CollisionKind::StateOutside, "stateOutside"},
+    {CollisionKind::ArrowCrossesEdge, "startArrowCrossesEdge"},
+    {CollisionKind::ArrowOnLabel, "startArrowOnLabel"},
 };
 
 constexpr std::pair<Verdict, const char *> Verdicts[] = {{Verdict::Derived, "derived"},

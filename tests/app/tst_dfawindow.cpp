@@ -2,6 +2,7 @@
 #include "unit1.h"
 #include "windowtest.h"
 
+#include "layout/layout.h"
 #include "picturefont.h"
 #include "rastercanvas.h"
 
@@ -293,8 +294,9 @@ private slots:
         QCOMPARE(picture.pixel(x + width / 2 + 2, y), qRgb(255, 255, 255));
     }
 
-    // The automaton's picture gets the main picture's Arrange and Fit: the states move off the
-    // grid, the picture takes the size they need, and the positions stay while typing.
+    // The automaton's picture is arranged by itself, off the grid, as soon as its states change;
+    // Arrange arranges it again the same way, Fit gives the picture the size the states need,
+    // and the positions stay while typing.
     void arrangeAndFitTheAutomaton() {
         type(QStringLiteral("S->aS|bS|aA\nA->bB\nB->b"));
         const auto positions = [this] {
@@ -305,14 +307,24 @@ private slots:
                                               std::string(states.y(r)));
             return all;
         };
-        const QStringList grid = positions();
+        StateTable onGrid;
+        TransitionTable edges;
+        dfaTables(m_window->views()->conversions.dfa.dfa, onGrid, edges);
+        placeStates(420, onGrid);
+        QStringList grid;
+        for (int r = 0; r < onGrid.rowCount(); ++r)
+            grid << QString::fromStdString(std::string(onGrid.x(r)) + ',' +
+                                           std::string(onGrid.y(r)));
+        QTRY_VERIFY(!m_window->arranging());
+        const QStringList byItself = positions();
+        QVERIFY(byItself != grid);
         m_window->Arrange->click();
         QVERIFY(m_window->arranging());
         QCOMPARE(m_window->Arrange->text(), QStringLiteral("Упорядочивание…"));
         QTRY_VERIFY(!m_window->arranging());
         QCOMPARE(m_window->Arrange->text(), QStringLiteral("Упорядочить"));
         const QStringList arranged = positions();
-        QVERIFY(arranged != grid);
+        QCOMPARE(arranged, byItself);
         type(QStringLiteral("S->aS|bS|aA\nA->bB\nB->b\n"));
         QCOMPARE(positions(), arranged);
 

@@ -4,10 +4,10 @@
 #include "analysis/grammar.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
-#include "conversions/regularexpression.h"
-#include "conversions/steps.h"
 #include "conversions/languagecomparison.h"
 #include "conversions/moodlequiz.h"
+#include "conversions/regularexpression.h"
+#include "conversions/steps.h"
 #include "layout/layout.h"
 #include "readability/readability.h"
 #include "sentences/labels.h"
@@ -82,7 +82,7 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
         said.push_back(text(s.conversionProblem({static_cast<ConversionProblemKind>(p), 10, 20})));
     Automaton automaton;
     analyse(GrammarLines{"S->aA|b", "A->b"}, automaton);
-    for (int c = 0; c <= static_cast<int>(CollisionKind::StateOutside); ++c) {
+    for (int c = 0; c <= static_cast<int>(CollisionKind::ArrowOnLabel); ++c) {
         for (const int edge : {-1, 0})
             said.push_back(text(s.collision({static_cast<CollisionKind>(c), edge, 0, 1, 0},
                                             automaton.stateTable, automaton.transitionTable)));

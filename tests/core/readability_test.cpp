@@ -115,6 +115,26 @@ TEST(ScoreGeometry, AMovedStateGivesWhatTheMovedTablesGive) {
     }
 }
 
+// The start arrow is drawn from the picture's corner wherever its state stands: across the
+// diagram it crosses edges and runs through their labels, and each counts; near its own state,
+// where the edges that end there meet its head, nothing does.
+TEST(ScoreGeometry, CountsWhatTheStartArrowCrossesAndCovers) {
+    Placed placed({"A->aB", "B->b"}); // edges 0 A->B "a", 1 B-># "b"; states 0 A, 1 B, 2 #
+    DiagramGeometry geometry(placed.automaton.stateTable, placed.automaton.transitionTable, 284,
+                             284, placed.canvas);
+    geometry.setPositions({{200, 200}, {40, 160}, {160, 40}});
+    // B-># runs along x + y = 200, across the arrow's diagonal at (100, 100), its label there.
+    EXPECT_EQ(geometry.collisions(),
+              (std::vector<Collision>{{Kind::ArrowCrossesEdge, 1, -1, -1, -1},
+                                      {Kind::ArrowOnLabel, 1, -1, -1, -1}}));
+    // A at the corner: the arrow is short and crosses nothing, though A->B starts beside it.
+    geometry.setPositions({{35, 35}, {160, 40}, {40, 160}});
+    EXPECT_EQ(geometry.score(), 0);
+    // The edge into A along the arrow's own line meets it only at A, which does not count.
+    geometry.setPositions({{120, 120}, {220, 220}, {250, 60}});
+    EXPECT_EQ(geometry.score(), 0);
+}
+
 TEST(ScoreGeometry, FitHoldsEveryStateAndLabelWithTheMargin) {
     Placed placed({"A->aA|bB", "B->b"});
     DiagramGeometry geometry(placed.automaton.stateTable, placed.automaton.transitionTable, 284,
@@ -147,6 +167,29 @@ TEST(Arrange, LeavesNoCollisionOnTheExampleGrammars) {
         EXPECT_EQ(a.score, 0) << lines.front();
         EXPECT_EQ(placed.collisions(), std::vector<Collision>{}) << lines.front();
     }
+}
+
+// Arrange put the start state of this generated grammar far from the corner, its arrow across
+// an edge: the score counts the arrow now, and the layouts turned over are tried too.
+TEST(Arrange, PutsTheStartStateWhereItsArrowCrossesNothing) {
+    Placed placed({"A->cF|c|a", "B->Hb|cD", "C->#|#", "D->", "E->#|a", "F->cG|aE|#|aJ", "G->b|bA",
+                   "H->b|#|bA", "I->aE|bF", "J->Da|Fa"});
+    const Arrangement a = placed.arrange();
+    applyPositions(placed.automaton.stateTable, a.positions);
+    placed.width = a.width;
+    placed.height = a.height;
+    EXPECT_EQ(placed.collisions(), std::vector<Collision>{});
+    EXPECT_EQ(a.score, 0);
+}
+
+// Of two arrangements as readable, the one whose start state stands nearer the corner wins: a
+// state reached by every other one is put first rather than last, its arrow short.
+TEST(Arrange, OfLayoutsAsReadableTakesTheShorterStartArrow) {
+    Placed placed({"A->aA|bB", "B->aC|bB", "C->aC|bA|#"});
+    const Arrangement a = placed.arrange();
+    EXPECT_EQ(a.score, 0);
+    EXPECT_LT(std::hypot(a.positions[0].x, a.positions[0].y), double(ArrangeStep))
+        << a.positions[0].x << "," << a.positions[0].y << " " << a.setting;
 }
 
 bool graphvizLoaded() {

@@ -15,7 +15,10 @@ export const names = {
     '', 'noRules', 'mixed', 'tooManyStates', 'expressionTooLong', 'chainTooLong', 'setsTooLarge',
     'inputTooLong', 'tooManyNonterminals',
   ],
-  collision: ['edgeThroughState', 'labelOnState', 'labelOnLabel', 'statesOverlap', 'stateOutside'],
+  collision: [
+    'edgeThroughState', 'labelOnState', 'labelOnLabel', 'statesOverlap', 'stateOutside',
+    'startArrowCrossesEdge', 'startArrowOnLabel',
+  ],
   verdict: ['derived', 'notDerived', 'tooLong'],
   refusal: ['', 'notATerminal', 'noRules', 'notInLanguage', 'tooLong'],
 } as const;

@@ -96,12 +96,55 @@ std::vector<Point> placed(const std::vector<GraphPoint> &points, double spread) 
     return result;
 }
 
+// The layout turned over left to right and top to bottom as `mirror` says (bit 0, bit 1):
+// the start arrow always comes from the top-left corner, so the start state may stand nearer it.
+std::vector<GraphPoint> mirrored(const std::vector<GraphPoint> &points, int mirror) {
+    if (mirror == 0 || points.empty())
+        return points;
+    double left = points.front().x;
+    double right = left;
+    double bottom = points.front().y;
+    double top = bottom;
+    for (const GraphPoint &p : points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    std::vector<GraphPoint> turned = points;
+    for (GraphPoint &p : turned) {
+        if (mirror & 1)
+            p.x = left + right - p.x;
+        if (mirror & 2)
+            p.y = bottom + top - p.y;
+    }
+    return turned;
+}
+
 struct Candidate {
     std::vector<Point> positions;
     int score = std::numeric_limits<int>::max();
+    // How many grid steps the start state stands from the picture's corner, where the start
+    // arrow begins: of two layouts as readable, the one with the shorter arrow wins.
+    int startSteps = 0;
     std::int64_t area = 0;
     std::string setting;
+
+    bool betterThan(const Candidate &other) const {
+        if (score != other.score)
+            return score < other.score;
+        if (startSteps != other.startSteps)
+            return startSteps < other.startSteps;
+        return area < other.area;
+    }
 };
+
+int startStepsOf(const std::vector<Point> &positions) {
+    if (positions.empty())
+        return 0;
+    return truncateToInt(std::hypot(double(positions.front().x), double(positions.front().y)) /
+                         ArrangeStep);
+}
 
 std::int64_t areaOf(const DiagramGeometry &geometry) {
     const std::optional<PixelBox> box = geometry.extent();
@@ -136,6 +179,11 @@ std::set<int> statesToMove(const Collision &c, const DiagramPlan &plan) {
         break;
     case CollisionKind::StateOutside:
         rows.insert(c.state);
+        break;
+    case CollisionKind::ArrowCrossesEdge:
+    case CollisionKind::ArrowOnLabel:
+        rows.insert(0);
+        addEnds(c.edge);
         break;
     }
     return rows;
@@ -214,13 +262,17 @@ Arrangement arrangeDiagram(const StateTable &states, const TransitionTable &tran
                                      " layout placed " + std::to_string(layout.size()) +
                                      " of the diagram's " + std::to_string(stateCount) +
                                      " states.");
-        for (const double spread : Spreads) {
-            Candidate c{placed(layout, spread), 0, 0, setting.name};
-            geometry.setPositions(c.positions);
-            c.score = geometry.score();
-            c.area = areaOf(geometry);
-            if (c.score < best.score || (c.score == best.score && c.area < best.area))
-                best = std::move(c);
+        for (int mirror = 0; mirror < 4; ++mirror) {
+            const std::vector<GraphPoint> turned = mirrored(layout, mirror);
+            for (const double spread : Spreads) {
+                Candidate c{placed(turned, spread), 0, 0, 0, setting.name};
+                geometry.setPositions(c.positions);
+                c.score = geometry.score();
+                c.startSteps = startStepsOf(c.positions);
+                c.area = areaOf(geometry);
+                if (c.betterThan(best))
+                    best = std::move(c);
+            }
         }
     }
     geometry.setPositions(best.positions);

@@ -1,5 +1,6 @@
 #include "dfa.h"
 #include "analysis/statekind.h"
+#include "steppictures.h"
 #include "steps.h"
 
 #include <algorithm>
@@ -478,7 +479,7 @@ void dfaTables(const Dfa &dfa, StateTable &states, TransitionTable &transitions)
     states.setRowCount(dfa.size());
     for (int row = 0; row < dfa.size(); ++row) {
         states.setCell(ColIndex, row, std::to_string(row));
-        states.setCell(ColName, row, dfa.names[static_cast<std::size_t>(row)]);
+        states.setCell(ColName, row, pictureText(dfa.names[static_cast<std::size_t>(row)]));
         states.setCell(ColX, row, "");
         states.setCell(ColY, row, "");
         states.setCell(ColKind, row,
@@ -488,7 +489,7 @@ void dfaTables(const Dfa &dfa, StateTable &states, TransitionTable &transitions)
     std::vector<int> ids;
     ids.reserve(dfa.names.size());
     for (const std::string &name : dfa.names)
-        ids.push_back(transitions.intern(name));
+        ids.push_back(transitions.intern(pictureText(name)));
     for (int s = 0; s < dfa.size(); ++s) {
         for (std::size_t c = 0; c < dfa.alphabet.size(); ++c) {
             const int t = dfa.move(s, c);

@@ -2,13 +2,15 @@
 
 namespace rgfa {
 
-GrammarConversions convertGrammar(const LinearGrammar &grammar) {
+GrammarConversions convertGrammar(const LinearGrammar &grammar, Completeness completeness,
+                                  StepRecording recording) {
     GrammarConversions c;
-    c.dfa = buildDfa(grammar);
+    const bool on = recording == StepRecording::On;
+    c.dfa = buildDfa(grammar, completeness, on ? &c.subset : nullptr);
     if (c.dfa.problem)
         return c;
-    c.minimal = minimizeDfa(c.dfa.dfa);
-    c.expression = regularExpression(c.minimal);
+    c.minimal = minimizeDfa(c.dfa.dfa, on ? &c.rounds : nullptr);
+    c.expression = regularExpression(c.minimal, on ? &c.elimination : nullptr);
     c.grammar = equivalentGrammar(c.minimal);
     return c;
 }

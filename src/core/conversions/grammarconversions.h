@@ -3,6 +3,7 @@
 #include "dfa.h"
 #include "dfagrammar.h"
 #include "regularexpression.h"
+#include "steps.h"
 
 namespace rgfa {
 
@@ -14,9 +15,19 @@ struct GrammarConversions {
     Dfa minimal;
     ExpressionBuild expression;
     GrammarBuild grammar;
+    //! The steps of the subset construction, the minimisation and the elimination, when asked.
+    SubsetRecord subset;
+    MinimisationRecord rounds;
+    EliminationRecord elimination;
 };
 
-//! Runs every conversion on a grammar; bounded by the limits of each step.
-GrammarConversions convertGrammar(const LinearGrammar &grammar);
+//! Whether the conversions write down their steps.
+enum class StepRecording { Off, On };
+
+//! Runs every conversion on a grammar; bounded by the limits of each step. The DFA keeps the
+//! empty set as a state when `completeness` says so; the minimum is the same either way.
+GrammarConversions convertGrammar(const LinearGrammar &grammar,
+                                  Completeness completeness = Completeness::Partial,
+                                  StepRecording recording = StepRecording::Off);
 
 } // namespace rgfa

@@ -116,6 +116,40 @@ bool segmentMeetsBox(const Segment &s, double x1, double y1, double x2, double y
     return true;
 }
 
+// The side of the line through a and b that p lies on: positive, negative or 0 on the line.
+std::int64_t side(Point a, Point b, Point p) {
+    return (std::int64_t{b.x} - a.x) * (std::int64_t{p.y} - a.y) -
+           (std::int64_t{b.y} - a.y) * (std::int64_t{p.x} - a.x);
+}
+
+bool withinBox(Point a, Point b, Point p) {
+    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+           p.y <= std::max(a.y, b.y);
+}
+
+// Where two segments meet, or nothing; of two that overlap along one line, an end of one that
+// lies on the other.
+std::optional<Point> meetingPoint(const Segment &s, const Segment &t) {
+    const std::int64_t d1 = side(t.a, t.b, s.a);
+    const std::int64_t d2 = side(t.a, t.b, s.b);
+    const std::int64_t d3 = side(s.a, s.b, t.a);
+    const std::int64_t d4 = side(s.a, s.b, t.b);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
+        const double f = double(d1) / double(d1 - d2);
+        return Point{truncateToInt(s.a.x + f * (double(s.b.x) - s.a.x)),
+                     truncateToInt(s.a.y + f * (double(s.b.y) - s.a.y))};
+    }
+    if (d1 == 0 && withinBox(t.a, t.b, s.a))
+        return s.a;
+    if (d2 == 0 && withinBox(t.a, t.b, s.b))
+        return s.b;
+    if (d3 == 0 && withinBox(s.a, s.b, t.a))
+        return t.a;
+    if (d4 == 0 && withinBox(s.a, s.b, t.b))
+        return t.b;
+    return std::nullopt;
+}
+
 double squaredDistanceToSegment(const Segment &s, double cx, double cy) {
     const double dx = double(s.b.x) - s.a.x;
     const double dy = double(s.b.y) - s.a.y;
@@ -297,6 +331,41 @@ std::vector<Collision> DiagramGeometry::collisions() const {
         const PixelBox box = d.stateBox(row);
         if (box.left < 0 || box.top < 0 || box.right > d.width || box.bottom > d.height)
             found.push_back({CollisionKind::StateOutside, -1, -1, row, -1});
+    }
+
+    // The start arrow runs from the picture's corner on every arrangement: the further its
+    // state stands from the corner, the more of the diagram it may cross.
+    if (d.startArrow && stateCount > 0) {
+        const Point start = d.centre(0);
+        const double clear = double(HalfState) + HeadLength + GrazeInset;
+        const auto farFromStart = [&](Point p) {
+            const double dx = double(p.x) - start.x;
+            const double dy = double(p.y) - start.y;
+            return dx * dx + dy * dy > clear * clear;
+        };
+        const std::vector<Segment> &arrow = d.startArrow->segments;
+        for (std::size_t i = 0; i < d.shapes.size(); ++i) {
+            const EdgeShape &shape = d.shapes[i];
+            const bool crosses = std::any_of(arrow.begin(), arrow.end(), [&](const Segment &a) {
+                return std::any_of(shape.segments.begin(), shape.segments.end(),
+                                   [&](const Segment &e) {
+                                       const std::optional<Point> p = meetingPoint(a, e);
+                                       return p && farFromStart(*p);
+                                   });
+            });
+            if (crosses)
+                found.push_back({CollisionKind::ArrowCrossesEdge, d.drawnEdges[i], -1, -1, -1});
+        }
+        for (std::size_t i = 0; i < d.shapes.size(); ++i) {
+            if (!d.shapes[i].label)
+                continue;
+            const PixelBox &box = *d.shapes[i].label;
+            const bool covers = std::any_of(arrow.begin(), arrow.end(), [&](const Segment &a) {
+                return segmentMeetsBox(a, box.left, box.top, box.right - 1, box.bottom - 1);
+            });
+            if (covers)
+                found.push_back({CollisionKind::ArrowOnLabel, d.drawnEdges[i], -1, -1, -1});
+        }
     }
     return found;
 }

@@ -16,6 +16,8 @@ enum class CollisionKind {
     LabelOnLabel,     //!< a later edge's label box covers an earlier one's
     StatesOverlap,    //!< two states overlap
     StateOutside,     //!< a state is (partly) outside the picture
+    ArrowCrossesEdge, //!< the start arrow, drawn from the picture's corner, crosses an edge
+    ArrowOnLabel,     //!< the start arrow runs through an edge's label
 };
 
 //! One collision. Edges are TransitionTable rows (-1 for the start arrow), states StateTable rows.
@@ -65,7 +67,9 @@ public:
     void setPictureSize(int width, int height);
 
     //! Returns every collision: edges through states, labels under states, labels under
-    //! labels, overlapping states, states outside the picture, in that order.
+    //! labels, overlapping states, states outside the picture, then the edges and labels the
+    //! start arrow crosses, in that order. Near the start state, where the edges that end on
+    //! it meet the arrow's head, nothing counts as crossed.
     std::vector<Collision> collisions() const;
     //! Returns the number of collisions, the readability score (0 is best).
     int score() const;

@@ -565,6 +565,12 @@ std::string Sentences::collision(const Collision &c, const StateTable &states,
                     {state(c.state), state(c.otherState)});
     case CollisionKind::StateOutside:
         return fill(translate("Wording", "состояние %1 выходит за край рисунка"), {state(c.state)});
+    case CollisionKind::ArrowCrossesEdge:
+        return fill(translate("Wording", "стартовая стрелка пересекает ребро %1→%2"),
+                    {decoded(transitions.from(c.edge)), decoded(transitions.to(c.edge))});
+    case CollisionKind::ArrowOnLabel:
+        return fill(translate("Wording", "стартовая стрелка проходит через подпись %1"),
+                    {label(c.edge)});
     }
     return {};
 }
