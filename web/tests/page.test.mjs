@@ -894,6 +894,18 @@ describe('texts shared with the window', () => {
 });
 
 describe('the server', () => {
+  test('a file rebuilt to the same length is served new', async () => {
+    const folder = mkdtempSync(join(scratch, 'served-'));
+    writeFileSync(join(folder, 'sw.js'), 'const version = "aaaa";\n');
+    const other = await serve(0, folder);
+    const address = `http://127.0.0.1:${other.address().port}/sw.js`;
+    const read = async () => (await fetch(address, { headers: { 'Accept-Encoding': 'gzip' } })).text();
+    assert.equal(await read(), 'const version = "aaaa";\n');
+    writeFileSync(join(folder, 'sw.js'), 'const version = "bbbb";\n');
+    assert.equal(await read(), 'const version = "bbbb";\n');
+    other.close();
+  });
+
   test('a path with a broken escape is refused, and the server goes on', async () => {
     // Once the server threw on it and never answered.
     assert.equal((await fetch(`${url}%zz`, { signal: AbortSignal.timeout(10000) })).status, 400);
