@@ -1664,6 +1664,10 @@
         <translation>The list would hold %1 words, and the panel takes at most %2; the words are not added. rgfa-cli check --words checks a long list.</translation>
     </message>
     <message>
+        <source>Проверено слов: %1 из %2…</source>
+        <translation>Words checked: %1 of %2…</translation>
+    </message>
+    <message>
         <source>Список не проверен: %1</source>
         <translation>The list is not checked: %1</translation>
     </message>

@@ -18,10 +18,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -40,10 +42,16 @@ constexpr std::size_t MostWords = 200000;
 const QColor PassColour(215, 240, 215);
 const QColor FailColour(250, 210, 210);
 
-std::shared_ptr<WordsResult> check(const GrammarLines &lines, std::vector<WordEntry> entries) {
+// Checks the list, counting the rows made in `done` for the panel to show how far it is.
+std::shared_ptr<WordsResult> check(const GrammarLines &lines, std::vector<WordEntry> entries,
+                                   std::shared_ptr<std::atomic<std::size_t>> done) {
     auto result = std::make_shared<WordsResult>();
     try {
-        result->rows = checkWords(LinearGrammar(lines), entries);
+        result->rows.reserve(entries.size());
+        checkWords(LinearGrammar(lines), entries, [&](std::size_t, CheckedWord row) {
+            result->rows.push_back(std::move(row));
+            done->store(result->rows.size(), std::memory_order_relaxed);
+        });
     } catch (const std::bad_alloc &) {
         // Said on the summary line, the table as it was: the list is not lost.
         result->rows.clear();
@@ -76,7 +84,12 @@ QString expectationText(const std::optional<bool> &expected) {
 WordsPanel::WordsPanel(std::function<GrammarLines()> grammar, QString folder, QWidget *parent)
     : QWidget(parent, Qt::Window), m_grammar(std::move(grammar)), m_folder(std::move(folder)),
       m_job(
-          this, [this] { return QtConcurrent::run(check, m_grammar(), entries()); },
+          this,
+          [this] {
+              m_done = std::make_shared<std::atomic<std::size_t>>(0);
+              m_total = static_cast<std::size_t>(Table->rowCount());
+              return QtConcurrent::run(check, m_grammar(), entries(), m_done);
+          },
           [this](std::shared_ptr<WordsResult> result) {
               guarded([&] {
                   m_result = std::move(result);
@@ -103,6 +116,10 @@ WordsPanel::WordsPanel(std::function<GrammarLines()> grammar, QString folder, QW
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Summary = new QLabel(this);
     Summary->setObjectName(QStringLiteral("WordsSummary"));
+    // A long list says how far its check is, every quarter of a second.
+    m_progress = new QTimer(this);
+    m_progress->setInterval(250);
+    connect(m_progress, &QTimer::timeout, this, [this] { showProgress(); });
     Paste = new QPushButton(tr("Вставить"), this);
     AddRow = new QPushButton(tr("Добавить"), this);
     RemoveRow = new QPushButton(tr("Удалить"), this);
@@ -251,6 +268,17 @@ void WordsPanel::grammarChanged() {
         return;
     // A newer grammar or list wins: the result of an older one is dropped.
     m_job.request();
+    if (!m_progress->isActive())
+        m_progress->start();
+}
+
+void WordsPanel::showProgress() {
+    if (!m_job.busy() || !m_done) {
+        m_progress->stop();
+        return;
+    }
+    Summary->setText(
+        tr("Проверено слов: %1 из %2…").arg(m_done->load(std::memory_order_relaxed)).arg(m_total));
 }
 
 void WordsPanel::showResult() {

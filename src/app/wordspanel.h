@@ -7,11 +7,14 @@
 
 #include <QWidget>
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QLabel;
+class QTimer;
 class QPushButton;
 class QTableWidget;
 
@@ -87,12 +90,17 @@ protected:
 
 private:
     void showResult();
+    void showProgress();
     void guarded(const std::function<void()> &handler);
 
     std::function<GrammarLines()> m_grammar;
     QString m_folder;
     bool m_filling = false; // the table is being written by the panel itself
     std::shared_ptr<WordsResult> m_result;
+    // How many rows the running check has made, of how many.
+    std::shared_ptr<std::atomic<std::size_t>> m_done;
+    std::size_t m_total = 0;
+    QTimer *m_progress = nullptr;
     // The check holds its own copy of the grammar and the words: it may end after the panel.
     NewestJob<std::shared_ptr<WordsResult>> m_job;
 };

@@ -148,6 +148,9 @@ int runGenerate(const QStringList &arguments) {
             return 1;
         }
     }
+    // Two runs into one folder at once take turns: with --overwrite each would otherwise write
+    // its grammars and answers between the other's, and a sheet could answer another grammar.
+    const FileStore::BatchLock lock = store.lockBatches();
     std::vector<QuizQuestion> questions;
     RandomSequence &random = seeded ? *seeded : RandomSequence::program();
     for (int number = 1; number <= *files; ++number) {

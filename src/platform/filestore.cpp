@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -175,6 +177,26 @@ bool FileStore::writeBatchQuiz(const QString &batchName, std::string_view bytes,
     return writeInBatch(
         batchName, [&](std::string_view) { return quizName(batchName).toStdString(); }, bytes,
         error, overwrite);
+}
+
+FileStore::BatchLock::BatchLock(const QString &folder) {
+    m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0)
+        return;
+    while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+FileStore::BatchLock::~BatchLock() {
+    if (m_fd >= 0)
+        ::close(m_fd); // which drops the lock
+}
+
+FileStore::BatchLock FileStore::lockBatches() const {
+    QString error;
+    if (!QFileInfo(m_folder).isDir())
+        makeFolder(m_folder, error); // a failure shows at the first write
+    return BatchLock(m_folder);
 }
 
 bool FileStore::writeInBatch(const QString &batchName,

@@ -23,6 +23,23 @@ namespace rgfa {
 //! Failures come back as one sentence naming the file's full path and the system's reason.
 class FileStore {
 public:
+    //! An exclusive lock on the folder, held while it lives: writers of batches take turns under
+    //! it, so that a grammar and its answers always come from the same run. The system drops it
+    //! when the process ends, however that is.
+    class BatchLock {
+    public:
+        explicit BatchLock(const QString &folder);
+        ~BatchLock();
+        BatchLock(const BatchLock &) = delete;
+        BatchLock &operator=(const BatchLock &) = delete;
+
+    private:
+        int m_fd = -1;
+    };
+    //! Waits for the folder to be free of other batches' writers and holds it (made first when
+    //! missing); a folder that cannot be opened is not locked, and its writes fail by themselves.
+    BatchLock lockBatches() const;
+
     //! The largest file the window's editor is given: a 2 MiB grammar loads in about a second,
     //! 4 MiB took nearly three (bench_windowload). The commands read up to MaxGrammarFileSize.
     static constexpr qint64 MaxFileSize = qint64{2} * 1024 * 1024;

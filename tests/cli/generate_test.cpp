@@ -4,10 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -377,6 +382,25 @@ TEST_P(AnswersOfASheet, AreWhatAnalyzeDfaRegexAndCheckSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, AnswersOfASheet, ::testing::Values("right", "left"));
+
+// Two runs of --overwrite --answers at once once left sheets beside the other run's grammars
+// (4 of 100 pairs): a run waits while another holds the folder, and writes nothing meanwhile.
+TEST_F(GenerateCommand, RunsIntoOneFolderTakeTurns) {
+    const int folder = ::open(QFile::encodeName(files()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0); // as another run holds it
+    QProcess process;
+    process.setWorkingDirectory(work());
+    process.start(QStringLiteral(RGFA_CLI), {"generate", "--name", "turn", "--count", "2", "--seed",
+                                             "5", "--answers", "--overwrite"});
+    ASSERT_TRUE(process.waitForStarted());
+    EXPECT_FALSE(process.waitForFinished(1500));
+    EXPECT_FALSE(QFileInfo::exists(files() + QStringLiteral("/turn (1).rg-fa")));
+    ::close(folder);
+    ASSERT_TRUE(process.waitForFinished(60'000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(files() + QStringLiteral("/turn (2).answers.txt")));
+}
 
 } // namespace
 } // namespace rgfa
