@@ -68,10 +68,14 @@ export function mountLink(page: PageState): void {
   // The address holds a link that follows the editing.
   const live = () => location.hash.startsWith('#g=');
   let timer: ReturnType<typeof setTimeout> | null = null;
+  // The fragment this page wrote last: an address changed since by a new link is left alone.
+  let written = location.hash;
 
   /** Puts the grammar into the address; false, with a sentence, when no browser would open it. */
-  async function link(): Promise<boolean> {
+  async function link(following = false): Promise<boolean> {
+    const before = location.hash;
     const fragment = await fragmentOf({ grammar: page.editor.value, word: page.word.value });
+    if (following && (location.hash !== before || before !== written)) return false;
     const address = `${location.origin}${location.pathname}${location.search}#${fragment}`;
     if (address.length > MostLinkLength) {
       page.say(page.texts().linkTooLong(address.length, MostLinkLength));
@@ -79,6 +83,7 @@ export function mountLink(page: PageState): void {
       return false;
     }
     history.replaceState(null, '', `#${fragment}`);
+    written = location.hash;
     return true;
   }
 
@@ -97,12 +102,15 @@ export function mountLink(page: PageState): void {
     if (timer !== null) clearTimeout(timer);
     timer = setTimeout(() => {
       timer = null;
-      void link().then((made) => {
+      void link(true).then((made) => {
         if (made) page.kept = true;
       });
     }, 300);
   });
   window.addEventListener('hashchange', async () => {
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    written = location.hash;
     if (await openLink(page, page.kept ? null : page.editor.value)) void page.redraw();
   });
   page.on('language', () => {
