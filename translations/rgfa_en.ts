@@ -400,10 +400,6 @@
         <translation>Redo</translation>
     </message>
     <message>
-        <source>Исправить</source>
-        <translation>Fix</translation>
-    </message>
-    <message>
         <source>Отменить упорядочивание</source>
         <translation>Cancel Arranging</translation>
     </message>
@@ -418,10 +414,6 @@
     <message>
         <source>Нарисовать схему заново</source>
         <translation>Draw the diagram again</translation>
-    </message>
-    <message>
-        <source>Убрать пробелы, заменить →, −&gt; и ε на -&gt;, -&gt; и #, а кириллические буквы — на похожие латинские (Ctrl+Z отменит)</source>
-        <translation>Remove spaces, turn →, −&gt; and ε into -&gt;, -&gt; and #, and Cyrillic letters into the Latin ones they look like (Ctrl+Z undoes it)</translation>
     </message>
     <message>
         <source>Состояния упорядочиваются; Esc отменит</source>
@@ -464,32 +456,8 @@
         <translation>Imported: %1</translation>
     </message>
     <message>
-        <source>Шаг</source>
-        <translation>Step</translation>
-    </message>
-    <message>
-        <source>Назад</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>Сначала</source>
-        <translation>Restart</translation>
-    </message>
-    <message>
         <source>Слова...</source>
         <translation>Words...</translation>
-    </message>
-    <message>
-        <source>Прочитать следующую букву слова по автомату (F10)</source>
-        <translation>Read the next letter of the word through the automaton (F10)</translation>
-    </message>
-    <message>
-        <source>Вернуть последнюю прочитанную букву (Shift+F10)</source>
-        <translation>Take back the last letter read (Shift+F10)</translation>
-    </message>
-    <message>
-        <source>Начать чтение слова сначала</source>
-        <translation>Read the word again from its start</translation>
     </message>
     <message>
         <source>Проверить сразу список слов, с ожидаемыми ответами (Ctrl+L)</source>
@@ -1094,6 +1062,7 @@
     </message>
     <message>
         <source>нет</source>
+        <comment>no words</comment>
         <translation>none</translation>
     </message>
     <message>
@@ -1341,6 +1310,82 @@
         <translation>The steps of the construction are longer than %1 characters and are not shown.</translation>
     </message>
     <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Сначала</source>
+        <translation>Restart</translation>
+    </message>
+    <message>
+        <source>Прочитать следующую букву слова по автомату (F10)</source>
+        <translation>Read the next letter of the word through the automaton (F10)</translation>
+    </message>
+    <message>
+        <source>Вернуть последнюю прочитанную букву (Shift+F10)</source>
+        <translation>Take back the last letter read (Shift+F10)</translation>
+    </message>
+    <message>
+        <source>Начать чтение слова сначала</source>
+        <translation>Read the word again from its start</translation>
+    </message>
+    <message>
+        <source>Слова</source>
+        <translation>Words</translation>
+    </message>
+    <message>
+        <source>Исправить</source>
+        <translation>Fix</translation>
+    </message>
+    <message>
+        <source>Убрать пробелы, заменить →, −&gt; и ε на -&gt;, -&gt; и #, а кириллические буквы — на похожие латинские (Ctrl+Z отменит)</source>
+        <translation>Remove spaces, turn →, −&gt; and ε into -&gt;, -&gt; and #, and Cyrillic letters into the Latin ones they look like (Ctrl+Z undoes it)</translation>
+    </message>
+    <message>
+        <source>Из выражения</source>
+        <translation>From expression</translation>
+    </message>
+    <message>
+        <source>Регулярное выражение: | * + ? скобки ε ∅ и буквы a–z</source>
+        <translation>A regular expression: | * + ? parentheses ε ∅ and letters a–z</translation>
+    </message>
+    <message>
+        <source>Вставить</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Заменить текст редактора грамматикой минимального автомата выражения (Ctrl+Z возвращает прежний текст)</source>
+        <translation>Replace the editor&apos;s text with the grammar of the expression&apos;s minimal automaton (Ctrl+Z brings the old text back)</translation>
+    </message>
+    <message>
+        <source>Слово</source>
+        <translation>Word</translation>
+    </message>
+    <message>
+        <source>Ожидается</source>
+        <translation>Expected</translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Вывод или причина</source>
+        <translation>Derivation or reason</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Загрузить...</source>
+        <translation>Load...</translation>
+    </message>
+    <message>
+        <source>Сохранить...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
         <source>стартовая стрелка пересекает ребро %1→%2</source>
         <translation>the start arrow crosses the edge %1→%2</translation>
     </message>
@@ -1502,48 +1547,12 @@
         <translation>Arranging…</translation>
     </message>
     <message>
-        <source>Регулярное выражение: | * + ? скобки ε ∅ и буквы a–z</source>
-        <translation>A regular expression: | * + ? parentheses ε ∅ and letters a–z</translation>
-    </message>
-    <message>
-        <source>Вставить</source>
-        <translation>Insert</translation>
-    </message>
-    <message>
-        <source>Заменить текст редактора грамматикой минимального автомата выражения (Ctrl+Z возвращает прежний текст)</source>
-        <translation>Replace the editor&apos;s text with the grammar of the expression&apos;s minimal automaton (Ctrl+Z brings the old text back)</translation>
-    </message>
-    <message>
         <source>Слово, которое автомат читает по шагам</source>
         <translation>The word the automaton reads step by step</translation>
     </message>
     <message>
-        <source>Шаг</source>
-        <translation>Step</translation>
-    </message>
-    <message>
         <source>Прочитать следующую букву (F10)</source>
         <translation>Read the next letter (F10)</translation>
-    </message>
-    <message>
-        <source>Назад</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>Вернуть последнюю прочитанную букву (Shift+F10)</source>
-        <translation>Take back the last letter read (Shift+F10)</translation>
-    </message>
-    <message>
-        <source>Сначала</source>
-        <translation>Restart</translation>
-    </message>
-    <message>
-        <source>Начать чтение слова сначала</source>
-        <translation>Read the word again from its start</translation>
-    </message>
-    <message>
-        <source>Из выражения:</source>
-        <translation>From expression:</translation>
     </message>
     <message>
         <source>Слово:</source>
@@ -1584,36 +1593,12 @@
 <context>
     <name>rgfa::WordsPanel</name>
     <message>
-        <source>Слова</source>
-        <translation>Words</translation>
-    </message>
-    <message>
         <source>Загрузить слова</source>
         <translation>Load Words</translation>
     </message>
     <message>
         <source>Сохранить слова</source>
         <translation>Save Words</translation>
-    </message>
-    <message>
-        <source>Слово</source>
-        <translation>Word</translation>
-    </message>
-    <message>
-        <source>Ожидается</source>
-        <translation>Expected</translation>
-    </message>
-    <message>
-        <source>Ответ</source>
-        <translation>Answer</translation>
-    </message>
-    <message>
-        <source>Вывод или причина</source>
-        <translation>Derivation or reason</translation>
-    </message>
-    <message>
-        <source>Итог</source>
-        <translation>Result</translation>
     </message>
     <message>
         <source>Вставить</source>
@@ -1626,14 +1611,6 @@
     <message>
         <source>Удалить</source>
         <translation>Remove</translation>
-    </message>
-    <message>
-        <source>Загрузить...</source>
-        <translation>Load...</translation>
-    </message>
-    <message>
-        <source>Сохранить...</source>
-        <translation>Save...</translation>
     </message>
     <message>
         <source>Добавить слова из буфера обмена: по слову в строке, # или ε — пустое слово, после табуляции — yes или no</source>

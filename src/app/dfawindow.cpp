@@ -207,11 +207,10 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     FromExpression = new QLineEdit(this);
     FromExpression->setObjectName(QStringLiteral("FromExpression"));
     FromExpression->setPlaceholderText(QStringLiteral("(a|b)*abb"));
-    FromExpression->setToolTip(tr("Регулярное выражение: | * + ? скобки ε ∅ и буквы a–z"));
-    InsertExpression = new QPushButton(tr("Вставить"), this);
+    FromExpression->setToolTip(Wording::label(Label::ExpressionHint));
+    InsertExpression = new QPushButton(Wording::label(Label::InsertExpression), this);
     InsertExpression->setObjectName(QStringLiteral("InsertExpression"));
-    InsertExpression->setToolTip(tr("Заменить текст редактора грамматикой минимального "
-                                    "автомата выражения (Ctrl+Z возвращает прежний текст)"));
+    InsertExpression->setToolTip(Wording::label(Label::InsertExpressionHint));
     ExpressionProblem = new QLabel(this);
     ExpressionProblem->setWordWrap(true);
     ExpressionProblem->setStyleSheet(QStringLiteral("color: #c00000;"));
@@ -220,12 +219,12 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     StepWord->setObjectName(QStringLiteral("StepWord"));
     StepWord->setPlaceholderText(QStringLiteral("#"));
     StepWord->setToolTip(tr("Слово, которое автомат читает по шагам"));
-    StepButton = new QPushButton(tr("Шаг"), this);
+    StepButton = new QPushButton(Wording::label(Label::Step), this);
     StepButton->setToolTip(tr("Прочитать следующую букву (F10)"));
-    BackButton = new QPushButton(tr("Назад"), this);
-    BackButton->setToolTip(tr("Вернуть последнюю прочитанную букву (Shift+F10)"));
-    RestartButton = new QPushButton(tr("Сначала"), this);
-    RestartButton->setToolTip(tr("Начать чтение слова сначала"));
+    BackButton = new QPushButton(Wording::label(Label::Back), this);
+    BackButton->setToolTip(Wording::label(Label::BackHint));
+    RestartButton = new QPushButton(Wording::label(Label::Restart), this);
+    RestartButton->setToolTip(Wording::label(Label::RestartHint));
     StepState = new QLabel(this);
     StepState->setObjectName(QStringLiteral("StepState"));
     StepState->setStyleSheet(QStringLiteral("color: #0046d2;"));
@@ -255,7 +254,8 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     middle->addWidget(PictureScroll, 3);
     middle->addWidget(Tabs, 2);
     auto *expressionRow = new QHBoxLayout;
-    expressionRow->addWidget(new QLabel(tr("Из выражения:"), this));
+    expressionRow->addWidget(
+        new QLabel(Wording::label(Label::FromExpression) + QLatin1Char(':'), this));
     expressionRow->addWidget(FromExpression, 1);
     expressionRow->addWidget(InsertExpression);
     auto *stepRow = new QHBoxLayout;

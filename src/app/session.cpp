@@ -313,14 +313,10 @@ void Session::checkWord(const std::string &word) {
 }
 
 bool Session::startRun() {
-    if (busy() || !m_grammar || m_wordCheck.refusal == Refusal::NotATerminal)
+    if (busy() || !m_grammar)
         return false;
-    std::shared_ptr<const Nfa> automaton =
-        m_wordCheck.run ? m_wordCheck.run->automatonShared() : steppingAutomaton(*m_grammar);
-    if (!automaton)
-        return false;
-    m_run.emplace(std::move(automaton), m_wordCheck.word);
-    return true;
+    m_run = steppedRun(*m_grammar, m_wordCheck);
+    return m_run.has_value();
 }
 
 bool Session::stepRun() {

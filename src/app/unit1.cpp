@@ -260,11 +260,11 @@ void TForm1::buildComponents() {
     Button4->setObjectName(QStringLiteral("Button4"));
     Button5 = new QPushButton(tr("Экспорт..."), this);
     Button5->setObjectName(QStringLiteral("Button5"));
-    StepButton = new QPushButton(tr("Шаг"), this);
+    StepButton = new QPushButton(Wording::label(Label::Step), this);
     StepButton->setObjectName(QStringLiteral("StepButton"));
-    BackButton = new QPushButton(tr("Назад"), this);
+    BackButton = new QPushButton(Wording::label(Label::Back), this);
     BackButton->setObjectName(QStringLiteral("BackButton"));
-    RestartButton = new QPushButton(tr("Сначала"), this);
+    RestartButton = new QPushButton(Wording::label(Label::Restart), this);
     RestartButton->setObjectName(QStringLiteral("RestartButton"));
     WordsButton = new QPushButton(tr("Слова..."), this);
     WordsButton->setObjectName(QStringLiteral("WordsButton"));
@@ -337,7 +337,7 @@ void TForm1::buildComponents() {
     GridButton->setObjectName(QStringLiteral("GridButton"));
     FitButton = new QPushButton(Wording::label(Label::Fit), this);
     FitButton->setObjectName(QStringLiteral("FitButton"));
-    FixButton = new QPushButton(tr("Исправить"), this);
+    FixButton = new QPushButton(Wording::label(Label::Fix), this);
     FixButton->setObjectName(QStringLiteral("FixButton"));
     FixButton->hide();
     ZoomInAction = new QAction(tr("Крупнее"), this);
@@ -517,9 +517,9 @@ void TForm1::setToolTips() {
     Edit2->setToolTip(tr("Терминалы"));
     Edit3->setToolTip(tr("Начальный символ"));
     Edit4->setToolTip(tr("Слово из терминалов для проверки; пустое поле — пустое слово"));
-    StepButton->setToolTip(tr("Прочитать следующую букву слова по автомату (F10)"));
-    BackButton->setToolTip(tr("Вернуть последнюю прочитанную букву (Shift+F10)"));
-    RestartButton->setToolTip(tr("Начать чтение слова сначала"));
+    StepButton->setToolTip(Wording::label(Label::StepHint));
+    BackButton->setToolTip(Wording::label(Label::BackHint));
+    RestartButton->setToolTip(Wording::label(Label::RestartHint));
     WordsButton->setToolTip(tr("Проверить сразу список слов, с ожидаемыми ответами (Ctrl+L)"));
     UpDown1->setToolTip(tr("Высота рисунка в пикселях, от 5 до 2000"));
     UpDown2->setToolTip(tr("Ширина рисунка в пикселях, от 5 до 2000"));
@@ -539,8 +539,7 @@ void TForm1::setToolTips() {
     ZoomLabel->setToolTip(tr("Масштаб рисунка, от 25% до 400%: Ctrl+колесо, Ctrl++ и Ctrl+− "
                              "меняют его, Ctrl+0 возвращает 100%, Ctrl+9 — весь рисунок в окне"));
     FitButton->setToolTip(tr("Размер рисунка по состояниям и подписям, с полями 20 пикселей"));
-    FixButton->setToolTip(tr("Убрать пробелы, заменить →, −> и ε на ->, -> и #, а кириллические "
-                             "буквы — на похожие латинские (Ctrl+Z отменит)"));
+    FixButton->setToolTip(Wording::label(Label::FixHint));
 }
 
 void TForm1::arrangeComponents() {

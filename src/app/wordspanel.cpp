@@ -96,7 +96,7 @@ WordsPanel::WordsPanel(std::function<GrammarLines()> grammar, QString folder, QW
                   showResult();
               });
           }) {
-    setWindowTitle(tr("Слова"));
+    setWindowTitle(Wording::label(Label::Words));
     setObjectName(QStringLiteral("WordsPanel"));
     showError = [this](const QString &text) { QMessageBox::critical(this, windowTitle(), text); };
     askOpenPath = [this](const QString &start) {
@@ -111,7 +111,9 @@ WordsPanel::WordsPanel(std::function<GrammarLines()> grammar, QString folder, QW
     Table = new QTableWidget(0, 5, this);
     Table->setObjectName(QStringLiteral("WordsTable"));
     Table->setHorizontalHeaderLabels(
-        {tr("Слово"), tr("Ожидается"), tr("Ответ"), tr("Вывод или причина"), tr("Итог")});
+        {Wording::label(Label::WordColumn), Wording::label(Label::ExpectedColumn),
+         Wording::label(Label::AnswerColumn), Wording::label(Label::ReasonColumn),
+         Wording::label(Label::ResultColumn)});
     Table->horizontalHeader()->setSectionResizeMode(ReasonColumn, QHeaderView::Stretch);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Summary = new QLabel(this);
@@ -123,8 +125,8 @@ WordsPanel::WordsPanel(std::function<GrammarLines()> grammar, QString folder, QW
     Paste = new QPushButton(tr("Вставить"), this);
     AddRow = new QPushButton(tr("Добавить"), this);
     RemoveRow = new QPushButton(tr("Удалить"), this);
-    Load = new QPushButton(tr("Загрузить..."), this);
-    Save = new QPushButton(tr("Сохранить..."), this);
+    Load = new QPushButton(Wording::label(Label::WordsOpen), this);
+    Save = new QPushButton(Wording::label(Label::WordsSave), this);
     Paste->setToolTip(tr("Добавить слова из буфера обмена: по слову в строке, # или ε — "
                          "пустое слово, после табуляции — yes или no"));
     AddRow->setToolTip(tr("Добавить пустую строку для слова"));

@@ -30,7 +30,7 @@ namespace rgfa {
 class RasterCanvas final : public Canvas {
 public:
     //! The largest scale.
-    static constexpr int MaxScale = 4;
+    static constexpr int MaxScale = MaxPictureScale;
 
     //! Makes a white picture of `width` by `height` pixels whose texts are drawn in `font`, on
     //! a bitmap `scale` times as large each way (1 to MaxScale). Throws std::runtime_error

@@ -27,5 +27,18 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("arrange", &PageSession::arrange)
         .function("write", &PageSession::write)
         .function("conversions", &PageSession::conversions)
-        .function("compare", &PageSession::compare);
+        .function("compare", &PageSession::compare)
+        .function("step", &PageSession::step)
+        .function("back", &PageSession::back)
+        .function("restart", &PageSession::restart)
+        .function("dfaStep", &PageSession::dfaStep)
+        .function("fromExpression", &PageSession::fromExpression)
+        .function("fixable", &PageSession::fixable)
+        .function("fixText", &PageSession::fixText)
+        .function("listAdd", &PageSession::listAdd)
+        .function("listRestart", &PageSession::listRestart)
+        .function("listCheck", &PageSession::listCheck)
+        .function("listProgress", &PageSession::listProgress)
+        .function("listRows", &PageSession::listRows)
+        .function("listSave", &PageSession::listSave);
 }

@@ -65,6 +65,13 @@ constexpr std::pair<Refusal, const char *> Refusals[] = {
     {Refusal::TooLong, "tooLong"},
 };
 
+constexpr std::pair<RunOutcome, const char *> RunOutcomes[] = {
+    {RunOutcome::Running, "running"},
+    {RunOutcome::Accepted, "accepted"},
+    {RunOutcome::NoMove, "noMove"},
+    {RunOutcome::NotFinal, "notFinal"},
+};
+
 template <typename Kind> val list(NameTable<Kind> table) {
     val out = val::array();
     for (const auto &entry : table)
@@ -95,6 +102,9 @@ NameTable<Verdict> verdictNames() {
 NameTable<Refusal> refusalNames() {
     return Refusals;
 }
+NameTable<RunOutcome> runOutcomeNames() {
+    return RunOutcomes;
+}
 
 val names() {
     val out = val::object();
@@ -105,6 +115,7 @@ val names() {
     out.set("collision", list(collisionNames()));
     out.set("verdict", list(verdictNames()));
     out.set("refusal", list(refusalNames()));
+    out.set("runOutcome", list(runOutcomeNames()));
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "words/grammarnote.h"
 #include "words/lineargrammar.h"
 #include "words/wordcheck.h"
+#include "words/wordrun.h"
 
 #include <emscripten/val.h>
 
@@ -26,6 +27,7 @@ NameTable<ConversionProblemKind> problemNames();
 NameTable<CollisionKind> collisionNames();
 NameTable<Verdict> verdictNames();
 NameTable<Refusal> refusalNames();
+NameTable<RunOutcome> runOutcomeNames();
 
 //! The name of `kind` in `table`; "" for a kind the table does not hold.
 template <typename Kind> const char *nameOf(NameTable<Kind> table, Kind kind) {

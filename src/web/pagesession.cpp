@@ -1,6 +1,7 @@
 #include "pagesession.h"
 
 #include "arrange/arrange.h"
+#include "conversions/dfarun.h"
 #include "conversions/grammarconversions.h"
 #include "conversions/languagecomparison.h"
 #include "drawing/diagram.h"
@@ -82,6 +83,7 @@ val PageSession::redraw(const val &args) {
     m_height = std::clamp(args["height"].as<int>(), MinPictureSide, MaxPictureSide);
     m_lines = linesOf(args["bytes"]);
     m_word = wordOf(args["word"]);
+    m_run.reset();
     val out = val::object();
     m_automaton.log = MessageLog{};
     std::string error;
@@ -240,8 +242,12 @@ val PageSession::write(const val &args) {
     try {
         if (row == nullptr || row->source == FormatSource::Bitmap)
             throw std::invalid_argument("The page writes no format \"" + id + "\".");
+        // A drawn format at { scale } 1 to 4, as `render --scale` draws it; the others have no
+        // pixels.
         if (row->source == FormatSource::Canvas)
-            return svg();
+            return svg(args["scale"].isUndefined()
+                           ? 1
+                           : std::clamp(args["scale"].as<int>(), 1, MaxPictureScale));
         PlanWriteOptions options;
         options.pictureHeight = m_height;
         options.tikzFragment = id == TikzFragmentId;
@@ -255,7 +261,7 @@ val PageSession::write(const val &args) {
 }
 
 // The core's writer, as rgfa-cli's, with the texts measured by the page.
-val PageSession::svg() {
+val PageSession::svg(int scale) {
     SvgFont font;
     font.family = m_family;
     font.size = m_size;
@@ -263,7 +269,7 @@ val PageSession::svg() {
     font.ascent = m_ascent;
     font.textWidth = [this](std::string_view bytes) { return m_canvas.textWidth(bytes); };
     font.decodeByte = byteCharacter;
-    SvgWriter writer(std::move(font), m_width, m_height);
+    SvgWriter writer(std::move(font), m_width, m_height, scale);
     // The drawing's layout pass and log act on copies, as the window's export does.
     StateTable states = m_automaton.stateTable;
     MessageLog log;
@@ -334,7 +340,7 @@ void PageSession::addPicture(val &out, bool drawn) {
                 states.call<void>("push", s);
             }
             drawWordMarks({m_canvas, m_width, m_height}, m_automaton,
-                          m_grammar ? &*m_grammar : nullptr, m_check, nullptr);
+                          m_grammar ? &*m_grammar : nullptr, m_check, run());
             if (m_automaton.stateTable.rowCount() <= ScoredStateLimit) {
                 const std::vector<Collision> found =
                     findCollisions(m_automaton.stateTable, m_automaton.transitionTable, m_width,
@@ -386,7 +392,7 @@ void PageSession::addNames(val &item, const Collision &c) const {
     item.set("otherLabel", edgeCell(c.otherEdge, ColLabels));
 }
 
-val PageSession::automatonData(const Dfa &dfa, int width, int height) {
+val PageSession::automatonData(const Dfa &dfa, int width, int height, const WordRun *run) {
     val out = dfaData(dfa);
     StateTable states;
     TransitionTable transitions;
@@ -396,6 +402,14 @@ val PageSession::automatonData(const Dfa &dfa, int width, int height) {
         const Picture picture{m_canvas, width, height};
         clearPicture(picture);
         drawDiagram(picture, states, transitions, log);
+        if (run != nullptr) {
+            // Over the automaton, the state a run of it reached and the moves just taken.
+            out.set("calls", m_canvas.takeCalls());
+            const PathRows rows = dfaRunRows(*run, states, transitions);
+            drawMarkedPath(picture, states, transitions, rows.edges, rows.states, StepInk, StepBox);
+            out.set("pathCalls", m_canvas.takeCalls());
+            return out;
+        }
     } catch (const std::exception &e) {
         out.set("error", text(e.what()));
     }

@@ -13,9 +13,11 @@
 #include "words/grammarnote.h"
 #include "words/lineargrammar.h"
 #include "words/wordcheck.h"
+#include "words/wordrun.h"
 
 #include <emscripten/val.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,13 +58,55 @@ public:
     //! one of them derives and the other does not (`acceptedBy` 0 for this grammar).
     val compare(const val &args);
 
+    // The word stepped, the words table's list, expressions and Fix (pagewords.cpp).
+
+    //! "Шаг": reads the next letter of the checked word through the grammar's automaton (the
+    //! first press begins the run); { moved, run, picture } with the stepping's marks.
+    val step(const val &args);
+    //! "Назад": takes back the last letter read.
+    val back(const val &args);
+    //! "Сначала": the run back at its start.
+    val restart(const val &args);
+    //! The automaton panel's own word { word } stepped on the view { view } ("dfa" or
+    //! "minimal") by { action } ("step", "back", "restart"; { fresh } begins a new run), drawn
+    //! { width } by { height }: { line, run, calls, pathCalls }.
+    val dfaStep(const val &args);
+    //! The grammar of the regular expression { text }: { lines } or { error }.
+    val fromExpression(const val &args);
+    //! Whether "Исправить" mends a line the notes name, given the lines as the editor holds
+    //! them { lines: [{ line, text }] }.
+    val fixable(const val &args) const;
+    //! The editor's { text } with every line the fix mends rewritten.
+    val fixText(const val &args) const;
+    //! Adds the words of a list file's { bytes } (read from { file }, "" for a paste) to the
+    //! list, or { replace }s it: { total, error }.
+    val listAdd(const val &args);
+    //! Begins checking the list again against the grammar of the last redraw.
+    val listRestart(const val &args);
+    //! Checks the next { count } words of the list.
+    val listCheck(const val &args);
+    //! How far the check is: { total, checked, passed, failed, summary }.
+    val listProgress(const val &args);
+    //! The rows { from } on, { count } of them, worded in the page's language.
+    val listRows(const val &args);
+    //! The list as a list file's bytes, as the window writes it.
+    val listSave(const val &args);
+
 private:
+    struct WordsList;
+    struct DfaRuns;
+    WordsList &wordsList();
+    //! The run being stepped, or null when none is.
+    const WordRun *run() const;
+    val stepped(bool moved);
+
     DiagramPlan plan() const;
     val repaint();
     void addPicture(val &out, bool drawn);
     void addNames(val &item, const Collision &c) const;
-    val automatonData(const Dfa &dfa, int width, int height);
-    val svg();
+    //! A DFA's table and picture; with `run`, the picture's marks of where it stands apart.
+    val automatonData(const Dfa &dfa, int width, int height, const WordRun *run = nullptr);
+    val svg(int scale);
 
     PageCanvas m_canvas;
     val m_layout;
@@ -77,6 +121,9 @@ private:
     std::vector<GrammarNote> m_notes;
     int m_width = DefaultPictureSide;
     int m_height = DefaultPictureSide;
+    std::optional<WordRun> m_run; // the word being stepped; a redraw ends it
+    std::shared_ptr<WordsList> m_list;
+    std::shared_ptr<DfaRuns> m_dfaRuns;
 };
 
 //! The picture formats the page offers, from the core's format table, in its order:

@@ -380,7 +380,8 @@ QString Wording::answerSheet(const AnswerSheet &sheet) {
         QStringList shown;
         for (const std::string &word : list)
             shown << (word.empty() ? QStringLiteral("ε") : utf8(word));
-        return shown.isEmpty() ? tr("нет") : shown.join(QStringLiteral(", "));
+        // "нет" is no words here, not the answer "no": told apart for the translation.
+        return shown.isEmpty() ? tr("нет", "no words") : shown.join(QStringLiteral(", "));
     };
     out += u'\n' + tr("Слова языка:") + u' ' + words(sheet.words.in) + u'\n';
     out += tr("Слова не из языка:") + u' ' + words(sheet.words.out) + u'\n';

@@ -1,4 +1,5 @@
 #include "analysis/grammar.h"
+#include "analysis/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,23 @@ TEST(SplitLines, EveryLineEndEndsALine) {
     EXPECT_EQ(splitLines("\r\r"), (GrammarLines{"", ""}));
     EXPECT_EQ(splitLines(std::string("A->\0a", 5)), (GrammarLines{std::string("A->\0a", 5)}));
     EXPECT_TRUE(splitLines("").empty());
+}
+
+} // namespace
+} // namespace rgfa
+
+namespace rgfa {
+namespace {
+
+// The page hands the core its text as UTF-8: every character comes back as written, of one to
+// four bytes.
+TEST(Utf8, DecodesWhatAppendUtf8Writes) {
+    const std::u32string text = U"S→aA|ε Ж\u00A0\U0001F600#";
+    std::string utf8;
+    for (const char32_t c : text)
+        appendUtf8(utf8, c);
+    EXPECT_EQ(decodeUtf8(utf8), text);
+    EXPECT_EQ(decodeUtf8(""), U"");
 }
 
 } // namespace

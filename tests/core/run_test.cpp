@@ -222,6 +222,21 @@ TEST(WordRun, DfaStepsOneStateAtATime) {
     EXPECT_EQ(run.outcome(), RunOutcome::Accepted);
 }
 
+// "Шаг" steps the checked word, "#" dropped, through the grammar's automaton; a word with a
+// character that is no terminal, or a mixed grammar, has nothing to step.
+TEST(SteppedRun, StepsTheCheckedWordOrNothing) {
+    const LinearGrammar grammar(GrammarLines{"S->aS|bA", "A->b"});
+    for (const char *word : {"a#bb", "ba"}) {
+        const std::optional<WordRun> run = steppedRun(grammar, checkWord(grammar, word));
+        ASSERT_TRUE(run) << word;
+        EXPECT_FALSE(run->begun());
+        EXPECT_EQ(run->word(), checkWord(grammar, word).word);
+    }
+    EXPECT_FALSE(steppedRun(grammar, checkWord(grammar, "aC")));
+    const LinearGrammar mixed(GrammarLines{"S->aA|Bb", "A->a", "B->b"});
+    EXPECT_FALSE(steppedRun(mixed, checkWord(mixed, "aa")));
+}
+
 // A word of thousands of letters takes the same moves again and again: its trail holds each
 // once, the same as a short word's through the same moves.
 TEST(WordRun, TrailOfALongWordHoldsEachMoveOnce) {

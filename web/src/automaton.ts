@@ -44,6 +44,7 @@ export function mountAutomaton(page: PageState): void {
     byId('dfaView').hidden = view === 'regex' || none;
     const regex = byId('regex');
     regex.hidden = view !== 'regex' || none;
+    page.emit('automaton', { view: c?.dfa ? view : 'regex', width: DfaSide, height: DfaSide });
     if (c === null || c.dfa === undefined) {
       regex.textContent = '';
       byId('dfaTable').replaceChildren();

@@ -9,6 +9,7 @@ import { byId, MostBytes, type PageState } from './state';
  */
 export function loadText(page: PageState, text: string): void {
   const editor = page.editor;
+  if (editor.value === text) return;
   const focused = document.activeElement;
   page.loading = true;
   try {

@@ -8,7 +8,7 @@ import { paint } from './painter';
 import type { ExportFormat } from './protocol';
 import { byId, MostBytes, type PageState } from './state';
 
-function download(name: string, data: BlobPart, type: string): void {
+export function download(name: string, data: BlobPart, type: string): void {
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([data], { type }));
   link.download = name;
@@ -49,6 +49,7 @@ export function mountFiles(page: PageState): void {
   const fileInput = byId<HTMLInputElement>('file');
   const exportMenu = byId('exportMenu');
   const exampleMenu = byId('examplesMenu');
+  const scaleChoice = byId<HTMLSelectElement>('exportScale');
   let formats: ExportFormat[] = [];
 
   byId('open').addEventListener('click', () => fileInput.click());
@@ -86,12 +87,17 @@ export function mountFiles(page: PageState): void {
     const analysis = page.analysis;
     if (analysis === null) return;
     const name = `${page.fileName}.${format.extension}`;
+    // PNG and SVG at a scale of 1 to 4, as `rgfa-cli render --scale` writes them: the same
+    // geometry drawn again that many times as large each way.
+    const scale = Number(scaleChoice.value) || 1;
     if (format.source === 'bitmap') {
-      // The picture as drawn, one pixel a picture pixel, without a word's marks.
+      // The picture as drawn, without a word's marks: at scale 1 one pixel a picture pixel.
       const bitmap = document.createElement('canvas');
-      bitmap.width = analysis.width;
-      bitmap.height = analysis.height;
-      paint(bitmap.getContext('2d') as CanvasRenderingContext2D, analysis.calls);
+      bitmap.width = analysis.width * scale;
+      bitmap.height = analysis.height * scale;
+      const context = bitmap.getContext('2d') as CanvasRenderingContext2D;
+      context.setTransform(scale, 0, 0, scale, 0, 0);
+      paint(context, analysis.calls);
       const type = `image/${format.extension}`;
       bitmap.toBlob((blob) => {
         if (blob === null) return page.failed(`${page.texts().exportAs} ${format.label}`, '');
@@ -101,7 +107,7 @@ export function mountFiles(page: PageState): void {
       return;
     }
     try {
-      const written = await page.client.ask('write', { format: format.id });
+      const written = await page.client.ask('write', { format: format.id, scale });
       if (written.text === undefined) return page.failed(`${page.texts().exportAs} ${format.label}`, written.error ?? '');
       download(name, written.text, format.extension === 'svg' ? 'image/svg+xml' : 'text/plain');
       page.say(page.texts().exported(name));
@@ -125,7 +131,9 @@ export function mountFiles(page: PageState): void {
 
   page.on('language', () => {
     const t = page.texts();
-    for (const [id, text] of [['open', t.open], ['save', t.save], ['examples', t.examples], ['export', t.exportAs]] as const)
+    for (const [id, text] of [
+      ['open', t.open], ['save', t.save], ['examples', t.examples], ['export', t.exportAs], ['exportScaleLabel', t.exportScale],
+    ] as const)
       byId(id).textContent = text;
     fillExamples();
   });

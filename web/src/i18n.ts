@@ -3,6 +3,7 @@
 // window shows too come from the core's table of them (labels); the rest are the page's own.
 
 import { labels } from './labels';
+import { runTexts } from './runtexts';
 
 export type Language = 'ru' | 'en';
 
@@ -51,6 +52,7 @@ const controls = {
     brokenLink: 'Ссылка повреждена: грамматику из неё прочитать нельзя.',
     coreFailed: (why: string) => `Ядро не загрузилось: ${why}`,
     failed: (what: string, why: string) => `«${what}» не выполнено: ${why || 'ядро не сказало почему'}.`,
+    requestFailed: (why: string) => `Запрос к ядру не выполнен: ${why || 'ядро не сказало почему'}.`,
     state: 'состояние',
     accepting: 'допускающее',
     start: 'начальное',
@@ -110,6 +112,7 @@ const controls = {
     brokenLink: 'The link is damaged: no grammar can be read from it.',
     coreFailed: (why: string) => `The core did not load: ${why}`,
     failed: (what: string, why: string) => `“${what}” failed: ${why || 'the core gave no reason'}.`,
+    requestFailed: (why: string) => `A request to the core failed: ${why || 'the core gave no reason'}.`,
     state: 'state',
     accepting: 'accepting',
     start: 'start',
@@ -132,7 +135,10 @@ function shared(language: Language) {
   return { ...l, tooManyToArrange: (limit: number) => l.tooManyToArrange.replace('%1', String(limit)) };
 }
 
-const all = { ru: { ...controls.ru, ...shared('ru') }, en: { ...controls.en, ...shared('en') } };
+const all = {
+  ru: { ...controls.ru, ...runTexts.ru, ...shared('ru') },
+  en: { ...controls.en, ...runTexts.en, ...shared('en') },
+};
 
 export type Texts = (typeof all)['ru'];
 

@@ -2,5 +2,7 @@
 // "%1" stands for a number.
 type LabelName =
   | 'width' | 'height' | 'grid' | 'fit' | 'arrange' | 'arranging' | 'tooManyToArrange'
-  | 'dfaTitle' | 'dfaTab' | 'minimalTab';
+  | 'dfaTitle' | 'dfaTab' | 'minimalTab'
+  | 'step' | 'back' | 'restart' | 'stepHint' | 'backHint' | 'restartHint' | 'words' | 'fix' | 'fixHint'
+  | 'fromExpression' | 'expressionHint' | 'insertExpression' | 'insertExpressionHint' | 'wordColumn' | 'expectedColumn' | 'answerColumn' | 'reasonColumn' | 'resultColumn' | 'wordsOpen' | 'wordsSave';
 export declare const labels: { ru: Record<LabelName, string>; en: Record<LabelName, string> };

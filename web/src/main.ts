@@ -2,20 +2,29 @@
 // grammars comes from the core in the worker.
 
 import { mountAutomaton } from './automaton';
+import { mountAutomatonWord } from './automatonword';
 import { mountEditor } from './editor';
+import { mountEmbed } from './embed';
 import { examples } from './examples';
 import { mountFiles } from './files';
+import { mountFix } from './fix';
 import { mountHeader } from './header';
 import { mountDraft, readDraft } from './draft';
 import { mountLink, openLink, unkeptDraft } from './link';
 import { mountNotes } from './notes';
 import { mountPicture } from './picture';
 import { PageState } from './state';
+import { mountStepping } from './stepping';
 import { mountWord } from './word';
+import { mountWords } from './words';
+import { mountZoom } from './zoom';
 
 async function begin(): Promise<void> {
   const page = new PageState();
-  for (const mount of [mountHeader, mountEditor, mountPicture, mountWord, mountNotes, mountFiles, mountLink, mountAutomaton, mountDraft])
+  for (const mount of [
+    mountHeader, mountEditor, mountPicture, mountWord, mountNotes, mountFiles, mountLink, mountAutomaton,
+    mountStepping, mountAutomatonWord, mountFix, mountWords, mountZoom, mountEmbed, mountDraft,
+  ])
     mount(page);
   page.emit('language', page.language);
   document.body.dataset.labelled = 'true';

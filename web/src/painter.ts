@@ -99,14 +99,21 @@ export function paint(ctx: Context, calls: Call[]): void {
   }
 }
 
-/** Sizes a canvas to `width` by `height` CSS pixels backed by device pixels, and paints. */
-export function paintCanvas(canvas: HTMLCanvasElement, width: number, height: number, calls: Call[][]): void {
+/** The most device pixels a picture is painted on: a larger one is shown enlarged, as in the window. */
+const MostPixels = 16_777_216;
+
+/**
+ * Sizes a canvas to `width` by `height` picture pixels shown `zoom` times as large, backed by
+ * device pixels, and paints: the calls are carried out again at that size, crisp.
+ */
+export function paintCanvas(canvas: HTMLCanvasElement, width: number, height: number, calls: Call[][], zoom = 1): void {
   const ratio = window.devicePixelRatio || 1;
-  canvas.style.width = `${width}px`;
-  canvas.style.height = `${height}px`;
-  canvas.width = Math.round(width * ratio);
-  canvas.height = Math.round(height * ratio);
+  const scale = Math.min(ratio * zoom, Math.sqrt(MostPixels / (width * height)));
+  canvas.style.width = `${width * zoom}px`;
+  canvas.style.height = `${height * zoom}px`;
+  canvas.width = Math.round(width * scale);
+  canvas.height = Math.round(height * scale);
   const ctx = canvas.getContext('2d') as CanvasRenderingContext2D;
-  ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+  ctx.setTransform(scale, 0, 0, scale, 0, 0);
   for (const part of calls) paint(ctx, part);
 }

@@ -17,7 +17,7 @@ interface Step {
 }
 
 function show(page: PageState, canvas: HTMLCanvasElement, picture: Picture): void {
-  paintCanvas(canvas, picture.width, picture.height, [picture.calls, picture.pathCalls]);
+  paintCanvas(canvas, picture.width, picture.height, [picture.calls, picture.pathCalls], page.zoom);
   canvas.setAttribute('aria-label', `${page.texts().picture}: ${picture.states.map((s) => s.name).join(', ')}`);
   // Where each state stands, for the page's tests and for tools that read the page.
   canvas.dataset.states = picture.states.map((s) => `${s.name}:${s.x},${s.y}`).join(' ');
@@ -51,7 +51,7 @@ export function mountPicture(page: PageState): void {
   }
 
   canvas.addEventListener('pointerdown', async (event) => {
-    const [x, y] = [Math.trunc(event.offsetX), Math.trunc(event.offsetY)];
+    const [x, y] = [Math.trunc(event.offsetX / page.zoom), Math.trunc(event.offsetY / page.zoom)];
     const pointer = event.pointerId;
     canvas.setPointerCapture(pointer);
     const press = { pointer, to: null as Place | null, released: false };
@@ -74,7 +74,7 @@ export function mountPicture(page: PageState): void {
     if (press.released) finishDrag();
   });
   canvas.addEventListener('pointermove', (event) => {
-    const to: Place = [String(Math.trunc(event.offsetX)), String(Math.trunc(event.offsetY))];
+    const to: Place = [String(Math.trunc(event.offsetX / page.zoom)), String(Math.trunc(event.offsetY / page.zoom))];
     if (pressing !== null && event.pointerId === pressing.pointer) pressing.to = to;
     if (drag === null || event.pointerId !== drag.pointer) return;
     drag.to = to;

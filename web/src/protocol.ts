@@ -21,6 +21,7 @@ export const names = {
   ],
   verdict: ['derived', 'notDerived', 'tooLong'],
   refusal: ['', 'notATerminal', 'noRules', 'notInLanguage', 'tooLong'],
+  runOutcome: ['running', 'accepted', 'noMove', 'notFinal'],
 } as const;
 
 type Named<T extends keyof typeof names> = (typeof names)[T][number];
@@ -178,6 +179,50 @@ export interface ExportFormat {
   source: 'bitmap' | 'canvas' | 'plan';
 }
 
+/** A word being stepped: the line under its field and where the run stands. */
+export interface RunState {
+  line: string;
+  position: number;
+  length: number;
+  states: string[];
+  outcome: Named<'runOutcome'>;
+}
+
+/** A step of the word field's run: whether it moved, the run (null when none is stepped), the picture. */
+export interface Stepped {
+  moved: boolean;
+  run: RunState | null;
+  picture: Picture;
+}
+
+/** A step of the automaton panel's word: its line and, once begun, the automaton with its marks. */
+export interface DfaStepped {
+  line: string;
+  run?: RunState;
+  calls?: Call[];
+  pathCalls?: Call[];
+  error?: string;
+}
+
+/** How far the words table's check is, and its summary line as the window words it. */
+export interface ListProgress {
+  total: number;
+  checked: number;
+  passed: number;
+  failed: number;
+  summary: string;
+}
+
+/** A row of the words table, worded; the answer and after it are missing until it is checked. */
+export interface ListRow {
+  word: string;
+  expected: string;
+  answer?: string;
+  reason?: string;
+  pass?: boolean;
+  mark?: string;
+}
+
 /** One call: what it takes and what it answers. */
 interface Entry<Args, Answer> {
   args: Args;
@@ -197,9 +242,31 @@ export interface Calls {
   fit: Entry<Nothing, Fitted>;
   arrange: Entry<Nothing, Arranged>;
   /** The picture in a format of `exportFormats`, by its id. */
-  write: Entry<{ format: string }, Written>;
+  write: Entry<{ format: string; scale?: number }, Written>;
   conversions: Entry<{ width: number; height: number }, Conversions>;
   compare: Entry<{ bytes: Uint8Array }, Comparison>;
+  /** The word field's run: a letter read, taken back, or back at the start. */
+  step: Entry<Nothing, Stepped>;
+  back: Entry<Nothing, Stepped>;
+  restart: Entry<Nothing, Stepped>;
+  /** The automaton panel's own word stepped on the DFA or the minimal DFA shown. */
+  dfaStep: Entry<
+    { view: 'dfa' | 'minimal'; word: string; action: 'step' | 'back' | 'restart'; fresh: boolean; width: number; height: number },
+    DfaStepped
+  >;
+  /** The grammar of a regular expression, or why there is none. */
+  fromExpression: Entry<{ text: string }, { lines?: string[]; error?: string }>;
+  /** Whether "Fix" mends one of the lines the notes name, as the editor holds them. */
+  fixable: Entry<{ lines: { line: number; text: string }[] }, boolean>;
+  /** The editor's text with every line "Fix" mends rewritten. */
+  fixText: Entry<{ text: string }, string>;
+  /** The words table's list, kept in the worker: added to or replaced by a list file's bytes. */
+  listAdd: Entry<{ bytes: Uint8Array; file: string; replace: boolean }, { total: number; error: string }>;
+  listRestart: Entry<Nothing, ListProgress>;
+  listCheck: Entry<{ count: number }, ListProgress>;
+  listProgress: Entry<Nothing, ListProgress>;
+  listRows: Entry<{ from: number; count: number }, ListRow[]>;
+  listSave: Entry<Nothing, Uint8Array<ArrayBuffer>>;
 }
 
 export type Kind = keyof Calls;
@@ -226,6 +293,19 @@ export const calls: { readonly [K in Kind]: Row } = {
   write: {},
   conversions: {},
   compare: {},
+  step: {},
+  back: {},
+  restart: {},
+  dfaStep: {},
+  fromExpression: {},
+  fixable: {},
+  fixText: {},
+  listAdd: {},
+  listRestart: {},
+  listCheck: {},
+  listProgress: {},
+  listRows: {},
+  listSave: {},
 };
 
 /** What the page sends: a call, its number and the language of the sentences it wants. */

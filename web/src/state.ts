@@ -15,6 +15,8 @@ export interface PageEvents {
   analysis: Analysis;
   picture: Picture;
   language: Language;
+  /** The automaton panel drew a view of its automaton, `width` by `height`. */
+  automaton: { view: 'dfa' | 'minimal' | 'regex'; width: number; height: number };
 }
 
 export function byId<T extends HTMLElement>(id: string): T {
@@ -35,6 +37,8 @@ export class PageState {
   kept = false;
   /** Whether a whole text is being put into the editor, which the key filter lets through. */
   loading = false;
+  /** How large the picture is shown, 0.25 to 4: the view only, never the picture's size. */
+  zoom = 1;
   readonly client: CoreClient;
   readonly editor = byId<HTMLTextAreaElement>('editor');
   readonly word = byId<HTMLInputElement>('word');
@@ -45,6 +49,7 @@ export class PageState {
     analysis: [],
     picture: [],
     language: [],
+    automaton: [],
   };
   // The number of the newest redraw and of the newest call that draws the picture: an answer
   // to an older one is not shown.
@@ -121,10 +126,16 @@ export class PageState {
     }
   }
 
-  /** Says in one sentence that `what` (a control's text) failed, and why; a stale call is no failure. */
-  failed(what: string, error: unknown): void {
+  /**
+   * Says in one sentence that `what` (a control's text) failed, and why; with the error alone,
+   * that a request failed. A stale call is no failure.
+   */
+  failed(what: string, error: unknown): void;
+  failed(error: unknown): void;
+  failed(...args: unknown[]): void {
+    const error = args.length > 1 ? args[1] : args[0];
     if (error instanceof Stale) return;
     const why = String(error instanceof Error ? error.message : error).replace(/\.+$/, '');
-    this.say(this.texts().failed(what, why));
+    this.say(args.length > 1 ? this.texts().failed(String(args[0]), why) : this.texts().requestFailed(why));
   }
 }

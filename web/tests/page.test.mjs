@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { createRequire } from 'node:module';
@@ -14,18 +14,9 @@ import { deflateRawSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { build } from 'esbuild';
 import { serve } from '../serve.mjs';
+import { chromium, cli, exampleDir, keptDownloads } from './harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const repo = resolve(here, '..', '..');
-const cli = process.env.RGFA_CLI ?? join(repo, 'build', 'src', 'cli', 'rgfa-cli');
-// Debian's chromium as the PATH finds it; its sandbox refuses to start as root only.
-const chromium =
-  process.env.RGFA_CHROMIUM ??
-  (process.env.PATH ?? '')
-    .split(':')
-    .map((folder) => join(folder, 'chromium'))
-    .find((file) => existsSync(file));
-const exampleDir = join(repo, 'examples', 'files');
 
 let server;
 let browser;
@@ -154,34 +145,6 @@ async function downloads(page) {
     for (let i = 0; i < 200 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
     assert.ok(existsSync(file), `${name} was not downloaded`);
     return readFileSync(file);
-  };
-}
-
-/**
- * Keeps what the page hands to the browser as downloads, by name, instead of saving them:
- * chromium stops a page's automatic downloads after a few, and the comparisons below make
- * dozens. Returns a function that waits for file `name` and takes its bytes.
- */
-async function keptDownloads(page) {
-  await page.evaluate(() => {
-    window.kept = {};
-    HTMLAnchorElement.prototype.click = function () {
-      const name = this.download;
-      fetch(this.href)
-        .then((r) => r.arrayBuffer())
-        .then((b) => {
-          window.kept[name] = [...new Uint8Array(b)];
-        });
-    };
-  });
-  return async (name) => {
-    await page.waitForFunction((n) => n in window.kept, { timeout: 10000 }, name);
-    const bytes = await page.evaluate((n) => {
-      const b = window.kept[n];
-      delete window.kept[n];
-      return b;
-    }, name);
-    return Buffer.from(bytes);
   };
 }
 

@@ -86,4 +86,16 @@ inline bool isUtf8(std::string_view bytes) {
     return true;
 }
 
+//! The characters of UTF-8 text, as a browser gives it; a byte that starts no well-formed
+//! character stands for U+FFFD.
+inline std::u32string decodeUtf8(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t c = nextUtf8(utf8, at);
+        out += c == NoCharacter ? U'\uFFFD' : c;
+    }
+    return out;
+}
+
 } // namespace rgfa

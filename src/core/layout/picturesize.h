@@ -8,5 +8,7 @@ inline constexpr int DefaultPictureSide = 284;
 inline constexpr int MinPictureSide = 5;
 //! The largest side a picture may have.
 inline constexpr int MaxPictureSide = 2000;
+//! The largest scale a picture is exported at: each picture pixel that many pixels each way.
+inline constexpr int MaxPictureScale = 4;
 
 } // namespace rgfa

@@ -18,6 +18,30 @@ constexpr LabelRow Rows[] = {
     {Label::DfaTitle, "dfaTitle", "Детерминированный автомат"},
     {Label::DfaTab, "dfaTab", "ДКА"},
     {Label::MinimalTab, "minimalTab", "Минимальный ДКА"},
+    // The word stepped, the words table and the automaton panel's expression; each original
+    // stays in one piece, as web/build.mjs reads it.
+    // clang-format off
+    {Label::Step, "step", "Шаг"},
+    {Label::Back, "back", "Назад"},
+    {Label::Restart, "restart", "Сначала"},
+    {Label::StepHint, "stepHint", "Прочитать следующую букву слова по автомату (F10)"},
+    {Label::BackHint, "backHint", "Вернуть последнюю прочитанную букву (Shift+F10)"},
+    {Label::RestartHint, "restartHint", "Начать чтение слова сначала"},
+    {Label::Words, "words", "Слова"},
+    {Label::Fix, "fix", "Исправить"},
+    {Label::FixHint, "fixHint", "Убрать пробелы, заменить →, −> и ε на ->, -> и #, а кириллические буквы — на похожие латинские (Ctrl+Z отменит)"},
+    {Label::FromExpression, "fromExpression", "Из выражения"},
+    {Label::ExpressionHint, "expressionHint", "Регулярное выражение: | * + ? скобки ε ∅ и буквы a–z"},
+    {Label::InsertExpression, "insertExpression", "Вставить"},
+    {Label::InsertExpressionHint, "insertExpressionHint", "Заменить текст редактора грамматикой минимального автомата выражения (Ctrl+Z возвращает прежний текст)"},
+    {Label::WordColumn, "wordColumn", "Слово"},
+    {Label::ExpectedColumn, "expectedColumn", "Ожидается"},
+    {Label::AnswerColumn, "answerColumn", "Ответ"},
+    {Label::ReasonColumn, "reasonColumn", "Вывод или причина"},
+    {Label::ResultColumn, "resultColumn", "Итог"},
+    {Label::WordsOpen, "wordsOpen", "Загрузить..."},
+    {Label::WordsSave, "wordsSave", "Сохранить..."},
+    // clang-format on
 };
 
 } // namespace

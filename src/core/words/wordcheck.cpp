@@ -121,6 +121,16 @@ WordChecker::WordChecker(const LinearGrammar &grammar, CheckMethod method,
 
 WordChecker::~WordChecker() = default;
 
+std::optional<WordRun> steppedRun(const LinearGrammar &grammar, const WordCheck &check) {
+    if (check.refusal == Refusal::NotATerminal)
+        return std::nullopt;
+    std::shared_ptr<const Nfa> automaton =
+        check.run ? check.run->automatonShared() : steppingAutomaton(grammar);
+    if (!automaton)
+        return std::nullopt;
+    return WordRun(std::move(automaton), check.word);
+}
+
 WordCheck checkWord(const LinearGrammar &grammar, std::string_view text, CheckMethod method) {
     // The chains of terminal words longer than the word are never built.
     return WordChecker(grammar, method, text.size()).check(text);

@@ -156,6 +156,11 @@ bool stopShown(const WordCheck &check, const StateTable &states,
 PathRows runRows(const LinearGrammar &grammar, const TransitionTable &transitions, const Nfa &nfa,
                  const std::vector<int> &states, const std::vector<RunEdge> &moves);
 
+//! The run that "Шаг" steps for a checked word, not yet begun: through the grammar's automaton,
+//! the one the check's stop was found on when there is one. Nothing for a word holding a
+//! character that is no terminal, or a grammar without such an automaton.
+std::optional<WordRun> steppedRun(const LinearGrammar &grammar, const WordCheck &check);
+
 //! Checks a word given as UTF-8 text, read as readWord() reads it, keeping the whole answer.
 //! Never fails on any input.
 WordCheck checkWord(const LinearGrammar &grammar, std::string_view word,

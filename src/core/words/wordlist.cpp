@@ -48,6 +48,15 @@ std::string writeWordList(const std::vector<WordEntry> &entries) {
     return text;
 }
 
+CheckedWord checkEntry(const WordChecker &checker, const WordEntry &entry) {
+    CheckedWord checked;
+    checked.check = checker.check(entry.word);
+    if (entry.expected)
+        checked.pass = checked.check.verdict != Verdict::TooLong &&
+                       (checked.check.verdict == Verdict::Derived) == *entry.expected;
+    return checked;
+}
+
 void checkWords(const LinearGrammar &grammar, const std::vector<WordEntry> &entries,
                 const std::function<void(std::size_t index, CheckedWord row)> &row) {
     // A word's bytes are at least as many as its letters.
@@ -55,14 +64,8 @@ void checkWords(const LinearGrammar &grammar, const std::vector<WordEntry> &entr
     for (const WordEntry &entry : entries)
         longest = std::max(longest, entry.word.size());
     const WordChecker checker(grammar, CheckMethod::Automatic, longest, CheckDetail::Row);
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        CheckedWord checked;
-        checked.check = checker.check(entries[k].word);
-        if (entries[k].expected)
-            checked.pass = checked.check.verdict != Verdict::TooLong &&
-                           (checked.check.verdict == Verdict::Derived) == *entries[k].expected;
-        row(k, std::move(checked));
-    }
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        row(k, checkEntry(checker, entries[k]));
 }
 
 std::vector<CheckedWord> checkWords(const LinearGrammar &grammar,

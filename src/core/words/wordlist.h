@@ -45,6 +45,9 @@ struct CheckedWord {
     std::optional<bool> pass; //!< a word too long to check fails an expectation
 };
 
+//! Checks one word of a list with a grammar made ready for the list (CheckDetail::Row).
+CheckedWord checkEntry(const WordChecker &checker, const WordEntry &entry);
+
 //! Checks every word of a list against one grammar made ready once, handing each row to `row`
 //! as soon as it is made, so that a list of millions of words is never held checked.
 void checkWords(const LinearGrammar &grammar, const std::vector<WordEntry> &entries,

@@ -1,0 +1,109 @@
+// The automaton panel's own word, stepped through the DFA or the minimal DFA shown, one state
+// at a time, as the DFA window steps it; and its field "Из выражения", whose regular expression
+// becomes the editor's grammar (the grammar of its minimal automaton) as one undo step.
+
+import { loadText } from './editor';
+import { paintCanvas } from './painter';
+import type { Call } from './protocol';
+import { byId, type PageState } from './state';
+
+type Action = 'step' | 'back' | 'restart';
+
+export function mountAutomatonWord(page: PageState): void {
+  const panel = byId<HTMLDialogElement>('dfaPanel');
+  const word = byId<HTMLInputElement>('dfaWord');
+  const line = byId('dfaRunLine');
+  const picture = byId<HTMLCanvasElement>('dfaPicture');
+  const expression = byId<HTMLInputElement>('fromExpression');
+  const problem = byId('expressionProblem');
+  let shown: { view: 'dfa' | 'minimal' | 'regex'; width: number; height: number } | null = null;
+  // A run starts afresh after the panel drew its automaton again: a new grammar, another view.
+  let fresh = true;
+
+  // The automaton's own calls while the picture shows a run's marks over them.
+  let marked: Call[] | null = null;
+
+  function unmark(): void {
+    fresh = true;
+    line.textContent = '';
+    if (marked !== null && shown !== null) paintCanvas(picture, shown.width, shown.height, [marked]);
+    marked = null;
+  }
+
+  page.on('automaton', (view) => {
+    shown = view;
+    fresh = true;
+    marked = null;
+    line.textContent = '';
+    byId('dfaStepping').hidden = view.view === 'regex';
+  });
+  word.addEventListener('input', unmark);
+
+  async function act(action: Action): Promise<void> {
+    if (shown === null || shown.view === 'regex') return;
+    const { view, width, height } = shown;
+    try {
+      const stepped = await page.client.ask('dfaStep', { view, word: word.value, action, fresh, width, height });
+      fresh = false;
+      line.textContent = stepped.line;
+      line.dataset.states = stepped.run?.states.join(',') ?? '';
+      line.dataset.position = String(stepped.run?.position ?? '');
+      if (stepped.calls === undefined || stepped.pathCalls === undefined) return;
+      marked = stepped.calls;
+      paintCanvas(picture, width, height, [stepped.calls, stepped.pathCalls]);
+    } catch (e) {
+      page.failed(e);
+    }
+  }
+  for (const [id, action] of [['dfaStep', 'step'], ['dfaBack', 'back'], ['dfaRestart', 'restart']] as const)
+    byId(id).addEventListener('click', () => void act(action));
+  panel.addEventListener('keydown', (event) => {
+    if (event.key !== 'F10' || event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    void act(event.shiftKey ? 'back' : 'step');
+  });
+
+  async function insertExpression(): Promise<void> {
+    try {
+      const grammar = await page.client.ask('fromExpression', { text: expression.value });
+      problem.textContent = grammar.error ?? '';
+      problem.hidden = grammar.lines === undefined ? false : true;
+      if (grammar.lines === undefined) return;
+      // The editor takes the text once the panel, which holds every other element inert, is
+      // closed; as the DFA window writes it, each line ended.
+      panel.close();
+      loadText(page, grammar.lines.map((l) => `${l}\n`).join(''));
+      void page.redraw();
+    } catch (e) {
+      page.failed(e);
+    }
+  }
+  byId('insertExpression').addEventListener('click', () => void insertExpression());
+  expression.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      void insertExpression();
+    }
+  });
+  expression.addEventListener('input', () => {
+    problem.hidden = true;
+  });
+
+  page.on('language', () => {
+    const t = page.texts();
+    for (const [id, text, hint] of [
+      ['dfaStep', t.step, t.stepHint],
+      ['dfaBack', t.back, t.backHint],
+      ['dfaRestart', t.restart, t.restartHint],
+      ['insertExpression', t.insertExpression, t.insertExpressionHint],
+    ] as const) {
+      byId(id).textContent = text;
+      byId(id).title = hint;
+    }
+    byId('dfaWordLabel').textContent = t.word;
+    byId('fromExpressionLabel').textContent = t.fromExpression;
+    expression.title = t.expressionHint;
+    line.textContent = '';
+    problem.hidden = true;
+  });
+}

@@ -1,0 +1,448 @@
+// The page's runs, words table, expressions, Fix, zoom, scaled exports and embed view, in
+// Debian's chromium, in both languages at a laptop's and a phone's size, against rgfa-cli.
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { deflateRawSync } from 'node:zlib';
+import { close, countColour, exampleDir, idle, keptDownloads, languages, open, rgfa, rgfaRun, screens, setText, start } from './harness.mjs';
+
+let run;
+before(async () => {
+  run = await start();
+});
+after(async () => {
+  await run?.stop();
+});
+
+const decoder = new TextDecoder('windows-1251');
+const example = (name) => decoder.decode(readFileSync(join(exampleDir, `${name}.rg-fa`)));
+/** Every language at every size. */
+const everyWay = languages.flatMap((language) => screens.map((screen) => ({ language, screen })));
+const named = ({ language, screen }) => `${language}, ${screen.name}`;
+
+/** A link to a grammar and a word, as the page's "Link" makes it. */
+function link(grammar, word, extra = '') {
+  const g = deflateRawSync(Buffer.from(grammar, 'utf8')).toString('base64url');
+  return `#${extra}g=${g}${word ? `&w=${encodeURIComponent(word)}` : ''}`;
+}
+
+/** The colour the window marks stepped states and moves in. */
+const StepInk = [0, 70, 210];
+
+describe('stepping a word', () => {
+  for (const way of everyWay) {
+    test(`the run line after each Step and Back is rgfa-cli run's (${named(way)})`, async () => {
+      const page = await open(run, way);
+      for (const [name, word] of [['ab-star', 'abab'], ['default', 'aab'], ['ends-in-b', 'ba'], ['left-linear', 'ab']]) {
+        const file = join(exampleDir, `${name}.rg-fa`);
+        const expected = JSON.parse(rgfa(['run', file, word, '--json'], way.language));
+        const verdict = rgfa(['run', file, word], way.language).trim().split('\n').at(-1);
+        await setText(page, '#editor', example(name));
+        await setText(page, '#word', word);
+        const seen = [];
+        for (let press = 1; press <= word.length + 1; press++) {
+          await page.click('#step');
+          await idle(page);
+          seen.push(await page.$eval('#runLine', (e) => ({ ...e.dataset, text: e.textContent, hidden: e.hidden })));
+        }
+        // Each press reads a letter; the press past the end changes nothing.
+        for (let k = 0; k < word.length; k++) {
+          assert.equal(seen[k].hidden, false);
+          assert.equal(Number(seen[k].position), k + 1, `${name} ${word} press ${k + 1}`);
+          assert.equal(seen[k].states, expected.steps[k + 1].states.join(','), `${name} ${word} press ${k + 1}`);
+        }
+        const last = seen.at(-1);
+        assert.ok(last.text.endsWith(verdict), `${last.text} ends with ${verdict}`);
+        assert.equal(last.outcome, expected.accepted ? 'accepted' : last.outcome === 'noMove' ? 'noMove' : 'notFinal');
+        assert.ok((await countColour(page, '#picture', StepInk)) > 0, 'the stepped states are marked');
+        // Back takes a letter back; Restart goes to the start.
+        await page.click('#back');
+        await idle(page);
+        assert.equal(await page.$eval('#runLine', (e) => e.dataset.states), expected.steps[word.length - 1].states.join(','));
+        await page.click('#restart');
+        await idle(page);
+        assert.equal(await page.$eval('#runLine', (e) => e.dataset.position), '0');
+        assert.equal(await page.$eval('#runLine', (e) => e.dataset.states), expected.steps[0].states.join(','));
+      }
+      // F10 steps and Shift+F10 takes back; editing the word ends the stepping, the picture
+      // drawn as before.
+      await page.focus('#word');
+      await page.keyboard.press('F10');
+      await idle(page);
+      await page.keyboard.press('F10');
+      await idle(page);
+      assert.equal(await page.$eval('#runLine', (e) => e.dataset.position), '2');
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('F10');
+      await page.keyboard.up('Shift');
+      await idle(page);
+      assert.equal(await page.$eval('#runLine', (e) => e.dataset.position), '1');
+      await page.type('#word', 'a');
+      await idle(page);
+      assert.equal(await page.$eval('#runLine', (e) => e.hidden), true);
+      assert.equal(await page.$eval('#verdict', (e) => e.hidden), false);
+      assert.equal(await countColour(page, '#picture', StepInk), 0, 'no marks once the stepping ended');
+      await close(page);
+    });
+  }
+
+  test('the automaton panel steps its own word on the DFA and the minimal DFA', async () => {
+    for (const way of [everyWay[0], everyWay[3]]) {
+      const page = await open(run, way);
+      const file = join(exampleDir, 'ab-star.rg-fa');
+      await setText(page, '#editor', example('ab-star'));
+      await page.click('#dfa');
+      await idle(page);
+      for (const [tab, minimal] of [['#tabDfa', false], ['#tabMinimal', true]]) {
+        await page.click(tab);
+        const dfa = JSON.parse(rgfa(['dfa', file, '--json', ...(minimal ? ['--minimal'] : [])]));
+        await setText(page, '#dfaWord', 'aba');
+        let state = dfa.start;
+        for (const letter of 'aba') {
+          await page.click('#dfaStep');
+          await idle(page);
+          state = dfa.transitions.find((t) => t.from === state && t.symbol === letter)?.to;
+          assert.equal(await page.$eval('#dfaRunLine', (e) => e.dataset.states), state, `${tab} after ${letter}`);
+        }
+        assert.ok((await countColour(page, '#dfaPicture', StepInk)) > 0, 'the state reached is marked');
+        await page.click('#dfaBack');
+        await idle(page);
+        assert.equal(await page.$eval('#dfaRunLine', (e) => e.dataset.position), '2');
+        // A word that is no letters is refused with the DFA window's sentence.
+        await setText(page, '#dfaWord', 'aB');
+        await page.click('#dfaStep');
+        await idle(page);
+        assert.equal(
+          await page.$eval('#dfaRunLine', (e) => e.textContent),
+          way.language === 'ru' ? 'В слове есть символ, который не буква a–z.' : 'The word holds a character that is no letter a–z.',
+        );
+      }
+      await close(page);
+    }
+  });
+});
+
+/** A list of 50 words with expectations, some of them wrong, in the form of a list file. */
+function fiftyWords() {
+  const lines = [];
+  const letters = 'ab';
+  for (let n = 0; lines.length < 50; n++) {
+    let word = '';
+    for (let k = n; k > 0; k = Math.floor((k - 1) / 2)) word = letters[(k - 1) % 2] + word;
+    const expected = n % 7 === 3 ? 'no' : n % 3 === 0 ? 'yes' : n % 5 === 1 ? '' : 'no';
+    lines.push(`${word === '' ? '#' : word}${expected ? `\t${expected}` : ''}`);
+  }
+  return `${lines.join('\n')}\n`;
+}
+
+describe('the words table', () => {
+  for (const way of everyWay) {
+    test(`a 50-word list's answers are rgfa-cli check --words's, and it is saved as it was read (${named(way)})`, async () => {
+      const list = fiftyWords();
+      const listFile = join(run.scratch, 'fifty.txt');
+      writeFileSync(listFile, list);
+      const grammarFile = join(exampleDir, 'ab-star.rg-fa');
+      const checked = rgfaRun(['check', grammarFile, '--words', listFile], way.language).stdout.trim().split('\n');
+      const page = await open(run, way);
+      await setText(page, '#editor', example('ab-star'));
+      await page.click('#words');
+      await page.waitForSelector('#wordsPanel');
+      const input = await page.$('#wordsFile');
+      await input.uploadFile(listFile);
+      await page.waitForFunction(() => document.querySelector('#wordsPanel').dataset.checked === '50' && document.querySelector('#wordsPanel').dataset.busy === 'false');
+      await page.waitForFunction(() => document.querySelector('#wordsPanel').dataset.rows === '50');
+      const rows = await page.$$eval('#wordsTable tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
+      assert.equal(rows.length, 50);
+      const pass = way.language === 'ru' ? { pass: 'верно', fail: 'неверно' } : { pass: 'pass', fail: 'fail' };
+      let passed = 0;
+      let failed = 0;
+      rows.forEach((row, k) => {
+        const cli = checked[k].split('\t');
+        assert.equal(row[0], cli[0], `row ${k}`);
+        assert.equal(row[3], cli[2], `row ${k}: the derivation or the reason`);
+        const mark = cli.length > 3 ? pass[cli[3]] : '';
+        assert.equal(row[4], mark, `row ${k}: ${checked[k]}`);
+        if (cli[3] === 'pass') passed++;
+        if (cli[3] === 'fail') failed++;
+      });
+      const summary = await page.$eval('#wordsSummary', (e) => e.textContent);
+      assert.equal(summary, way.language === 'ru' ? `Слов: 50; верно: ${passed}, неверно: ${failed}` : `Words: 50; pass: ${passed}, fail: ${failed}`);
+      // Saved, the list is the file's bytes again, as the window writes them.
+      const take = await keptDownloads(page);
+      await page.click('#wordsSave');
+      assert.deepEqual(await take('grammar-words.txt'), Buffer.from(list));
+      // The grammar changes: the list is checked again, as rgfa-cli checks it.
+      const other = join(run.scratch, 'other.rg-fa');
+      writeFileSync(other, 'S->aS|bS|#\r\n');
+      const again = rgfaRun(['check', other, '--words', listFile], way.language).stdout.trim().split('\n');
+      const count = (mark) => again.filter((row) => row.endsWith(`\t${mark}`)).length;
+      await setText(page, '#editor', 'S->aS|bS|#');
+      await page.waitForFunction(
+        (s) => document.querySelector('#wordsSummary').textContent === s,
+        { timeout: 10000 },
+        way.language === 'ru' ? `Слов: 50; верно: ${count('pass')}, неверно: ${count('fail')}` : `Words: 50; pass: ${count('pass')}, fail: ${count('fail')}`,
+      );
+      // A click on a row puts its word into the word field, whose verdict follows.
+      await idle(page);
+      await page.waitForFunction(() => document.querySelector('#wordsPanel').dataset.rows === '50');
+      await page.click('#wordsTable tbody tr:nth-child(4) td');
+      await idle(page);
+      assert.equal(await page.$eval('#word', (e) => e.value), rows[3][0] === '#' ? '#' : rows[3][0]);
+      await close(page);
+    });
+  }
+
+  test('a pasted list names its faulty line; a file past 4 MiB is refused by name', async () => {
+    for (const way of [everyWay[0], everyWay[3]]) {
+      const page = await open(run, way);
+      await page.click('#words');
+      await page.waitForSelector('#wordsPanel');
+      await setText(page, '#wordsPaste', 'ab\tyes\nba\tmaybe\n');
+      await page.click('#wordsAdd');
+      await page.waitForFunction(() => document.querySelector('#wordsPanel').dataset.total === '1');
+      assert.equal(
+        await page.$eval('#wordsStatus', (e) => e.textContent),
+        way.language === 'ru'
+          ? 'Строка 2 списка — не слово с необязательными табуляцией и yes или no: «ba\tmaybe»; такие строки пропущены.'
+          : 'Line 2 of the list is not a word with an optional tab and yes or no: “ba\tmaybe”; such lines were left out.',
+      );
+      const big = join(run.scratch, 'big-list.txt');
+      writeFileSync(big, Buffer.alloc(4 * 1024 * 1024 + 1, 'a'));
+      await (await page.$('#wordsFile')).uploadFile(big);
+      await page.waitForFunction(() => document.querySelector('#wordsStatus').textContent.includes('big-list.txt'));
+      assert.equal(await page.$eval('#wordsPanel', (e) => e.dataset.total), '1', 'nothing of the big file is in the list');
+      await close(page);
+    }
+  });
+
+  test('100,000 words are checked in pieces with progress, never a task over 50 ms, and can be stopped', async () => {
+    const page = await open(run, everyWay[1]);
+    await page.evaluate(() => {
+      window.longTasks = [];
+      new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration))).observe({ type: 'longtask', buffered: false });
+    });
+    const file = join(run.scratch, 'many.txt');
+    writeFileSync(file, Array.from({ length: 100000 }, (_, k) => `${'ab'.repeat(k % 17)}${k % 2 ? 'a' : ''}\t${k % 3 ? 'yes' : 'no'}`).join('\n'));
+    await page.click('#words');
+    await page.waitForSelector('#wordsPanel');
+    await (await page.$('#wordsFile')).uploadFile(file);
+    await page.waitForFunction(() => Number(document.querySelector('#wordsPanel').dataset.checked) > 0, { timeout: 20000 });
+    assert.equal(await page.$eval('.wordsProgress', (e) => e.hidden), false, 'the progress is shown');
+    await page.waitForFunction(() => document.querySelector('#wordsPanel').dataset.checked === '100000', { timeout: 60000 });
+    await idle(page);
+    assert.deepEqual(await page.evaluate(() => window.longTasks.filter((d) => d > 50)), []);
+    // A new grammar starts the check again; Stop ends it where it is.
+    await setText(page, '#editor', 'S->aS|bS|a');
+    await page.waitForFunction(() => Number(document.querySelector('#wordsPanel').dataset.checked) < 100000);
+    await page.click('#wordsCancel');
+    await idle(page);
+    const checked = Number(await page.$eval('#wordsPanel', (e) => e.dataset.checked));
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal(Number(await page.$eval('#wordsPanel', (e) => e.dataset.checked)), checked, 'nothing is checked after Stop');
+    assert.ok(checked < 100000);
+    await close(page);
+  });
+});
+
+describe('from an expression', () => {
+  for (const way of [everyWay[0], everyWay[3]]) {
+    test(`an expression's grammar is rgfa-cli grammar's, one undo step; a syntax error names its column (${named(way)})`, async () => {
+      const page = await open(run, way);
+      const before = await page.$eval('#editor', (e) => e.value);
+      await page.click('#dfa');
+      await idle(page);
+      // The editor's key filter does not apply: "(", "*" and "|" are typed.
+      await page.click('#fromExpression');
+      await page.keyboard.type('(a|b)*abb');
+      assert.equal(await page.$eval('#fromExpression', (e) => e.value), '(a|b)*abb');
+      await page.keyboard.press('Enter');
+      await idle(page);
+      assert.equal(await page.$eval('#editor', (e) => e.value), rgfa(['grammar', '(a|b)*abb']));
+      await page.focus('#editor');
+      await page.keyboard.down('Control');
+      await page.keyboard.press('z');
+      await page.keyboard.up('Control');
+      assert.equal(await page.$eval('#editor', (e) => e.value), before, 'one Ctrl+Z brings the text back');
+      await page.click('#dfa');
+      await idle(page);
+      await setText(page, '#fromExpression', 'a|(b');
+      await page.click('#insertExpression');
+      await idle(page);
+      const refused = rgfaRun(['grammar', 'a|(b'], way.language).stderr.trim().replace(/^rgfa-cli: /, '');
+      assert.equal(await page.$eval('#expressionProblem', (e) => (e.hidden ? '' : e.textContent)), refused);
+      assert.match(refused, /3/);
+      await close(page);
+    });
+  }
+});
+
+describe('Fix', () => {
+  for (const way of [everyWay[1], everyWay[2]]) {
+    test(`is shown for a line it mends and rewrites the lines as one undo step (${named(way)})`, async () => {
+      const page = await open(run, way);
+      assert.equal(await page.$eval('#fix', (e) => e.hidden), true);
+      const text = 'S -> aA|ε\nA→b\nМоя грамматика';
+      await setText(page, '#editor', text);
+      await page.waitForFunction(() => !document.querySelector('#fix').hidden);
+      await page.click('#fix');
+      await idle(page);
+      assert.equal(await page.$eval('#editor', (e) => e.value), 'S->aA|#\nA->b\nМоя грамматика');
+      await page.waitForFunction(() => document.querySelector('#fix').hidden);
+      await page.focus('#editor');
+      await page.keyboard.down('Control');
+      await page.keyboard.press('z');
+      await page.keyboard.up('Control');
+      assert.equal(await page.$eval('#editor', (e) => e.value), text);
+      await close(page);
+    });
+  }
+});
+
+describe('zoom', () => {
+  for (const way of [everyWay[0], everyWay[3]]) {
+    test(`zooms the view from 25 % to 400 %, crisp, the picture's size and places unchanged (${named(way)})`, async () => {
+      const page = await open(run, way);
+      const states = await page.$eval('#picture', (e) => e.dataset.states);
+      const ratio = way.screen.viewport.deviceScaleFactor ?? 1;
+      for (let k = 0; k < 12; k++) await page.click('#zoomIn');
+      assert.equal(await page.$eval('#picture', (e) => e.dataset.zoom), '4');
+      // Painted again at the zoom: as many device pixels as it is shown on, not enlarged.
+      const at4 = await page.$eval('#picture', (e) => [e.width, e.style.width, e.dataset.states]);
+      assert.deepEqual(at4, [Math.round(284 * Math.min(4 * ratio, Math.sqrt(16777216 / (284 * 284)))), `${284 * 4}px`, states]);
+      await page.screenshot({ path: join(run.scratch, `zoom-${way.language}.png`) });
+      for (let k = 0; k < 20; k++) await page.click('#zoomOut');
+      assert.equal(await page.$eval('#picture', (e) => e.dataset.zoom), '0.25');
+      // Ctrl and the wheel.
+      await page.hover('#picture');
+      await page.keyboard.down('Control');
+      await page.mouse.wheel({ deltaY: -100 });
+      await page.keyboard.up('Control');
+      assert.equal(await page.$eval('#picture', (e) => e.dataset.zoom), '0.33');
+      await page.click('#zoomFit');
+      const fitted = await page.$eval('#picture', (e) => [Number(e.dataset.zoom), e.getBoundingClientRect().width]);
+      assert.ok(fitted[1] <= way.screen.viewport.width, 'fitted to the screen');
+      assert.deepEqual(
+        [await page.$eval('#width', (e) => e.value), await page.$eval('#height', (e) => e.value), await page.$eval('#picture', (e) => e.dataset.states)],
+        ['284', '284', states],
+      );
+      await close(page);
+    });
+  }
+
+  test('two fingers pinch the picture larger', async () => {
+    const page = await open(run, everyWay[1]);
+    const box = await page.$eval('#picture', (e) => {
+      e.scrollIntoView({ block: 'center' });
+      const r = e.getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    });
+    const cdp = await page.createCDPSession();
+    const touch = (type, spread) =>
+      cdp.send('Input.dispatchTouchEvent', {
+        type,
+        touchPoints: type === 'touchEnd' ? [] : [{ x: box.x - spread, y: box.y, id: 1 }, { x: box.x + spread, y: box.y, id: 2 }],
+      });
+    await touch('touchStart', 20);
+    for (const spread of [30, 40, 60, 80]) await touch('touchMove', spread);
+    await touch('touchEnd', 0);
+    assert.ok(Number(await page.$eval('#picture', (e) => e.dataset.zoom)) > 2);
+    await close(page);
+  });
+});
+
+describe('exports at a scale', () => {
+  test('PNG and SVG at scale 2 to 4 are the sizes and the SVG the elements of rgfa-cli render --scale', async () => {
+    const page = await open(run);
+    const take = await keptDownloads(page);
+    const file = join(exampleDir, 'default.rg-fa');
+    await page.click('#grid');
+    await idle(page);
+    for (const scale of ['2', '4']) {
+      await page.select('#exportScale', scale);
+      await page.select('#export', 'png');
+      const png = await take('grammar.png');
+      assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [284 * Number(scale), 284 * Number(scale)]);
+      const cliPng = join(run.scratch, `scaled-${scale}.png`);
+      rgfa(['render', file, '-o', cliPng, '--scale', scale]);
+      const theirs = readFileSync(cliPng);
+      assert.deepEqual([theirs.readUInt32BE(16), theirs.readUInt32BE(20)], [png.readUInt32BE(16), png.readUInt32BE(20)]);
+      await page.select('#export', 'svg');
+      const svg = (await take('grammar.svg')).toString('utf8');
+      const cliSvg = join(run.scratch, `scaled-${scale}.svg`);
+      rgfa(['render', file, '-o', cliSvg, '--scale', scale]);
+      const root = (text) => text.match(/<svg[^>]*>/)[0].replace(/\s+/g, ' ');
+      assert.equal(root(svg), root(readFileSync(cliSvg, 'utf8')));
+      const tags = (text) => [...text.matchAll(/<(\w+)/g)].map((m) => m[1]);
+      assert.deepEqual(tags(svg), tags(readFileSync(cliSvg, 'utf8')));
+    }
+    await close(page);
+  });
+});
+
+describe('the embed view', () => {
+  test('an iframe of another site shows the picture, the word and its stepping only, fitted to the frame, and nothing is sent', async () => {
+    const address = `${run.url}${link(example('ab-star'), 'ab', 'embed&')}`;
+    // A course page on another origin frames the page.
+    const course = createServer((request, response) => {
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      response.end(`<!doctype html><title>course</title><iframe id="frame" src="${address}" width="360" height="300"></iframe>`);
+    });
+    await new Promise((done) => course.listen(0, '127.0.0.1', done));
+    for (const way of [everyWay[0], everyWay[3]]) {
+      const context = await run.browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument((l) => {
+        if (location.protocol.startsWith('http')) localStorage.setItem('rgfa-language', l);
+      }, way.language);
+      await page.setViewport(way.screen.viewport);
+      const requests = [];
+      page.on('request', (r) => requests.push(r.url()));
+      await page.goto(`http://127.0.0.1:${course.address().port}/`);
+      const frame = await (await page.waitForSelector('#frame')).contentFrame();
+      await frame.waitForSelector('body[data-ready]', { timeout: 20000 });
+      await frame.waitForFunction(() => document.querySelector('#picture').dataset.zoom !== '1');
+      const shown = await frame.evaluate(() =>
+        Object.fromEntries(
+          ['header', '#editor', '#notes', '#picture', '#word', '#step', '#back', '#restart'].map((s) => [s, document.querySelector(s).getClientRects().length > 0]),
+        ),
+      );
+      assert.deepEqual(shown, { header: false, '#editor': false, '#notes': false, '#picture': true, '#word': true, '#step': true, '#back': true, '#restart': true });
+      const width = await frame.$eval('#picture', (e) => e.getBoundingClientRect().right);
+      assert.ok(width <= 360, `the picture fits the frame: ${width}`);
+      await frame.click('#step');
+      await frame.waitForFunction(() => !document.querySelector('#runLine').hidden);
+      assert.equal(await frame.$eval('#runLine', (e) => e.dataset.states), 'A');
+      await page.screenshot({ path: join(run.scratch, `embed-${way.language}.png`) });
+      const origins = new Set(requests.map((u) => new URL(u).origin));
+      assert.deepEqual([...origins].sort(), [new URL(run.url).origin, `http://127.0.0.1:${course.address().port}`].sort());
+      await context.close();
+    }
+    course.close();
+  });
+});
+
+describe('controls a tool or a person can find', () => {
+  test('each has its accessible name, in English exactly', async () => {
+    const page = await open(run, { language: 'en' });
+    await page.click('#words');
+    await page.waitForSelector('#wordsPanel');
+    await page.click('#dfa');
+    await idle(page);
+    const names = await page.evaluate(() => {
+      const name = (e) => e.getAttribute('aria-label') ?? (e.labels?.[0]?.textContent || e.textContent).trim();
+      return Object.fromEntries(
+        ['step', 'back', 'restart', 'words', 'wordsOpen', 'wordsSave', 'fromExpression', 'fix', 'zoomIn', 'zoomOut', 'zoomFit', 'dfaStep', 'dfaBack', 'dfaRestart'].map((id) => [id, name(document.getElementById(id))]),
+      );
+    });
+    assert.deepEqual(names, {
+      step: 'Step', back: 'Back', restart: 'Restart', words: 'Words', wordsOpen: 'Open list', wordsSave: 'Save list',
+      fromExpression: 'From expression', fix: 'Fix', zoomIn: 'Zoom in', zoomOut: 'Zoom out', zoomFit: 'Fit to screen',
+      dfaStep: 'Step', dfaBack: 'Back', dfaRestart: 'Restart',
+    });
+    const header = await page.$$eval('#wordsTable th', (ths) => ths.map((th) => th.textContent));
+    assert.equal(header.at(-1), 'Result');
+    await close(page);
+  });
+});
