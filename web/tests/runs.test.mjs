@@ -6,7 +6,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
-import { close, countColour, exampleDir, idle, keptDownloads, languages, open, rgfa, rgfaRun, screens, setText, start } from './harness.mjs';
+import { choose, close, countColour, exampleDir, idle, keptDownloads, languages, open, rgfa, rgfaRun, screens, setText, start } from './harness.mjs';
 
 let run;
 before(async () => {
@@ -361,14 +361,14 @@ describe('exports at a scale', () => {
     await idle(page);
     for (const scale of ['2', '4']) {
       await page.select('#exportScale', scale);
-      await page.select('#export', 'png');
+      await choose(page, 'export', 'png');
       const png = await take('grammar.png');
       assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [284 * Number(scale), 284 * Number(scale)]);
       const cliPng = join(run.scratch, `scaled-${scale}.png`);
       rgfa(['render', file, '-o', cliPng, '--scale', scale]);
       const theirs = readFileSync(cliPng);
       assert.deepEqual([theirs.readUInt32BE(16), theirs.readUInt32BE(20)], [png.readUInt32BE(16), png.readUInt32BE(20)]);
-      await page.select('#export', 'svg');
+      await choose(page, 'export', 'svg');
       const svg = (await take('grammar.svg')).toString('utf8');
       const cliSvg = join(run.scratch, `scaled-${scale}.svg`);
       rgfa(['render', file, '-o', cliSvg, '--scale', scale]);
