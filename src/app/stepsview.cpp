@@ -37,19 +37,6 @@ std::vector<int> firstRows(const StepTable &table, bool rowAPlace) {
 
 } // namespace
 
-Color classColour(std::size_t cls) {
-    // Distinct on white and to one another, the first ones most of all.
-    static constexpr std::array<Color, 8> Colours{{{0, 90, 200},
-                                                   {200, 60, 0},
-                                                   {0, 140, 60},
-                                                   {150, 0, 160},
-                                                   {170, 120, 0},
-                                                   {0, 140, 150},
-                                                   {200, 0, 90},
-                                                   {90, 90, 90}}};
-    return Colours[cls % Colours.size()];
-}
-
 StepsView::StepsView(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("StepsView"));
     Choice = new QComboBox(this);

@@ -2,7 +2,7 @@
 
 #include "conversions/grammarconversions.h"
 #include "conversions/steppictures.h"
-#include "drawing/canvas.h"
+#include "marks/stepmarks.h"
 
 #include <QWidget>
 
@@ -74,8 +74,5 @@ private:
     Construction m_construction = Subsets;
     std::size_t m_place = 0;
 };
-
-//! The colour of a class of the minimisation by its number, over and over for many classes.
-Color classColour(std::size_t cls);
 
 } // namespace rgfa

@@ -40,5 +40,7 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("listCheck", &PageSession::listCheck)
         .function("listProgress", &PageSession::listProgress)
         .function("listRows", &PageSession::listRows)
-        .function("listSave", &PageSession::listSave);
+        .function("listSave", &PageSession::listSave)
+        .function("steps", &PageSession::steps)
+        .function("stepsTable", &PageSession::stepsTable);
 }

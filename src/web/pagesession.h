@@ -54,6 +54,11 @@ public:
     //! The deterministic automaton, its minimum, the regular expression, the equivalent
     //! grammar and both automata's pictures { width, height }.
     val conversions(const val &args);
+    //! One construction's steps ("subsets", "rounds" or "elimination"; `complete` keeps the
+    //! trap state) as a table, with the picture of what place `place` has built.
+    val steps(const val &args);
+    //! A construction's table as "text", "tex" or "md", for the clipboard.
+    val stepsTable(const val &args);
     //! Compares this grammar's language with that of { bytes }: equal, or the shortest word
     //! one of them derives and the other does not (`acceptedBy` 0 for this grammar).
     val compare(const val &args);

@@ -5,11 +5,12 @@ import { loadText } from './editor';
 import { paintCanvas } from './painter';
 import type { Automaton, Conversions } from './protocol';
 import { byId, type PageState } from './state';
+import { mountSteps } from './steps';
 
 /** The automaton panel's picture, as the window's. */
 const DfaSide = 420;
 
-type View = 'dfa' | 'minimal' | 'regex';
+type View = 'dfa' | 'minimal' | 'regex' | 'steps';
 
 function table(page: PageState, automaton: Automaton): void {
   const t = page.texts();
@@ -28,7 +29,8 @@ function table(page: PageState, automaton: Automaton): void {
 
 export function mountAutomaton(page: PageState): void {
   const panel = byId<HTMLDialogElement>('dfaPanel');
-  const tabs: [string, View][] = [['tabDfa', 'dfa'], ['tabMinimal', 'minimal'], ['tabRegex', 'regex']];
+  const tabs: [string, View][] = [['tabDfa', 'dfa'], ['tabMinimal', 'minimal'], ['tabRegex', 'regex'], ['tabSteps', 'steps']];
+  const steps = mountSteps(page);
   let view: View = 'dfa';
   let conversions: Conversions | null = null;
 
@@ -41,9 +43,16 @@ export function mountAutomaton(page: PageState): void {
     // Only what belongs to the grammar now: without an automaton, no picture, table or
     // expression of an earlier one.
     const none = c === null || c.dfa === undefined;
-    byId('dfaView').hidden = view === 'regex' || none;
+    byId('dfaView').hidden = view === 'regex' || view === 'steps' || none;
+    byId('stepsView').hidden = view !== 'steps';
     const regex = byId('regex');
     regex.hidden = view !== 'regex' || none;
+    if (view === 'steps') {
+      // The Steps view has its own picture: the panel's word stepping has none to mark.
+      page.emit('automaton', { view: 'regex', width: DfaSide, height: DfaSide });
+      void steps.refresh();
+      return;
+    }
     page.emit('automaton', { view: c?.dfa ? view : 'regex', width: DfaSide, height: DfaSide });
     if (c === null || c.dfa === undefined) {
       regex.textContent = '';

@@ -135,6 +135,29 @@ export interface Conversions {
   grammarProblem?: Problem | null;
 }
 
+/** A construction's steps: its table and the picture of what a place has built. */
+export interface Steps {
+  problem?: Problem | null;
+  /** How many places the stepping has; 0 when there are no steps (`problem` says why). */
+  places: number;
+  place?: number;
+  title?: string;
+  header?: string[];
+  rows?: string[][];
+  after?: string[];
+  /** The first row of each place of `rows`. */
+  firstRows?: number[];
+  calls?: Call[];
+  error?: string;
+}
+
+export type Construction = 'subsets' | 'rounds' | 'elimination';
+
+export interface StepsArgs {
+  construction: Construction;
+  complete: boolean;
+}
+
 export interface Comparison {
   problem?: Problem | null;
   otherProblem?: Problem | null;
@@ -267,6 +290,8 @@ export interface Calls {
   listProgress: Entry<Nothing, ListProgress>;
   listRows: Entry<{ from: number; count: number }, ListRow[]>;
   listSave: Entry<Nothing, Uint8Array<ArrayBuffer>>;
+  steps: Entry<StepsArgs & { place: number; width: number; height: number }, Steps>;
+  stepsTable: Entry<StepsArgs & { format: 'text' | 'tex' | 'md' }, { problem?: Problem | null; text?: string }>;
 }
 
 export type Kind = keyof Calls;
@@ -306,6 +331,8 @@ export const calls: { readonly [K in Kind]: Row } = {
   listProgress: {},
   listRows: {},
   listSave: {},
+  steps: {},
+  stepsTable: {},
 };
 
 /** What the page sends: a call, its number and the language of the sentences it wants. */

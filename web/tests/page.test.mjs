@@ -318,6 +318,89 @@ describe('the automaton panel', () => {
     await close(page);
   });
 
+  // The Steps view shows the core's record a step at a time: the rows are rgfa-cli's steps.
+  test('the Steps view steps the subset construction and the rounds as rgfa-cli records them', async () => {
+    const file = join(scratch, 'steps.rg-fa');
+    writeFileSync(file, 'S->Sa|A\nA->Ab|#\n');
+    const json = (args) => JSON.parse(execFileSync(cli, [...args, file, '--steps', '--json'], { encoding: 'utf8' }));
+    const subsets = json(['dfa']);
+    const complete = json(['dfa', '--complete']);
+    const rounds = json(['dfa', '--minimal']);
+    const page = await open();
+    await typeGrammar(page, 'S->Sa|A\nA->Ab|#');
+    await waitValue(page, '#n', 'S,A');
+    await page.click('#dfa');
+    await page.waitForSelector('#dfaPanel[open]');
+    await page.click('#tabSteps');
+    await page.waitForFunction(() => document.querySelector('#stepsPlace').textContent !== '');
+    const rows = () => page.$$eval('#stepsTable tr', (trs) => trs.slice(1).map((tr) => [...tr.cells].map((c) => c.textContent)));
+    const worked = () => page.$$eval('#stepsTable tr.worked', (trs) => trs.length);
+    const settled = () => page.waitForFunction(() => document.body.dataset.pending === '0');
+    assert.deepEqual(await rows(), []);
+    assert.equal(await page.$eval('#stepsBack', (b) => b.disabled), true);
+    await page.click('#stepsStep');
+    await settled();
+    await page.click('#stepsStep');
+    await settled();
+    assert.equal((await rows()).length, 2);
+    assert.equal(await worked(), 1);
+    await page.click('#stepsBack');
+    await settled();
+    assert.equal((await rows()).length, 1);
+    await page.click('#stepsEnd');
+    await settled();
+    const expected = (steps) => steps.map((s, k) => [String(k + 1), s.from, s.symbol, s.to, s.new ? 'да' : '']);
+    assert.deepEqual(await rows(), expected(subsets.steps));
+    assert.equal(await page.$eval('#stepsStep', (b) => b.disabled), true);
+    await page.click('#stepsComplete');
+    await settled();
+    await page.click('#stepsEnd');
+    await settled();
+    assert.deepEqual(await rows(), expected(complete.steps));
+    await page.select('#stepsChoice', 'rounds');
+    await settled();
+    await page.click('#stepsEnd');
+    await settled();
+    const classes = (round) => round.map((c) => `{${c.join(', ')}}`).join(' ');
+    assert.deepEqual((await rows()).map((r) => r.slice(0, 2)), rounds.rounds.map((round, k) => [String(k), classes(round)]));
+    assert.match(await value(page, '#stepsAfter'), /q0 = \{\{A,S,#\}, \{A,S\}\}/);
+    // Copy puts the table in the format chosen on the clipboard.
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = async (text) => {
+        window.copied = text;
+      };
+    });
+    await page.select('#stepsFormat', 'md');
+    await page.click('#stepsCopy');
+    await page.waitForFunction(() => window.copied !== undefined);
+    assert.equal(await page.evaluate(() => window.copied), execFileSync(cli, ['dfa', '--minimal', file, '--steps', '--format', 'md'], { encoding: 'utf8', env: { ...process.env, LANGUAGE: 'ru' } }));
+    await page.select('#stepsChoice', 'elimination');
+    await settled();
+    await page.click('#stepsEnd');
+    await settled();
+    assert.match(await value(page, '#stepsAfter'), /b\*a\*/);
+    const shots = process.env.RGFA_STEPS_SHOTS;
+    if (shots) {
+      for (const [language, width, height] of [['ru', 1366, 768], ['ru', 390, 844], ['en', 1366, 768], ['en', 390, 844]]) {
+        const shown = await open(url, language);
+        await shown.setViewport({ width, height, hasTouch: width < 500, isMobile: width < 500 });
+        await typeGrammar(shown, 'S->Sa|A\nA->Ab|#');
+        await waitValue(shown, '#n', 'S,A');
+        await shown.click('#dfa');
+        await shown.waitForSelector('#dfaPanel[open]');
+        await shown.click('#tabSteps');
+        await shown.waitForFunction(() => document.querySelector('#stepsPlace').textContent !== '');
+        await shown.select('#stepsChoice', 'rounds');
+        await shown.waitForFunction(() => document.body.dataset.pending === '0');
+        await shown.click('#stepsStep');
+        await shown.waitForFunction(() => document.body.dataset.pending === '0');
+        await shown.screenshot({ path: join(shots, `page-steps-${language}-${width}.png`) });
+        await close(shown);
+      }
+    }
+    await close(page);
+  });
+
   test('a mixed grammar gets the reason there is no automaton', async () => {
     const page = await open();
     await typeGrammar(page, 'S->aA|Ab\nA->a');
