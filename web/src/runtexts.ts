@@ -6,7 +6,7 @@ const kibibytes = (bytes: number) => `${Math.round(bytes / 1024)}`;
 export const runTexts = {
   ru: {
     wordsPaste: 'Вставить',
-    wordsPasteLabel: 'Список слов: по слову в строке, # — пустое слово, после табуляции — yes или no',
+    wordsPasteLabel: 'Список слов: по слову в строке, # или ε — пустое слово, после табуляции — yes или no',
     wordsPasteHint: 'Добавить в таблицу слова из поля выше',
     wordsOpenHint: 'Заменить список словами из текстового файла',
     wordsSaveHint: 'Записать список в текстовый файл',
@@ -35,7 +35,7 @@ export const runTexts = {
   },
   en: {
     wordsPaste: 'Paste',
-    wordsPasteLabel: 'List of words: one a line, # for the empty word, after a tab yes or no',
+    wordsPasteLabel: 'List of words: one a line, # or ε for the empty word, after a tab yes or no',
     wordsPasteHint: 'Add the words of the field above to the table',
     wordsOpenHint: 'Replace the list with the words of a text file',
     wordsSaveHint: 'Write the list to a text file',

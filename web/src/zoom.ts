@@ -41,9 +41,11 @@ export function mountZoom(page: PageState): void {
   function fitted(): number {
     const analysis = page.analysis;
     if (analysis === null) return 1;
-    const top = scroll.getBoundingClientRect().top + window.scrollY;
     const width = scroll.clientWidth || document.documentElement.clientWidth;
-    const height = Math.max(120, document.documentElement.clientHeight - Math.max(0, top - window.scrollY) - 8);
+    // The embed view gives the picture the frame's room; the page, the screen below its top.
+    const height = document.body.classList.contains('embed')
+      ? scroll.clientHeight
+      : Math.max(120, document.documentElement.clientHeight - Math.max(0, scroll.getBoundingClientRect().top) - 8);
     return clamp(Math.min(width / analysis.width, height / analysis.height));
   }
 

@@ -3,9 +3,10 @@
 import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { deflateRawSync } from 'node:zlib';
+import { deflateRawSync, gzipSync } from 'node:zlib';
 import { choose, close, countColour, exampleDir, idle, keptDownloads, languages, open, rgfa, rgfaRun, screens, setText, start } from './harness.mjs';
 
 let run;
@@ -444,5 +445,25 @@ describe('controls a tool or a person can find', () => {
     const header = await page.$$eval('#wordsTable th', (ths) => ths.map((th) => th.textContent));
     assert.equal(header.at(-1), 'Result');
     await close(page);
+  });
+});
+
+describe('what comes before the first picture', () => {
+  test('is at most 200 KB gzipped, and the words table is loaded only when it is opened', () => {
+    const dist = join(dirname(fileURLToPath(import.meta.url)), '..', 'dist');
+    const read = (name) => readFileSync(join(dist, name));
+    // The page's own files, the modules main.js and the worker import before they run, and the core.
+    const loaded = new Set(['index.html', 'style.css', 'runs.css', 'icon.svg', 'manifest.webmanifest', 'rgfa-core.js', 'rgfa-core.wasm']);
+    const follow = (name) => {
+      if (loaded.has(name) && name.endsWith('.js') && name !== 'rgfa-core.js') return;
+      loaded.add(name);
+      for (const m of read(name).toString('utf8').matchAll(/(?:from|import)\s*"\.\/([\w-]+\.js)"/g)) follow(m[1]);
+    };
+    follow('main.js');
+    follow('worker.js');
+    const bytes = [...loaded].reduce((sum, name) => sum + gzipSync(read(name), { level: 9 }).length, 0);
+    assert.ok(bytes <= 200 * 1024, `${bytes} bytes gzipped before the first picture`);
+    const table = [...loaded].filter((name) => name.endsWith('.js') && read(name).includes('wordsPanel'));
+    assert.deepEqual(table, [], 'the words table is not loaded before it is opened');
   });
 });
