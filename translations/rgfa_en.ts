@@ -1393,16 +1393,9 @@
         <source>стартовая стрелка проходит через подпись %1</source>
         <translation>the start arrow passes through label %1</translation>
     </message>
-</context>
-<context>
-    <name>rgfa::ComparePanel</name>
     <message>
-        <source>Сравнить с файлом</source>
-        <translation>Compare with a file</translation>
-    </message>
-    <message>
-        <source>Грамматики, файлы JFLAP и выражения (*.rg-fa *.jff *.re);;Все файлы (*)</source>
-        <translation>Grammars, JFLAP files and expressions (*.rg-fa *.jff *.re);;All files (*)</translation>
+        <source>Сравнить</source>
+        <translation>Compare</translation>
     </message>
     <message>
         <source>Сравнить с</source>
@@ -1413,40 +1406,16 @@
         <translation>a regular expression such as (a|b)*abb, or a grammar</translation>
     </message>
     <message>
-        <source>С чем сравнить язык грамматики редактора: регулярное выражение или грамматика, по правилу в строке</source>
-        <translation>What to compare the editor&apos;s language with: a regular expression, or a grammar, one rule a line</translation>
+        <source>Напишите выражение или грамматику, с которой сравнить.</source>
+        <translation>Write an expression or a grammar to compare with.</translation>
     </message>
     <message>
-        <source>Сравнить</source>
-        <translation>Compare</translation>
+        <source>Грамматика редактора: %1</source>
+        <translation>The editor&apos;s grammar: %1</translation>
     </message>
     <message>
-        <source>Сравнить язык грамматики редактора с этим: вердикт, оценка, лишние и недостающие слова</source>
-        <translation>Compare the editor&apos;s language with this: the verdict, the score, the extra and the missing words</translation>
-    </message>
-    <message>
-        <source>Файл...</source>
-        <translation>File...</translation>
-    </message>
-    <message>
-        <source>Сравнить с грамматикой из файла (.rg-fa, .jff или .re) (Ctrl+O)</source>
-        <translation>Compare with a grammar from a file (.rg-fa, .jff or .re) (Ctrl+O)</translation>
-    </message>
-    <message>
-        <source>Лишние слова:</source>
-        <translation>Extra words:</translation>
-    </message>
-    <message>
-        <source>Недостающие слова:</source>
-        <translation>Missing words:</translation>
-    </message>
-    <message>
-        <source>Сравнить с:</source>
-        <translation>Compare with:</translation>
-    </message>
-    <message>
-        <source>Сравнение…</source>
-        <translation>Comparing…</translation>
+        <source>С чем сравнить: %1</source>
+        <translation>To compare with: %1</translation>
     </message>
     <message>
         <source>Не сравнить</source>
@@ -1461,16 +1430,47 @@
         <translation>The languages differ: score %1 of 100</translation>
     </message>
     <message>
-        <source>Напишите выражение или грамматику, с которой сравнить.</source>
-        <translation>Write an expression or a grammar to compare with.</translation>
+        <source>Лишние слова:</source>
+        <translation>Extra words:</translation>
     </message>
     <message>
-        <source>С чем сравнить: %1</source>
-        <translation>To compare with: %1</translation>
+        <source>Недостающие слова:</source>
+        <translation>Missing words:</translation>
+    </message>
+</context>
+<context>
+    <name>rgfa::ComparePanel</name>
+    <message>
+        <source>Сравнить с файлом</source>
+        <translation>Compare with a file</translation>
     </message>
     <message>
-        <source>Грамматика редактора: %1</source>
-        <translation>The editor&apos;s grammar: %1</translation>
+        <source>Грамматики, файлы JFLAP и выражения (*.rg-fa *.jff *.re);;Все файлы (*)</source>
+        <translation>Grammars, JFLAP files and expressions (*.rg-fa *.jff *.re);;All files (*)</translation>
+    </message>
+    <message>
+        <source>С чем сравнить язык грамматики редактора: регулярное выражение или грамматика, по правилу в строке</source>
+        <translation>What to compare the editor&apos;s language with: a regular expression, or a grammar, one rule a line</translation>
+    </message>
+    <message>
+        <source>Сравнить язык грамматики редактора с этим: вердикт, оценка, лишние и недостающие слова</source>
+        <translation>Compare the editor&apos;s language with this: the verdict, the score, the extra and the missing words</translation>
+    </message>
+    <message>
+        <source>Файл...</source>
+        <translation>File...</translation>
+    </message>
+    <message>
+        <source>Сравнить с грамматикой из файла (.rg-fa, .jff или .re) (Ctrl+O)</source>
+        <translation>Compare with a grammar from a file (.rg-fa, .jff or .re) (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Сравнить с:</source>
+        <translation>Compare with:</translation>
+    </message>
+    <message>
+        <source>Сравнение…</source>
+        <translation>Comparing…</translation>
     </message>
     <message>
         <source>Поставить слово в поле «Слово:» главного окна и показать его путь</source>

@@ -3,6 +3,7 @@
 #include "editortext.h"
 #include "grammarfile.h"
 #include "jflapfile.h"
+#include "sentences/labels.h"
 #include "steppingkeys.h"
 #include "textcodec.h"
 #include "wording.h"
@@ -23,48 +24,21 @@ namespace rgfa {
 
 namespace {
 
-// A text with an arrow is a grammar, one rule a line; anything else is read as an expression.
-bool isGrammarText(const QString &text) {
-    return text.contains(QLatin1String("->"));
-}
-
 std::shared_ptr<Comparison> compare(const GrammarLines &mine, const QString &other) {
     auto result = std::make_shared<Comparison>();
-    if (other.trimmed().isEmpty()) {
-        result->otherEmpty = true;
+    const QByteArray utf8 = other.toUtf8();
+    TextLanguage key = languageOfText({utf8.constData(), static_cast<std::size_t>(utf8.size())});
+    result->otherEmpty = key.empty;
+    result->other = key.problem;
+    result->error = std::move(key.error);
+    if (!key.minimal)
         return result;
-    }
-    Dfa key;
-    if (isGrammarText(other)) {
-        const DfaBuild build = buildDfa(
-            LinearGrammar(splitLines(fileBytesToGrammarBytes(editorTextToFileBytes(other)))));
-        if (build.problem) {
-            result->other = build.problem;
-            return result;
-        }
-        key = minimizeDfa(build.dfa);
-    } else {
-        const QByteArray utf8 = other.trimmed().toUtf8();
-        ExpressionGrammar expression =
-            grammarOfExpression({utf8.constData(), static_cast<std::size_t>(utf8.size())});
-        if (expression.error) {
-            result->error = expression.error;
-            return result;
-        }
-        // Only the automaton is compared: a limit on its grammar's letters does not matter.
-        if (expression.problem &&
-            expression.problem.kind != ConversionProblemKind::TooManyNonterminals) {
-            result->other = expression.problem;
-            return result;
-        }
-        key = std::move(expression.minimal);
-    }
     const DfaBuild own = buildDfa(LinearGrammar(mine));
     if (own.problem) {
         result->mine = own.problem;
         return result;
     }
-    result->grade = gradeLanguages(key, minimizeDfa(own.dfa));
+    result->grade = gradeLanguages(*key.minimal, minimizeDfa(own.dfa));
     return result;
 }
 
@@ -122,13 +96,13 @@ ComparePanel::ComparePanel(std::function<GrammarLines()> grammar, QString fileFo
     };
     CompareWith = new QPlainTextEdit(this);
     CompareWith->setObjectName(QStringLiteral("CompareWith"));
-    CompareWith->setAccessibleName(tr("Сравнить с"));
-    CompareWith->setPlaceholderText(tr("регулярное выражение, например (a|b)*abb, или грамматика"));
+    CompareWith->setAccessibleName(Wording::label(Label::CompareWith));
+    CompareWith->setPlaceholderText(Wording::label(Label::CompareHint));
     CompareWith->setToolTip(tr("С чем сравнить язык грамматики редактора: регулярное выражение "
                                "или грамматика, по правилу в строке"));
     CompareWith->setTabChangesFocus(true);
     CompareWith->setMaximumHeight(CompareWith->fontMetrics().lineSpacing() * 3 + 12);
-    CompareButton = new QPushButton(tr("Сравнить"), this);
+    CompareButton = new QPushButton(Wording::label(Label::Compare), this);
     CompareButton->setObjectName(QStringLiteral("CompareButton"));
     CompareButton->setToolTip(tr("Сравнить язык грамматики редактора с этим: вердикт, оценка, "
                                  "лишние и недостающие слова"));
@@ -149,8 +123,9 @@ ComparePanel::ComparePanel(std::function<GrammarLines()> grammar, QString fileFo
     for (QWidget *row : {ExtraWords, MissingWords}) {
         auto *words = new QHBoxLayout(row);
         words->setContentsMargins(0, 0, 0, 0);
-        words->addWidget(
-            new QLabel(row == ExtraWords ? tr("Лишние слова:") : tr("Недостающие слова:"), row));
+        words->addWidget(new QLabel(row == ExtraWords ? Wording::label(Label::ExtraWords)
+                                                      : Wording::label(Label::MissingWords),
+                                    row));
         words->addStretch(1);
         row->hide();
     }
@@ -193,7 +168,7 @@ void ComparePanel::fileClick() {
     const std::optional<QString> text = fileText(path, error);
     if (!text) {
         m_result.reset();
-        Verdict->setText(tr("Не сравнить"));
+        Verdict->setText(Wording::label(Label::CannotCompare));
         Verdict->show();
         Feedback->setText(error);
         Feedback->show();
@@ -216,23 +191,25 @@ void ComparePanel::finished(std::shared_ptr<Comparison> result) {
     Verdict->show();
     Feedback->show();
     if (c.grade) {
-        Verdict->setText((c.grade->equal ? tr("Языки совпадают: оценка %1 из 100")
-                                         : tr("Языки различаются: оценка %1 из 100"))
+        Verdict->setText((c.grade->equal ? Wording::label(Label::LanguagesEqual)
+                                         : Wording::label(Label::LanguagesDiffer))
                              .arg(c.grade->score));
         Feedback->setText(Wording::gradeFeedback(*c.grade));
         showWords(ExtraWords, c.grade->extra);
         showWords(MissingWords, c.grade->missing);
         return;
     }
-    Verdict->setText(tr("Не сравнить"));
+    Verdict->setText(Wording::label(Label::CannotCompare));
     if (c.otherEmpty)
-        Feedback->setText(tr("Напишите выражение или грамматику, с которой сравнить."));
+        Feedback->setText(Wording::label(Label::CompareNothing));
     else if (c.error)
         Feedback->setText(Wording::expressionError(c.error));
     else if (c.other)
-        Feedback->setText(tr("С чем сравнить: %1").arg(Wording::conversionProblem(c.other)));
+        Feedback->setText(
+            Wording::label(Label::CompareOther).arg(Wording::conversionProblem(c.other)));
     else
-        Feedback->setText(tr("Грамматика редактора: %1").arg(Wording::conversionProblem(c.mine)));
+        Feedback->setText(
+            Wording::label(Label::CompareMine).arg(Wording::conversionProblem(c.mine)));
     ExtraWords->hide();
     MissingWords->hide();
 }

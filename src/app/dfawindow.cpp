@@ -619,8 +619,9 @@ void DfaWindow::exportClick() {
         askExportTarget(askExportPath, askReplace, m_exportFolder, exportName(), m_exportFilter);
     if (!target)
         return;
-    const DiagramSource source{m_canvas->image(), m_canvas->font(), m_views->states[m_view],
-                               m_views->transitions[m_view]};
+    const DiagramSource source{
+        m_canvas->image(), m_canvas->font(), m_views->states[m_view], m_views->transitions[m_view],
+        DiagramLanguage{nullptr, exportSymbols ? exportSymbols() : std::vector<SymbolRenaming>{}}};
     QString error;
     if (!exportDiagram(source, target->format, target->path, error, false, target->confineTo))
         throw std::runtime_error(error.toStdString());

@@ -82,6 +82,10 @@ public:
               std::function<QString()> exportBase, QWidget *parent = nullptr);
     ~DfaWindow() override;
 
+    //! The JFLAP symbols the grammar's letters stand for (an imported grammar's), which the
+    //! export writes back; none when not set.
+    std::function<std::vector<SymbolRenaming>()> exportSymbols;
+
     //! Shows an error; a message box unless replaced (tests replace it).
     std::function<void(const QString &text)> showError;
     //! Asks where to export the picture; a save dialog unless replaced (tests replace it).

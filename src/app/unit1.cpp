@@ -960,6 +960,7 @@ void TForm1::Button6Click() {
         DfaWindow1 = new DfaWindow(
             Memo1, [this] { return grammarLines(); }, m_store.folderPath(),
             [this] { return exportBaseName(); }, this);
+        DfaWindow1->exportSymbols = [this] { return m_layout.symbols; };
         // A word of the DFA window's comparison shows its path on the picture.
         connect(DfaWindow1, &DfaWindow::wordChosen, this,
                 [this](const QString &word) { Edit4->setText(word); });

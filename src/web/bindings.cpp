@@ -27,7 +27,6 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("arrange", &PageSession::arrange)
         .function("write", &PageSession::write)
         .function("conversions", &PageSession::conversions)
-        .function("compare", &PageSession::compare)
         .function("step", &PageSession::step)
         .function("back", &PageSession::back)
         .function("restart", &PageSession::restart)
@@ -42,5 +41,8 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("listRows", &PageSession::listRows)
         .function("listSave", &PageSession::listSave)
         .function("steps", &PageSession::steps)
-        .function("stepsTable", &PageSession::stepsTable);
+        .function("stepsTable", &PageSession::stepsTable)
+
+        .function("grade", &PageSession::grade)
+        .function("canonical", &PageSession::canonical);
 }

@@ -59,9 +59,12 @@ public:
     val steps(const val &args);
     //! A construction's table as "text", "tex" or "md", for the clipboard.
     val stepsTable(const val &args);
-    //! Compares this grammar's language with that of { bytes }: equal, or the shortest word
-    //! one of them derives and the other does not (`acceptedBy` 0 for this grammar).
-    val compare(const val &args);
+    //! Grades this grammar's language against the one of `other` (a grammar when it holds
+    //! "->", else a regular expression), as rgfa-cli grade does with `other` as the key.
+    val grade(const val &args);
+    //! The canonical text of the minimal automaton of `other`, or of this grammar when there
+    //! is none: what a practice link without hints keeps a digest of.
+    val canonical(const val &args);
 
     // The word stepped, the words table's list, expressions and Fix (pagewords.cpp).
 

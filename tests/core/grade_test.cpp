@@ -207,3 +207,57 @@ TEST(GradeProperty, CountsMatchTheWordsAndAreSymmetric) {
 
 } // namespace
 } // namespace rgfa
+
+namespace rgfa {
+namespace {
+
+struct TextCase {
+    const char *name;
+    const char *text;
+    bool read;
+};
+
+class LanguageOfText : public testing::TestWithParam<TextCase> {};
+
+// A text with an arrow is a grammar, anything else an expression; spaces alone are nothing.
+TEST_P(LanguageOfText, ReadsAGrammarOrAnExpression) {
+    const TextCase &c = GetParam();
+    const TextLanguage language = languageOfText(c.text);
+    EXPECT_EQ(language.minimal.has_value(), c.read);
+    if (language.minimal) {
+        EXPECT_TRUE(gradeLanguages(*language.minimal, expression("(a|b)*ab")).equal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LanguageOfText,
+    testing::Values(TextCase{"Grammar", "S->aS|bS|aA\nA->b\n", true},
+                    TextCase{"GrammarWithCarriageReturns", "S->aS|bS|aA\r\nA->b\r\n", true},
+                    TextCase{"Expression", "(a|b)*ab", true},
+                    TextCase{"ExpressionOnItsOwnLine", "\n  (a|b)*ab \n", true},
+                    TextCase{"ExpressionThatDoesNotRead", "(ab", false},
+                    TextCase{"MixedGrammar", "S->aA\nA->Sb", false},
+                    TextCase{"Spaces", " \n\t", false}),
+    [](const testing::TestParamInfo<TextCase> &info) { return info.param.name; });
+
+TEST(LanguageOfTextReasons, SayWhyItReadsNone) {
+    EXPECT_TRUE(languageOfText("  ").empty);
+    EXPECT_EQ(languageOfText("(ab").error.kind, ExpressionErrorKind::Unclosed);
+    EXPECT_EQ(languageOfText("S->aA\nA->Sb").problem.kind, ConversionProblemKind::Mixed);
+}
+
+// One language gives one text however it is written: as a grammar with a terminal that leads
+// nowhere, with its states named otherwise, or as an expression; another language another text.
+TEST(CanonicalText, IsTheSameForOneLanguageAndDiffersForAnother) {
+    const std::string text = canonicalText(*languageOfText("(a|b)*ab").minimal);
+    EXPECT_EQ(text,
+              "letters ab\nstates 3\naccepting 2\n0 a 1\n0 b 0\n1 a 1\n1 b 2\n2 a 1\n2 b 0\n");
+    for (const char *same : {"S->aS|bS|aA\nA->b", "X->bX|aY|c Z\nY->aY|bW\nW->aY|bX|#",
+                             "Q->aR|bQ|cD\nR->aR|bE\nE->#|aR|bQ\nD->cD"})
+        EXPECT_EQ(canonicalText(*languageOfText(same).minimal), text) << same;
+    EXPECT_NE(canonicalText(*languageOfText("(a|b)*b").minimal), text);
+    EXPECT_EQ(canonicalText(*languageOfText("∅").minimal), "letters \nstates 1\naccepting\n");
+}
+
+} // namespace
+} // namespace rgfa

@@ -465,6 +465,27 @@ TEST(JflapPicture, WithoutAFinalStateTheSquaresAccept) {
     EXPECT_EQ(picture.transitions[0].read, "a");
 }
 
+// The DFA window's picture of an imported grammar moves on letters that stand for the file's
+// symbols: the file gets the symbols back.
+TEST(JflapPicture, ADfasLettersAreWrittenAsTheImportsSymbols) {
+    StateTable states;
+    states.setRowCount(2);
+    const char *rows[][4] = {{"{S}", "40", "40", "2"}, {"{A}", "120", "40", "1"}};
+    for (int row = 0; row < 2; ++row) {
+        states.setCell(ColName, row, rows[row][0]);
+        states.setCell(ColX, row, rows[row][1]);
+        states.setCell(ColY, row, rows[row][2]);
+        states.setCell(ColKind, row, rows[row][3]);
+    }
+    TransitionTable transitions;
+    transitions.add(transitions.intern("{S}"), "a,c", transitions.intern("{A}"));
+    const std::string text =
+        writeJflap(planDiagram(states, transitions), {nullptr, {{'a', "0"}, {'b', "1"}}});
+    EXPECT_NE(text.find("<read>0</read>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<read>c</read>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("<read>a</read>"), std::string::npos) << text;
+}
+
 TEST(JflapPicture, BytesAboveAsciiAreDecodedAndControlsWrittenAsTheirCode) {
     Automaton tables;
     analyse({"A->a|\xE9"}, tables);

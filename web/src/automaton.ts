@@ -2,6 +2,7 @@
 // the grammar in the editor, and its equivalent grammar put into the editor.
 
 import { loadText } from './editor';
+import { showGrade } from './grade';
 import { paintCanvas } from './painter';
 import type { Automaton, Conversions } from './protocol';
 import { byId, type PageState } from './state';
@@ -89,6 +90,15 @@ export function mountAutomaton(page: PageState): void {
       show();
     });
   byId('closeDfa').addEventListener('click', () => panel.close());
+  // Compare: the editor's language against an expression or a grammar pasted into the field.
+  byId('compare').addEventListener('click', async () => {
+    try {
+      const grade = await page.client.ask('grade', { other: byId<HTMLTextAreaElement>('compareWith').value });
+      showGrade(page, byId('compareResult'), grade, () => panel.close());
+    } catch (e) {
+      page.failed(e);
+    }
+  });
   byId('insertGrammar').addEventListener('click', () => {
     if (!conversions?.grammar) return;
     // Closed first: the editor behind a modal panel takes no editing command.
@@ -102,8 +112,11 @@ export function mountAutomaton(page: PageState): void {
     for (const [id, text] of [
       ['dfa', t.dfa], ['dfaTitle', t.dfaTitle], ['tabDfa', t.dfaTab], ['tabMinimal', t.minimalTab],
       ['tabRegex', t.regexTab], ['insertGrammar', t.insertGrammar], ['closeDfa', t.close],
+      ['compare', t.compare], ['compareWithLabel', t.compareWith],
     ] as const)
       byId(id).textContent = text;
+    byId<HTMLTextAreaElement>('compareWith').placeholder = t.compareHint;
+    byId('compareResult').replaceChildren();
     // The core words its sentences in the language of each request: the panel is asked again.
     if (panel.open) void ask();
   });

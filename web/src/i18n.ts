@@ -53,7 +53,9 @@ const controls = {
     helpText:
       'Введите грамматику, по правилу в строке: S->aA|b. Схема строится при каждом нажатии клавиши. ' +
       'Состояния перетаскиваются мышью или пальцем; Ctrl+Z и Ctrl+Y отменяют и повторяют перемещение. ' +
-      'Слово проверяется по грамматике, его путь показан зелёным. «Ссылка» кладёт грамматику в адрес страницы.',
+      'Слово проверяется по грамматике, его путь показан зелёным. «Ссылка» кладёт грамматику в адрес страницы. ' +
+      '«Автомат» → «Сравнить» сравнивает язык грамматики с выражением или другой грамматикой. ' +
+      '«Задание» делает ссылку на задание: она хранит ключ в себе; ссылка «без подсказок» ключа не хранит, только его отпечаток.',
     loading: 'Загрузка…',
     dropped: (c: string) => `символ «${c}» не входит в грамматику и не набран`,
     tooLarge: (name: string, limit: number) => `Файл «${name}» больше ${limit} байт и не открыт.`,
@@ -82,6 +84,26 @@ const controls = {
     replaceKeep: 'Оставить черновик',
     saved: (name: string) => `Грамматика сохранена в «${name}».`,
     exported: (name: string) => `Рисунок сохранён в «${name}».`,
+    showWord: 'Поставить слово в поле «Слово» и показать его путь',
+    practice: 'Задание',
+    practiceTitle: 'Ссылка на задание',
+    task: 'Задание',
+    key: 'Ключ: грамматика или регулярное выражение',
+    noHints: 'без подсказок',
+    makeLink: 'Сделать ссылку',
+    practiceLinkLabel: 'Ссылка',
+    practiceNoKey: 'Напишите ключ: грамматику или регулярное выражение.',
+    practiceMadeWithKey: 'Ссылка готова; в ней лежит ключ.',
+    practiceMadeNoHints: 'Ссылка готова; ключа в ней нет, только отпечаток его языка.',
+    practiceHelp:
+      'Студент, открывший ссылку, видит задание и пустой редактор и нажимает «Проверить». ' +
+      'Ссылка на задание хранит ключ в себе: страница показывает оценку, лишние и недостающие слова, ' +
+      'но и сам ключ можно достать из ссылки. Ссылка «без подсказок» ключа не хранит — только отпечаток ' +
+      '(SHA-256) минимального автомата его языка с заданием как солью, — и страница говорит лишь «верно» или «неверно».',
+    check: 'Проверить',
+    right: 'верно',
+    wrong: 'неверно',
+    brokenTask: 'Ссылка на задание повреждена: задание из неё прочитать нельзя.',
   },
   en: {
     title: 'RG-FA — regular grammars and finite automata',
@@ -128,7 +150,9 @@ const controls = {
     helpText:
       'Type a grammar, one rule a line: S->aA|b. The diagram is drawn at every keystroke. ' +
       'Drag states with the mouse or a finger; Ctrl+Z and Ctrl+Y undo and redo a move. ' +
-      'A word is checked against the grammar and its path shown in green. "Link" puts the grammar into the page\'s address.',
+      'A word is checked against the grammar and its path shown in green. "Link" puts the grammar into the page\'s address. ' +
+      '"Automaton" → "Compare" compares the grammar\'s language with an expression or another grammar. ' +
+      '"Task" makes a link to a task: it holds the key in it; a "no hints" link does not hold the key, only its digest.',
     loading: 'Loading…',
     dropped: (c: string) => `the character “${c}” is not part of a grammar and was not typed`,
     tooLarge: (name: string, limit: number) => `The file “${name}” is larger than ${limit} bytes and was not opened.`,
@@ -157,12 +181,40 @@ const controls = {
     replaceKeep: 'Keep the draft',
     saved: (name: string) => `The grammar was saved as “${name}”.`,
     exported: (name: string) => `The picture was saved as “${name}”.`,
+    showWord: 'Put the word into the field “Word” and show its path',
+    practice: 'Task',
+    practiceTitle: 'A link to a task',
+    task: 'Task',
+    key: 'Key: a grammar or a regular expression',
+    noHints: 'no hints',
+    makeLink: 'Make the link',
+    practiceLinkLabel: 'Link',
+    practiceNoKey: 'Write the key: a grammar or a regular expression.',
+    practiceMadeWithKey: 'The link is ready; it holds the key.',
+    practiceMadeNoHints: 'The link is ready; it holds no key, only a digest of its language.',
+    practiceHelp:
+      'A student who opens the link sees the task and an empty editor, and presses “Check”. ' +
+      'A task link holds the key in it: the page shows the score and the extra and missing words, ' +
+      'but the key itself can be read out of the link. A “no hints” link does not hold the key, only a digest ' +
+      '(SHA-256) of the minimal automaton of its language with the task as salt, and the page says only “right” or “wrong”.',
+    check: 'Check',
+    right: 'right',
+    wrong: 'wrong',
+    brokenTask: 'The task link is damaged: no task can be read from it.',
   },
 };
 
 function shared(language: Language) {
   const l = labels[language];
-  return { ...l, tooManyToArrange: (limit: number) => l.tooManyToArrange.replace('%1', String(limit)) };
+  const filled = (text: string) => (value: number | string) => text.replace('%1', String(value));
+  return {
+    ...l,
+    tooManyToArrange: filled(l.tooManyToArrange),
+    compareMine: filled(l.compareMine),
+    compareOther: filled(l.compareOther),
+    languagesEqual: filled(l.languagesEqual),
+    languagesDiffer: filled(l.languagesDiffer),
+  };
 }
 
 const all = {

@@ -4,5 +4,6 @@ type LabelName =
   | 'width' | 'height' | 'grid' | 'fit' | 'arrange' | 'arranging' | 'tooManyToArrange'
   | 'dfaTitle' | 'dfaTab' | 'minimalTab'
   | 'step' | 'back' | 'restart' | 'stepHint' | 'backHint' | 'restartHint' | 'words' | 'fix' | 'fixHint'
-  | 'fromExpression' | 'expressionHint' | 'insertExpression' | 'insertExpressionHint' | 'wordColumn' | 'expectedColumn' | 'answerColumn' | 'reasonColumn' | 'resultColumn' | 'wordsOpen' | 'wordsSave';
+  | 'fromExpression' | 'expressionHint' | 'insertExpression' | 'insertExpressionHint' | 'wordColumn' | 'expectedColumn' | 'answerColumn' | 'reasonColumn' | 'resultColumn' | 'wordsOpen' | 'wordsSave'
+  | 'compare' | 'compareWith' | 'compareHint' | 'compareNothing' | 'compareMine' | 'compareOther' | 'cannotCompare' | 'languagesEqual' | 'languagesDiffer' | 'extraWords' | 'missingWords';
 export declare const labels: { ru: Record<LabelName, string>; en: Record<LabelName, string> };

@@ -13,6 +13,7 @@ import { mountDraft, readDraft } from './draft';
 import { mountLink, openLink, unkeptDraft } from './link';
 import { mountNotes } from './notes';
 import { mountPicture } from './picture';
+import { mountPractice, openPractice } from './practice';
 import { PageState } from './state';
 import { mountStepping } from './stepping';
 import { mountWord } from './word';
@@ -23,14 +24,15 @@ async function begin(): Promise<void> {
   const page = new PageState();
   for (const mount of [
     mountHeader, mountEditor, mountPicture, mountWord, mountNotes, mountFiles, mountLink, mountAutomaton,
-    mountStepping, mountAutomatonWord, mountFix, mountWords, mountZoom, mountEmbed, mountDraft,
+    mountStepping, mountAutomatonWord, mountFix, mountWords, mountZoom, mountEmbed, mountPractice, mountDraft,
   ])
     mount(page);
   page.emit('language', page.language);
   document.body.dataset.labelled = 'true';
   page.say(page.texts().loading);
-  // A link wins over the draft, unless the draft is kept nowhere else and its user keeps it.
-  const opened = await openLink(page, await unkeptDraft(), false);
+  // A practice link starts with its task and an empty editor. A link wins over the draft,
+  // unless the draft is kept nowhere else and its user keeps it.
+  const opened = (await openPractice(page)) || (await openLink(page, await unkeptDraft(), false));
   const draft = opened ? null : await readDraft();
   if (draft !== null) {
     page.editor.value = draft.text;

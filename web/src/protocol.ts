@@ -158,12 +158,32 @@ export interface StepsArgs {
   complete: boolean;
 }
 
-export interface Comparison {
+/** The editor's language graded against another's, as rgfa-cli grade grades it. */
+export interface Grade {
+  /** There was nothing to compare with. */
+  empty?: boolean;
+  /** The editor's grammar has no automaton. */
   problem?: Problem | null;
+  /** The other grammar or expression has none. */
   otherProblem?: Problem | null;
+  /** The expression does not read: one sentence with its column. */
+  expressionError?: string | null;
   equal?: boolean;
-  word?: string;
-  acceptedBy?: number;
+  score?: number;
+  /** Accepted by the editor's grammar and not by the other ("" the empty word). */
+  extra?: string[];
+  /** Accepted by the other and not by the editor's grammar. */
+  missing?: string[];
+  /** One sentence of feedback in the page's language. */
+  feedback?: string;
+}
+
+/** The canonical text of a language's minimal automaton, or why there is none. */
+export interface Canonical {
+  empty?: boolean;
+  problem?: Problem | null;
+  expressionError?: string | null;
+  text?: string;
 }
 
 /** A state's X and Y cells as the table holds them; "" for its grid slot. */
@@ -267,7 +287,6 @@ export interface Calls {
   /** The picture in a format of `exportFormats`, by its id. */
   write: Entry<{ format: string; scale?: number }, Written>;
   conversions: Entry<{ width: number; height: number }, Conversions>;
-  compare: Entry<{ bytes: Uint8Array }, Comparison>;
   /** The word field's run: a letter read, taken back, or back at the start. */
   step: Entry<Nothing, Stepped>;
   back: Entry<Nothing, Stepped>;
@@ -292,6 +311,10 @@ export interface Calls {
   listSave: Entry<Nothing, Uint8Array<ArrayBuffer>>;
   steps: Entry<StepsArgs & { place: number; width: number; height: number }, Steps>;
   stepsTable: Entry<StepsArgs & { format: 'text' | 'tex' | 'md' }, { problem?: Problem | null; text?: string }>;
+  /** The editor's language against `other`: a grammar when it holds "->", else an expression. */
+  grade: Entry<{ other: string }, Grade>;
+  /** The canonical text of `other`'s language, or of the editor's grammar without one. */
+  canonical: Entry<{ other?: string }, Canonical>;
 }
 
 export type Kind = keyof Calls;
@@ -317,7 +340,6 @@ export const calls: { readonly [K in Kind]: Row } = {
   arrange: { needs: 'graphviz' },
   write: {},
   conversions: {},
-  compare: {},
   step: {},
   back: {},
   restart: {},
@@ -333,6 +355,8 @@ export const calls: { readonly [K in Kind]: Row } = {
   listSave: {},
   steps: {},
   stepsTable: {},
+  grade: {},
+  canonical: {},
 };
 
 /** What the page sends: a call, its number and the language of the sentences it wants. */

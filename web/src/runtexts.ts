@@ -27,9 +27,10 @@ export const runTexts = {
         ? `Список больше ${kibibytes(limit)} КиБ и не вставлен.`
         : `Файл «${name}» больше ${kibibytes(limit)} КиБ и не загружен: список слов не бывает таким большим.`,
     listSaved: (name: string) => `Список слов сохранён в «${name}».`,
-    zoomIn: 'Увеличить',
-    zoomOut: 'Уменьшить',
-    fitToScreen: 'По размеру экрана',
+    // The window's words for its zoom.
+    zoomIn: 'Крупнее',
+    zoomOut: 'Мельче',
+    fitToScreen: 'Во всё окно',
     zoomShown: 'Масштаб',
     exportScale: 'Масштаб PNG и SVG',
   },

@@ -69,3 +69,39 @@ export async function sharedOf(fragment: string, mostBytes: number): Promise<Sha
     word: params.get('w') ?? '',
   };
 }
+
+/**
+ * A practice task: its sentence and either the key (a grammar or an expression), or, for a link
+ * without hints, only the digest of the key's canonical minimal automaton.
+ */
+export interface Practice {
+  task: string;
+  key?: string;
+  digest?: string;
+}
+
+export async function practiceFragmentOf(practice: Practice): Promise<string> {
+  const packed = await deflate(new TextEncoder().encode(JSON.stringify(practice)));
+  return `task=${toBase64Url(packed)}`;
+}
+
+/** Reads a fragment made by practiceFragmentOf; null when it holds no task; throws when damaged. */
+export async function practiceOf(fragment: string, mostBytes: number): Promise<Practice | null> {
+  const packed = new URLSearchParams(fragment.replace(/^#/, '')).get('task');
+  if (packed === null) return null;
+  const bytes = await inflate(fromBase64Url(packed), mostBytes);
+  const read: unknown = JSON.parse(new TextDecoder('utf-8', { fatal: true }).decode(bytes));
+  const field = (name: string): string | undefined => {
+    const value = (read as Record<string, unknown>)[name];
+    return typeof value === 'string' ? value : undefined;
+  };
+  const task = typeof read === 'object' && read !== null ? field('task') : undefined;
+  if (task === undefined || (field('key') === undefined) === (field('digest') === undefined)) throw new Error('not a task');
+  return { task, key: field('key'), digest: field('digest') };
+}
+
+/** The digest of a no-hints link: SHA-256 of the task, a line break and the canonical text, in hex. */
+export async function practiceDigest(task: string, canonical: string): Promise<string> {
+  const hash = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(`${task}\n${canonical}`));
+  return Array.from(new Uint8Array(hash), (b) => b.toString(16).padStart(2, '0')).join('');
+}

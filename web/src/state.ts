@@ -6,6 +6,7 @@ import { encode1251 } from './codec';
 import { CoreClient, Stale } from './core';
 import { chooseLanguage, texts, type Language, type Texts } from './i18n';
 import type { Analysis, Picture, Place } from './protocol';
+import type { Practice } from './share';
 
 /** The editor takes grammars of at most 2 MiB, as the window's does. */
 export const MostBytes = 2 * 1024 * 1024;
@@ -31,6 +32,8 @@ export class PageState {
   typable = '';
   /** The newest analysis shown, with the picture drawn since. */
   analysis: Analysis | null = null;
+  /** The task of the practice link the page was opened with, or null. */
+  practice: Practice | null = null;
   /** The grammar's name, for the files saved: the file or example it came from. */
   fileName = 'grammar';
   /** Whether the editor's text is kept elsewhere too (a saved file, a link) since its last edit. */

@@ -66,6 +66,7 @@ export function mountZoom(page: PageState): void {
     if (event.key === '+' || event.key === '=') set(stepped(true));
     else if (event.key === '-') set(stepped(false));
     else if (event.key === '0') set(1);
+    else if (event.key === '9') set(fitted());
     else return;
     event.preventDefault();
   });

@@ -3,7 +3,7 @@
 // compared byte for byte with rgfa-cli's. Run by scripts/web.sh test, after its build; RGFA_CLI names
 // rgfa-cli (build/src/cli/rgfa-cli of the repository unless given).
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -412,6 +412,121 @@ describe('the automaton panel', () => {
   });
 });
 
+describe('Compare and task links', () => {
+  /** The accessible name chromium gives the element, as a screen reader hears it. */
+  async function accessibleName(page, selector) {
+    const element = await page.$(selector);
+    const node = await page.accessibility.snapshot({ root: element });
+    return node?.name;
+  }
+
+  // The editor's (a|b)*ab against (a|b)*b: rgfa-cli grade's score and words; a word clicked goes
+  // into the word field with its run.
+  test('Compare gives the score and the words of rgfa-cli grade, and a word goes to the word field', async () => {
+    const key = join(scratch, 'key.re');
+    const mine = join(scratch, 'mine.rg-fa');
+    writeFileSync(key, '(a|b)*b\n');
+    writeFileSync(mine, 'S->aS|bS|aA\r\nA->b\r\n');
+    // grade exits with 1 for a language that differs.
+    const run = spawnSync(cli, ['grade', key, mine, '--json'], {
+      env: { ...process.env, LANGUAGE: 'en', LC_ALL: 'C.UTF-8' },
+      encoding: 'utf8',
+    });
+    assert.equal(run.status, 1, run.stderr);
+    const graded = JSON.parse(run.stdout).submissions[0];
+    const page = await open(url, 'en');
+    await typeGrammar(page, 'S->aS|bS|aA\nA->b');
+    await waitValue(page, '#n', 'S,A');
+    await page.click('#dfa');
+    await page.waitForSelector('#dfaPanel[open]');
+    assert.equal(await accessibleName(page, '#compare'), 'Compare');
+    assert.equal(await accessibleName(page, '#compareWith'), 'Compare with');
+    await page.type('#compareWith', '(a|b)*b');
+    await page.click('#compare');
+    await page.waitForFunction(() => document.querySelector('#compareResult').textContent.includes('score'));
+    const lines = await page.$$eval('#compareResult p', (ps) => ps.map((p) => p.textContent.trim()));
+    assert.equal(lines[0], `The languages differ: score ${graded.score} of 100`);
+    assert.equal(lines[1], graded.feedback);
+    const words = await page.$$eval('#compareResult button', (bs) => bs.map((b) => b.textContent));
+    assert.deepEqual(words, graded.missing);
+    await page.click('#compareResult button:nth-of-type(2)');
+    await page.waitForSelector('#dfaPanel:not([open])');
+    assert.equal(await value(page, '#word'), 'bb');
+    await page.waitForFunction(() => document.querySelector('#verdict').textContent.startsWith('no'));
+    assert.ok((await countColour(page, [200, 0, 0])) > 0, 'the refused run is drawn in red');
+    await close(page);
+  });
+
+  test('Compare says why a text cannot be compared', async () => {
+    const page = await open();
+    await page.click('#dfa');
+    await page.waitForSelector('#dfaPanel[open]');
+    await page.type('#compareWith', '(ab');
+    await page.click('#compare');
+    await page.waitForFunction(() => document.querySelector('#compareResult').textContent.includes('Не сравнить'));
+    assert.match(await value(page, '#compareResult'), /скобка/);
+    await close(page);
+  });
+
+  // A task link with the key gives the grade; the key is in the link.
+  test('a task link with its key checks the typed grammar and grades it', async () => {
+    const page = await open(url, 'en');
+    await page.click('#practiceMake');
+    await page.waitForSelector('#practicePanel[open]');
+    await page.type('#practiceTaskText', 'Words ending in ab');
+    await page.type('#practiceKey', '(a|b)*ab');
+    await page.click('#practiceLinkMake');
+    await page.waitForFunction(() => document.querySelector('#practiceLink').value.includes('#task='));
+    const link = await value(page, '#practiceLink');
+    assert.match(await value(page, '#practiceMade'), /holds the key/);
+    await close(page);
+    const student = await open(link, 'en');
+    assert.equal(await value(student, '#practiceTask'), 'Words ending in ab');
+    assert.equal(await value(student, '#editor'), '');
+    assert.equal(await accessibleName(student, '#practiceCheck'), 'Check');
+    await typeGrammar(student, 'S->aS|bS|b');
+    await waitValue(student, '#n', 'S');
+    await student.click('#practiceCheck');
+    await student.waitForFunction(() => document.querySelector('#practiceResult').textContent.includes('score'));
+    assert.match(await value(student, '#practiceResult'), /The languages differ: score 50 of 100/);
+    await close(student);
+  });
+
+  // A link without hints holds no key, only the digest: right or wrong alone.
+  test('a task link without hints holds no key and says only right or wrong', async () => {
+    const page = await open();
+    await page.click('#practiceMake');
+    await page.waitForSelector('#practicePanel[open]');
+    await page.type('#practiceTaskText', 'Слова на ab');
+    await page.type('#practiceKey', 'S->aS|bS|aA\nA->b');
+    await page.click('#practiceNoHints');
+    await page.click('#practiceLinkMake');
+    await page.waitForFunction(() => document.querySelector('#practiceLink').value.includes('#task='));
+    const link = await value(page, '#practiceLink');
+    await close(page);
+    const packed = new URL(link).hash.slice('#task='.length);
+    const { inflateRawSync } = await import('node:zlib');
+    const held = JSON.parse(inflateRawSync(Buffer.from(packed, 'base64url')).toString('utf8'));
+    assert.deepEqual(Object.keys(held).sort(), ['digest', 'task']);
+    assert.match(held.digest, /^[0-9a-f]{64}$/);
+    const student = await open(link);
+    for (const [grammar, verdict] of [['S->aS|bS|b', 'неверно'], ['X->aY|bX\nY->aY|bZ\nZ->#|aY|bX', 'верно']]) {
+      await typeGrammar(student, grammar);
+      await student.waitForFunction(() => document.body.dataset.pending === '0');
+      await student.click('#practiceCheck');
+      await student.waitForFunction((v) => document.querySelector('#practiceResult').textContent === v, {}, verdict);
+    }
+    await close(student);
+  });
+
+  test('a damaged task link gets a message and the default grammar', async () => {
+    const page = await open(`${url}#task=%%%`);
+    assert.match(await value(page, '#status'), /Ссылка на задание повреждена/);
+    assert.equal(await value(page, '#s'), 'A');
+    await close(page);
+  });
+});
+
 describe('files', () => {
   test('a Windows-1251 file opens, and saves to the same bytes', async () => {
     const bytes = Buffer.concat([Buffer.from('S->aA|b\r\nA->b\r\n'), Buffer.from([0xcf, 0xf0, 0xe8, 0xe2, 0xe5, 0xf2]), Buffer.from('\r\n')]);
@@ -647,14 +762,18 @@ describe('accessibility', () => {
     { name: 'the page in Russian', language: 'ru', panel: false },
     { name: 'the page in English', language: 'en', panel: false },
     { name: 'the automaton panel', language: 'ru', panel: true },
+    { name: 'the task panel', language: 'en', panel: 'practice' },
   ];
   for (const view of views) {
     test(`${view.name} has no serious or critical axe-core violation`, async () => {
       const page = await open(url, view.language);
       await page.type('#word', 'a');
-      if (view.panel) {
+      if (view.panel === true) {
         await page.click('#dfa');
         await page.waitForSelector('#dfaPanel[open]');
+      } else if (view.panel === 'practice') {
+        await page.click('#practiceMake');
+        await page.waitForSelector('#practicePanel[open]');
       }
       await page.evaluate(axe);
       const violations = await page.evaluate(async () => {

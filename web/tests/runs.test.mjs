@@ -162,6 +162,9 @@ describe('the words table', () => {
       rows.forEach((row, k) => {
         const cli = checked[k].split('\t');
         assert.equal(row[0], cli[0], `row ${k}`);
+        const expected = list.split('\n')[k].split('\t')[1];
+        const yes = way.language === 'ru' ? { yes: 'да', no: 'нет' } : { yes: 'yes', no: 'no' };
+        assert.equal(row[1], expected ? yes[expected] : '', `row ${k}: the answer expected`);
         assert.equal(row[3], cli[2], `row ${k}: the derivation or the reason`);
         const mark = cli.length > 3 ? pass[cli[3]] : '';
         assert.equal(row[4], mark, `row ${k}: ${checked[k]}`);
@@ -425,27 +428,37 @@ describe('the embed view', () => {
 });
 
 describe('controls a tool or a person can find', () => {
-  test('each has its accessible name, in English exactly', async () => {
-    const page = await open(run, { language: 'en' });
-    await page.click('#words');
-    await page.waitForSelector('#wordsPanel');
-    await page.click('#dfa');
-    await idle(page);
-    const names = await page.evaluate(() => {
-      const name = (e) => e.getAttribute('aria-label') ?? (e.labels?.[0]?.textContent || e.textContent).trim();
-      return Object.fromEntries(
-        ['step', 'back', 'restart', 'words', 'wordsOpen', 'wordsSave', 'fromExpression', 'fix', 'zoomIn', 'zoomOut', 'zoomFit', 'dfaStep', 'dfaBack', 'dfaRestart'].map((id) => [id, name(document.getElementById(id))]),
-      );
-    });
-    assert.deepEqual(names, {
+  const expected = {
+    en: {
       step: 'Step', back: 'Back', restart: 'Restart', words: 'Words', wordsOpen: 'Open list', wordsSave: 'Save list',
       fromExpression: 'From expression', fix: 'Fix', zoomIn: 'Zoom in', zoomOut: 'Zoom out', zoomFit: 'Fit to screen',
-      dfaStep: 'Step', dfaBack: 'Back', dfaRestart: 'Restart',
+      dfaStep: 'Step', dfaBack: 'Back', dfaRestart: 'Restart', lastColumn: 'Result',
+    },
+    // The window's words.
+    ru: {
+      step: 'Шаг', back: 'Назад', restart: 'Сначала', words: 'Слова', wordsOpen: 'Загрузить слова', wordsSave: 'Сохранить слова',
+      fromExpression: 'Из выражения', fix: 'Исправить', zoomIn: 'Крупнее', zoomOut: 'Мельче', zoomFit: 'Во всё окно',
+      dfaStep: 'Шаг', dfaBack: 'Назад', dfaRestart: 'Сначала', lastColumn: 'Итог',
+    },
+  };
+  for (const language of languages) {
+    test(`each has its accessible name (${language})`, async () => {
+      const page = await open(run, { language });
+      await page.click('#words');
+      await page.waitForSelector('#wordsPanel');
+      await page.click('#dfa');
+      await idle(page);
+      const names = await page.evaluate(() => {
+        const name = (e) => e.getAttribute('aria-label') ?? (e.labels?.[0]?.textContent || e.textContent).trim();
+        return Object.fromEntries(
+          ['step', 'back', 'restart', 'words', 'wordsOpen', 'wordsSave', 'fromExpression', 'fix', 'zoomIn', 'zoomOut', 'zoomFit', 'dfaStep', 'dfaBack', 'dfaRestart'].map((id) => [id, name(document.getElementById(id))]),
+        );
+      });
+      names.lastColumn = await page.$$eval('#wordsTable th', (ths) => ths.at(-1).textContent);
+      assert.deepEqual(names, expected[language]);
+      await close(page);
     });
-    const header = await page.$$eval('#wordsTable th', (ths) => ths.map((th) => th.textContent));
-    assert.equal(header.at(-1), 'Result');
-    await close(page);
-  });
+  }
 });
 
 describe('what comes before the first picture', () => {

@@ -1,5 +1,8 @@
 #include "languagecomparison.h"
 
+#include "analysis/grammar.h"
+#include "words/lineargrammar.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -328,6 +331,84 @@ LengthCounts countWords(const Dfa &key, const Dfa &submission, std::size_t lengt
         counts.either.push_back(saturated(exact.either[n]));
     }
     return counts;
+}
+
+TextLanguage languageOfText(std::string_view text) {
+    TextLanguage out;
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        out.empty = true;
+        return out;
+    }
+    if (text.find("->") != std::string_view::npos) {
+        const DfaBuild build = buildDfa(LinearGrammar(splitLines(text)));
+        if (build.problem)
+            out.problem = build.problem;
+        else
+            out.minimal = minimizeDfa(build.dfa);
+        return out;
+    }
+    // One expression: the line breaks around it are no part of it.
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    ExpressionGrammar expression = grammarOfExpression(text.substr(first, last - first + 1));
+    if (expression.error) {
+        out.error = std::move(expression.error);
+        return out;
+    }
+    // Only the automaton is wanted: a limit on its grammar's letters does not matter.
+    if (expression.problem && expression.problem.kind != ConversionProblemKind::TooManyNonterminals)
+        out.problem = expression.problem;
+    else
+        out.minimal = std::move(expression.minimal);
+    return out;
+}
+
+std::string canonicalText(const Dfa &minimal) {
+    // The letters that move somewhere: a terminal of the grammar that leads only to the dead
+    // state leaves no trace in the language, so none in the text.
+    std::string letters;
+    for (std::size_t c = 0; c < minimal.alphabet.size(); ++c) {
+        for (int s = 0; s < minimal.size(); ++s) {
+            if (minimal.move(s, c) >= 0) {
+                letters += minimal.alphabet[c];
+                break;
+            }
+        }
+    }
+    std::vector<std::size_t> symbol;
+    for (const char c : letters)
+        symbol.push_back(minimal.alphabet.find(c));
+    std::vector<int> number(static_cast<std::size_t>(minimal.size()), -1);
+    std::vector<int> order;
+    if (minimal.size() > 0) {
+        number[0] = 0;
+        order.push_back(0);
+    }
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        for (const std::size_t c : symbol) {
+            const int t = minimal.move(order[k], c);
+            if (t >= 0 && number[static_cast<std::size_t>(t)] < 0) {
+                number[static_cast<std::size_t>(t)] = static_cast<int>(order.size());
+                order.push_back(t);
+            }
+        }
+    }
+    std::string out =
+        "letters " + letters + "\nstates " + std::to_string(order.size()) + "\naccepting";
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (minimal.accepting[static_cast<std::size_t>(order[k])])
+            out += ' ' + std::to_string(k);
+    }
+    out += '\n';
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        for (std::size_t i = 0; i < symbol.size(); ++i) {
+            const int t = minimal.move(order[k], symbol[i]);
+            if (t >= 0)
+                out += std::to_string(k) + ' ' + letters[i] + ' ' +
+                       std::to_string(number[static_cast<std::size_t>(t)]) + '\n';
+        }
+    }
+    return out;
 }
 
 } // namespace rgfa

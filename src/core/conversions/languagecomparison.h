@@ -1,9 +1,12 @@
 #pragma once
 
 #include "dfa.h"
+#include "expressiongrammar.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rgfa {
@@ -56,5 +59,23 @@ struct LengthCounts {
 };
 LengthCounts countWords(const Dfa &key, const Dfa &submission,
                         std::size_t length = DefaultGradeLength);
+
+//! The language of a text to compare with, or why there is none.
+struct TextLanguage {
+    std::optional<Dfa> minimal; //!< the minimal automaton of the text's language
+    bool empty = false;         //!< the text holds nothing but spaces
+    ConversionProblem problem;  //!< the grammar or the expression goes past a limit
+    ExpressionError error;      //!< the expression does not read
+};
+
+//! Reads a text (UTF-8) as a grammar when it holds "->", one rule a line, and otherwise as a
+//! regular expression, and gives its minimal automaton: what a Compare field or a practice
+//! link's key holds.
+TextLanguage languageOfText(std::string_view text);
+
+//! The minimal automaton written canonically, so that two automata of one language give the
+//! same text: the letters that have a move, in order; the states numbered breadth-first from
+//! the start, the letters in order; then the accepting states and the moves, one a line.
+std::string canonicalText(const Dfa &minimal);
 
 } // namespace rgfa

@@ -165,7 +165,20 @@ std::string writeJflap(const DiagramPlan &plan, const DiagramLanguage &language,
                     [](const PlannedState &s) { return s.name == "#"; }))
         throw std::invalid_argument("A grammar's picture is written to JFLAP from its grammar, "
                                     "which was not given.");
-    return jflapText(planJflap(plan, decodeByte));
+    JflapDocument document = planJflap(plan, decodeByte);
+    // The DFA of an imported grammar moves on its letters, which stand for the file's symbols.
+    if (!language.symbols.empty())
+        for (JflapDocument::Transition &move : document.transitions) {
+            std::string read;
+            for (const char c : move.read) {
+                const auto renaming =
+                    std::find_if(language.symbols.begin(), language.symbols.end(),
+                                 [c](const SymbolRenaming &r) { return r.letter == c; });
+                read += renaming == language.symbols.end() ? std::string(1, c) : renaming->symbol;
+            }
+            move.read = std::move(read);
+        }
+    return jflapText(document);
 }
 
 } // namespace rgfa

@@ -38,7 +38,8 @@ JflapDocument grammarJflap(const GrammarLines &lines, const DiagramPlan &plan,
                            const std::vector<SymbolRenaming> &symbols = {});
 
 //! Returns a picture's language as the text of a JFLAP file: grammarJflap for a grammar's
-//! picture, planJflap for a picture that is its own automaton. Throws std::runtime_error when
+//! picture, planJflap for a picture that is its own automaton (its letters written as the
+//! symbols of `language` too). Throws std::runtime_error when
 //! the plan holds a fault, std::length_error past the size a file of the plan-written formats is
 //! written for, and std::invalid_argument for a grammar's picture (one with the state "#")
 //! without its grammar.

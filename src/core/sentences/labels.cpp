@@ -41,6 +41,17 @@ constexpr LabelRow Rows[] = {
     {Label::ResultColumn, "resultColumn", "Итог"},
     {Label::WordsOpen, "wordsOpen", "Загрузить..."},
     {Label::WordsSave, "wordsSave", "Сохранить..."},
+    {Label::Compare, "compare", "Сравнить"},
+    {Label::CompareWith, "compareWith", "Сравнить с"},
+    {Label::CompareHint, "compareHint", "регулярное выражение, например (a|b)*abb, или грамматика"},
+    {Label::CompareNothing, "compareNothing", "Напишите выражение или грамматику, с которой сравнить."},
+    {Label::CompareMine, "compareMine", "Грамматика редактора: %1"},
+    {Label::CompareOther, "compareOther", "С чем сравнить: %1"},
+    {Label::CannotCompare, "cannotCompare", "Не сравнить"},
+    {Label::LanguagesEqual, "languagesEqual", "Языки совпадают: оценка %1 из 100"},
+    {Label::LanguagesDiffer, "languagesDiffer", "Языки различаются: оценка %1 из 100"},
+    {Label::ExtraWords, "extraWords", "Лишние слова:"},
+    {Label::MissingWords, "missingWords", "Недостающие слова:"},
     // clang-format on
 };
 

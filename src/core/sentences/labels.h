@@ -36,6 +36,17 @@ enum class Label {
     ResultColumn,
     WordsOpen,
     WordsSave,
+    Compare,
+    CompareWith,
+    CompareHint,
+    CompareNothing,
+    CompareMine,
+    CompareOther,
+    CannotCompare,
+    LanguagesEqual,
+    LanguagesDiffer,
+    ExtraWords,
+    MissingWords,
 };
 
 //! One label: its name for the page (the key of its texts) and its Russian original, which
