@@ -927,12 +927,16 @@ describe('nothing lost', () => {
         await typeGrammar(page, typed);
         await waitValue(page, '#n', 'S');
         // The draft is kept elsewhere once linked; a link then replaces it without asking.
+        await page.$eval('#status', (e) => (e.textContent = ''));
         await page.evaluate(() => document.querySelector('#share').click());
-        await page.waitForFunction(() => location.hash.startsWith('#g='));
+        await page.waitForFunction(() => location.hash.startsWith('#g=') && document.querySelector('#status').textContent !== '');
         await load();
         await page
           .waitForFunction((t) => document.querySelector('#editor').value !== t, { timeout: 15000 }, typed)
-          .catch((e) => assert.fail(`${name}: the editor kept the typed text (${e.message})`));
+          .catch(async (e) => {
+            const state = await page.evaluate(() => JSON.stringify({ dialog: document.querySelector('#replaceDraft').open, hash: location.hash, status: document.querySelector('#status').textContent }));
+            assert.fail(`${name}: the editor kept the typed text (${e.message}) ${state}`);
+          });
         await page.focus('#editor');
         await ctrl(page, 'z');
         assert.equal(await value(page, '#editor'), typed, name);
