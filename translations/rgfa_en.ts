@@ -1437,6 +1437,26 @@
         <source>Недостающие слова:</source>
         <translation>Missing words:</translation>
     </message>
+    <message>
+        <source>Ход построения</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>Минимизация</source>
+        <translation>Minimisation</translation>
+    </message>
+    <message>
+        <source>В конец</source>
+        <translation>To the end</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Полный автомат</source>
+        <translation>Complete automaton</translation>
+    </message>
 </context>
 <context>
     <name>rgfa::ComparePanel</name>
@@ -1563,14 +1583,6 @@
         <translation>Table</translation>
     </message>
     <message>
-        <source>Ход построения</source>
-        <translation>Steps</translation>
-    </message>
-    <message>
-        <source>Полный автомат</source>
-        <translation>Complete automaton</translation>
-    </message>
-    <message>
         <source>Оставить пустое множество ∅ состоянием-ловушкой: у каждого состояния есть переход по каждой букве</source>
         <translation>Keep the empty set ∅ as the trap state: every state has a move on every letter</translation>
     </message>
@@ -1652,18 +1664,6 @@
 <context>
     <name>rgfa::StepsView</name>
     <message>
-        <source>Построение подмножеств</source>
-        <translation>Subset construction</translation>
-    </message>
-    <message>
-        <source>Минимизация</source>
-        <translation>Minimisation</translation>
-    </message>
-    <message>
-        <source>Исключение состояний</source>
-        <translation>State elimination</translation>
-    </message>
-    <message>
         <source>Какое построение показать по шагам</source>
         <translation>Which construction to show step by step</translation>
     </message>
@@ -1672,32 +1672,16 @@
         <translation>Select the whole table</translation>
     </message>
     <message>
-        <source>Шаг</source>
-        <translation>Step</translation>
-    </message>
-    <message>
         <source>Следующий шаг построения</source>
         <translation>The next step of the construction</translation>
-    </message>
-    <message>
-        <source>Назад</source>
-        <translation>Back</translation>
     </message>
     <message>
         <source>Предыдущий шаг построения</source>
         <translation>The step before</translation>
     </message>
     <message>
-        <source>В конец</source>
-        <translation>To the end</translation>
-    </message>
-    <message>
         <source>Последний шаг: построение целиком</source>
         <translation>The last step: the whole construction</translation>
-    </message>
-    <message>
-        <source>Копировать</source>
-        <translation>Copy</translation>
     </message>
     <message>
         <source>Поместить таблицу в буфер обмена</source>

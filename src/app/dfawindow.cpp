@@ -245,8 +245,8 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
                                ? tr("Предыдущая вкладка")
                                : tr("Следующая вкладка"));
     Tabs->addTab(Table, tr("Таблица"));
-    Tabs->addTab(Steps, tr("Ход построения"));
-    Complete = new QCheckBox(tr("Полный автомат"), this);
+    Tabs->addTab(Steps, Wording::label(Label::StepsTab));
+    Complete = new QCheckBox(Wording::label(Label::StepsComplete), this);
     Complete->setObjectName(QStringLiteral("DfaComplete"));
     Complete->setToolTip(tr("Оставить пустое множество ∅ состоянием-ловушкой: у каждого "
                             "состояния есть переход по каждой букве"));

@@ -40,7 +40,8 @@ std::vector<int> firstRows(const StepTable &table, bool rowAPlace) {
 StepsView::StepsView(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("StepsView"));
     Choice = new QComboBox(this);
-    Choice->addItems({tr("Построение подмножеств"), tr("Минимизация"), tr("Исключение состояний")});
+    Choice->addItems({Wording::label(Label::StepsSubsets), Wording::label(Label::StepsRounds),
+                     Wording::label(Label::StepsElimination)});
     Choice->setToolTip(tr("Какое построение показать по шагам"));
     Table = new QTableWidget(this);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -50,16 +51,16 @@ StepsView::StepsView(QWidget *parent) : QWidget(parent) {
     Table->horizontalHeader()->setStretchLastSection(true);
     if (auto *corner = Table->findChild<QAbstractButton *>())
         corner->setToolTip(tr("Выделить всю таблицу"));
-    StepButton = new QPushButton(tr("Шаг"), this);
+    StepButton = new QPushButton(Wording::label(Label::Step), this);
     StepButton->setObjectName(QStringLiteral("StepsStep"));
     StepButton->setToolTip(tr("Следующий шаг построения"));
-    BackButton = new QPushButton(tr("Назад"), this);
+    BackButton = new QPushButton(Wording::label(Label::Back), this);
     BackButton->setObjectName(QStringLiteral("StepsBack"));
     BackButton->setToolTip(tr("Предыдущий шаг построения"));
-    EndButton = new QPushButton(tr("В конец"), this);
+    EndButton = new QPushButton(Wording::label(Label::StepsEnd), this);
     EndButton->setObjectName(QStringLiteral("StepsEnd"));
     EndButton->setToolTip(tr("Последний шаг: построение целиком"));
-    CopyButton = new QPushButton(tr("Копировать"), this);
+    CopyButton = new QPushButton(Wording::label(Label::StepsCopy), this);
     CopyButton->setObjectName(QStringLiteral("StepsCopy"));
     CopyButton->setToolTip(tr("Поместить таблицу в буфер обмена"));
     auto *menu = new QMenu(CopyButton);

@@ -219,47 +219,21 @@ bool FileStore::writeInBatch(const QString &batchName,
                           error, m_folder, overwrite ? WriteMode::Replace : WriteMode::CreateOnly);
 }
 
-FileStore::BatchRefusal FileStore::batchRefusal(const QString &batchName, int count, bool overwrite,
-                                                bool answers) const {
-    using Kind = BatchRefusal::Kind;
-    for (const QChar c : batchName) {
-        const QChar::Category category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Other_Format ||
-            category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
-            return {Kind::InvisibleCharacter,
-                    QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper()};
-    }
-    const QByteArray utf8 = batchName.toUtf8();
-    const std::string_view name(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    if (const BatchNameProblem problem = batchNameProblem(name); problem != BatchNameProblem::None)
-        return {Kind::BadName, batchName, problem};
-    const QString last = batchName.section(u'/', -1);
-    if (last.trimmed().isEmpty())
-        return {Kind::OnlyWhiteSpace, {}};
-    if (last.startsWith(u'.'))
-        return {Kind::LeadingDot, {}};
+BatchRefusal FileStore::batchRefusal(const QString &batchName, int count, bool overwrite,
+                                     bool answers) const {
+    BatchTarget target;
     // The writer's temporary name is the target's name followed by "." and six letters.
-    constexpr qsizetype TemporarySuffix = 7;
-    const QByteArray longest =
-        QString::fromStdString(answers ? answersFileName(last.toStdString(), count)
-                                       : batchFileName(last.toStdString(), count))
-            .toUtf8() +
-        QByteArray(TemporarySuffix, 'x');
+    target.temporarySuffix = 7;
     const long limit = ::pathconf(QFile::encodeName(m_folder).constData(), _PC_NAME_MAX);
-    if (limit > 0 && longest.size() > limit)
-        return {Kind::TooLong, QString::number(limit - TemporarySuffix)};
-    if (!overwrite) {
-        for (int number = 1; number <= count; ++number) {
-            for (const auto fileName : {batchFileName, answersFileName}) {
-                if (fileName == answersFileName && !answers)
-                    continue;
-                const QString path = filePath(QString::fromStdString(fileName(name, number)));
-                if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
-                    return {Kind::Exists, path};
-            }
-        }
-    }
-    return {};
+    target.nameLimit = limit > 0 ? static_cast<std::size_t>(limit) : 0;
+    if (!overwrite)
+        target.existing = [this](const std::string &fileName) -> std::optional<std::string> {
+            const QString path = filePath(QString::fromStdString(fileName));
+            if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
+                return path.toStdString();
+            return std::nullopt;
+        };
+    return rgfa::batchRefusal(batchName.toStdString(), count, answers, target);
 }
 
 } // namespace rgfa

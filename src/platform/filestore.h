@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/batch.h"
 #include "generator/generator.h"
 #include "grammarfile.h"
 
@@ -103,28 +104,10 @@ public:
     bool writeBatchQuiz(const QString &batchName, std::string_view bytes, QString &error,
                         bool overwrite = false) const;
 
-    //! Why a batch may not be written, found before any file is: what, and the file or
-    //! character it is about. Kind::None when the batch may go ahead.
-    struct BatchRefusal {
-        enum class Kind {
-            None,
-            InvisibleCharacter,
-            BadName,
-            OnlyWhiteSpace,
-            LeadingDot,
-            TooLong,
-            Exists
-        };
-        Kind kind = Kind::None;
-        //! The character's code ("U+202E"), the refused name or the existing file's path.
-        QString subject;
-        BatchNameProblem nameProblem = BatchNameProblem::None; //!< what is wrong with a BadName
-    };
-    //! Checks the batch `batchName` of `count` files before anything is written: characters of
-    //! categories Cc, Cf, Zl, Zp, a name that could leave the folder (batchNameProblem), a name
-    //! of white space alone, a leading ".", a longest file name (with the writer's temporary
-    //! suffix) over the folder's limit, and, unless `overwrite`, a target that already exists.
-    //! With `answers` the answers files count among the batch's files.
+    //! Checks the batch `batchName` of `count` files before anything is written, as the core's
+    //! batchRefusal does, on this folder: its limit of a file name's length (with the writer's
+    //! temporary suffix) and, unless `overwrite`, the files that already exist, named by their
+    //! full paths. With `answers` the answers files count among the batch's files.
     BatchRefusal batchRefusal(const QString &batchName, int count, bool overwrite,
                               bool answers = false) const;
 

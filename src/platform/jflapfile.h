@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jflap/jflap.h"
+#include "jflap/jflapxml.h"
 
 #include <QString>
 
@@ -18,12 +19,8 @@ struct JflapRead {
     QString error;
 };
 
-//! The most bytes of XML a JFLAP file is read to: the files JFLAP writes are kilobytes.
-inline constexpr qint64 JflapByteLimit = qint64{16} * 1024 * 1024;
-
-//! Reads the JFLAP XML of `device` with Qt's XML stream reader. A document type declaration
-//! is refused before anything it declares is used, so no entity is ever expanded; the reading
-//! stops at the first fault, past JflapByteLimit bytes, or at the end.
+//! Reads the JFLAP XML of `device` as the core's readJflapText does, at most one byte past
+//! JflapByteLimit.
 JflapRead readJflapXml(QIODevice &device);
 
 //! Reads the JFLAP file at `path` (a regular file) as readJflapXml does.

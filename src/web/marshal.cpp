@@ -71,8 +71,12 @@ void setEnglish(bool on) {
 
 Sentences sentences() {
     Speech speech;
-    if (english)
-        speech.translate = englishOf;
+    if (english) {
+        speech.translate = [](const char *original) { return englishOf(original); };
+        speech.translateNoted = [](const char *original, const char *comment) {
+            return englishOf(original, comment);
+        };
+    }
     speech.decodeByte = byteCharacter;
     return Sentences(std::move(speech));
 }

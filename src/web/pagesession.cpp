@@ -82,9 +82,14 @@ PageSession::PageSession(const val &options)
 val PageSession::redraw(const val &args) {
     m_width = std::clamp(args["width"].as<int>(), MinPictureSide, MaxPictureSide);
     m_height = std::clamp(args["height"].as<int>(), MinPictureSide, MaxPictureSide);
-    m_lines = linesOf(args["bytes"]);
-    m_word = wordOf(args["word"]);
-    m_run.reset();
+    GrammarLines lines = linesOf(args["bytes"]);
+    std::string word = wordOf(args["word"]);
+    // Editing the word or the grammar ends the stepping; a redraw of the same text (another
+    // size, another language) keeps it.
+    if (lines != m_lines || word != m_word)
+        m_run.reset();
+    m_lines = std::move(lines);
+    m_word = std::move(word);
     val out = val::object();
     m_automaton.log = MessageLog{};
     std::string error;
@@ -121,6 +126,7 @@ val PageSession::redraw(const val &args) {
         noteLines.call<void>("push", val(line));
     out.set("noteLines", noteLines);
     out.set("word", wordData(m_check));
+    out.set("run", runData());
     val logLines = val::array();
     std::size_t logged = 0;
     for (std::size_t i = 0; i < m_automaton.log.lines().size(); ++i) {
@@ -315,10 +321,9 @@ StepsOf stepsOf(const LinearGrammar &grammar, const val &args) {
     StepsOf s;
     const std::string name = args["construction"].as<std::string>();
     s.construction = name == "rounds" ? 1 : name == "elimination" ? 2 : 0;
-    s.c = convertGrammar(grammar,
-                         args["complete"].as<bool>() ? Completeness::Complete
-                                                     : Completeness::Partial,
-                         StepRecording::On);
+    s.c = convertGrammar(
+        grammar, args["complete"].as<bool>() ? Completeness::Complete : Completeness::Partial,
+        StepRecording::On);
     const ConversionProblem *problems[] = {&s.c.subset.problem, &s.c.rounds.problem,
                                            &s.c.elimination.problem};
     if (s.c.dfa.problem)

@@ -107,6 +107,8 @@ private:
     //! The run being stepped, or null when none is.
     const WordRun *run() const;
     val stepped(bool moved);
+    //! The run being stepped as the page shows it, or null.
+    val runData() const;
 
     DiagramPlan plan() const;
     val repaint();

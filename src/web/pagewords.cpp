@@ -31,7 +31,7 @@ namespace {
 constexpr std::size_t FixNotesWeighed = 40;
 
 // A run as the page shows it: the line under the word field and where it stands.
-val runData(const WordRun &run) {
+val runState(const WordRun &run) {
     val out = val::object();
     out.set("line", val(sentences().runLine(run)));
     out.set("position", static_cast<double>(run.position()));
@@ -79,10 +79,14 @@ const WordRun *PageSession::run() const {
     return m_run && m_run->begun() ? &*m_run : nullptr;
 }
 
+val PageSession::runData() const {
+    return run() != nullptr ? runState(*run()) : val::null();
+}
+
 val PageSession::stepped(bool moved) {
     val out = val::object();
     out.set("moved", moved);
-    out.set("run", run() != nullptr ? runData(*run()) : val::null());
+    out.set("run", runData());
     out.set("picture", repaint());
     return out;
 }
@@ -147,7 +151,7 @@ val PageSession::dfaStep(const val &args) {
         return out;
     }
     out.set("line", val(sentences().runLine(r)));
-    out.set("run", runData(r));
+    out.set("run", runState(r));
     // The automaton drawn as the panel draws it, with the run's marks over it.
     const val drawn = automatonData(dfa, args["width"].as<int>(), args["height"].as<int>(), &r);
     for (const char *key : {"calls", "pathCalls", "error"}) {

@@ -24,8 +24,8 @@
 namespace rgfa {
 
 //! Words what the core found for people, in the interface's language: the installed
-//! translation decides, Russian being the original. The sentences on the core's findings are
-//! the core's (Sentences), shared with the page; those on files and batches are the window's.
+//! translation decides, Russian being the original. The sentences are the core's (Sentences),
+//! shared with the page.
 class Wording {
     Q_DECLARE_TR_FUNCTIONS(Wording)
 
@@ -105,7 +105,7 @@ public:
     //! A text of a control or a panel that the page shows too, from the core's one table.
     static QString label(Label label);
     //! Why a batch of generated files is not written, as one sentence; empty when it may be.
-    static QString batchRefusal(const FileStore::BatchRefusal &refusal);
+    static QString batchRefusal(const BatchRefusal &refusal);
     //! Why `name` cannot name a batch, as one sentence; empty when it can.
     static QString batchNameProblem(BatchNameProblem problem, const QString &name);
     //! What a batch that stopped half-way left behind: "Записано файлов: 2 из 5."

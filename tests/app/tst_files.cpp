@@ -405,6 +405,10 @@ private slots:
             return QDir::current().absoluteFilePath(QStringLiteral("automaton.jff"));
         };
         m_form->ImportClick();
+        // Read off the GUI thread: the handler returns at once, and the file is written when
+        // the read ends (the import of a large file once held the window for 18 s).
+        QVERIFY(m_form->importing());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("files/automaton (2).rg-fa")));
         QTRY_VERIFY(!m_form->importing());
         QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join(u'\n')));
         QCOMPARE(readFile(QStringLiteral("files/automaton.rg-fa")), QByteArray("A->a\r\n"));

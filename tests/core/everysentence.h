@@ -2,13 +2,17 @@
 
 #include "analysis/automaton.h"
 #include "analysis/grammar.h"
+#include "conversions/answersheet.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
 #include "conversions/languagecomparison.h"
 #include "conversions/moodlequiz.h"
 #include "conversions/regularexpression.h"
 #include "conversions/steps.h"
+#include "generator/batch.h"
+#include "jflap/jflap.h"
 #include "layout/layout.h"
+#include "layout/savedlayout.h"
 #include "readability/readability.h"
 #include "sentences/labels.h"
 #include "words/grammarnote.h"
@@ -107,6 +111,42 @@ std::vector<std::string> everySentence(const Words &s, const Text &text) {
             said.push_back(text(s.runStop({outcome, std::string(45, 'a') + "bc", states, 'c'})));
         }
     }
+    // Files and batches: each refusal of a batch, each problem of a JFLAP file and of a kept
+    // layout, and the answers to an exercise with and without an automaton.
+    for (int k = 1; k <= static_cast<int>(BatchRefusal::Kind::Exists); ++k) {
+        BatchRefusal refusal{static_cast<BatchRefusal::Kind>(k), "U+202E", BatchNameProblem::Empty};
+        said.push_back(text(s.batchRefusal(refusal)));
+    }
+    for (int p = 1; p <= static_cast<int>(BatchNameProblem::CurrentFolder); ++p)
+        said.push_back(text(s.batchNameProblem(static_cast<BatchNameProblem>(p), "a/../b")));
+    said.push_back(text(s.batchWritten(2, 5)));
+    for (int k = 1; k <= static_cast<int>(JflapProblem::Kind::DeepElement); ++k) {
+        for (const char *subject : {"", "q0"}) {
+            JflapProblem problem;
+            problem.kind = static_cast<JflapProblem::Kind>(k);
+            problem.line = 3;
+            problem.subject = subject;
+            problem.count = 90; // also the capital letter "Z" of CapitalSymbol
+            problem.limit = 26;
+            said.push_back(text(s.jflapProblem(problem, "a.jff")));
+        }
+    }
+    for (int k = 1; k <= static_cast<int>(LayoutIssue::Kind::Stale); ++k) {
+        for (const int row : {-1, 0}) {
+            LayoutIssue issue;
+            issue.kind = static_cast<LayoutIssue::Kind>(k);
+            issue.row = row;
+            issue.name = "A";
+            issue.kept = "B";
+            said.push_back(text(s.layoutIssue(issue, "a.rg-fa.layout")));
+        }
+    }
+    said.push_back(text(s.layoutTaken("a.rg-fa.layout")));
+    said.push_back(text(s.jflapRenaming({{'a', "0"}, {'b', "1"}}, "a.jff")));
+    said.push_back(text(s.answerSheet(answerSheet(GrammarLines{"S->aS|b"}))));
+    // Every word over {a}: no word outside the language, the sheet's "нет" of no words.
+    said.push_back(text(s.answerSheet(answerSheet(GrammarLines{"S->aS|#"}))));
+    said.push_back(text(s.answerSheet(answerSheet(GrammarLines{"S->aA|#", "A->Sb"}))));
     // The tables of the steps, with a dead class and an empty target.
     SubsetRecord subset;
     const Dfa dfa =

@@ -1,3 +1,4 @@
+#include "generator/batch.h"
 #include "generator/generator.h"
 
 #include <gtest/gtest.h>
@@ -320,6 +321,61 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"delete", "a\x7f", P::ControlCharacter},
                       NameCase{"line_break", "a\nb", P::ControlCharacter}),
     [](const auto &info) { return std::string(info.param.label); });
+
+} // namespace
+} // namespace rgfa
+
+namespace rgfa {
+namespace {
+
+struct RefusalCase {
+    const char *label;
+    std::string name;
+    bool answers;
+    BatchRefusal::Kind kind;
+    std::string subject;
+};
+
+class BatchRefused : public ::testing::TestWithParam<RefusalCase> {};
+
+// A folder of 30-byte names whose writer adds 7, in which "taken (2).rg-fa" and
+// "quiz (1).answers.txt" stand already.
+TEST_P(BatchRefused, ForItsFirstReason) {
+    BatchTarget target;
+    target.nameLimit = 30;
+    target.temporarySuffix = 7;
+    target.existing = [](const std::string &fileName) -> std::optional<std::string> {
+        if (fileName == "taken (2).rg-fa" || fileName == "quiz (1).answers.txt")
+            return "files/" + fileName;
+        return std::nullopt;
+    };
+    const BatchRefusal refusal = batchRefusal(GetParam().name, 3, GetParam().answers, target);
+    EXPECT_EQ(refusal.kind, GetParam().kind) << refusal.subject;
+    EXPECT_EQ(refusal.subject, GetParam().subject);
+}
+
+using R = BatchRefusal::Kind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BatchRefused,
+    ::testing::Values(
+        RefusalCase{"free", "new", false, R::None, ""},
+        RefusalCase{"right_to_left_mark", "a\u202Eb", false, R::InvisibleCharacter, "U+202E"},
+        RefusalCase{"tag_character", "a\U000E0041", false, R::InvisibleCharacter, "U+E0041"},
+        RefusalCase{"line_separator", "a\u2028", false, R::InvisibleCharacter, "U+2028"},
+        RefusalCase{"parent_folder", "../x", false, R::BadName, "../x"},
+        RefusalCase{"white_space_after_folder", "sub/ \u00A0\u3000", false, R::OnlyWhiteSpace, ""},
+        RefusalCase{"leading_dot", "sub/.x", false, R::LeadingDot, ""},
+        RefusalCase{"too_long", "abcdefghijklmn", false, R::TooLong, "23"},
+        RefusalCase{"longest_fits", "abcdefghijklm", false, R::None, ""},
+        RefusalCase{"grammar_taken", "taken", false, R::Exists, "files/taken (2).rg-fa"},
+        RefusalCase{"answers_not_written", "quiz", false, R::None, ""},
+        RefusalCase{"answers_taken", "quiz", true, R::Exists, "files/quiz (1).answers.txt"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+TEST(BatchRefused, WrittenOverChecksNoFile) {
+    EXPECT_FALSE(batchRefusal("taken", 3, true, BatchTarget{}));
+}
 
 } // namespace
 } // namespace rgfa

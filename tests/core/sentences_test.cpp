@@ -29,6 +29,7 @@ TEST(Sentences, EveryWordedKindHasItsEnglishText) {
                                        asked.insert(original);
                                        return englishOf(original);
                                    },
+                                   {},
                                    {}});
     std::set<std::string_view> translated;
     for (const EnglishText &text : englishTexts())
@@ -59,8 +60,8 @@ TEST(Sentences, ValuesGoInOnePassAndBytesAsTheirCodePage) {
     check.refusal = Refusal::NotATerminal;
     check.character = "А";
     check.position = 4;
-    const Sentences cyrillic(
-        Speech{{}, [](unsigned char b) { return b == 0xC0 ? U'А' : static_cast<char32_t>(b); }});
+    const Sentences cyrillic(Speech{
+        {}, [](unsigned char b) { return b == 0xC0 ? U'А' : static_cast<char32_t>(b); }, {}});
     EXPECT_EQ(cyrillic.verdict(check), "нет: символ «А» на месте 4 — не терминал");
     check.character = "\x7F";
     EXPECT_EQ(cyrillic.verdict(check), "нет: символ на месте 4 — не терминал");
@@ -69,8 +70,8 @@ TEST(Sentences, ValuesGoInOnePassAndBytesAsTheirCodePage) {
 // A note names the grammar's characters as they are in its code page, never as "?"; a control
 // character is shown by its picture.
 TEST(Sentences, NotesShowTheGrammarsCharactersAsThemselves) {
-    const Sentences cyrillic(
-        Speech{{}, [](unsigned char b) { return b == 0xC0 ? U'А' : static_cast<char32_t>(b); }});
+    const Sentences cyrillic(Speech{
+        {}, [](unsigned char b) { return b == 0xC0 ? U'А' : static_cast<char32_t>(b); }, {}});
     const std::vector<GrammarNote> notes = grammarNotes(GrammarLines{"S->a\xC0", "S->b\x01"});
     std::vector<std::string> texts;
     for (const GrammarNote &note : notes)

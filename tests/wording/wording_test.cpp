@@ -17,8 +17,12 @@ const auto same = [](const std::string &text) { return text; };
 
 Speech pageSpeech(bool english) {
     Speech speech;
-    if (english)
-        speech.translate = englishOf;
+    if (english) {
+        speech.translate = [](const char *original) { return englishOf(original); };
+        speech.translateNoted = [](const char *original, const char *comment) {
+            return englishOf(original, comment);
+        };
+    }
     speech.decodeByte = [](unsigned char b) {
         return static_cast<char32_t>(TextCodec::toChar(b).unicode());
     };

@@ -5,5 +5,6 @@ type LabelName =
   | 'dfaTitle' | 'dfaTab' | 'minimalTab'
   | 'step' | 'back' | 'restart' | 'stepHint' | 'backHint' | 'restartHint' | 'words' | 'fix' | 'fixHint'
   | 'fromExpression' | 'expressionHint' | 'insertExpression' | 'insertExpressionHint' | 'wordColumn' | 'expectedColumn' | 'answerColumn' | 'reasonColumn' | 'resultColumn' | 'wordsOpen' | 'wordsSave'
-  | 'compare' | 'compareWith' | 'compareHint' | 'compareNothing' | 'compareMine' | 'compareOther' | 'cannotCompare' | 'languagesEqual' | 'languagesDiffer' | 'extraWords' | 'missingWords';
+  | 'compare' | 'compareWith' | 'compareHint' | 'compareNothing' | 'compareMine' | 'compareOther' | 'cannotCompare' | 'languagesEqual' | 'languagesDiffer' | 'extraWords' | 'missingWords'
+  | 'stepsTab' | 'stepsSubsets' | 'stepsRounds' | 'stepsElimination' | 'stepsEnd' | 'stepsCopy' | 'stepsComplete';
 export declare const labels: { ru: Record<LabelName, string>; en: Record<LabelName, string> };

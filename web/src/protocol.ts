@@ -104,6 +104,8 @@ export interface Analysis extends Picture {
   noteLines: string[];
   word: WordAnswer;
   log: string[];
+  /** The word being stepped, which a redraw of the same text and word keeps; null for none. */
+  run: RunState | null;
 }
 
 export interface Problem {

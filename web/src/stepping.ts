@@ -3,7 +3,7 @@
 // the run, the picture marks the current states and the moves just taken. Editing the word or
 // the grammar ends the stepping, as every new analysis does in the core.
 
-import type { Stepped } from './protocol';
+import type { RunState, Stepped } from './protocol';
 import { byId, type PageState } from './state';
 
 type Action = 'step' | 'back' | 'restart';
@@ -13,8 +13,7 @@ export function mountStepping(page: PageState): void {
   const verdict = byId('verdict');
   const buttons: [string, Action][] = [['step', 'step'], ['back', 'back'], ['restart', 'restart']];
 
-  function show(stepped: Stepped): void {
-    const run = stepped.run;
+  function showRun(run: RunState | null): void {
     line.hidden = run === null;
     verdict.hidden = run !== null;
     line.textContent = run?.line ?? '';
@@ -22,6 +21,10 @@ export function mountStepping(page: PageState): void {
     line.dataset.position = String(run?.position ?? '');
     line.dataset.states = run?.states.join(',') ?? '';
     line.dataset.outcome = run?.outcome ?? '';
+  }
+
+  function show(stepped: Stepped): void {
+    showRun(stepped.run);
     if (page.analysis !== null) page.analysis = { ...page.analysis, ...stepped.picture };
     page.emit('picture', stepped.picture);
   }
@@ -42,11 +45,9 @@ export function mountStepping(page: PageState): void {
     event.preventDefault();
     void act(event.shiftKey ? 'back' : 'step');
   });
-  // A new analysis is drawn without the run: the stepping has ended.
-  page.on('analysis', () => {
-    line.hidden = true;
-    verdict.hidden = false;
-  });
+  // Editing the word or the grammar ends the stepping; another size or language keeps it, its
+  // line worded again.
+  page.on('analysis', (analysis) => showRun(analysis.run));
   page.on('language', () => {
     const t = page.texts();
     for (const [id, text, hint] of [

@@ -100,7 +100,7 @@ export function mountSteps(page: PageState): StepsView {
     for (const [id, text] of [
       ['tabSteps', t.stepsTab], ['stepsSubsets', t.stepsSubsets], ['stepsRounds', t.stepsRounds],
       ['stepsElimination', t.stepsElimination], ['stepsChoiceLabel', t.stepsChoice],
-      ['stepsCompleteLabel', t.stepsComplete], ['stepsStep', t.stepsStep], ['stepsBack', t.stepsBack],
+      ['stepsCompleteLabel', t.stepsComplete], ['stepsStep', t.step], ['stepsBack', t.back],
       ['stepsEnd', t.stepsEnd], ['stepsCopy', t.stepsCopy], ['stepsFormatLabel', t.stepsFormat],
       ['stepsText', t.stepsText],
     ] as const)

@@ -1054,6 +1054,9 @@ describe('texts shared with the window', () => {
       const shown = {
         width: '#widthLabel', height: '#heightLabel', grid: '#grid', fit: '#fit', arrange: '#arrange',
         dfaTitle: '#dfaTitle', dfaTab: '#tabDfa', minimalTab: '#tabMinimal',
+        stepsTab: '#tabSteps', stepsSubsets: '#stepsSubsets', stepsRounds: '#stepsRounds',
+        stepsElimination: '#stepsElimination', stepsEnd: '#stepsEnd', stepsCopy: '#stepsCopy',
+        stepsComplete: '#stepsCompleteLabel', step: '#stepsStep', back: '#stepsBack',
       };
       for (const [name, selector] of Object.entries(shown)) assert.equal(await page.$eval(selector, (e) => e.textContent), core[name], name);
       assert.equal(core.arrange, language === 'en' ? 'Arrange' : 'Упорядочить');

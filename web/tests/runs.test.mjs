@@ -80,6 +80,15 @@ describe('stepping a word', () => {
       await page.keyboard.up('Shift');
       await idle(page);
       assert.equal(await page.$eval('#runLine', (e) => e.dataset.position), '1');
+      // Another language words the run again; the stepping goes on.
+      const before = await page.$eval('#runLine', (e) => e.textContent);
+      await page.click('#language');
+      await idle(page);
+      assert.deepEqual(await page.$eval('#runLine', (e) => [e.hidden, e.dataset.position]), [false, '1']);
+      assert.notEqual(await page.$eval('#runLine', (e) => e.textContent), before);
+      await page.click('#language');
+      await idle(page);
+      assert.equal(await page.$eval('#runLine', (e) => e.textContent), before);
       await page.type('#word', 'a');
       await idle(page);
       assert.equal(await page.$eval('#runLine', (e) => e.hidden), true);

@@ -52,6 +52,13 @@ constexpr LabelRow Rows[] = {
     {Label::LanguagesDiffer, "languagesDiffer", "Языки различаются: оценка %1 из 100"},
     {Label::ExtraWords, "extraWords", "Лишние слова:"},
     {Label::MissingWords, "missingWords", "Недостающие слова:"},
+    {Label::StepsTab, "stepsTab", "Ход построения"},
+    {Label::StepsSubsets, "stepsSubsets", "Построение подмножеств"},
+    {Label::StepsRounds, "stepsRounds", "Минимизация"},
+    {Label::StepsElimination, "stepsElimination", "Исключение состояний"},
+    {Label::StepsEnd, "stepsEnd", "В конец"},
+    {Label::StepsCopy, "stepsCopy", "Копировать"},
+    {Label::StepsComplete, "stepsComplete", "Полный автомат"},
     // clang-format on
 };
 

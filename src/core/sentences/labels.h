@@ -47,6 +47,13 @@ enum class Label {
     LanguagesDiffer,
     ExtraWords,
     MissingWords,
+    StepsTab,
+    StepsSubsets,
+    StepsRounds,
+    StepsElimination,
+    StepsEnd,
+    StepsCopy,
+    StepsComplete,
 };
 
 //! One label: its name for the page (the key of its texts) and its Russian original, which

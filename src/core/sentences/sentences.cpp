@@ -57,20 +57,41 @@ template <typename Number> std::string number(Number n) {
 
 } // namespace
 
-std::string englishOf(const char *original) {
-    static const std::unordered_map<std::string_view, std::string_view> table = [] {
-        std::unordered_map<std::string_view, std::string_view> t;
-        for (const EnglishText &text : englishTexts())
-            t.emplace(text.original, text.english);
+namespace {
+
+// The English of every original, an original told apart by a comment under comment + "\x04" +
+// original, as Qt's translator keys it.
+const std::unordered_map<std::string, std::string_view> &englishTable() {
+    static const std::unordered_map<std::string, std::string_view> table = [] {
+        std::unordered_map<std::string, std::string_view> t;
+        for (const EnglishText &text : englishTexts()) {
+            std::string key(text.original);
+            if (!text.comment.empty())
+                key = std::string(text.comment) + '\x04' + key;
+            t.emplace(std::move(key), text.english);
+        }
         return t;
     }();
-    const auto found = table.find(original);
-    return std::string(found != table.end() ? found->second : std::string_view(original));
+    return table;
+}
+
+} // namespace
+
+std::string englishOf(const char *original) {
+    const auto found = englishTable().find(original);
+    return std::string(found != englishTable().end() ? found->second : std::string_view(original));
+}
+
+std::string englishOf(const char *original, const char *comment) {
+    const auto found = englishTable().find(std::string(comment) + '\x04' + original);
+    return std::string(found != englishTable().end() ? found->second : std::string_view(original));
 }
 
 Sentences::Sentences(Speech speech) : m_speech(std::move(speech)) {}
 
-std::string Sentences::translate(const char *, const char *original) const {
+std::string Sentences::translate(const char *, const char *original, const char *comment) const {
+    if (comment != nullptr && m_speech.translateNoted)
+        return m_speech.translateNoted(original, comment);
     return m_speech.translate ? m_speech.translate(original) : std::string(original);
 }
 
@@ -587,6 +608,257 @@ std::string Sentences::collisions(const std::vector<Collision> &collisions,
     return joined;
 }
 
+std::string Sentences::answerSheet(const AnswerSheet &sheet) const {
+    std::string out =
+        "N: " + sheet.fields.n + "\nT: " + sheet.fields.t + "\nS: " + sheet.fields.s + "\n\n";
+    if (sheet.problem) {
+        out += conversionProblem(sheet.problem) + '\n';
+    } else {
+        out += translate("Wording", "Минимальный ДКА:") + '\n' + dfaTableText(sheet.minimal) + '\n';
+        // How it was made: the subset construction, then the rounds of minimisation.
+        const auto steps = [&](const ConversionProblem &problem, const auto &table) {
+            out += (problem ? conversionProblem(problem) + '\n'
+                            : formatTable(table(), TableFormat::Text)) +
+                   '\n';
+        };
+        steps(sheet.subset.problem, [&] { return subsetTable(sheet.dfa, sheet.subset); });
+        steps(sheet.rounds.problem, [&] { return minimisationTable(sheet.rounds); });
+        out += translate("Wording", "Регулярное выражение:") + ' ' +
+               (sheet.expression.problem ? conversionProblem(sheet.expression.problem)
+                                         : sheet.expression.text) +
+               '\n';
+    }
+    const auto words = [&](const std::vector<std::string> &list) {
+        std::string shown;
+        for (const std::string &word : list) {
+            if (!shown.empty())
+                shown += ", ";
+            shown += word.empty() ? std::string("ε") : word;
+        }
+        // "нет" is no words here, not the answer "no": told apart for the translation.
+        return shown.empty() ? translate("Wording", "нет", "no words") : shown;
+    };
+    out += '\n' + translate("Wording", "Слова языка:") + ' ' + words(sheet.words.in) + '\n';
+    out += translate("Wording", "Слова не из языка:") + ' ' + words(sheet.words.out) + '\n';
+    return out;
+}
+
+std::string Sentences::batchRefusal(const BatchRefusal &refusal) const {
+    using Kind = BatchRefusal::Kind;
+    switch (refusal.kind) {
+    case Kind::None:
+        break;
+    case Kind::InvisibleCharacter:
+        return fill(translate("Wording", "Имя серии содержит невидимый или управляющий символ %1, "
+                                         "поэтому файлы не записаны."),
+                    {refusal.subject});
+    case Kind::BadName:
+        return batchNameProblem(refusal.nameProblem, refusal.subject);
+    case Kind::OnlyWhiteSpace:
+        return translate("Wording",
+                         "Имя серии состоит из одних пробелов, поэтому файлы не записаны.");
+    case Kind::LeadingDot:
+        return translate("Wording", "Имя серии начинается с точки, а такие файлы скрыты, поэтому "
+                                    "файлы не записаны.");
+    case Kind::TooLong:
+        return fill(translate("Wording",
+                              "Имя серии слишком длинное: имя файла серии превысит "
+                              "предел папки «files» (%1 байт), поэтому файлы не записаны."),
+                    {refusal.subject});
+    case Kind::Exists:
+        return fill(translate("Wording", "Файл \"%1\" уже существует, поэтому серия не записана."),
+                    {refusal.subject});
+    }
+    return {};
+}
+
+std::string Sentences::batchNameProblem(BatchNameProblem problem, std::string_view name) const {
+    const std::string shown(name);
+    switch (problem) {
+    case BatchNameProblem::None:
+        break;
+    case BatchNameProblem::Empty:
+        return translate("Wording", "Имя серии пустое, поэтому файлы не записаны.");
+    case BatchNameProblem::Backslash:
+        return fill(translate("Wording", "Имя серии «%1» содержит обратную косую черту (подпапку "
+                                         "папки «files» называют через «/»), поэтому файлы не "
+                                         "записаны."),
+                    {shown});
+    case BatchNameProblem::ControlCharacter:
+        return translate("Wording",
+                         "Имя серии содержит управляющий символ, поэтому файлы не записаны.");
+    case BatchNameProblem::Absolute:
+        return fill(translate("Wording", "Имя серии «%1» начинается с «/», а серия пишется только "
+                                         "внутрь папки «files», поэтому файлы не записаны."),
+                    {shown});
+    case BatchNameProblem::TrailingSlash:
+        return fill(translate("Wording", "Имя серии «%1» кончается на «/», а после последней «/» "
+                                         "нужно имя файла, поэтому файлы не записаны."),
+                    {shown});
+    case BatchNameProblem::EmptyFolderName:
+        return fill(translate("Wording", "В имени серии «%1» между двумя «/» нет имени папки, "
+                                         "поэтому файлы не записаны."),
+                    {shown});
+    case BatchNameProblem::ParentFolder:
+        return fill(translate("Wording", "Имя серии «%1» содержит «..», а это вывело бы файлы из "
+                                         "папки «files», поэтому файлы не записаны."),
+                    {shown});
+    case BatchNameProblem::CurrentFolder:
+        return fill(translate("Wording", "Имя серии «%1» содержит «.» вместо имени папки, поэтому "
+                                         "файлы не записаны."),
+                    {shown});
+    }
+    return {};
+}
+
+std::string Sentences::batchWritten(int written, int count) const {
+    return fill(translate("Wording", "Записано файлов: %1 из %2."),
+                {number(written), number(count)});
+}
+
+std::string Sentences::jflapProblem(const JflapProblem &problem, std::string_view path) const {
+    using Kind = JflapProblem::Kind;
+    const std::string &subject = problem.subject;
+    std::string reason;
+    switch (problem.kind) {
+    case Kind::None:
+        return {};
+    case Kind::NotXml:
+        reason = fill(translate("Wording", "файл не читается как XML (%1)"), {subject});
+        break;
+    case Kind::DocumentType:
+        reason = translate(
+            "Wording", "объявление типа документа (DOCTYPE) в файле JFLAP не бывает и не читается");
+        break;
+    case Kind::TooLarge:
+        reason = fill(translate("Wording", "файл длиннее %1 МиБ, больше, чем бывает у файла JFLAP"),
+                      {number(problem.limit / (1024 * 1024))});
+        break;
+    case Kind::NotJflap:
+        reason = subject.empty()
+                     ? translate("Wording", "это не файл JFLAP: нет элемента structure")
+                     : fill(translate("Wording",
+                                      "это не файл JFLAP: корневой элемент «%1», а не structure"),
+                            {subject});
+        break;
+    case Kind::UnknownType:
+        reason = fill(translate("Wording",
+                                "тип «%1» не читается: только автомат (fa) и грамматика (grammar)"),
+                      {subject});
+        break;
+    case Kind::BadNumber:
+        reason = fill(translate("Wording", "«%1» — не координата"), {subject});
+        break;
+    case Kind::MissingId:
+        reason = translate("Wording", "у состояния нет id");
+        break;
+    case Kind::RepeatedId:
+        reason = fill(translate("Wording", "второе состояние с id «%1»"), {subject});
+        break;
+    case Kind::UnknownState:
+        reason =
+            fill(translate("Wording", "переход называет состояние «%1», которого нет"), {subject});
+        break;
+    case Kind::NoInitialState:
+        reason = translate("Wording", "у автомата нет начального состояния");
+        break;
+    case Kind::SeveralInitialStates:
+        reason = fill(translate("Wording", "второе начальное состояние «%1»"), {subject});
+        break;
+    case Kind::TooManyStates:
+        reason = fill(translate("Wording", "грамматике нужно %1 состояний, а букв A–Z только %2"),
+                      {number(problem.count), number(problem.limit)});
+        break;
+    case Kind::BadSymbol:
+        reason = fill(translate("Wording", "в «%1» есть пробел или управляющий символ, а символом "
+                                           "перехода он быть не может"),
+                      {subject});
+        break;
+    case Kind::CapitalSymbol: {
+        std::string capital;
+        appendUtf8(capital, static_cast<char32_t>(problem.count));
+        reason = fill(translate("Wording", "в «%1» заглавная буква «%2», а символы автомата — "
+                                           "строчные буквы a–z: заглавными грамматика называет "
+                                           "нетерминалы"),
+                      {subject, capital});
+        break;
+    }
+    case Kind::TooManySymbols:
+        reason = fill(translate("Wording", "в файле %1 символов, которые не буквы a–z, а свободных "
+                                           "строчных букв для них только %2"),
+                      {number(problem.count), number(problem.limit)});
+        break;
+    case Kind::BadProduction:
+        reason = fill(translate("Wording", "правило «%1» не праволинейное и не леволинейное"),
+                      {subject});
+        break;
+    case Kind::NoProductions:
+        reason = translate("Wording", "в грамматике нет ни одного правила");
+        break;
+    case Kind::NoWord:
+        reason = translate("Wording", "автомат не принимает ни одного слова");
+        break;
+    case Kind::CrowdedElement:
+        reason =
+            fill(translate("Wording", "у элемента «%1» %2 атрибутов, а в файле JFLAP их бывает "
+                                      "не больше %3"),
+                 {subject, number(problem.count), number(problem.limit)});
+        break;
+    case Kind::DeepElement:
+        reason = fill(translate("Wording", "элемент «%1» вложен на глубину больше %2, а в файле "
+                                           "JFLAP глубина не больше нескольких уровней"),
+                      {subject, number(problem.limit)});
+        break;
+    }
+    return fill(translate("Wording", "«%1», строка %2: %3; ничего не записано."),
+                {std::string(path), number(problem.line), reason});
+}
+
+std::string Sentences::jflapRenaming(const std::vector<SymbolRenaming> &renamed,
+                                     std::string_view path) const {
+    std::string pairs;
+    for (const SymbolRenaming &r : renamed) {
+        if (!pairs.empty())
+            pairs += ", ";
+        pairs += r.symbol + " → " + std::string(1, r.letter);
+    }
+    return fill(translate("Wording", "«%1»: символы, которые не буквы a–z, переименованы: %2."),
+                {std::string(path), pairs});
+}
+
+std::string Sentences::layoutIssue(const LayoutIssue &issue, std::string_view shownPath) const {
+    using Kind = LayoutIssue::Kind;
+    const std::string path(shownPath);
+    switch (issue.kind) {
+    case Kind::None:
+        break;
+    case Kind::NotALayout:
+        return fill(translate("Wording",
+                              "Расположение «%1» не использовано: это не файл расположения RG-FA."),
+                    {path});
+    case Kind::BadLine:
+        return fill(translate("Wording", "Расположение «%1» не использовано: строка %2 испорчена."),
+                    {path, number(issue.line)});
+    case Kind::Partial:
+        return fill(translate("Wording", "Расположение «%1» не использовано: файл оборван, "
+                                         "состояний в нём %2 из %3."),
+                    {path, number(issue.found), number(issue.expected)});
+    case Kind::Stale:
+        if (issue.row >= 0)
+            return fill(translate("Wording", "Расположение «%1» не использовано: грамматика "
+                                             "изменилась, состояние номер %2 теперь %3, а не %4."),
+                        {path, number(issue.row + 1), latin1(issue.name), latin1(issue.kept)});
+        return fill(translate("Wording", "Расположение «%1» не использовано: грамматика "
+                                         "изменилась, состояний в ней %2, а в расположении %3."),
+                    {path, number(issue.expected), number(issue.found)});
+    }
+    return {};
+}
+
+std::string Sentences::layoutTaken(std::string_view shownPath) const {
+    return fill(translate("Wording", "Расположение взято из «%1»."), {std::string(shownPath)});
+}
+
 std::string Sentences::className(const std::vector<int> &states,
                                  const std::vector<std::string> &names) {
     std::string out;
@@ -677,7 +949,9 @@ StepTable Sentences::eliminationTable(const EliminationRecord &record) const {
     table.header = {translate("Wording", "Шаг"), translate("Wording", "Исключено"),
                     translate("Wording", "Из"), translate("Wording", "В"),
                     translate("Wording", "Выражение")};
-    const auto name = [&](int state) { return record.names[static_cast<std::size_t>(state)]; };
+    const auto name = [&](int state) -> const std::string & {
+        return record.names[static_cast<std::size_t>(state)];
+    };
     std::size_t rows = 0;
     for (const EliminationStep &step : record.steps)
         rows += std::max<std::size_t>(1, step.edges.size());
@@ -689,9 +963,14 @@ StepTable Sentences::eliminationTable(const EliminationRecord &record) const {
             table.rows.push_back({std::to_string(k), removed, "", "", ""});
         for (std::size_t e = 0; e < step.edges.size(); ++e) {
             const EliminationEdge &edge = step.edges[e];
-            table.rows.push_back({e == 0 ? std::to_string(k) : std::string(),
-                                  e == 0 ? removed : std::string(), name(edge.from), name(edge.to),
-                                  edge.expression});
+            // Built in place: a braced list would copy each expression once more.
+            std::vector<std::string> &row = table.rows.emplace_back();
+            row.reserve(5);
+            row.push_back(e == 0 ? std::to_string(k) : std::string());
+            row.push_back(e == 0 ? removed : std::string());
+            row.push_back(name(edge.from));
+            row.push_back(name(edge.to));
+            row.push_back(edge.expression);
         }
     }
     if (!record.steps.empty() && !record.steps.back().edges.empty())

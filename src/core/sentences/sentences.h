@@ -3,11 +3,15 @@
 #include "labels.h"
 
 #include "analysis/automaton.h"
+#include "conversions/answersheet.h"
 #include "conversions/dfa.h"
 #include "conversions/expressiongrammar.h"
 #include "conversions/languagecomparison.h"
 #include "conversions/moodlequiz.h"
 #include "conversions/steps.h"
+#include "generator/batch.h"
+#include "jflap/jflap.h"
+#include "layout/savedlayout.h"
 #include "readability/readability.h"
 #include "words/grammarnote.h"
 #include "words/linefault.h"
@@ -29,6 +33,8 @@ namespace rgfa {
 struct EnglishText {
     std::string_view original;
     std::string_view english;
+    //! What tells the original apart from the same text meant otherwise; mostly empty.
+    std::string_view comment = {};
 };
 
 //! The English of the sentences, as translations/rgfa_en.ts gives them (made at build time).
@@ -36,6 +42,8 @@ std::span<const EnglishText> englishTexts();
 
 //! The English of an original, or the original itself when the translation has none.
 std::string englishOf(const char *original);
+//! The English of an original told apart by `comment`.
+std::string englishOf(const char *original, const char *comment);
 
 //! How the sentences come out in the interface's language.
 struct Speech {
@@ -44,12 +52,15 @@ struct Speech {
     //! The character a grammar byte stands for in the grammar's code page; none reads the byte
     //! as Latin-1.
     std::function<char32_t(unsigned char byte)> decodeByte;
+    //! An original told apart by a comment ("нет", "no words"); none asks `translate`.
+    std::function<std::string(const char *original, const char *comment)> translateNoted;
 };
 
 //! Words what the core found for people (notes, verdicts, runs, line faults, expression errors,
-//! conversion problems, collisions), as UTF-8. The originals are written once, here, in
-//! Russian; the window's translator or the page's English table puts them in the interface's
-//! language. Their texts are the context "Wording" of the translation file.
+//! conversion problems, collisions, answer sheets, batch refusals, JFLAP problems), as UTF-8. The
+//! originals are written once, here, in Russian; the window's translator or the page's English
+//! table puts them in the interface's language. Their texts are the context "Wording" of the
+//! translation file.
 class Sentences {
 public:
     explicit Sentences(Speech speech = {});
@@ -141,13 +152,36 @@ public:
     //! The collisions joined by "; ".
     std::string collisions(const std::vector<Collision> &collisions, const StateTable &states,
                            const TransitionTable &transitions) const;
+    //! The answers to an exercise on a grammar, as the text of its answers file, lines ended
+    //! by LF.
+    std::string answerSheet(const AnswerSheet &sheet) const;
+    //! Why a batch of generated files is not written, as one sentence; empty when it may be.
+    std::string batchRefusal(const BatchRefusal &refusal) const;
+    //! Why `name` cannot name a batch, as one sentence; empty when it can.
+    std::string batchNameProblem(BatchNameProblem problem, std::string_view name) const;
+    //! What a batch that stopped half-way left behind: "Записано файлов: 2 из 5."
+    std::string batchWritten(int written, int count) const;
+    //! Why the JFLAP file `path` (as its front end shows it) gives no grammar, as one sentence
+    //! naming the file and the line: "«a.jff», строка 3: …".
+    std::string jflapProblem(const JflapProblem &problem, std::string_view path) const;
+    //! That the JFLAP file `path` named symbols that are no letters a to z, and which letter
+    //! each became: "«a.jff»: символы, которые не буквы a–z, переименованы: 0 → a, 1 → b."
+    std::string jflapRenaming(const std::vector<SymbolRenaming> &renamed,
+                              std::string_view path) const;
+    //! Why the layout kept in the file `shownPath` is not used, as one sentence; empty when
+    //! there is no issue.
+    std::string layoutIssue(const LayoutIssue &issue, std::string_view shownPath) const;
+    //! That the layout kept in the file `shownPath` placed the states: "Расположение взято
+    //! из …".
+    std::string layoutTaken(std::string_view shownPath) const;
     //! A text of a control or a panel that the window and the page both show; "%1" stands
     //! for a number where the label has one.
     std::string label(Label label) const;
 
 private:
     // `context` names the texts' context for the translation tools; it is always "Wording".
-    std::string translate(const char *context, const char *original) const;
+    std::string translate(const char *context, const char *original,
+                          const char *comment = nullptr) const;
     std::string decoded(std::string_view bytes) const;
     // Grammar bytes decoded, every character visible.
     std::string shown(std::string_view bytes) const;
