@@ -270,6 +270,18 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"SpaceInAProduction", grammar({{"S", "a S"}}), Kind::BadSymbol, 3}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The refusal names how many symbols want a letter and how many letters are free: all of the
+// file's symbols, also those given a letter before the letters ran out. A word of several such
+// symbols counts each of them once.
+TEST(JflapProblemOf, TooManySymbolsCountsEverySymbolThatIsNoLetter) {
+    Document document = manySymbols();
+    document.transitions.push_back({"0", "0", "0\xCE\xB1z"});
+    const JflapImport imported = importJflap(document);
+    ASSERT_EQ(imported.problem.kind, Kind::TooManySymbols);
+    EXPECT_EQ(imported.problem.count, 27u); // 26 signs and α
+    EXPECT_EQ(imported.problem.limit, 24u); // a and z are the file's own
+}
+
 struct ChainCase {
     const char *name;
     Document document;

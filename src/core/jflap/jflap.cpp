@@ -91,13 +91,21 @@ JflapProblem renameSymbols(JflapDocument &document, std::vector<SymbolRenaming> 
             texts.push_back({&t.read, t.line});
     }
     std::set<char> used;
+    // Every symbol that is no letter, counted before any label is written in letters.
+    std::set<std::string, std::less<>> strangers;
     for (const auto &[text, line] : texts) {
         // JFLAP shows the empty word as λ; other programs write ε.
         if (*text == "\xCE\xBB" || *text == "\xCE\xB5")
             text->clear();
-        for (const char c : *text)
-            if (lower(c))
+        for (std::size_t at = 0; at < text->size();) {
+            const std::size_t length = characterLength(*text, at);
+            const char c = (*text)[at];
+            if (length == 1 && lower(c))
                 used.insert(c);
+            else if (!(length == 1 && upper(c)))
+                strangers.insert(text->substr(at, length));
+            at += length;
+        }
     }
     std::map<std::string, char, std::less<>> letterOf;
     char next = 'a';
@@ -122,16 +130,7 @@ JflapProblem renameSymbols(JflapDocument &document, std::vector<SymbolRenaming> 
                     ++next;
                 if (next > 'z') {
                     const std::size_t free = 26 - used.size() + letterOf.size();
-                    std::set<std::string> all;
-                    for (const auto &[other, l] : texts)
-                        for (std::size_t k = 0; k < other->size();) {
-                            const std::size_t n = characterLength(*other, k);
-                            const std::string piece = other->substr(k, n);
-                            if (!(n == 1 && (lower(piece[0]) || upper(piece[0]))))
-                                all.insert(piece);
-                            k += n;
-                        }
-                    return {Kind::TooManySymbols, document.line, {}, all.size(), free};
+                    return {Kind::TooManySymbols, document.line, {}, strangers.size(), free};
                 }
                 found = letterOf.emplace(std::string(character), next).first;
                 renamed.push_back({next, std::string(character)});
