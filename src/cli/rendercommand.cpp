@@ -24,8 +24,10 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string_view>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -39,15 +41,32 @@ namespace {
 // time whatever the number of cores, and small ones on every core.
 constexpr std::size_t BatchBitmapBudget = std::size_t{1} << 30;
 
-// Lets the jobs of a batch hold at most BatchBitmapBudget bytes of bitmaps at once; a picture
-// larger than all of it waits until it is alone.
+// The address space the system gives this process, 0 when it sets no limit.
+std::size_t addressSpaceLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 0;
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+// The address space a job takes besides its bitmaps: its stack, its allocator's arena, the
+// grammar and the diagram.
+constexpr std::size_t AddressSpaceOfAJob = std::size_t{256} << 20;
+
+// Lets the jobs of a batch hold at most a budget of bytes of bitmaps at once: BatchBitmapBudget,
+// or a third of a smaller address space the system gives; a picture larger than all of it waits
+// until it is alone.
 class MemoryBudget {
 public:
+    explicit MemoryBudget(std::size_t addressSpace)
+        : m_budget(addressSpace != 0 ? std::min(BatchBitmapBudget, addressSpace / 3)
+                                     : BatchBitmapBudget) {}
+
     //! Takes `bytes` of the budget (all of it at most), waiting while others hold too much.
     std::size_t take(std::size_t bytes) {
-        const std::size_t share = std::min(bytes, BatchBitmapBudget);
+        const std::size_t share = std::min(bytes, m_budget);
         std::unique_lock lock(m_mutex);
-        m_freed.wait(lock, [&] { return m_held + share <= BatchBitmapBudget; });
+        m_freed.wait(lock, [&] { return m_held + share <= m_budget; });
         m_held += share;
         return share;
     }
@@ -61,6 +80,7 @@ public:
     }
 
 private:
+    const std::size_t m_budget;
     std::mutex m_mutex;
     std::condition_variable m_freed;
     std::size_t m_held = 0;
@@ -243,6 +263,24 @@ void printLines(const QStringList &lines) {
 
 // Prints each grammar's lines in the order the grammars were given, as soon as all before it
 // are done, and keeps a progress line at the bottom of a terminal.
+// One grammar of a batch whose drawing throws (the system refusing memory to one of the jobs)
+// is one sentence and a file not written, never the end of the whole batch.
+RenderResult renderGuarded(const RenderSettings &settings, const QString &input,
+                           const QString &output) {
+    QString reason;
+    try {
+        return renderOne(settings, input, output, oneLine(input) + QStringLiteral(": "));
+    } catch (const std::bad_alloc &) {
+        reason = QStringLiteral("The system gives no more memory.");
+    } catch (const std::exception &e) {
+        reason = TextCodec::toText(e.what());
+    }
+    RenderResult result;
+    result.lines.append(errorText(
+        QStringLiteral("Cannot draw the diagram of \"%1\". %2").arg(shownInput(input), reason)));
+    return result;
+}
+
 class BatchReport {
 public:
     explicit BatchReport(qsizetype count)
@@ -339,20 +377,29 @@ int renderBatch(const RenderSettings &settings, const QStringList &inputs, const
 
     BatchReport report(inputs.size());
     std::atomic<qsizetype> next = 0;
-    MemoryBudget budget;
+    const std::size_t addressSpace = addressSpaceLimit();
+    MemoryBudget budget(addressSpace);
     const auto work = [&] {
         // Each job copies the font: QFont shares its data, and the copy keeps the count local.
         RenderSettings own = settings;
         own.budget = &budget;
         for (qsizetype i = next++; i < inputs.size(); i = next++)
-            report.finish(i, renderOne(own, inputs[i], outputs[i],
-                                       oneLine(inputs[i]) + QStringLiteral(": ")));
+            report.finish(i, renderGuarded(own, inputs[i], outputs[i]));
     };
-    const qsizetype threads = std::clamp<qsizetype>(QThread::idealThreadCount(), 1, inputs.size());
+    // Under a limit of address space, no more jobs than it holds beside the pictures.
+    const qsizetype room = addressSpace != 0
+                               ? static_cast<qsizetype>(addressSpace / AddressSpaceOfAJob)
+                               : QThread::idealThreadCount();
+    const qsizetype threads = std::clamp<qsizetype>(
+        std::min<qsizetype>(QThread::idealThreadCount(), room), 1, inputs.size());
     {
         std::vector<std::jthread> pool;
-        for (qsizetype t = 1; t < threads; ++t)
-            pool.emplace_back(work);
+        try {
+            for (qsizetype t = 1; t < threads; ++t)
+                pool.emplace_back(work);
+        } catch (const std::exception &) {
+            // A system that gives no more threads draws the batch on those it gave.
+        }
         work();
     }
     return report.end() > 0 ? 1 : 0;

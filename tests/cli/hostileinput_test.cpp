@@ -829,6 +829,16 @@ const HostileCase Cases[] = {
          EXPECT_EQ(batchExit, 0) << batchErr.toStdString();
          EXPECT_EQ(batchErr, QString());
          EXPECT_EQ(QDir(w.work() + QStringLiteral("/out")).entryList(QDir::Files).size(), 8);
+         // Under a third of that, where one such picture still fits alone, every picture is
+         // written too: the batch once took a budget the limit did not have and a job a core,
+         // refused most pictures and ended on std::bad_alloc in a job.
+         QStringList small = batch.mid(0, 5);
+         small << batch.mid(9);
+         small[small.indexOf(QStringLiteral("out"))] = QStringLiteral("small");
+         const auto [smallExit, smallErr] = limited(small, rlim_t{512} << 20);
+         EXPECT_EQ(smallExit, 0) << smallErr.toStdString();
+         EXPECT_EQ(smallErr, QString());
+         EXPECT_EQ(QDir(w.work() + QStringLiteral("/small")).entryList(QDir::Files).size(), 4);
          // A picture the memory cannot hold is one sentence, not Qt's warnings.
          const auto [oneExit, oneErr] =
              limited({"render", "files/g1.rg-fa", "-o", "one.png", "--scale", "4", "--width",
