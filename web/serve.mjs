@@ -1,5 +1,6 @@
 // A small static server for the page on the loopback address only, gzip where the browser takes
 // it. Usage: node serve.mjs [port] [folder]; the folder is dist/ unless given.
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -20,6 +21,8 @@ const types = {
 /** Serves `folder` on 127.0.0.1:`port` (0 for any free port); resolves to the server. */
 export function serve(port, folder) {
   const root = resolve(folder);
+  // Each file's gzip body, kept with the hash of the content it was made of: a rebuild that
+  // keeps a file's length is served new.
   const zipped = new Map();
   const server = createServer(async (request, response) => {
     let path;
@@ -40,9 +43,9 @@ export function serve(port, folder) {
       let body = await readFile(file);
       const headers = { 'Content-Type': types[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' };
       if (/\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-        const key = `${file}:${body.length}`;
-        if (!zipped.has(key)) zipped.set(key, gzipSync(body, { level: 9 }));
-        body = zipped.get(key);
+        const hash = createHash('sha256').update(body).digest('hex');
+        if (zipped.get(file)?.hash !== hash) zipped.set(file, { hash, body: gzipSync(body, { level: 9 }) });
+        body = zipped.get(file).body;
         headers['Content-Encoding'] = 'gzip';
       }
       response.writeHead(200, headers).end(request.method === 'HEAD' ? undefined : body);

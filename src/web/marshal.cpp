@@ -136,10 +136,7 @@ val wordData(const WordCheck &check) {
     out.set("length", static_cast<double>(check.length));
     out.set("limit", static_cast<double>(check.limit));
     out.set("text", val(sentences().verdict(check)));
-    val path = val::array();
-    for (const PathState &state : check.path)
-        path.call<void>("push", text(std::string(1, state.name)));
-    out.set("path", path);
+    out.set("pathLength", static_cast<double>(check.path.size()));
     return out;
 }
 

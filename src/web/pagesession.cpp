@@ -21,6 +21,11 @@ namespace rgfa::web {
 
 namespace {
 
+// The most notes, collisions and log lines an answer carries: the page shows a few hundred
+// and how many more there are, so that a grammar of 60,000 faulty lines costs its main thread
+// no more than one of 200.
+constexpr std::size_t MostShown = 200;
+
 // The TikZ row is offered twice: as a document and as the tikzpicture alone.
 constexpr const char *TikzFragmentId = "tikz";
 
@@ -103,9 +108,10 @@ val PageSession::redraw(const val &args) {
     out.set("t", text(m_automaton.fields.t));
     out.set("s", text(m_automaton.fields.s));
     val notes = val::array();
-    for (const GrammarNote &note : m_notes)
-        notes.call<void>("push", noteData(note));
+    for (std::size_t i = 0; i < std::min(m_notes.size(), MostShown); ++i)
+        notes.call<void>("push", noteData(m_notes[i]));
     out.set("notes", notes);
+    out.set("noteCount", static_cast<double>(m_notes.size()));
     // One line a note, each whole, the first on a faulty line naming its fault.
     const Sentences::LineText lineText = [this](int line) {
         std::u32string characters;
@@ -116,17 +122,21 @@ val PageSession::redraw(const val &args) {
         return characters;
     };
     val noteLines = val::array();
-    for (const std::string &line :
-         sentences().noteLines(m_notes, std::numeric_limits<std::size_t>::max(), lineText))
+    for (const std::string &line : sentences().noteLines(m_notes, MostShown, lineText))
         noteLines.call<void>("push", val(line));
     out.set("noteLines", noteLines);
     out.set("word", wordData(m_check));
     out.set("run", runData());
     val logLines = val::array();
+    std::size_t logged = 0;
     for (std::size_t i = 0; i < m_automaton.log.lines().size(); ++i) {
-        if (m_automaton.log.kinds()[i] == LogKind::MissingState)
+        if (m_automaton.log.kinds()[i] != LogKind::MissingState)
+            continue;
+        if (++logged <= MostShown)
             logLines.call<void>("push", text(m_automaton.log.lines()[i]));
     }
+    if (logged > MostShown)
+        logLines.call<void>("push", val(sentences().moreNotes(logged - MostShown)));
     out.set("log", logLines);
     addPicture(out, error.empty());
     return out;
@@ -469,6 +479,7 @@ DiagramPlan PageSession::plan() const {
 void PageSession::addPicture(val &out, bool drawn) {
     val states = val::array();
     val collisions = val::array();
+    std::string more;
     if (drawn) {
         try {
             const DiagramPlan p = planDiagram(m_automaton.stateTable, m_automaton.transitionTable);
@@ -483,9 +494,11 @@ void PageSession::addPicture(val &out, bool drawn) {
             drawWordMarks({m_canvas, m_width, m_height}, m_automaton,
                           m_grammar ? &*m_grammar : nullptr, m_check, run());
             if (m_automaton.stateTable.rowCount() <= ScoredStateLimit) {
-                for (const Collision &c :
-                     findCollisions(m_automaton.stateTable, m_automaton.transitionTable, m_width,
-                                    m_height, m_canvas)) {
+                const std::vector<Collision> found =
+                    findCollisions(m_automaton.stateTable, m_automaton.transitionTable, m_width,
+                                   m_height, m_canvas);
+                for (std::size_t i = 0; i < std::min(found.size(), MostShown); ++i) {
+                    const Collision &c = found[i];
                     val item = val::object();
                     item.set("kind", nameOf(collisionNames(), c.kind));
                     item.set("edge", c.edge);
@@ -497,6 +510,8 @@ void PageSession::addPicture(val &out, bool drawn) {
                                                                m_automaton.transitionTable)));
                     collisions.call<void>("push", item);
                 }
+                if (found.size() > MostShown)
+                    more = sentences().moreNotes(found.size() - MostShown);
             }
         } catch (const std::exception &) {
             // The picture itself reported the fault; no marks or score over it.
@@ -505,6 +520,7 @@ void PageSession::addPicture(val &out, bool drawn) {
     out.set("states", states);
     out.set("pathCalls", m_canvas.takeCalls());
     out.set("collisions", collisions);
+    out.set("moreCollisions", more);
     out.set("width", m_width);
     out.set("height", m_height);
 }

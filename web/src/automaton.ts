@@ -41,10 +41,13 @@ export function mountAutomaton(page: PageState): void {
     for (const [id, name] of tabs) byId(id).setAttribute('aria-selected', String(view === name));
     byId('dfaProblem').textContent = c?.problem ? c.problem.text : '';
     byId<HTMLButtonElement>('insertGrammar').disabled = !c?.grammar;
-    byId('dfaView').hidden = view === 'regex' || view === 'steps' || !c?.dfa;
+    // Only what belongs to the grammar now: without an automaton, no picture, table or
+    // expression of an earlier one.
+    const none = c === null || c.dfa === undefined;
+    byId('dfaView').hidden = view === 'regex' || view === 'steps' || none;
     byId('stepsView').hidden = view !== 'steps';
     const regex = byId('regex');
-    regex.hidden = view !== 'regex';
+    regex.hidden = view !== 'regex' || none;
     if (view === 'steps') {
       // The Steps view has its own picture: the panel's word stepping has none to mark.
       page.emit('automaton', { view: 'regex', width: DfaSide, height: DfaSide });
@@ -52,12 +55,16 @@ export function mountAutomaton(page: PageState): void {
       return;
     }
     page.emit('automaton', { view: c?.dfa ? view : 'regex', width: DfaSide, height: DfaSide });
-    if (c === null || c.problem) return;
+    if (c === null || c.dfa === undefined) {
+      regex.textContent = '';
+      byId('dfaTable').replaceChildren();
+      return;
+    }
     if (view === 'regex') {
       regex.textContent = c.expression ?? (c.expressionProblem ? c.expressionProblem.text : '');
       return;
     }
-    const automaton = (view === 'dfa' ? c.dfa : c.minimal) as Automaton;
+    const automaton = view === 'dfa' || c.minimal === undefined ? c.dfa : c.minimal;
     const picture = byId<HTMLCanvasElement>('dfaPicture');
     paintCanvas(picture, DfaSide, DfaSide, [automaton.calls]);
     picture.setAttribute('aria-label', `${t.dfaTitle}: ${automaton.names.join(', ')}`);
@@ -69,7 +76,7 @@ export function mountAutomaton(page: PageState): void {
       conversions = await page.client.ask('conversions', { width: DfaSide, height: DfaSide });
       show();
     } catch (e) {
-      page.failed(e);
+      page.failed(page.texts().dfa, e);
     }
   }
 
@@ -94,8 +101,9 @@ export function mountAutomaton(page: PageState): void {
   });
   byId('insertGrammar').addEventListener('click', () => {
     if (!conversions?.grammar) return;
-    loadText(page, conversions.grammar.join('\n'));
+    // Closed first: the editor behind a modal panel takes no editing command.
     panel.close();
+    loadText(page, conversions.grammar.join('\n'));
     void page.redraw();
   });
 

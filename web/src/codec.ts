@@ -10,11 +10,25 @@ export const byteCharacters: number[] = Array.from({ length: 256 }, (_, b) =>
 
 const byteOf = new Map<number, number>(byteCharacters.map((c, b) => [c, b]));
 
+// The byte of each UTF-16 unit, -1 for none: the editor's 2 MiB are encoded at every keystroke,
+// unit by unit, with no look-up of a map.
+const unitByte = new Int16Array(65536).fill(-1);
+for (const [c, b] of byteOf) if (c < 65536) unitByte[c] = b;
+
 /** A character that Windows-1251 cannot hold is written as "?". */
 export function encode1251(text: string): Uint8Array<ArrayBuffer> {
   const out = new Uint8Array(text.length);
   let n = 0;
-  for (const ch of text) out[n++] = byteOf.get(ch.codePointAt(0) ?? 0) ?? 0x3f;
+  for (let i = 0; i < text.length; i++) {
+    const unit = text.charCodeAt(i);
+    // A character beyond the 16 bits takes two units and is one "?".
+    if (unit >= 0xd800 && unit < 0xdc00 && i + 1 < text.length) {
+      const next = text.charCodeAt(i + 1);
+      if (next >= 0xdc00 && next < 0xe000) ++i;
+    }
+    const b = unitByte[unit];
+    out[n++] = b < 0 ? 0x3f : b;
+  }
   return out.subarray(0, n);
 }
 

@@ -4,19 +4,25 @@ import { encode1251 } from './codec';
 import { byId, MostBytes, type PageState } from './state';
 
 /**
- * Puts a whole new text into the editor, as a file, an example or a link brings it, as one step
- * of the editor's own undo: Ctrl+Z brings back the text before it, exactly.
+ * Puts a whole new text into the editor, as a file, an example or a link brings it: one step of
+ * the editor's own undo, so that Ctrl+Z brings back the text before it, exactly.
  */
 export function loadText(page: PageState, text: string): void {
   const editor = page.editor;
   if (editor.value === text) return;
   const focused = document.activeElement;
-  editor.focus();
-  editor.select();
-  // The browser's edit keeps its undo stack; where it is refused, the text is set as before.
-  if (!document.execCommand('insertText', false, text) || editor.value !== text) editor.value = text;
+  page.loading = true;
+  try {
+    editor.focus();
+    editor.select();
+    // The browser's editing command is the one way into a text area's undo stack.
+    const done = text === '' ? document.execCommand('delete') : document.execCommand('insertText', false, text);
+    if (!done || editor.value !== text) editor.value = text;
+  } finally {
+    page.loading = false;
+  }
   editor.setSelectionRange(0, 0);
-  if (focused instanceof HTMLElement && focused !== editor) focused.focus();
+  if (focused instanceof HTMLElement && focused !== document.body && focused !== editor) focused.focus();
 }
 
 function mayType(page: PageState, text: string): string | null {
@@ -38,8 +44,17 @@ export function mountEditor(page: PageState): void {
       page.say('');
     }
   });
-  // Keyboards that type without key events (phones) are filtered where the text goes in.
+  // Keyboards that type without key events (phones) are filtered where the text goes in; a
+  // drop, a key or a paste that would take the text past the limit is refused, as a paste is.
   editor.addEventListener('beforeinput', (event) => {
+    if (page.loading || !event.inputType.startsWith('insert')) return;
+    const added = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
+    const replaced = editor.value.slice(editor.selectionStart, editor.selectionEnd);
+    if (encode1251(editor.value).length - encode1251(replaced).length + encode1251(added).length > MostBytes) {
+      event.preventDefault();
+      page.say(page.texts().pasteTooLarge(MostBytes));
+      return;
+    }
     if (event.inputType !== 'insertText' || event.data === null) return;
     const dropped = mayType(page, event.data);
     if (dropped !== null) {
@@ -54,7 +69,10 @@ export function mountEditor(page: PageState): void {
       page.say(page.texts().pasteTooLarge(MostBytes));
     }
   });
-  editor.addEventListener('input', () => void page.redraw());
+  editor.addEventListener('input', () => {
+    page.kept = false;
+    void page.redraw();
+  });
 
   page.on('analysis', (analysis) => {
     fields[0].value = analysis.n;

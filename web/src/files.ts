@@ -16,6 +16,16 @@ export function download(name: string, data: BlobPart, type: string): void {
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
+/** One choice of a menu: a button, which a click or Enter takes. */
+function menuItem(text: string, value: string, choose: () => void): HTMLButtonElement {
+  const item = document.createElement('button');
+  item.type = 'button';
+  item.textContent = text;
+  item.dataset.value = value;
+  item.addEventListener('click', choose);
+  return item;
+}
+
 /** Whether the browser encodes a bitmap format: it gives PNG for one it does not know. */
 function encodes(format: ExportFormat): boolean {
   const type = `image/${format.extension}`;
@@ -37,8 +47,8 @@ export function openBytes(page: PageState, name: string, bytes: Uint8Array): voi
 
 export function mountFiles(page: PageState): void {
   const fileInput = byId<HTMLInputElement>('file');
-  const exportChoice = byId<HTMLSelectElement>('export');
-  const exampleChoice = byId<HTMLSelectElement>('examples');
+  const exportMenu = byId('exportMenu');
+  const exampleMenu = byId('examplesMenu');
   const scaleChoice = byId<HTMLSelectElement>('exportScale');
   let formats: ExportFormat[] = [];
 
@@ -58,21 +68,24 @@ export function mountFiles(page: PageState): void {
     }
     // Lines end in CR LF, as the window writes them.
     const text = page.editor.value.replace(/\r?\n/g, '\r\n');
-    download(`${page.fileName}.rg-fa`, encode1251(text), 'application/octet-stream');
+    const name = `${page.fileName}.rg-fa`;
+    download(name, encode1251(text), 'application/octet-stream');
+    page.kept = true;
+    page.say(page.texts().saved(name));
   });
 
+  // A choice takes effect on a click or Enter, never on moving through the list.
   function fillExports(): void {
-    exportChoice.replaceChildren(new Option('…', ''), ...formats.map((f) => new Option(f.label, f.id)));
+    exportMenu.replaceChildren(...formats.map((f) => menuItem(f.label, f.id, () => void exportAs(f))));
   }
   void page.client.ready.then((ready) => {
     formats = ready.formats.filter((f) => f.source !== 'bitmap' || encodes(f));
     fillExports();
   });
-  exportChoice.addEventListener('change', async () => {
-    const format = formats.find((f) => f.id === exportChoice.value);
-    exportChoice.value = '';
+  async function exportAs(format: ExportFormat): Promise<void> {
+    exportMenu.hidePopover();
     const analysis = page.analysis;
-    if (format === undefined || analysis === null) return;
+    if (analysis === null) return;
     const name = `${page.fileName}.${format.extension}`;
     // PNG and SVG at a scale of 1 to 4, as `rgfa-cli render --scale` writes them: the same
     // geometry drawn again that many times as large each way.
@@ -86,33 +99,42 @@ export function mountFiles(page: PageState): void {
       context.setTransform(scale, 0, 0, scale, 0, 0);
       paint(context, analysis.calls);
       const type = `image/${format.extension}`;
-      bitmap.toBlob((blob) => blob && download(name, blob, type), type);
+      bitmap.toBlob((blob) => {
+        if (blob === null) return page.failed(`${page.texts().exportAs} ${format.label}`, '');
+        download(name, blob, type);
+        page.say(page.texts().exported(name));
+      }, type);
       return;
     }
     try {
       const written = await page.client.ask('write', { format: format.id, scale });
-      if (written.text === undefined) return page.say(written.error ?? '');
+      if (written.text === undefined) return page.failed(`${page.texts().exportAs} ${format.label}`, written.error ?? '');
       download(name, written.text, format.extension === 'svg' ? 'image/svg+xml' : 'text/plain');
+      page.say(page.texts().exported(name));
     } catch (e) {
-      page.failed(e);
+      page.failed(`${page.texts().exportAs} ${format.label}`, e);
     }
-  });
+  }
 
-  exampleChoice.addEventListener('change', () => {
-    const chosen = examples.find((e) => e.name === exampleChoice.value);
-    exampleChoice.value = '';
-    if (chosen === undefined) return;
-    page.fileName = chosen.name;
-    loadText(page, chosen.text);
-    void page.redraw();
-  });
+  function fillExamples(): void {
+    exampleMenu.replaceChildren(
+      ...examples.map((e) =>
+        menuItem(e.name, e.name, () => {
+          exampleMenu.hidePopover();
+          page.fileName = e.name;
+          loadText(page, e.text);
+          void page.redraw();
+        }),
+      ),
+    );
+  }
 
   page.on('language', () => {
     const t = page.texts();
     for (const [id, text] of [
-      ['open', t.open], ['save', t.save], ['examplesLabel', t.examples], ['exportLabel', t.exportAs], ['exportScaleLabel', t.exportScale],
+      ['open', t.open], ['save', t.save], ['examples', t.examples], ['export', t.exportAs], ['exportScaleLabel', t.exportScale],
     ] as const)
       byId(id).textContent = text;
-    exampleChoice.replaceChildren(new Option('…', ''), ...examples.map((e) => new Option(e.name, e.name)));
+    fillExamples();
   });
 }

@@ -9,7 +9,8 @@ import { examples } from './examples';
 import { mountFiles } from './files';
 import { mountFix } from './fix';
 import { mountHeader } from './header';
-import { mountLink, openLink } from './link';
+import { mountDraft, readDraft } from './draft';
+import { mountLink, openLink, unkeptDraft } from './link';
 import { mountNotes } from './notes';
 import { mountPicture } from './picture';
 import { mountPractice, openPractice } from './practice';
@@ -23,18 +24,27 @@ async function begin(): Promise<void> {
   const page = new PageState();
   for (const mount of [
     mountHeader, mountEditor, mountPicture, mountWord, mountNotes, mountFiles, mountLink, mountAutomaton,
-    mountStepping, mountAutomatonWord, mountFix, mountWords, mountZoom, mountEmbed, mountPractice,
+    mountStepping, mountAutomatonWord, mountFix, mountWords, mountZoom, mountEmbed, mountPractice, mountDraft,
   ])
     mount(page);
   page.emit('language', page.language);
   document.body.dataset.labelled = 'true';
   page.say(page.texts().loading);
-  // A practice link starts with its task and an empty editor.
-  const opened = (await openPractice(page)) || (await openLink(page));
-  if (!opened && page.editor.value === '') page.editor.value = examples.find((e) => e.name === 'default')?.text ?? '';
+  // A practice link starts with its task and an empty editor. A link wins over the draft,
+  // unless the draft is kept nowhere else and its user keeps it.
+  const opened = (await openPractice(page)) || (await openLink(page, await unkeptDraft(), false));
+  const draft = opened ? null : await readDraft();
+  if (draft !== null) {
+    page.editor.value = draft.text;
+    page.word.value = draft.word;
+    page.width.value = draft.width;
+    page.height.value = draft.height;
+    page.kept = draft.kept;
+  } else if (!opened && page.editor.value === '') page.editor.value = examples.find((e) => e.name === 'default')?.text ?? '';
   page.typable = (await page.client.ready).typable;
   if (page.saying() === page.texts().loading) page.say('');
   await page.redraw();
+  if (draft?.places) await page.place(draft.places.map((place, row) => ({ row, place })));
   document.body.dataset.ready = 'true';
   // The service worker keeps every file of the page, Graphviz's among them, for a start
   // without the network: taken after the first picture, so that it does not hold it up.

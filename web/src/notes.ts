@@ -6,6 +6,7 @@ export function mountNotes(page: PageState): void {
   const notes = byId('notes');
   page.on('analysis', (analysis) => {
     const lines = [...analysis.noteLines, ...analysis.collisions.map((c) => c.text), ...analysis.log];
+    if (analysis.moreCollisions !== '') lines.push(analysis.moreCollisions);
     if (analysis.error !== '') lines.push(analysis.error);
     notes.replaceChildren(
       ...(lines.length > 0 ? lines : [page.texts().noNotes]).map((line) => {

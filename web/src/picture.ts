@@ -60,7 +60,7 @@ export function mountPicture(page: PageState): void {
     try {
       found = await page.client.ask('stateAt', { x, y });
     } catch (e) {
-      return page.failed(e);
+      return page.failed(page.texts().picture, e);
     }
     if (pressing !== press) return;
     pressing = null;
@@ -131,13 +131,13 @@ export function mountPicture(page: PageState): void {
       push({ moves });
       await page.place(moves.map((m) => ({ row: m.row, place: m.to })));
     } catch (e) {
-      page.failed(e);
+      page.failed(page.texts().grid, e);
     }
   });
   byId('fit').addEventListener('click', async () => {
     try {
       const fitted = await page.client.ask('fit', {});
-      if (fitted.width === undefined || fitted.height === undefined) return page.say(fitted.error ?? '');
+      if (fitted.width === undefined || fitted.height === undefined) return page.failed(page.texts().fit, fitted.error ?? '');
       const step: Step = {
         moves: [],
         size: { from: [page.side(page.width), page.side(page.height)], to: [fitted.width, fitted.height] },
@@ -145,7 +145,7 @@ export function mountPicture(page: PageState): void {
       push(step);
       await takeStep(step, false);
     } catch (e) {
-      page.failed(e);
+      page.failed(page.texts().fit, e);
     }
   });
   const arrange = byId<HTMLButtonElement>('arrange');
@@ -157,7 +157,8 @@ export function mountPicture(page: PageState): void {
       const before = await page.client.ask('places', {});
       const arranged = await page.client.ask('arrange', {});
       if (arranged.places === undefined || arranged.width === undefined || arranged.height === undefined) {
-        page.say(arranged.tooMany !== undefined ? t.tooManyToArrange(arranged.tooMany) : (arranged.error ?? ''));
+        if (arranged.tooMany !== undefined) page.say(t.tooManyToArrange(arranged.tooMany));
+        else page.failed(t.arrange, arranged.error ?? '');
         return;
       }
       const moves = arranged.places.map((to, row) => ({ row, from: before[row], to }));
@@ -169,7 +170,7 @@ export function mountPicture(page: PageState): void {
       page.say('');
       await takeStep(step, false);
     } catch (e) {
-      page.failed(e);
+      page.failed(t.arrange, e);
     } finally {
       arrange.disabled = false;
     }

@@ -53,7 +53,8 @@ export interface WordAnswer {
   limit: number;
   /** The verdict as the window words it, in the page's language. */
   text: string;
-  path: string[];
+  /** How many states the derived word's path passes. */
+  pathLength: number;
 }
 
 export interface Collision {
@@ -84,7 +85,9 @@ export interface Picture {
   /** The word's marks over the picture. */
   pathCalls: Call[];
   states: PlacedState[];
+  /** The first collisions; `moreCollisions` says how many more there are, or is "". */
   collisions: Collision[];
+  moreCollisions: string;
   width: number;
   height: number;
   error: string;
@@ -94,8 +97,10 @@ export interface Analysis extends Picture {
   n: string;
   t: string;
   s: string;
+  /** The first notes of `noteCount`. */
   notes: Note[];
-  /** The notes worded, one a line, as the window words them. */
+  noteCount: number;
+  /** The first notes worded, one a line, as the window words them, and how many more there are. */
   noteLines: string[];
   word: WordAnswer;
   log: string[];

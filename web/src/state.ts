@@ -36,6 +36,10 @@ export class PageState {
   practice: Practice | null = null;
   /** The grammar's name, for the files saved: the file or example it came from. */
   fileName = 'grammar';
+  /** Whether the editor's text is kept elsewhere too (a saved file, a link) since its last edit. */
+  kept = false;
+  /** Whether a whole text is being put into the editor, which the key filter lets through. */
+  loading = false;
   /** How large the picture is shown, 0.25 to 4: the view only, never the picture's size. */
   zoom = 1;
   readonly client: CoreClient;
@@ -107,7 +111,7 @@ export class PageState {
       this.analysis = analysis;
       this.emit('analysis', analysis);
     } catch (e) {
-      this.failed(e);
+      this.failed(this.texts().picture, e);
     }
   }
 
@@ -121,12 +125,20 @@ export class PageState {
       this.analysis = { ...this.analysis, ...picture };
       this.emit('picture', picture);
     } catch (e) {
-      this.failed(e);
+      this.failed(this.texts().picture, e);
     }
   }
 
-  /** Says why a call failed; a stale call is no failure. */
-  failed(error: unknown): void {
-    if (!(error instanceof Stale)) this.say(String(error instanceof Error ? error.message : error));
+  /**
+   * Says in one sentence that `what` (a control's text) failed, and why; with the error alone,
+   * that a request failed. A stale call is no failure.
+   */
+  failed(what: string, error: unknown): void;
+  failed(error: unknown): void;
+  failed(...args: unknown[]): void {
+    const error = args.length > 1 ? args[1] : args[0];
+    if (error instanceof Stale) return;
+    const why = String(error instanceof Error ? error.message : error).replace(/\.+$/, '');
+    this.say(args.length > 1 ? this.texts().failed(String(args[0]), why) : this.texts().requestFailed(why));
   }
 }

@@ -94,8 +94,12 @@ function drain(w: Worker): void {
   w.scheduled = false;
   while (w.queue.length > 0) {
     const next = w.queue.shift() as Envelope;
-    const row = calls[next.kind];
-    if (row.lane !== undefined && w.queue.some((e) => calls[e.kind].lane === row.lane)) {
+    const row = Object.hasOwn(calls, next.kind) ? calls[next.kind] : null;
+    if (row === null) {
+      send({ id: next.id, kind: 'error', error: `no call "${String(next.kind)}"` });
+      continue;
+    }
+    if (row.lane !== undefined && w.queue.some((e) => calls[e.kind]?.lane === row.lane)) {
       send({ id: next.id, kind: 'stale' });
       continue;
     }

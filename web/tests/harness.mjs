@@ -151,3 +151,10 @@ export function countColour(page, selector, [r, g, b]) {
     b,
   );
 }
+
+/** Takes a choice of the page's menu `menu` (examples, export) as a click does. */
+export async function choose(page, menu, value) {
+  await page.click(`#${menu}`);
+  await page.waitForSelector(`#${menu}Menu:popover-open`);
+  await page.click(`#${menu}Menu button[data-value="${value}"]`);
+}

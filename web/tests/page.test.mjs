@@ -41,14 +41,28 @@ after(async () => {
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
+/** The two screens the page is tried on: a laptop's, and a phone's with touch. */
+const screens = {
+  desktop: { width: 1366, height: 768 },
+  phone: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 },
+};
+/** Each language on each screen, for the tests that run on all four. */
+const everyView = ['ru', 'en'].flatMap((language) => Object.keys(screens).map((screen) => ({ language, screen, name: `${language}, ${screen}` })));
+
 /** A fresh page with the default grammar drawn, in Russian unless `language` says otherwise. */
-async function open(address = url, language = 'ru') {
+async function open(address = url, language = 'ru', screen = null) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.evaluateOnNewDocument((l) => localStorage.setItem('rgfa-language', l), language);
-  await page.setViewport({ width: 1100, height: 800 });
+  await page.evaluateOnNewDocument((l) => {
+    try {
+      localStorage.setItem('rgfa-language', l);
+    } catch {
+      // about:blank, before the page, keeps no storage
+    }
+  }, language);
+  await page.setViewport(screen === null ? { width: 1100, height: 800 } : screens[screen]);
   await page.goto(address);
   await page.waitForSelector('body[data-ready]', { timeout: 20000 });
   page.errors = errors;
@@ -110,6 +124,13 @@ async function waitValue(page, selector, expected) {
   );
 }
 
+/** Takes a choice of the menu `menu` (examples, export) as a click does. */
+async function choose(page, menu, value) {
+  await page.click(`#${menu}`);
+  await page.waitForSelector(`#${menu}Menu:popover-open`);
+  await page.click(`#${menu}Menu button[data-value="${value}"]`);
+}
+
 /** Downloads go to a folder of their own; returns a function that waits for file `name`. */
 async function downloads(page) {
   const folder = mkdtempSync(join(scratch, 'download-'));
@@ -129,7 +150,7 @@ async function downloads(page) {
 
 /** Opens an example at a picture size, its states on the grid slots of that size. */
 async function showExample(page, name, width, height) {
-  await page.select('#examples', name);
+  await choose(page, 'examples', name);
   await page.$eval('#width', (e, w) => ((e.value = String(w)), e.dispatchEvent(new Event('change'))), width);
   await page.$eval('#height', (e, h) => ((e.value = String(h)), e.dispatchEvent(new Event('change'))), height);
   await page.waitForFunction((w, h) => document.querySelector('#picture').style.width === `${w}px` && document.querySelector('#picture').style.height === `${h}px`, {}, width, height);
@@ -557,10 +578,10 @@ describe('files', () => {
   test('PNG export is the picture at its size, one pixel a picture pixel', async () => {
     const page = await open();
     const saved = await downloads(page);
-    await page.select('#examples', 'ab-star');
+    await choose(page, 'examples', 'ab-star');
     await page.$eval('#width', (e) => ((e.value = '321'), e.dispatchEvent(new Event('change'))));
     await page.waitForFunction(() => document.querySelector('#picture').style.width === '321px');
-    await page.select('#export', 'png');
+    await choose(page, 'export', 'png');
     const png = await saved('ab-star.png');
     assert.deepEqual([...png.subarray(1, 4)], [...Buffer.from('PNG')]);
     assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [321, 284]);
@@ -577,7 +598,7 @@ describe('files', () => {
         for (const [choice, extension, extra] of [['tex', 'tex', []], ['tikz', 'tex', ['--tikz-fragment']], ['dot', 'dot', []]]) {
           const expected = join(scratch, `${name}-${width}-${choice}.${extension}`);
           execFileSync(cli, ['render', join(exampleDir, file), '-o', expected, '--width', String(width), '--height', String(height), ...extra], { stdio: ['ignore', 'ignore', 'ignore'] });
-          await page.select('#export', choice);
+          await choose(page, 'export', choice);
           const got = await saved(`${name}.${extension}`);
           assert.ok(got.equals(readFileSync(expected)), `${name} ${width}x${height} ${choice} differs from rgfa-cli`);
         }
@@ -616,7 +637,7 @@ describe('files: SVG', () => {
           stdio: ['ignore', 'ignore', 'ignore'],
           env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
         });
-        await page.select('#export', 'svg');
+        await choose(page, 'export', 'svg');
         const got = svgElements((await saved(`${name}.svg`)).toString('utf8'));
         const want = svgElements(readFileSync(expected, 'utf8'));
         const where = `${name} ${width}x${height}`;
@@ -773,6 +794,232 @@ async function protocol() {
   return import(`data:text/javascript;base64,${Buffer.from(out.outputFiles[0].text).toString('base64')}`);
 }
 
+/** Whether an element takes room on the screen. */
+const shown = (page, selector) => page.$eval(selector, (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden');
+
+/** Makes the page's next calls of `kind` reach the worker under a name the core does not have. */
+async function breakCalls(page, kind) {
+  await page.evaluate((k) => {
+    const post = Worker.prototype.postMessage;
+    Worker.prototype.postMessage = function (message, ...rest) {
+      return post.call(this, message?.kind === k ? { ...message, kind: 'noSuchCall' } : message, ...rest);
+    };
+  }, kind);
+}
+
+describe('wrong results', () => {
+  for (const view of everyView) {
+    test(`the automaton panel shows nothing of an earlier grammar (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      await typeGrammar(page, 'S->aS|b');
+      await waitValue(page, '#n', 'S');
+      await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
+      assert.ok(await shown(page, '#dfaPicture'));
+      await page.click('#closeDfa');
+      await typeGrammar(page, 'S->aA|Ab\nA->a');
+      await waitValue(page, '#n', 'S,A');
+      await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
+      for (const tab of ['#tabDfa', '#tabMinimal', '#tabRegex']) {
+        await page.click(tab);
+        for (const part of ['#dfaPicture', '#dfaTable', '#regex']) assert.equal(await shown(page, part), false, `${tab}: ${part} is shown`);
+        assert.ok((await value(page, '#dfaProblem')).length > 0, `${tab}: no reason`);
+      }
+      await close(page);
+    });
+
+    test(`a failed Fit, Grid or Arrange says so in a sentence (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      for (const [button, kind] of [['#fit', 'fit'], ['#grid', 'places'], ['#arrange', 'places']]) {
+        await page.$eval('#status', (e) => (e.textContent = ''));
+        await breakCalls(page, kind);
+        await page.click(button);
+        await page.waitForFunction(() => document.querySelector('#status').textContent !== '' && !document.querySelector('#status').textContent.endsWith('…'));
+        const said = await value(page, '#status');
+        assert.match(said, view.language === 'en' ? /^“.+” failed: .+\.$/ : /^«.+» не выполнено: .+\.$/, `${button}: ${said}`);
+        await page.reload();
+        await page.waitForSelector('body[data-ready]');
+      }
+      await close(page);
+    });
+  }
+});
+
+/** Presses a key with Ctrl held. */
+async function ctrl(page, key) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(key);
+  await page.keyboard.up('Control');
+}
+
+/** Waits until the draft is kept with `text`. */
+async function draftHolds(page, text) {
+  await page.waitForFunction(
+    (t) =>
+      new Promise((resolve) => {
+        const open = indexedDB.open('rgfa', 1);
+        open.onsuccess = () => {
+          const get = open.result.transaction('drafts').objectStore('drafts').get('current');
+          get.onsuccess = () => resolve(get.result?.text === t);
+          get.onerror = () => resolve(false);
+        };
+        open.onerror = () => resolve(false);
+      }),
+    { timeout: 10000, polling: 200 },
+    text,
+  );
+}
+
+describe('nothing lost', () => {
+  for (const view of everyView) {
+    test(`the text, the word, the places and the size come back after a reload (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      await typeGrammar(page, 'S->aA|b\nA->bS');
+      await page.type('#word', 'ab');
+      await page.$eval('#width', (e) => ((e.value = '320'), e.dispatchEvent(new Event('change'))));
+      await page.waitForFunction(() => document.querySelector('#picture').style.width === '320px');
+      await page.click('#arrange');
+      await page.waitForFunction(() => !document.querySelector('#arrange').disabled && document.body.dataset.pending === '0', { timeout: 60000 });
+      const placed = await page.$eval('#picture', (e) => e.dataset.states);
+      await draftHolds(page, 'S->aA|b\nA->bS');
+      await new Promise((r) => setTimeout(r, 700));
+      await page.reload();
+      await page.waitForSelector('body[data-ready]');
+      await page.waitForFunction((p) => document.querySelector('#picture').dataset.states === p, { timeout: 10000 }, placed);
+      assert.equal(await value(page, '#editor'), 'S->aA|b\nA->bS');
+      assert.equal(await value(page, '#word'), 'ab');
+      assert.equal(await value(page, '#width'), await page.$eval('#picture', (e) => e.style.width.replace('px', '')));
+      await close(page);
+    });
+
+    test(`a link over a draft kept nowhere else asks before replacing it (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      await typeGrammar(page, 'S->aS|c');
+      await waitValue(page, '#n', 'S');
+      const fragment = `g=${deflateRawSync(Buffer.from('S->bS|a')).toString('base64url')}`;
+      for (const [button, expected] of [['#replaceKeep', 'S->aS|c'], ['#replaceOpen', 'S->bS|a']]) {
+        await page.evaluate((f) => (location.hash = f), fragment);
+        await page.waitForSelector('#replaceDraft[open]');
+        await page.click(button);
+        await page.waitForSelector('#replaceDraft:not([open])');
+        await page.waitForFunction((t) => document.querySelector('#editor').value === t, {}, expected);
+      }
+      await close(page);
+    });
+
+    test(`an example, a file, a link and the equivalent grammar are each one undo step (${view.name})`, async () => {
+      const file = join(scratch, `undo-${view.language}-${view.screen}.rg-fa`);
+      writeFileSync(file, 'S->aB\r\nB->b\r\n');
+      const page = await open(url, view.language, view.screen);
+      const loads = [
+        ['an example', () => choose(page, 'examples', 'ab-star')],
+        ['a file', () => page.$('#file').then((input) => input.uploadFile(file))],
+        ['a link', () => page.evaluate((f) => (location.hash = f), `g=${deflateRawSync(Buffer.from('S->cS|c')).toString('base64url')}`)],
+        ['the equivalent grammar', async () => {
+          await page.click('#dfa');
+          await page.waitForSelector('#dfaPanel[open]');
+          await page.click('#insertGrammar');
+        }],
+      ];
+      for (const [name, load] of loads) {
+        const typed = `S->a${'b'.repeat(name.length)}`;
+        await typeGrammar(page, typed);
+        await waitValue(page, '#n', 'S');
+        // The draft is kept elsewhere once linked; a link then replaces it without asking.
+        await page.$eval('#status', (e) => (e.textContent = ''));
+        await page.evaluate(() => document.querySelector('#share').click());
+        await page.waitForFunction(() => location.hash.startsWith('#g=') && document.querySelector('#status').textContent !== '');
+        await load();
+        await page
+          .waitForFunction((t) => document.querySelector('#editor').value !== t, { timeout: 15000 }, typed)
+          .catch(async (e) => {
+            const state = await page.evaluate(() => JSON.stringify({ dialog: document.querySelector('#replaceDraft').open, hash: location.hash, status: document.querySelector('#status').textContent }));
+            assert.fail(`${name}: the editor kept the typed text (${e.message}) ${state}`);
+          });
+        await page.focus('#editor');
+        await ctrl(page, 'z');
+        assert.equal(await value(page, '#editor'), typed, name);
+      }
+      await close(page);
+    });
+
+    test(`moving through the examples and the exports with the arrow keys changes nothing (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      const before = await value(page, '#editor');
+      let downloads = 0;
+      await page.exposeFunction('downloaded', () => downloads++);
+      await page.evaluate(() => {
+        HTMLAnchorElement.prototype.click = () => window.downloaded();
+      });
+      for (const menu of ['#examples', '#export']) {
+        await page.focus(menu);
+        for (const key of ['ArrowDown', 'ArrowDown', 'ArrowUp', 'ArrowDown']) await page.keyboard.press(key);
+      }
+      assert.equal(await value(page, '#editor'), before);
+      assert.equal(downloads, 0);
+      // Enter opens the menu, and Enter on a choice takes it.
+      await page.focus('#examples');
+      await page.keyboard.press('Enter');
+      await page.waitForSelector('#examplesMenu:popover-open');
+      await page.focus('#examplesMenu button[data-value="ab-star"]');
+      await page.keyboard.press('Enter');
+      await page.waitForFunction((b) => document.querySelector('#editor').value !== b, {}, before);
+      await close(page);
+    });
+
+    test(`after Link, further typing reaches the link, and a reload shows it (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      await typeGrammar(page, 'S->aS|b');
+      await waitValue(page, '#n', 'S');
+      await page.click('#share');
+      await page.waitForFunction(() => location.hash.startsWith('#g='));
+      await page.type('#editor', '\nS->c');
+      await page.waitForFunction(() => document.body.dataset.pending === '0');
+      await new Promise((r) => setTimeout(r, 800));
+      await page.reload();
+      await page.waitForSelector('body[data-ready]');
+      assert.equal(await value(page, '#editor'), 'S->aS|b\nS->c');
+      await close(page);
+    });
+
+    test(`a link no browser would open is refused with a sentence (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      // Letters in no order deflate poorly: some 300 KB of them make a link of 200,000 characters.
+      await page.$eval('#editor', (e) => {
+        let text = '';
+        let seed = 7;
+        for (let i = 0; i < 300000; i++) {
+          seed ^= seed << 13;
+          seed ^= seed >>> 17;
+          seed ^= seed << 5;
+          text += 'abcdefghijklmnopqrstuvwxyzSAB|->#'[(seed >>> 0) % 33];
+        }
+        e.value = text;
+        e.dispatchEvent(new Event('input'));
+      });
+      await page.click('#share');
+      await page.waitForFunction(() => document.querySelector('#status').textContent.length > 0);
+      assert.match(await value(page, '#status'), view.language === 'en' ? /No link was made/ : /Ссылка не сделана/);
+      assert.equal(await page.evaluate(() => location.hash), '');
+      await close(page);
+    });
+  }
+
+  test('a drop past the editor\'s limit is refused with a message, as a paste is', async () => {
+    const page = await open();
+    const box = await (await page.$('#editor')).boundingBox();
+    const session = await page.createCDPSession();
+    const data = { items: [{ mimeType: 'text/plain', data: 'S->aS\n'.repeat((3 * 1024 * 1024) / 6) }], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop'])
+      await session.send('Input.dispatchDragEvent', { type, x: box.x + 20, y: box.y + 20, data });
+    await page.waitForFunction(() => document.querySelector('#status').textContent.length > 0);
+    assert.match(await value(page, '#status'), /не вставлен/);
+    assert.ok((await page.$eval('#editor', (e) => e.value.length)) < 1000);
+    await close(page);
+  });
+});
+
 describe('the protocol', () => {
   test('every call of the table is a function of the binding\'s session, and the binding has no other', async () => {
     const { calls } = await protocol();
@@ -819,6 +1066,18 @@ describe('texts shared with the window', () => {
 });
 
 describe('the server', () => {
+  test('a file rebuilt to the same length is served new', async () => {
+    const folder = mkdtempSync(join(scratch, 'served-'));
+    writeFileSync(join(folder, 'sw.js'), 'const version = "aaaa";\n');
+    const other = await serve(0, folder);
+    const address = `http://127.0.0.1:${other.address().port}/sw.js`;
+    const read = async () => (await fetch(address, { headers: { 'Accept-Encoding': 'gzip' } })).text();
+    assert.equal(await read(), 'const version = "aaaa";\n');
+    writeFileSync(join(folder, 'sw.js'), 'const version = "bbbb";\n');
+    assert.equal(await read(), 'const version = "bbbb";\n');
+    other.close();
+  });
+
   test('a path with a broken escape is refused, and the server goes on', async () => {
     // Once the server threw on it and never answered.
     assert.equal((await fetch(`${url}%zz`, { signal: AbortSignal.timeout(10000) })).status, 400);

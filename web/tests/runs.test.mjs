@@ -7,7 +7,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { deflateRawSync, gzipSync } from 'node:zlib';
-import { close, countColour, exampleDir, idle, keptDownloads, languages, open, rgfa, rgfaRun, screens, setText, start } from './harness.mjs';
+import { choose, close, countColour, exampleDir, idle, keptDownloads, languages, open, rgfa, rgfaRun, screens, setText, start } from './harness.mjs';
 
 let run;
 before(async () => {
@@ -374,14 +374,14 @@ describe('exports at a scale', () => {
     await idle(page);
     for (const scale of ['2', '4']) {
       await page.select('#exportScale', scale);
-      await page.select('#export', 'png');
+      await choose(page, 'export', 'png');
       const png = await take('grammar.png');
       assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [284 * Number(scale), 284 * Number(scale)]);
       const cliPng = join(run.scratch, `scaled-${scale}.png`);
       rgfa(['render', file, '-o', cliPng, '--scale', scale]);
       const theirs = readFileSync(cliPng);
       assert.deepEqual([theirs.readUInt32BE(16), theirs.readUInt32BE(20)], [png.readUInt32BE(16), png.readUInt32BE(20)]);
-      await page.select('#export', 'svg');
+      await choose(page, 'export', 'svg');
       const svg = (await take('grammar.svg')).toString('utf8');
       const cliSvg = join(run.scratch, `scaled-${scale}.svg`);
       rgfa(['render', file, '-o', cliSvg, '--scale', scale]);

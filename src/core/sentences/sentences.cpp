@@ -272,9 +272,12 @@ std::vector<std::string> Sentences::noteLines(const std::vector<GrammarNote> &no
                             {number(notes[k].line), std::move(parts[k])});
     }
     if (parts.size() < notes.size())
-        parts.push_back(
-            fill(translate("Wording", "ещё заметок: %1"), {number(notes.size() - parts.size())}));
+        parts.push_back(moreNotes(notes.size() - parts.size()));
     return parts;
+}
+
+std::string Sentences::moreNotes(std::size_t count) const {
+    return fill(translate("Wording", "ещё заметок: %1"), {number(count)});
 }
 
 std::string Sentences::notes(const std::vector<GrammarNote> &notes, std::size_t most,

@@ -84,6 +84,8 @@ public:
     std::vector<std::string> noteLines(const std::vector<GrammarNote> &notes,
                                        std::size_t most = std::numeric_limits<std::size_t>::max(),
                                        const LineText &lineText = {}) const;
+    //! That `count` more notes are not shown: "ещё заметок: 12".
+    std::string moreNotes(std::size_t count) const;
     //! The note lines joined by "; ".
     std::string notes(const std::vector<GrammarNote> &notes,
                       std::size_t most = std::numeric_limits<std::size_t>::max(),

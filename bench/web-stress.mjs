@@ -1,0 +1,128 @@
+// The page under the inputs that once froze it, in Debian's chromium: for each, the longest
+// task of the page's main thread (PerformanceObserver "longtask": those over 50 ms) and the
+// peak memory of the tab's renderer processes (their resident set, sampled every 100 ms).
+// A report, never a test.
+//   node bench/web-stress.mjs [DIST]     DIST: the built page (web/dist unless given), so that
+//                                        an older build can be measured the same way
+import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { deflateRawSync } from 'node:zlib';
+import { serve } from '../web/serve.mjs';
+
+const require = createRequire(new URL('../web/package.json', import.meta.url));
+const puppeteer = require('puppeteer-core');
+const dist = resolve(process.argv[2] ?? fileURLToPath(new URL('../web/dist', import.meta.url)));
+const server = await serve(0, dist);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const chromium = (process.env.PATH ?? '').split(':').map((d) => join(d, 'chromium')).find((f) => existsSync(f));
+const scratch = mkdtempSync(join(tmpdir(), 'rgfa-stress-'));
+
+const link = (grammar, word = '') =>
+  `${url}#g=${deflateRawSync(Buffer.from(grammar)).toString('base64url')}${word ? `&w=${word}` : ''}`;
+const letters = 'abcdefghijklmnopqrstuvwxyz';
+const capitals = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ';
+// Every letter to every nonterminal: 676 alternatives on each of 26 lines.
+const everyMove = [...capitals].map((n) => `${n}->${[...letters].flatMap((a) => [...capitals].map((m) => a + m)).join('|')}`).join('\n');
+// A valid grammar of 2 MiB: long terminal words between 26 nonterminals.
+const valid = (() => {
+  const lines = [];
+  let size = 0;
+  for (let i = 0; size < 2 * 1024 * 1024 - 200; i++) {
+    const line = `${capitals[i % 26]}->${letters.repeat(3).slice(i % 26, (i % 26) + 40)}${capitals[(i * 7 + 3) % 26]}`;
+    lines.push(line);
+    size += line.length + 1;
+  }
+  return lines.join('\n');
+})();
+// The n-th letter from the end is an a: a deterministic automaton of 2^n states.
+const fromTheEnd = `S->aS|bS|aA\nA->aB|bB\nB->aC|bC\nC->aD|bD\nD->aE|bE\nE->aF|bF\nF->aG|bG\nG->aH|bH\nH->a|b`;
+const noRules = (lines) => 'x\n'.repeat(lines);
+writeFileSync(join(scratch, 'lines.txt'), noRules(750000));
+
+const inputs = [
+  { name: 'link of 60,000 lines that are no rules', address: link(noRules(60000)) },
+  { name: 'link of 2 MB of lines that are no rules', address: link(noRules(1000000)) },
+  { name: 'a 1.5 MB .txt of such lines, opened', file: join(scratch, 'lines.txt') },
+  { name: 'a word of 30,000 letters in &w=', address: link('S->aS|b', 'a'.repeat(30000)) },
+  { name: '26 nonterminals, every letter to every one', address: link(everyMove) },
+  { name: 'a 2 MiB valid grammar', address: link(valid) },
+  { name: 'the automaton panel of a 513-row table', address: link(fromTheEnd), panel: true },
+];
+
+const parentOf = (pid) => Number(readFileSync(`/proc/${pid}/status`, 'utf8').match(/PPid:\s+(\d+)/)[1]);
+
+/** The resident memory of the renderer processes that descend from the browser `browserPid`, in MiB. */
+function rendererMemory(browserPid) {
+  let total = 0;
+  for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p)).map(Number)) {
+    try {
+      if (!readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      let up = parentOf(pid);
+      while (up > 1 && up !== browserPid) up = parentOf(up);
+      if (up !== browserPid) continue;
+      total += Number(readFileSync(`/proc/${pid}/status`, 'utf8').match(/VmRSS:\s+(\d+)/)?.[1] ?? 0) / 1024;
+    } catch {
+      // a process that ended meanwhile
+    }
+  }
+  return total;
+}
+
+async function measure(input) {
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
+  });
+  const pid = browser.process().pid;
+  let peak = 0;
+  const sampler = setInterval(() => (peak = Math.max(peak, rendererMemory(pid))), 100);
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1366, height: 768 });
+  await page.evaluateOnNewDocument(() => {
+    window.longest = 0;
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.longest = Math.max(window.longest, e.duration);
+    }).observe({ type: 'longtask', buffered: true });
+  });
+  let outcome = 'ok';
+  const started = performance.now();
+  try {
+    await page.goto(input.address ?? url, { timeout: 60000 });
+    await page.waitForSelector('body[data-ready]', { timeout: 60000 });
+    if (input.file) {
+      await (await page.$('#file')).uploadFile(input.file);
+      await page.waitForFunction(() => document.querySelector('#editor').value.length > 1000000, { timeout: 60000 });
+    }
+    if (input.panel) {
+      await page.click('#dfa');
+      await page.waitForFunction(() => document.querySelectorAll('#dfaTable tr').length > 1, { timeout: 60000 });
+    }
+    await page.waitForFunction(() => document.body.dataset.pending === '0', { timeout: 60000 });
+    await new Promise((r) => setTimeout(r, 1000));
+  } catch (e) {
+    outcome = String(e.message).split('\n')[0];
+  }
+  const seconds = (performance.now() - started) / 1000;
+  let longest = null;
+  try {
+    longest = await page.evaluate(() => window.longest);
+  } catch {
+    // the tab crashed
+  }
+  clearInterval(sampler);
+  await browser.close();
+  return { longest, peak, seconds, outcome };
+}
+
+console.log(`page: ${dist}`);
+for (const input of inputs) {
+  const r = await measure(input);
+  const task = r.longest === null ? 'n/a' : r.longest === 0 ? '<50 ms' : `${Math.round(r.longest)} ms`;
+  console.log(`${input.name}: longest task ${task}, peak ${Math.round(r.peak)} MiB, ${r.seconds.toFixed(1)} s${r.outcome === 'ok' ? '' : ` (${r.outcome})`}`);
+}
+server.close();
