@@ -436,6 +436,31 @@ describe('the embed view', () => {
   });
 });
 
+test('an embed link opened in a tab asks nothing about the draft and leaves it as it was', async () => {
+  const page = await open(run);
+  await setText(page, '#editor', 'S->aS|b');
+  // The draft is kept a moment after the change.
+  await new Promise((r) => setTimeout(r, 800));
+  const dialogs = [];
+  page.on('dialog', async (d) => {
+    dialogs.push(d.message());
+    await d.dismiss();
+  });
+  // A new tab's document, not a new fragment of this one.
+  await page.goto('about:blank');
+  await page.goto(`${run.url}${link(example('ab-star'), 'ab', 'embed&')}`);
+  await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+  assert.equal(await page.$eval('#editor', (e) => e.value), example('ab-star').replace(/\r\n/g, '\n'));
+  await setText(page, '#word', 'abab');
+  await new Promise((r) => setTimeout(r, 800));
+  await page.goto('about:blank');
+  await page.goto(run.url);
+  await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+  assert.deepEqual(dialogs, []);
+  assert.equal(await page.$eval('#editor', (e) => e.value), 'S->aS|b', 'the draft is as it was');
+  await close(page);
+});
+
 describe('controls a tool or a person can find', () => {
   const expected = {
     en: {
