@@ -39,9 +39,8 @@ export function mountEditor(page: PageState): void {
     const dropped = mayType(page, event.key);
     if (dropped !== null) {
       event.preventDefault();
+      // Said until the next message, so that a character dropped in passing is not missed.
       page.say(page.texts().dropped(dropped));
-    } else {
-      page.say('');
     }
   });
   // Keyboards that type without key events (phones) are filtered where the text goes in; a

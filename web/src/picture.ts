@@ -34,7 +34,12 @@ export function mountPicture(page: PageState): void {
   // released, is kept so that a quick drag (a finger, a busy machine) is not lost.
   let pressing: { pointer: number; to: Place | null; released: boolean } | null = null;
 
-  page.on('analysis', (analysis) => show(page, canvas, analysis));
+  page.on('analysis', (analysis) => {
+    show(page, canvas, analysis);
+    // The size fields show the size drawn: 99999 is drawn 2000 wide, and says so.
+    for (const [field, side] of [[page.width, analysis.width], [page.height, analysis.height]] as const)
+      if (document.activeElement !== field && field.value !== String(side)) field.value = String(side);
+  });
   page.on('picture', (picture) => show(page, canvas, picture));
   for (const field of [page.width, page.height]) field.addEventListener('change', () => void page.redraw());
 
@@ -50,6 +55,19 @@ export function mountPicture(page: PageState): void {
     drag = null;
   }
 
+  // A touch that starts on a state is the state's: the page does not scroll under a drag. The
+  // core decides the state pressed; near one of their centres is enough to hold the touch.
+  canvas.addEventListener(
+    'touchstart',
+    (event) => {
+      const box = canvas.getBoundingClientRect();
+      const touch = event.touches[0];
+      if (touch === undefined || page.analysis === null) return;
+      const [x, y] = [(touch.clientX - box.left) / page.zoom, (touch.clientY - box.top) / page.zoom];
+      if (page.analysis.states.some((s) => Math.abs(s.x - x) <= 20 && Math.abs(s.y - y) <= 20)) event.preventDefault();
+    },
+    { passive: false },
+  );
   canvas.addEventListener('pointerdown', async (event) => {
     const [x, y] = [Math.trunc(event.offsetX / page.zoom), Math.trunc(event.offsetY / page.zoom)];
     const pointer = event.pointerId;
@@ -74,7 +92,10 @@ export function mountPicture(page: PageState): void {
     if (press.released) finishDrag();
   });
   canvas.addEventListener('pointermove', (event) => {
-    const to: Place = [String(Math.trunc(event.offsetX / page.zoom)), String(Math.trunc(event.offsetY / page.zoom))];
+    // A state stays inside the picture, however far the pointer goes.
+    const inside = (at: number, side: number) => Math.min(Math.max(Math.trunc(at / page.zoom), 0), side - 1);
+    const [width, height] = page.analysis === null ? [1, 1] : [page.analysis.width, page.analysis.height];
+    const to: Place = [String(inside(event.offsetX, width)), String(inside(event.offsetY, height))];
     if (pressing !== null && event.pointerId === pressing.pointer) pressing.to = to;
     if (drag === null || event.pointerId !== drag.pointer) return;
     drag.to = to;

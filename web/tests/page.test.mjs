@@ -182,10 +182,12 @@ describe('the editor', () => {
     ];
     const page = await open();
     for (const c of cases) {
+      const before = await value(page, '#status');
       await typeGrammar(page, c.typed);
       assert.equal(await value(page, '#editor'), c.kept, c.name);
       const status = await value(page, '#status');
-      if (c.dropped === null) assert.equal(status, '', c.name);
+      // The message on a dropped character stays until the next message, not the next key.
+      if (c.dropped === null) assert.equal(status, before, c.name);
       else assert.ok(status.includes(`«${c.dropped}»`), `${c.name}: ${status}`);
     }
     await close(page);
@@ -1018,6 +1020,51 @@ describe('nothing lost', () => {
     assert.ok((await page.$eval('#editor', (e) => e.value.length)) < 1000);
     await close(page);
   });
+});
+
+describe('on a phone', () => {
+  for (const language of ['ru', 'en']) {
+    test(`the diagram is on the first screen with the editor and the word, controls take a finger, the editor's text does not zoom (${language})`, async () => {
+      const page = await open(url, language, 'phone');
+      const at = (selector) => page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
+      const [editor, word, picture] = [await at('#editor'), await at('#word'), await at('#picture')];
+      assert.ok(editor.top < 844 && word.bottom < 844 && picture.top < 844 - 100, `editor ${editor.top}, word ${word.bottom}, picture ${picture.top}`);
+      const small = await page.$$eval('button, select, input', (items) =>
+        items
+          .filter((e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden')
+          .map((e) => [e.id || e.textContent, e.getBoundingClientRect()])
+          .filter(([, r]) => r.width < 44 || r.height < 44)
+          .map(([name, r]) => `${name} ${Math.round(r.width)}x${Math.round(r.height)}`),
+      );
+      assert.deepEqual(small, []);
+      assert.ok(parseFloat(await page.$eval('#editor', (e) => getComputedStyle(e).fontSize)) >= 16);
+      await page.setViewport({ ...screens.phone, width: 320 });
+      assert.ok((await page.evaluate(() => document.documentElement.scrollWidth)) <= 320, 'the page is wider than 320 px');
+      await close(page);
+    });
+  }
+});
+
+describe('small things', () => {
+  for (const view of everyView) {
+    test(`a width past the limit shows the width drawn, and a state dragged past the edge stays inside (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      await page.$eval('#width', (e) => ((e.value = '99999'), e.dispatchEvent(new Event('change'))));
+      await page.waitForFunction(() => document.querySelector('#width').value === '2000');
+      await page.$eval('#width', (e) => ((e.value = '284'), e.dispatchEvent(new Event('change'))));
+      await page.waitForFunction(() => document.querySelector('#picture').style.width === '284px');
+      const [x, y] = (await states(page)).B;
+      const box = await (await page.$('#picture')).boundingBox();
+      await page.mouse.move(box.x + x, box.y + y);
+      await page.mouse.down();
+      await page.mouse.move(box.x + 600, box.y - 300, { steps: 4 });
+      await page.mouse.up();
+      await page.waitForFunction(() => document.body.dataset.pending === '0');
+      const [bx, by] = (await states(page)).B;
+      assert.ok(bx >= 0 && bx < 284 && by >= 0 && by < 284, `B at ${bx},${by}`);
+      await close(page);
+    });
+  }
 });
 
 describe('the protocol', () => {
