@@ -11,8 +11,8 @@
 #include <QStringList>
 
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 

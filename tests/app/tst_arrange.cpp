@@ -3,10 +3,12 @@
 #include "statusline.h"
 #include "unit1.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
@@ -307,6 +309,62 @@ private slots:
         QTest::keyClick(m_form.get(), Qt::Key_9, Qt::ControlModifier);
         QCOMPARE(image->zoomPercent(), 400);
         QCOMPARE(image->size(), QSize(160, 160));
+    }
+
+    // The README and the man page said the zoom goes from 1 to 4 times: they name the steps
+    // that Ctrl++ and Ctrl+- take, and the keys of the buttons that open a window.
+    void readmeAndManPageSayTheZoomsAndKeysTheWindowHas() {
+        const auto read = [](const char *name) {
+            QFile file(QStringLiteral(RGFA_SOURCE_DIR "/") + QLatin1String(name));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).simplified()
+                                                  : QString();
+        };
+        const QString readme = read("README.md");
+        const QString man = read("data/man/rgfa.1.in");
+        QVERIFY(!readme.isEmpty() && !man.isEmpty());
+        const QRegularExpressionMatch said =
+            QRegularExpression(QStringLiteral("Ctrl\\+− step through ([0-9, and]+) %"))
+                .match(readme);
+        QVERIFY2(said.hasMatch(), "the README names no zoom steps");
+        QList<int> named;
+        for (const QString &number : said.captured(1).split(
+                 QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts))
+            named << number.toInt();
+
+        // Down to the smallest zoom, then every step up to the largest.
+        for (int k = 0; k < 20; ++k)
+            QTest::keyClick(m_form.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QList<int> stepped{m_form->Image1->zoomPercent()};
+        for (int k = 0; k < 20; ++k) {
+            QTest::keyClick(m_form.get(), Qt::Key_Plus, Qt::ControlModifier);
+            if (m_form->Image1->zoomPercent() != stepped.back())
+                stepped << m_form->Image1->zoomPercent();
+        }
+        QCOMPARE(named, stepped);
+        QVERIFY(man.contains(QStringLiteral("at %1 to %2 per cent")
+                                 .arg(TImage::MinZoomPercent)
+                                 .arg(TImage::MaxZoomPercent)));
+        QVERIFY(readme.contains(QStringLiteral("\"Во всё окно\" (%1")
+                                    .arg(m_form->ZoomFitAction->shortcut().toString())));
+        QVERIFY(man.contains(m_form->ZoomFitAction->shortcut().toString() +
+                             QStringLiteral(" shows the whole picture")));
+        // Each key the README gives a button is the one its tooltip names.
+        const struct {
+            QPushButton *button;
+            const char *name;
+        } buttons[] = {{m_form->Button6, "ДКА..."},
+                       {m_form->WordsButton, "Слова..."},
+                       {m_form->Button5, "Экспорт..."},
+                       {m_form->Button1, "Сгенерировать"}};
+        for (const auto &[button, name] : buttons) {
+            const QRegularExpressionMatch key =
+                QRegularExpression(QStringLiteral("\"%1\" (Ctrl\\+[A-Z])")
+                                       .arg(QRegularExpression::escape(QString::fromUtf8(name))))
+                    .match(readme);
+            QVERIFY2(key.hasMatch(), name);
+            QVERIFY2(button->toolTip().endsWith(QStringLiteral("(%1)").arg(key.captured(1))),
+                     qPrintable(button->toolTip()));
+        }
     }
 
     // Zoomed in, the picture is drawn again at that size, lines and texts crisp, rather than

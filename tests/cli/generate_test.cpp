@@ -386,7 +386,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, AnswersOfASheet, ::testing::Values("right", "lef
 // Two runs of --overwrite --answers at once once left sheets beside the other run's grammars
 // (4 of 100 pairs): a run waits while another holds the folder, and writes nothing meanwhile.
 TEST_F(GenerateCommand, RunsIntoOneFolderTakeTurns) {
-    const int folder = ::open(QFile::encodeName(files()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::open(QFile::encodeName(files()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(folder, 0);
     ASSERT_EQ(::flock(folder, LOCK_EX), 0); // as another run holds it
     QProcess process;

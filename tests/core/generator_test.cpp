@@ -379,3 +379,23 @@ TEST(BatchRefused, WrittenOverChecksNoFile) {
 
 } // namespace
 } // namespace rgfa
+
+namespace rgfa {
+namespace {
+
+// A seeded clean batch is the same with every compiler: the page's module (clang) writes the
+// files rgfa-cli (GCC) writes. Its draws once depended on the order a call's arguments are
+// worked out in, which the language leaves to the compiler.
+TEST(Generator, CleanBatchOfASeedIsFixed) {
+    GeneratorOptions options;
+    options.form = GeneratedForm::RightLinear;
+    options.clean = true;
+    RandomSequence random(5);
+    EXPECT_EQ(generateFile("g", 1, 4, 3, options, random).lines,
+              (Lines{"A->cD|aB", "B->cC", "C->#|cC", "D->bA|bC|aD"}));
+    EXPECT_EQ(generateFile("g", 2, 4, 3, options, random).lines,
+              (Lines{"A->bA|aB|cC|aC", "B->cB|#", "C->cC|bC|aA|bD", "D->#"}));
+}
+
+} // namespace
+} // namespace rgfa

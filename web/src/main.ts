@@ -4,7 +4,7 @@
 import { mountAutomaton } from './automaton';
 import { mountAutomatonWord } from './automatonword';
 import { mountEditor } from './editor';
-import { mountEmbed } from './embed';
+import { embedded, mountEmbed } from './embed';
 import { examples } from './examples';
 import { mountFiles } from './files';
 import { mountFix } from './fix';
@@ -24,7 +24,9 @@ async function begin(): Promise<void> {
   const page = new PageState();
   for (const mount of [
     mountHeader, mountEditor, mountPicture, mountWord, mountNotes, mountFiles, mountLink, mountAutomaton,
-    mountStepping, mountAutomatonWord, mountFix, mountWords, mountZoom, mountEmbed, mountPractice, mountDraft,
+    mountStepping, mountAutomatonWord, mountFix, mountWords, mountZoom, mountEmbed, mountPractice,
+    // An embedded view shows its link alone: it keeps no draft and asks nothing about one.
+    ...(embedded() ? [] : [mountDraft]),
   ])
     mount(page);
   page.emit('language', page.language);
@@ -32,8 +34,8 @@ async function begin(): Promise<void> {
   page.say(page.texts().loading);
   // A practice link starts with its task and an empty editor. A link wins over the draft,
   // unless the draft is kept nowhere else and its user keeps it.
-  const opened = (await openPractice(page)) || (await openLink(page, await unkeptDraft(), false));
-  const draft = opened ? null : await readDraft();
+  const opened = (await openPractice(page)) || (await openLink(page, embedded() ? null : await unkeptDraft(), false));
+  const draft = opened || embedded() ? null : await readDraft();
   if (draft !== null) {
     page.editor.value = draft.text;
     page.word.value = draft.word;

@@ -1,7 +1,7 @@
 #include "batch.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -65,9 +65,10 @@ std::u32string decode(std::string_view text) {
 }
 
 std::string code(char32_t c) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
-    return buffer;
+    std::string digits;
+    for (auto value = static_cast<std::uint32_t>(c); value != 0 || digits.size() < 4; value >>= 4)
+        digits.insert(digits.begin(), "0123456789ABCDEF"[value & 0xF]);
+    return "U+" + digits;
 }
 
 } // namespace

@@ -85,8 +85,13 @@ std::vector<std::string> generateCleanGrammar(int nonterminals, int terminals, G
         return true;
     };
 
-    for (int rule = 1; rule < n; ++rule)
-        add(random.below(rule), move(rule));
+    for (int rule = 1; rule < n; ++rule) {
+        // The move is drawn before its rule, in two statements: as arguments of one call their
+        // order would be the compiler's (GCC draws this way, clang the other), and the page's
+        // sheets, built with clang, would differ from rgfa-cli's.
+        const CleanAlternative alternative = move(rule);
+        add(random.below(rule), alternative);
+    }
     for (int rule = 0; rule < n; ++rule) {
         const int extra = random.below(t + 1);
         for (int k = 0; k < extra; ++k) {

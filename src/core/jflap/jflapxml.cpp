@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <limits>
-#include <locale>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -496,7 +495,7 @@ std::string trimmed(std::string_view text) {
 
 // A coordinate: a decimal number, maybe signed, with a fraction and an exponent, or an infinity
 // or "nan" (which the import refuses as no finite place); a number past the range of a float is
-// none. Read in the classic locale, whatever the program's.
+// none. Never read in the program's locale, whose decimal point may be a comma.
 bool readCoordinate(const std::string &text, float &value) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
@@ -530,11 +529,21 @@ bool readCoordinate(const std::string &text, float &value) {
     }
     if (i != text.size())
         return false;
-    std::istringstream in(text[0] == '+' ? text.substr(1) : text);
-    in.imbue(std::locale::classic());
+    const std::string written = text[0] == '+' ? text.substr(1) : text;
     double number = 0;
-    in >> number;
-    if (in.fail() || std::abs(number) > std::numeric_limits<float>::max())
+#if defined(__cpp_lib_to_chars)
+    const auto [end, error] =
+        std::from_chars(written.data(), written.data() + written.size(), number);
+    if (error != std::errc() || end != written.data() + written.size())
+        return false;
+#else
+    // The page's module, whose library has no floating from_chars, never leaves the C locale.
+    char *end = nullptr;
+    number = std::strtod(written.c_str(), &end);
+    if (end != written.c_str() + written.size() || !std::isfinite(number))
+        return false;
+#endif
+    if (std::abs(number) > std::numeric_limits<float>::max())
         return false;
     value = static_cast<float>(number);
     return true;
