@@ -259,6 +259,8 @@ val PageSession::write(const val &args) {
         options.pictureHeight = m_height;
         options.tikzFragment = id == TikzFragmentId;
         options.decodeByte = byteCharacter;
+        // A .jff file keeps the grammar's language, not only what its picture draws.
+        options.language = DiagramLanguage{&m_lines, {}};
         val out = val::object();
         out.set("text", text(writePlan(plan(), row->format, options)));
         return out;

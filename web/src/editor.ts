@@ -3,6 +3,9 @@
 import { encode1251 } from './codec';
 import { byId, MostBytes, type PageState } from './state';
 
+/** The largest load, with the text it replaces, that is one step of the editor's undo. */
+const UndoableLoad = 256 * 1024;
+
 /**
  * Puts a whole new text into the editor, as a file, an example or a link brings it: one step of
  * the editor's own undo, so that Ctrl+Z brings back the text before it, exactly.
@@ -13,11 +16,18 @@ export function loadText(page: PageState, text: string): void {
   const focused = document.activeElement;
   page.loading = true;
   try {
-    editor.focus();
-    editor.select();
-    // The browser's editing command is the one way into a text area's undo stack.
-    const done = text === '' ? document.execCommand('delete') : document.execCommand('insertText', false, text);
-    if (!done || editor.value !== text) editor.value = text;
+    // The browser's editing command is the one way into a text area's undo stack; it takes
+    // minutes over a text of a megabyte, which is set as it stands instead.
+    let done = false;
+    if (text.length + editor.value.length <= UndoableLoad) {
+      editor.focus();
+      editor.select();
+      done = text === '' ? document.execCommand('delete') : document.execCommand('insertText', false, text);
+    }
+    if (!done || editor.value !== text) {
+      editor.value = text;
+      editor.dispatchEvent(new Event('input'));
+    }
   } finally {
     page.loading = false;
   }

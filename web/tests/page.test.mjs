@@ -590,14 +590,14 @@ describe('files', () => {
     await close(page);
   });
 
-  test('TikZ and DOT of every example are byte for byte those of rgfa-cli render', async () => {
+  test('TikZ, DOT and JFLAP of every example are byte for byte those of rgfa-cli render', async () => {
     const page = await open();
     const saved = await keptDownloads(page);
     for (const file of readdirSync(exampleDir).filter((f) => f.endsWith('.rg-fa')).sort()) {
       const name = file.replace(/\.rg-fa$/, '');
       for (const [width, height] of [[284, 284], [600, 400]]) {
         await showExample(page, name, width, height);
-        for (const [choice, extension, extra] of [['tex', 'tex', []], ['tikz', 'tex', ['--tikz-fragment']], ['dot', 'dot', []]]) {
+        for (const [choice, extension, extra] of [['tex', 'tex', []], ['tikz', 'tex', ['--tikz-fragment']], ['dot', 'dot', []], ['jff', 'jff', []]]) {
           const expected = join(scratch, `${name}-${width}-${choice}.${extension}`);
           execFileSync(cli, ['render', join(exampleDir, file), '-o', expected, '--width', String(width), '--height', String(height), ...extra], { stdio: ['ignore', 'ignore', 'ignore'] });
           await choose(page, 'export', choice);
