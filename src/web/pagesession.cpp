@@ -5,6 +5,7 @@
 #include "conversions/grammarconversions.h"
 #include "conversions/languagecomparison.h"
 #include "drawing/diagram.h"
+#include "drawing/grownstates.h"
 #include "drawing/svgwriter.h"
 #include "export/formats.h"
 #include "layout/layout.h"
@@ -213,21 +214,13 @@ val PageSession::fit(const val &) {
 
 val PageSession::arrange(const val &) {
     val out = val::object();
-    const GraphLayout layOut = [this](std::string_view engine, const std::string &dot, int count) {
-        const val points = m_layout(val(std::string(engine)), val(dot), count);
-        std::vector<GraphPoint> result;
-        const int n = points["length"].as<int>();
-        for (int i = 0; i < n; ++i)
-            result.push_back({points[i][0].as<double>(), points[i][1].as<double>()});
-        return result;
-    };
     try {
         if (m_automaton.stateTable.rowCount() > ScoredStateLimit) {
             out.set("tooMany", ScoredStateLimit);
             return out;
         }
         const Arrangement a = arrangeDiagram(m_automaton.stateTable, m_automaton.transitionTable,
-                                             m_width, m_height, m_canvas, layOut);
+                                             m_width, m_height, m_canvas, graphLayout());
         val places = val::array();
         for (const Point &p : a.positions)
             places.call<void>("push", placeData(std::to_string(p.x), std::to_string(p.y)));
@@ -240,6 +233,17 @@ val PageSession::arrange(const val &) {
         out.set("error", text(e.what()));
     }
     return out;
+}
+
+GraphLayout PageSession::graphLayout() const {
+    return [this](std::string_view engine, const std::string &dot, int count) {
+        const val points = m_layout(val(std::string(engine)), val(dot), count);
+        std::vector<GraphPoint> result;
+        const int n = points["length"].as<int>();
+        for (int i = 0; i < n; ++i)
+            result.push_back({points[i][0].as<double>(), points[i][1].as<double>()});
+        return result;
+    };
 }
 
 val PageSession::write(const val &args) {
@@ -290,18 +294,52 @@ val PageSession::svg(int scale) {
     return out;
 }
 
+namespace {
+
+int viewOf(const val &args) {
+    return args["view"].as<std::string>() == "minimal" ? 1 : 0;
+}
+
+} // namespace
+
+PageSession::Panel *PageSession::panel() {
+    if (!m_grammar)
+        return nullptr;
+    if (!m_panel)
+        m_panel = std::make_shared<Panel>();
+    Panel &p = *m_panel;
+    if (!p.built || p.lines != m_lines) {
+        p.built = true;
+        p.lines = m_lines;
+        p.conversions = convertGrammar(*m_grammar);
+        for (int view = 0; view < 2; ++view) {
+            p.states[view] = StateTable{};
+            p.transitions[view] = TransitionTable{};
+            if (!p.conversions.dfa.problem)
+                dfaTables(view == 0 ? p.conversions.dfa.dfa : p.conversions.minimal, p.states[view],
+                          p.transitions[view]);
+        }
+    }
+    return p.conversions.dfa.problem ? nullptr : &p;
+}
+
 val PageSession::conversions(const val &args) {
     val out = val::object();
     if (!m_grammar)
         return out;
-    const int width = args["width"].as<int>();
-    const int height = args["height"].as<int>();
-    const GrammarConversions c = convertGrammar(*m_grammar);
+    Panel *p = panel();
+    const GrammarConversions &c = m_panel->conversions;
     out.set("problem", problemData(c.dfa.problem));
-    if (c.dfa.problem)
+    if (p == nullptr)
         return out;
-    out.set("dfa", automatonData(c.dfa.dfa, width, height));
-    out.set("minimal", automatonData(c.minimal, width, height));
+    for (int view = 0; view < 2; ++view) {
+        if (p->width[view] == 0) {
+            p->width[view] = std::clamp(args["width"].as<int>(), MinPictureSide, MaxPictureSide);
+            p->height[view] = std::clamp(args["height"].as<int>(), MinPictureSide, MaxPictureSide);
+        }
+    }
+    out.set("dfa", automatonData(*p, 0));
+    out.set("minimal", automatonData(*p, 1));
     out.set("expression", c.expression.problem ? val::null() : val(c.expression.text));
     out.set("expressionProblem", problemData(c.expression.problem));
     out.set("grammar", c.grammar.problem ? val::null() : stringList(c.grammar.lines));
@@ -385,12 +423,26 @@ val PageSession::steps(const val &args) {
             firsts.call<void>("push", static_cast<int>(r));
     }
     out.set("firstRows", firsts);
-    // The picture: states where the automaton's picture has them, on its grid.
-    const int width = args["width"].as<int>();
-    const int height = args["height"].as<int>();
+    // The picture: each state where the panel's picture of the automaton has it, at its size;
+    // the elimination's states are those of the minimal automaton.
+    const int base = s.construction == 2 ? 1 : 0;
     StateTable placed;
     TransitionTable edges;
-    dfaTables(s.construction == 2 ? s.c.minimal : s.c.dfa.dfa, placed, edges);
+    dfaTables(base == 1 ? s.c.minimal : s.c.dfa.dfa, placed, edges);
+    Panel *p = panel();
+    int width = args["width"].as<int>();
+    int height = args["height"].as<int>();
+    if (p != nullptr) {
+        p->places[base].apply(placed);
+        if (p->width[base] > 0) {
+            width = p->width[base];
+            height = p->height[base];
+        }
+        out.set("arrange", p->places[base].newStates(p->states[base]) &&
+                               p->states[base].rowCount() <= ScoredStateLimit);
+    }
+    out.set("width", width);
+    out.set("height", height);
     placeStates(width, placed);
     StepPicture step;
     if (s.construction == 0)
@@ -546,29 +598,103 @@ void PageSession::addNames(val &item, const Collision &c) const {
     item.set("otherLabel", edgeCell(c.otherEdge, ColLabels));
 }
 
-val PageSession::automatonData(const Dfa &dfa, int width, int height, const WordRun *run) {
-    val out = dfaData(dfa);
-    StateTable states;
-    TransitionTable transitions;
-    dfaTables(dfa, states, transitions);
+val PageSession::automatonData(Panel &panel, int view, const WordRun *run) {
+    val out = dfaData(view == 0 ? panel.conversions.dfa.dfa : panel.conversions.minimal);
+    StateTable &states = panel.states[view];
+    const TransitionTable &transitions = panel.transitions[view];
+    const int width = panel.width[view];
+    const int height = panel.height[view];
+    out.set("width", width);
+    out.set("height", height);
+    out.set("arrange",
+            panel.places[view].newStates(states) && states.rowCount() <= ScoredStateLimit);
     MessageLog log;
     try {
+        panel.places[view].apply(states);
+        placeStates(width, states);
+        const DiagramPlan plan = planDiagram(states, transitions);
         const Picture picture{m_canvas, width, height};
         clearPicture(picture);
-        drawDiagram(picture, states, transitions, log);
+        // A state is named by a set, such as {B,#}: each grows to hold its name.
+        drawPlanGrownToNames(picture, plan, log);
+        out.set("calls", m_canvas.takeCalls());
+        const std::vector<int> halves = grownHalfSizes(plan, m_canvas);
+        val placed = val::array();
+        for (std::size_t i = 0; i < plan.states.size(); ++i) {
+            val s = val::object();
+            s.set("name", text(plan.states[i].name));
+            s.set("x", plan.states[i].x);
+            s.set("y", plan.states[i].y);
+            s.set("half", halves[i]);
+            placed.call<void>("push", s);
+        }
+        out.set("states", placed);
         if (run != nullptr) {
             // Over the automaton, the state a run of it reached and the moves just taken.
-            out.set("calls", m_canvas.takeCalls());
             const PathRows rows = dfaRunRows(*run, states, transitions);
-            drawMarkedPath(picture, states, transitions, rows.edges, rows.states, StepInk, StepBox);
+            drawMarkedPath(picture, states, transitions, rows.edges, rows.states, StepInk, StepBox,
+                           StateSizing::GrownToNames);
             out.set("pathCalls", m_canvas.takeCalls());
-            return out;
         }
     } catch (const std::exception &e) {
         out.set("error", text(e.what()));
+        out.set("calls", m_canvas.takeCalls());
     }
-    out.set("calls", m_canvas.takeCalls());
     return out;
+}
+
+val PageSession::dfaArrange(const val &args) {
+    Panel *p = panel();
+    if (p == nullptr || p->width[0] == 0)
+        return val::object();
+    const int view = viewOf(args);
+    StateTable &states = p->states[view];
+    std::string error;
+    if (states.rowCount() <= ScoredStateLimit && p->places[view].takeNewStates(states)) {
+        try {
+            p->places[view].apply(states);
+            placeStates(p->width[view], states);
+            const Arrangement a = arrangeDiagram(states, p->transitions[view], p->width[view],
+                                                 p->height[view], m_canvas, graphLayout());
+            if (!a.positions.empty()) {
+                p->places[view].arranged(states, a.positions, false);
+                p->width[view] = std::clamp(a.width, MinPictureSide, MaxPictureSide);
+                p->height[view] = std::clamp(a.height, MinPictureSide, MaxPictureSide);
+            }
+        } catch (const std::exception &e) {
+            error = e.what();
+        }
+    }
+    val out = automatonData(*p, view);
+    if (!error.empty())
+        out.set("error", text(error));
+    return out;
+}
+
+val PageSession::dfaStateAt(const val &args) {
+    Panel *p = panel();
+    if (p == nullptr)
+        return val(-1);
+    try {
+        return val(rgfa::stateAt(p->states[viewOf(args)], args["x"].as<int>(), args["y"].as<int>())
+                       .value_or(-1));
+    } catch (const std::exception &) {
+        return val(-1); // a cell without a number holds no state to press
+    }
+}
+
+val PageSession::dfaPlace(const val &args) {
+    Panel *p = panel();
+    if (p == nullptr)
+        return val::object();
+    const int view = viewOf(args);
+    const int row = args["row"].as<int>();
+    // A state stays inside the picture, however far the pointer goes.
+    if (row >= 0 && row < p->states[view].rowCount())
+        p->places[view].drag(p->states[view].name(row),
+                             std::clamp(args["x"].as<int>(), 0, p->width[view] - 1),
+                             std::clamp(args["y"].as<int>(), 0, p->height[view] - 1));
+    return automatonData(*p, view);
 }
 
 } // namespace rgfa::web

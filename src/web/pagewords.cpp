@@ -63,7 +63,6 @@ struct PageSession::WordsList {
 // The automaton panel's word, stepped on the automata of one grammar.
 struct PageSession::DfaRuns {
     GrammarLines lines;
-    GrammarConversions conversions;
     std::string view;
     std::string word;
     std::optional<WordRun> run;
@@ -114,22 +113,19 @@ val PageSession::dfaStep(const val &args) {
     const std::string view = args["view"].as<std::string>();
     const std::string word = wordOf(args["word"]);
     const std::string action = args["action"].as<std::string>();
-    if (!m_grammar) {
+    Panel *panel = this->panel();
+    if (panel == nullptr) {
         out.set("line", val(""));
         return out;
     }
-    // The automata are built again only for another grammar.
+    // Another grammar begins another run.
     if (!m_dfaRuns || m_dfaRuns->lines != m_lines) {
         m_dfaRuns = std::make_shared<DfaRuns>();
         m_dfaRuns->lines = m_lines;
-        m_dfaRuns->conversions = convertGrammar(*m_grammar);
     }
     DfaRuns &runs = *m_dfaRuns;
-    const Dfa &dfa = view == "minimal" ? runs.conversions.minimal : runs.conversions.dfa.dfa;
-    if (runs.conversions.dfa.problem) {
-        out.set("line", val(""));
-        return out;
-    }
+    const Dfa &dfa =
+        view == "minimal" ? m_panel->conversions.minimal : m_panel->conversions.dfa.dfa;
     if (args["fresh"].as<bool>() || !runs.run || runs.view != view || runs.word != word) {
         runs.run = dfaRun(dfa, word);
         runs.view = view;
@@ -153,8 +149,8 @@ val PageSession::dfaStep(const val &args) {
     out.set("line", val(sentences().runLine(r)));
     out.set("run", runState(r));
     // The automaton drawn as the panel draws it, with the run's marks over it.
-    const val drawn = automatonData(dfa, args["width"].as<int>(), args["height"].as<int>(), &r);
-    for (const char *key : {"calls", "pathCalls", "error"}) {
+    const val drawn = automatonData(*panel, view == "minimal" ? 1 : 0, &r);
+    for (const char *key : {"calls", "pathCalls", "error", "width", "height"}) {
         if (!drawn[key].isUndefined())
             out.set(key, drawn[key]);
     }

@@ -2,7 +2,6 @@
 // grammars comes from the core in the worker.
 
 import { mountAutomaton } from './automaton';
-import { mountAutomatonWord } from './automatonword';
 import { mountEditor } from './editor';
 import { embedded, mountEmbed } from './embed';
 import { examples } from './examples';
@@ -24,7 +23,7 @@ async function begin(): Promise<void> {
   const page = new PageState();
   for (const mount of [
     mountHeader, mountEditor, mountPicture, mountWord, mountNotes, mountFiles, mountLink, mountAutomaton,
-    mountStepping, mountAutomatonWord, mountFix, mountWords, mountZoom, mountEmbed, mountPractice,
+    mountStepping, mountFix, mountWords, mountZoom, mountEmbed, mountPractice,
     // An embedded view shows its link alone: it keeps no draft and asks nothing about one.
     ...(embedded() ? [] : [mountDraft]),
   ])

@@ -116,6 +116,14 @@ export interface Problem {
   text: string;
 }
 
+/** A state of the automaton panel's picture: its centre and half its side, grown to its name. */
+export interface PanelState {
+  name: string;
+  x: number;
+  y: number;
+  half: number;
+}
+
 export interface Automaton {
   reading: 'right' | 'left';
   alphabet: string;
@@ -124,6 +132,12 @@ export interface Automaton {
   moves: number[][];
   members: string[][];
   calls: Call[];
+  /** The picture's size, grown by its arrangement. */
+  width: number;
+  height: number;
+  states: PanelState[];
+  /** The view's set of states is new: `dfaArrange` arranges it. */
+  arrange: boolean;
   error?: string;
 }
 
@@ -150,10 +164,17 @@ export interface Steps {
   /** The first row of each place of `rows`. */
   firstRows?: number[];
   calls?: Call[];
+  width?: number;
+  height?: number;
+  /** The automaton whose places the picture takes has a new set of states: `dfaArrange` it. */
+  arrange?: boolean;
   error?: string;
 }
 
 export type Construction = 'subsets' | 'rounds' | 'elimination';
+
+/** The automaton panel's pictures: the DFA and the minimal DFA. */
+export type PanelView = 'dfa' | 'minimal';
 
 export interface StepsArgs {
   construction: Construction;
@@ -246,6 +267,8 @@ export interface DfaStepped {
   run?: RunState;
   calls?: Call[];
   pathCalls?: Call[];
+  width?: number;
+  height?: number;
   error?: string;
 }
 
@@ -289,15 +312,18 @@ export interface Calls {
   /** The picture in a format of `exportFormats`, by its id. */
   write: Entry<{ format: string; scale?: number }, Written>;
   conversions: Entry<{ width: number; height: number }, Conversions>;
+  /** The automaton panel's view arranged when its set of states is new, and drawn. */
+  dfaArrange: Entry<{ view: PanelView }, Automaton>;
+  /** The row of the panel's state under a point, or -1. */
+  dfaStateAt: Entry<{ view: PanelView; x: number; y: number }, number>;
+  /** A panel's state dragged to a point, and its view drawn again. */
+  dfaPlace: Entry<{ view: PanelView; row: number; x: number; y: number }, Automaton>;
   /** The word field's run: a letter read, taken back, or back at the start. */
   step: Entry<Nothing, Stepped>;
   back: Entry<Nothing, Stepped>;
   restart: Entry<Nothing, Stepped>;
   /** The automaton panel's own word stepped on the DFA or the minimal DFA shown. */
-  dfaStep: Entry<
-    { view: 'dfa' | 'minimal'; word: string; action: 'step' | 'back' | 'restart'; fresh: boolean; width: number; height: number },
-    DfaStepped
-  >;
+  dfaStep: Entry<{ view: PanelView; word: string; action: 'step' | 'back' | 'restart'; fresh: boolean }, DfaStepped>;
   /** The grammar of a regular expression, or why there is none. */
   fromExpression: Entry<{ text: string }, { lines?: string[]; error?: string }>;
   /** Whether "Fix" mends one of the lines the notes name, as the editor holds them. */
@@ -342,6 +368,9 @@ export const calls: { readonly [K in Kind]: Row } = {
   arrange: { needs: 'graphviz' },
   write: {},
   conversions: {},
+  dfaArrange: { needs: 'graphviz' },
+  dfaStateAt: {},
+  dfaPlace: {},
   step: {},
   back: {},
   restart: {},

@@ -16,8 +16,8 @@ export interface PageEvents {
   analysis: Analysis;
   picture: Picture;
   language: Language;
-  /** The automaton panel drew a view of its automaton, `width` by `height`. */
-  automaton: { view: 'dfa' | 'minimal' | 'regex'; width: number; height: number };
+  /** The automaton panel drew a view of its automaton. */
+  automaton: { view: 'dfa' | 'minimal' | 'regex' };
 }
 
 export function byId<T extends HTMLElement>(id: string): T {

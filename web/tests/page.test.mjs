@@ -1093,6 +1093,9 @@ describe('texts shared with the window', () => {
   for (const language of ['ru', 'en']) {
     test(`the controls the window has too say what the core's table says (${language})`, async () => {
       const page = await open(url, language);
+      // The automaton panel is loaded, and labelled, at its first opening.
+      await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
       const core = await page.evaluate(async (english) => {
         const module = await (await import('./rgfa-core.js')).default();
         module.setEnglish(english);
