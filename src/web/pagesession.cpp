@@ -411,15 +411,19 @@ val PageSession::steps(const val &args) {
     out.set("title", val(table.title));
     out.set("header", utf8List(table.header));
     val rows = val::array();
-    for (const auto &row : table.rows)
-        rows.call<void>("push", utf8List(row));
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+        val row = val::array();
+        for (std::size_t c = 0; c < table.header.size(); ++c)
+            row.call<void>("push", val(std::string(table.cell(r, c))));
+        rows.call<void>("push", row);
+    }
     out.set("rows", rows);
     out.set("after", utf8List(table.after));
     // The rows each place has: the subset construction's place 0 has none; an elimination's
     // step takes a row an edge.
     val firsts = val::array();
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        if (s.construction != 2 || !table.rows[r][0].empty())
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+        if (s.construction != 2 || !table.cell(r, 0).empty())
             firsts.call<void>("push", static_cast<int>(r));
     }
     out.set("firstRows", firsts);
