@@ -115,6 +115,7 @@ private slots:
                           "</automaton></structure>")
             // "a" alone: only the empty length agrees: 1/11.
             << "Языки различаются: оценка 9 из 100";
+        // Nothing is written: the sentence is the one grade gives, without the import's end.
         QTest::newRow("JFLAP file that is no XML")
             << "bad.jff" << QByteArray("<structure>") << "Не сравнить";
     }
@@ -129,7 +130,10 @@ private slots:
         QTRY_VERIFY(!m_compare->computing());
         QCOMPARE(m_compare->Verdict->text(), verdict);
         if (verdict == QStringLiteral("Не сравнить"))
-            QVERIFY(m_compare->Feedback->text().contains(name));
+            QCOMPARE(m_compare->Feedback->text(),
+                     QStringLiteral("«%1», строка 1: файл не читается как XML (Premature end of "
+                                    "document).")
+                         .arg(path));
         else
             QVERIFY(!m_compare->CompareWith->toPlainText().isEmpty());
     }
