@@ -1,7 +1,6 @@
 // What the module offers the page's worker. The session's calls are those of the page's
 // protocol table (web/src/protocol.ts), one function each, by the same name.
 
-#include "generate.h"
 #include "marshal.h"
 #include "names.h"
 #include "pagesession.h"
@@ -16,7 +15,6 @@ EMSCRIPTEN_BINDINGS(rgfa) {
     emscripten::function("names", &names);
     emscripten::function("labels", &labels);
     emscripten::function("exportFormats", &exportFormats);
-    emscripten::function("generate", &generate);
     emscripten::class_<PageSession>("PageSession")
         .constructor<const val &>()
         .function("redraw", &PageSession::redraw)
@@ -26,14 +24,9 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("fit", &PageSession::fit)
         .function("arrange", &PageSession::arrange)
         .function("write", &PageSession::write)
-        .function("conversions", &PageSession::conversions)
-        .function("dfaArrange", &PageSession::dfaArrange)
-        .function("dfaStateAt", &PageSession::dfaStateAt)
-        .function("dfaPlace", &PageSession::dfaPlace)
         .function("step", &PageSession::step)
         .function("back", &PageSession::back)
         .function("restart", &PageSession::restart)
-        .function("dfaStep", &PageSession::dfaStep)
         .function("fromExpression", &PageSession::fromExpression)
         .function("fixable", &PageSession::fixable)
         .function("fixText", &PageSession::fixText)
@@ -43,9 +36,8 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("listProgress", &PageSession::listProgress)
         .function("listRows", &PageSession::listRows)
         .function("listSave", &PageSession::listSave)
-        .function("steps", &PageSession::steps)
-        .function("stepsTable", &PageSession::stepsTable)
 
         .function("grade", &PageSession::grade)
-        .function("canonical", &PageSession::canonical);
+        .function("canonical", &PageSession::canonical)
+        .function("stateNames", &PageSession::stateNames);
 }

@@ -6,10 +6,7 @@
 // protocol table (web/src/protocol.ts) names these calls, and the worker forwards by it.
 
 #include "analysis/automaton.h"
-#include "arrange/arrange.h"
-#include "arrange/keptplaces.h"
 #include "conversions/dfa.h"
-#include "conversions/grammarconversions.h"
 #include "layout/picturesize.h"
 #include "layout/plan.h"
 #include "marshal.h"
@@ -52,27 +49,9 @@ public:
     //! step of its undo stack.
     val arrange(const val &args);
     //! The picture as it stands, without a word's marks, in the format { format } of
-    //! exportFormats(): { text } or { error }.
+    //! exportFormats(), a .jff file with the JFLAP { symbols } ([letter, symbol]) an imported
+    //! grammar's letters stand for: { text } or { error }.
     val write(const val &args);
-    //! The deterministic automaton, its minimum, the regular expression, the equivalent
-    //! grammar and both automata's pictures, { width } by { height } until arranged. The
-    //! panel's pictures are RG-FA's own views, as the DFA window's: each state grown to hold
-    //! its name, at the place it was arranged or dragged to, kept by name while the grammar
-    //! changes; `arrange` says that the view's set of states is new.
-    val conversions(const val &args);
-    //! Arranges the panel's view { view } ("dfa" or "minimal") with Graphviz's layouts, as the
-    //! DFA window arranges its own, when its set of states is new; states dragged by hand stay.
-    //! Answers the view's automaton and picture, as `conversions` does.
-    val dfaArrange(const val &args);
-    //! The row of the panel's state under { view, x, y }, or -1.
-    val dfaStateAt(const val &args);
-    //! The panel's state { row } of { view } dragged to { x, y }: the view drawn again.
-    val dfaPlace(const val &args);
-    //! One construction's steps ("subsets", "rounds" or "elimination"; `complete` keeps the
-    //! trap state) as a table, with the picture of what place `place` has built.
-    val steps(const val &args);
-    //! A construction's table as "text", "tex" or "md", for the clipboard.
-    val stepsTable(const val &args);
     //! Grades this grammar's language against the one of `other` (a grammar when it holds
     //! "->", else a regular expression), as rgfa-cli grade does with `other` as the key.
     val grade(const val &args);
@@ -89,10 +68,6 @@ public:
     val back(const val &args);
     //! "Сначала": the run back at its start.
     val restart(const val &args);
-    //! The automaton panel's own word { word } stepped on the view { view } ("dfa" or
-    //! "minimal") by { action } ("step", "back", "restart"; { fresh } begins a new run), drawn
-    //! { width } by { height }: { line, run, calls, pathCalls }.
-    val dfaStep(const val &args);
     //! The grammar of the regular expression { text }: { lines } or { error }.
     val fromExpression(const val &args);
     //! Whether "Исправить" mends a line the notes name, given the lines as the editor holds
@@ -114,40 +89,21 @@ public:
     //! The list as a list file's bytes, as the window writes it.
     val listSave(const val &args);
 
+    //! The states' names, row by row: what the shelf keeps their places by.
+    val stateNames(const val &args) const;
+
 private:
     struct WordsList;
-    struct DfaRuns;
-    struct Panel {
-        bool built = false;
-        GrammarLines lines;
-        GrammarConversions conversions;
-        StateTable states[2];
-        TransitionTable transitions[2];
-        // What a view keeps while the grammar changes: its states' places and its picture's size
-        // (0 until the page gives one).
-        KeptPlaces places[2];
-        int width[2] = {0, 0};
-        int height[2] = {0, 0};
-    };
-    //! The automaton panel's automata of the grammar of the last redraw, built again only for
-    //! another grammar, with the places its views keep; null without a grammar or an automaton.
-    Panel *panel();
     WordsList &wordsList();
     //! The run being stepped, or null when none is.
     const WordRun *run() const;
     val stepped(bool moved);
     //! The run being stepped as the page shows it, or null.
     val runData() const;
-
     DiagramPlan plan() const;
     val repaint();
     void addPicture(val &out, bool drawn);
     void addNames(val &item, const Collision &c) const;
-    //! A panel view's table and picture (0 the DFA, 1 the minimal DFA); with `run`, the
-    //! picture's marks of where it stands apart.
-    val automatonData(Panel &panel, int view, const WordRun *run = nullptr);
-    //! Graphviz's layouts, as the page's worker makes them.
-    GraphLayout graphLayout() const;
     val svg(int scale);
 
     PageCanvas m_canvas;
@@ -165,8 +121,6 @@ private:
     int m_height = DefaultPictureSide;
     std::optional<WordRun> m_run; // the word being stepped; a redraw ends it
     std::shared_ptr<WordsList> m_list;
-    std::shared_ptr<DfaRuns> m_dfaRuns;
-    std::shared_ptr<Panel> m_panel;
 };
 
 //! The picture formats the page offers, from the core's format table, in its order:

@@ -4,9 +4,24 @@
 
 import { byteCharacters } from './codec';
 import { PictureFamily, PictureFont, PictureSize } from './painter';
-import { calls, type Answer, type Args, type Envelope, type Kind, type Need, type Ready, type Reply } from './protocol';
+import { calls, moduleOf, needsOf, type Answer, type Args, type Envelope, type Kind, type ModuleNeed, type Need, type Ready, type Reply } from './protocol';
 
 type Session = { [K in Kind]: (args: Args<K>) => Answer<K> };
+
+/**
+ * A module of calls the first picture needs none of (the shelf's, the automaton panel's), loaded
+ * at the first of its calls; an object of its class answers them instead of the session.
+ */
+interface CallsModule {
+  setByteCharacters(codes: number[]): void;
+  setEnglish(english: boolean): void;
+}
+
+/** Each such module's file and class. */
+const modules: { [M in ModuleNeed]: { file: string; calls: string } } = {
+  shelf: { file: './rgfa-shelf.js', calls: 'ShelfCalls' },
+  panel: { file: './rgfa-panel.js', calls: 'PanelCalls' },
+};
 
 interface Core {
   setByteCharacters(codes: number[]): void;
@@ -37,8 +52,12 @@ const scope = self as unknown as DedicatedWorkerGlobalScope;
 interface Worker {
   core: Core;
   session: Session;
+  options: SessionOptions;
   graphviz: Graphviz | null;
+  loaded: { [M in ModuleNeed]?: { module: CallsModule; calls: Session } };
   queue: Envelope[];
+  /** The calls waiting for a need being met. */
+  waiting: { [N in Need]?: Envelope[] };
   scheduled: boolean;
 }
 
@@ -68,6 +87,20 @@ const preparations: { [N in Need]: { met: (w: Worker) => boolean; meet: (w: Work
       w.graphviz = (await viz.instance()) as unknown as Graphviz;
     },
   },
+  ...(Object.fromEntries(
+    (Object.keys(modules) as ModuleNeed[]).map((need) => [
+      need,
+      {
+        met: (w: Worker) => w.loaded[need] !== undefined,
+        meet: async (w: Worker) => {
+          const url = new URL(modules[need].file, import.meta.url).href;
+          const module = await (await import(/* @vite-ignore */ url)).default();
+          module.setByteCharacters(byteCharacters);
+          w.loaded[need] ??= { module, calls: new module[modules[need].calls](w.options) };
+        },
+      },
+    ]),
+  ) as { [M in ModuleNeed]: { met: (w: Worker) => boolean; meet: (w: Worker) => Promise<void> } }),
 };
 
 function send(reply: Reply): void {
@@ -79,8 +112,10 @@ function forward<K extends Kind>(session: Session, kind: K, args: Args<K>): Answ
 }
 
 function work(w: Worker, envelope: Envelope): void {
-  w.core.setEnglish(envelope.english);
-  send({ id: envelope.id, kind: 'answer', result: forward(w.session, envelope.kind, envelope.args) });
+  const need = moduleOf(calls[envelope.kind]);
+  const loaded = need === undefined ? undefined : w.loaded[need];
+  (loaded?.module ?? w.core).setEnglish(envelope.english);
+  send({ id: envelope.id, kind: 'answer', result: forward(loaded?.calls ?? w.session, envelope.kind, envelope.args) });
 }
 
 function schedule(w: Worker): void {
@@ -103,15 +138,26 @@ function drain(w: Worker): void {
       send({ id: next.id, kind: 'stale' });
       continue;
     }
-    const need = row.needs === undefined ? null : preparations[row.needs];
-    if (need !== null && !need.met(w)) {
-      need
+    const needs = needsOf(row).find((need) => !preparations[need].met(w));
+    if (needs !== undefined) {
+      // The calls that wait for one need go on in the order they came, once it is met.
+      const waiting = w.waiting[needs];
+      if (waiting !== undefined) {
+        waiting.push(next);
+        continue;
+      }
+      const all = [next];
+      w.waiting[needs] = all;
+      preparations[needs]
         .meet(w)
         .then(() => {
-          w.queue.unshift(next);
+          w.queue.unshift(...all);
           schedule(w);
         })
-        .catch((e) => send({ id: next.id, kind: 'error', error: String(e) }));
+        .catch((e) => {
+          for (const call of all) send({ id: call.id, kind: 'error', error: String(e) });
+        })
+        .finally(() => delete w.waiting[needs]);
       continue;
     }
     try {
@@ -131,15 +177,15 @@ async function start(): Promise<void> {
   const metrics = new OffscreenCanvas(1, 1).getContext('2d') as OffscreenCanvasRenderingContext2D;
   metrics.font = PictureFont;
   const sample = metrics.measureText('Ay');
-  const w: Worker = { core, session: null as unknown as Session, graphviz: null, queue: [], scheduled: false };
-  w.session = new core.PageSession({
+  const options: SessionOptions = {
     measure: (text) => Math.round(metrics.measureText(text).width),
     textHeight: Math.ceil(sample.fontBoundingBoxAscent + sample.fontBoundingBoxDescent),
     ascent: Math.round(sample.fontBoundingBoxAscent),
     family: PictureFamily,
     size: PictureSize,
     layout: (engine, dot, count) => layOut(w.graphviz, engine, dot, count),
-  });
+  };
+  const w: Worker = { core, session: new core.PageSession(options), options, graphviz: null, loaded: {}, queue: [], waiting: {}, scheduled: false };
   scope.onmessage = (event: MessageEvent<Envelope>) => {
     w.queue.push(event.data);
     schedule(w);

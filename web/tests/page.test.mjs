@@ -1068,15 +1068,21 @@ describe('small things', () => {
 });
 
 describe('the protocol', () => {
-  test('every call of the table is a function of the binding\'s session, and the binding has no other', async () => {
-    const { calls } = await protocol();
+  test('every call of the table is a function of its module\'s class, and the modules have no other', async () => {
+    const { calls, moduleOf } = await protocol();
     const page = await open();
+    // The calls that need "shelf" are the shelf module's, those that need "panel" the automaton
+    // panel's; every other one is the session's.
     const functions = await page.evaluate(async () => {
+      const own = (prototype) =>
+        Object.getOwnPropertyNames(prototype).filter((name) => name !== 'constructor' && typeof prototype[name] === 'function' && !['delete', 'clone', 'isAliasOf', 'isDeleted', 'deleteLater'].includes(name));
       const core = await (await import('./rgfa-core.js')).default();
-      const prototype = core.PageSession.prototype;
-      return Object.getOwnPropertyNames(prototype).filter((name) => name !== 'constructor' && typeof prototype[name] === 'function' && !['delete', 'clone', 'isAliasOf', 'isDeleted', 'deleteLater'].includes(name));
+      const shelf = await (await import('./rgfa-shelf.js')).default();
+      const panel = await (await import('./rgfa-panel.js')).default();
+      return { session: own(core.PageSession.prototype), shelf: own(shelf.ShelfCalls.prototype), panel: own(panel.PanelCalls.prototype) };
     });
-    assert.deepEqual([...functions].sort(), Object.keys(calls).sort());
+    const kinds = (module) => Object.keys(calls).filter((kind) => (moduleOf(calls[kind]) ?? 'session') === module).sort();
+    for (const module of ['session', 'shelf', 'panel']) assert.deepEqual([...functions[module]].sort(), kinds(module), module);
     await close(page);
   });
 
