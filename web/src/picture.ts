@@ -133,7 +133,7 @@ export function mountPicture(page: PageState): void {
   byId('undo').addEventListener('click', () => void undo());
   byId('redo').addEventListener('click', () => void redo());
   document.addEventListener('keydown', (event) => {
-    const typing = document.activeElement === page.editor || document.activeElement === page.word;
+    const typing = page.editor.focused() || document.activeElement === page.word;
     if (!(event.ctrlKey || event.metaKey) || typing) return;
     const key = event.key.toLowerCase();
     if (key === 'z' && !event.shiftKey) {

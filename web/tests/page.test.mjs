@@ -196,11 +196,7 @@ describe('the editor', () => {
   test('a 3 MiB paste is refused with a message and the page still answers', async () => {
     const page = await open();
     await page.click('#editor');
-    await page.evaluate(() => {
-      const data = new DataTransfer();
-      data.setData('text/plain', 'S->aS\n'.repeat(3 * 1024 * 1024 / 6));
-      document.querySelector('#editor').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, cancelable: true, bubbles: true }));
-    });
+    await pasteText(page, 'S->aS\n'.repeat((3 * 1024 * 1024) / 6));
     assert.match(await value(page, '#status'), /не вставлен/);
     await typeGrammar(page, 'S->b');
     await waitValue(page, '#n', 'S');
@@ -849,6 +845,23 @@ describe('wrong results', () => {
 });
 
 /** Presses a key with Ctrl held. */
+/** Drops `text` onto `selector` as a drag from another program does. */
+async function dropText(page, selector, text) {
+  const box = await (await page.$(selector)).boundingBox();
+  const session = await page.createCDPSession();
+  const data = { items: [{ mimeType: 'text/plain', data: text }], dragOperationsMask: 1 };
+  for (const type of ['dragEnter', 'dragOver', 'drop']) await session.send('Input.dispatchDragEvent', { type, x: box.x + 20, y: box.y + 20, data });
+}
+
+/** Pastes `text` into the editor. */
+function pasteText(page, text) {
+  return page.evaluate((t) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', t);
+    document.querySelector('#editor').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, cancelable: true, bubbles: true }));
+  }, text);
+}
+
 async function ctrl(page, key) {
   await page.keyboard.down('Control');
   await page.keyboard.press(key);
@@ -1010,14 +1023,99 @@ describe('nothing lost', () => {
 
   test('a drop past the editor\'s limit is refused with a message, as a paste is', async () => {
     const page = await open();
-    const box = await (await page.$('#editor')).boundingBox();
-    const session = await page.createCDPSession();
-    const data = { items: [{ mimeType: 'text/plain', data: 'S->aS\n'.repeat((3 * 1024 * 1024) / 6) }], dragOperationsMask: 1 };
-    for (const type of ['dragEnter', 'dragOver', 'drop'])
-      await session.send('Input.dispatchDragEvent', { type, x: box.x + 20, y: box.y + 20, data });
+    await dropText(page, '#editor', 'S->aS\n'.repeat((3 * 1024 * 1024) / 6));
     await page.waitForFunction(() => document.querySelector('#status').textContent.length > 0);
     assert.match(await value(page, '#status'), /не вставлен/);
     assert.ok((await page.$eval('#editor', (e) => e.value.length)) < 1000);
+    await close(page);
+  });
+});
+
+// A text of many lines goes into an editor that lays out only the lines in sight (the text area
+// took seconds and gigabytes over a million lines); it keeps what the text area does.
+describe('a large text', () => {
+  // 30,001 lines: far past what the text area holds.
+  const large = `S->aS|b\n${'S->a\n'.repeat(30000)}`;
+  /** Puts `text` into the editor as the tools do and waits until the large editor holds it. */
+  async function setLarge(page, text) {
+    await page.$eval('#editor', (e, t) => ((e.value = t), e.dispatchEvent(new Event('input', { bubbles: true }))), text);
+    await page.waitForSelector('.cm-editor #editor');
+    await page.waitForFunction((t) => document.querySelector('#editor').value === t, { timeout: 20000 }, text);
+    await page.waitForFunction(() => document.body.dataset.pending === '0', { timeout: 20000 });
+  }
+
+  for (const view of everyView) {
+    test(`takes keys through the key filter, lays out only what is seen, and comes back after a reload (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      await setLarge(page, large);
+      assert.ok((await page.$$eval('.cm-line', (lines) => lines.length)) < 200, 'every line is laid out');
+      await page.focus('#editor');
+      await ctrl(page, 'Home');
+      await page.keyboard.type('A->b1\n');
+      const typed = `A->b\n${large}`;
+      await page.waitForFunction((t) => document.querySelector('#editor').value === t, { timeout: 10000 }, typed);
+      assert.ok((await value(page, '#status')).includes(view.language === 'en' ? '“1”' : '«1»'), await value(page, '#status'));
+      await page.waitForFunction(() => document.querySelector('#n').value.startsWith('A,S'), { timeout: 20000 });
+      await draftHolds(page, typed);
+      await page.reload();
+      await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+      await page.waitForSelector('.cm-editor #editor');
+      assert.equal(await value(page, '#editor'), typed);
+      await close(page);
+    });
+
+    test(`a load over it, and a large load over a short text, are each one undo step (${view.name})`, async () => {
+      const file = join(scratch, `large-${view.language}-${view.screen}.txt`);
+      writeFileSync(file, large.replace(/\n/g, '\r\n'));
+      const page = await open(url, view.language, view.screen);
+      await typeGrammar(page, 'S->aS|c');
+      await waitValue(page, '#n', 'S');
+      await (await page.$('#file')).uploadFile(file);
+      await page.waitForSelector('.cm-editor #editor');
+      await page.waitForFunction((t) => document.querySelector('#editor').value === t, { timeout: 20000 }, large);
+      await page.focus('#editor');
+      await ctrl(page, 'z');
+      assert.equal(await value(page, '#editor'), 'S->aS|c', 'the text before the file');
+      await setLarge(page, large);
+      await choose(page, 'examples', 'ab-star');
+      await page.waitForFunction((t) => document.querySelector('#editor').value !== t, { timeout: 20000 }, large);
+      assert.equal(await value(page, '#editor'), readFileSync(join(exampleDir, 'ab-star.rg-fa'), 'latin1').replace(/\r\n/g, '\n'));
+      await page.focus('#editor');
+      await ctrl(page, 'z');
+      assert.equal(await value(page, '#editor'), large, 'the text before the example');
+      await close(page);
+    });
+  }
+
+  test('a paste or a drop past the limit is refused with a message, and the text stays', async () => {
+    const page = await open();
+    await setLarge(page, large);
+    await page.focus('#editor');
+    await pasteText(page, 'S->aS\n'.repeat((3 * 1024 * 1024) / 6));
+    assert.match(await value(page, '#status'), /не вставлен/);
+    assert.equal(await value(page, '#editor'), large);
+    await page.$eval('#status', (e) => (e.textContent = ''));
+    await dropText(page, '.cm-editor', 'S->aS\n'.repeat((3 * 1024 * 1024) / 6));
+    await page.waitForFunction(() => document.querySelector('#status').textContent.length > 0);
+    assert.match(await value(page, '#status'), /не вставлен/);
+    assert.equal(await value(page, '#editor'), large);
+    // A paste within the limit goes in.
+    await pasteText(page, 'A->b\n');
+    await page.waitForFunction((n) => document.querySelector('#editor').value.length === n, { timeout: 10000 }, large.length + 5);
+    await close(page);
+  });
+
+  test('a large text typed into the text area at once goes into the large editor, as one undo step', async () => {
+    const page = await open();
+    await typeGrammar(page, 'S->aS|c');
+    await waitValue(page, '#n', 'S');
+    // As a keyboard that types a whole text at once puts it in: a trusted input of the browser.
+    await page.keyboard.sendCharacter(`\n${large}`);
+    await page.waitForSelector('.cm-editor #editor');
+    await page.waitForFunction((t) => document.querySelector('#editor').value === t, { timeout: 20000 }, `S->aS|c\n${large}`);
+    await page.focus('#editor');
+    await ctrl(page, 'z');
+    assert.equal(await value(page, '#editor'), 'S->aS|c');
     await close(page);
   });
 });
