@@ -55,13 +55,13 @@ const Piece = 1 << 17;
 const later = () => new Promise((resolve) => setTimeout(resolve));
 
 /**
- * The text as the view keeps it, made a piece at a time with a pause after each, so that a text
- * of a million lines never holds the page for longer than a piece.
+ * The text as the view keeps it, made a piece at a time with a pause before each and after the
+ * last, so that a text of a million lines never holds the page for longer than a piece.
  */
 async function docOf(text: string): Promise<Text> {
   let doc: Text | null = null;
   for (let at = 0; doc === null || at < text.length; ) {
-    if (doc !== null) await later();
+    await later();
     // Cut after a line's end, so that a CR LF stays whole.
     let end = Math.min(text.length, at + Piece);
     if (end < text.length) end = text.indexOf('\n', end) + 1 || text.length;
@@ -69,6 +69,7 @@ async function docOf(text: string): Promise<Text> {
     doc = doc === null ? piece : doc.append(piece);
     at = end;
   }
+  await later();
   return doc;
 }
 

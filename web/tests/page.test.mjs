@@ -1105,6 +1105,76 @@ describe('a large text', () => {
     await close(page);
   });
 
+  test('its picture of many calls, painted a piece at a time, is the picture painted at once', async () => {
+    const page = await open();
+    await setLarge(page, large);
+    await page.waitForFunction(() => document.querySelector('#picture').dataset.states.split(' ').length > 1000, { timeout: 20000 });
+    // The PNG export paints the same calls at once.
+    await page.evaluate(() => {
+      HTMLAnchorElement.prototype.click = function () {
+        window.exported = this.href;
+      };
+    });
+    await choose(page, 'export', 'png');
+    await page.waitForFunction(() => window.exported !== undefined);
+    const differing = await page.evaluate(async () => {
+      const shown = document.querySelector('#picture');
+      const image = await createImageBitmap(await (await fetch(window.exported)).blob());
+      const canvas = Object.assign(document.createElement('canvas'), { width: image.width, height: image.height });
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      if (image.width !== shown.width || image.height !== shown.height) return `sizes ${image.width}x${image.height} and ${shown.width}x${shown.height}`;
+      const a = context.getImageData(0, 0, image.width, image.height).data;
+      const b = shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data;
+      let n = 0;
+      for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
+      return n;
+    });
+    assert.equal(differing, 0);
+    await close(page);
+  });
+
+  test('many calls painted a piece at a time leave the pixels of a painting at once, and a newer painting wins', async () => {
+    const out = await build({ entryPoints: [join(here, '..', 'src', 'painter.ts')], bundle: true, write: false, format: 'iife', globalName: 'painter', logLevel: 'silent' });
+    const page = await open();
+    await page.addScriptTag({ content: out.outputFiles[0].text });
+    const differing = await page.evaluate(async () => {
+      // Pens, brushes, moves and lines that cross the pieces' borders, every kind of call.
+      let seed = 11;
+      const next = (n) => ((seed = (seed * 1103515245 + 12345) % 2147483648), seed % n);
+      const calls = [];
+      for (let i = 0; calls.length < 20000; i++) {
+        const kind = ['pen', 'brush', 'font', 'move', 'line', 'line', 'rect', 'ellipse', 'round', 'poly', 'text'][next(11)];
+        if (kind === 'pen' || kind === 'brush' || kind === 'font') calls.push([kind, next(256), next(256), next(256)]);
+        else if (kind === 'move' || kind === 'line') calls.push([kind, next(400), next(300)]);
+        else if (kind === 'poly') calls.push([kind, next(400), next(300), next(400), next(300), next(400), next(300)]);
+        else if (kind === 'text') calls.push([kind, next(400), next(300), `q${i}`]);
+        else calls.push([kind, next(400), next(300), next(400), next(300)]);
+      }
+      const whole = (list) => {
+        const canvas = Object.assign(document.createElement('canvas'), { width: 400, height: 300 });
+        painter.paint(canvas.getContext('2d'), list);
+        return canvas.getContext('2d').getImageData(0, 0, 400, 300).data;
+      };
+      const compare = (canvas, list) => {
+        const a = canvas.getContext('2d').getImageData(0, 0, 400, 300).data;
+        const b = whole(list);
+        let n = 0;
+        for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
+        return n;
+      };
+      const pieces = document.createElement('canvas');
+      const painted = await painter.paintCanvas(pieces, 400, 300, [calls]);
+      const older = document.createElement('canvas');
+      const given = painter.paintCanvas(older, 400, 300, [calls]);
+      const small = calls.slice(0, 500);
+      const newer = await painter.paintCanvas(older, 400, 300, [small]);
+      return { painted, pieces: compare(pieces, calls), older: await given, newer, shown: compare(older, small) };
+    });
+    assert.deepEqual(differing, { painted: true, pieces: 0, older: false, newer: true, shown: 0 });
+    await close(page);
+  });
+
   test('a large text typed into the text area at once goes into the large editor, as one undo step', async () => {
     const page = await open();
     await typeGrammar(page, 'S->aS|c');
