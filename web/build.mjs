@@ -1,4 +1,4 @@
-// Builds the page into dist/: the TypeScript bundled by esbuild, the core module from the
+// Builds the page into dist/: the TypeScript bundled by esbuild, the core's two modules from the
 // WebAssembly build (RGFA_CORE_DIR, build-web/ of the repository unless given), the example
 // grammars and the texts shared with the window, the static files and the service worker with
 // the list of all of them.
@@ -72,7 +72,8 @@ await build({
 
 for (const name of readdirSync(join(here, 'static'))) copyFileSync(join(here, 'static', name), join(dist, name));
 copyFileSync(join(repo, 'data', 'icons', 'rgfa.svg'), join(dist, 'icon.svg'));
-for (const name of ['rgfa-core.js', 'rgfa-core.wasm']) {
+// The shelf's module is loaded by the worker at the first call of the shelf only.
+for (const name of ['rgfa-core.js', 'rgfa-core.wasm', 'rgfa-shelf.js', 'rgfa-shelf.wasm']) {
   let bytes;
   try {
     bytes = readFileSync(join(coreDir, name));
