@@ -170,6 +170,30 @@ for (const language of languages)
         await close(page);
       });
 
+      test('refuses a choice of files as a whole, naming the file, and the shelf stays as it was', async () => {
+        const page = await open(run, { language, screen });
+        const work = folder();
+        writeFileSync(join(work, 'good.rg-fa'), 'S->aS|b\r\n');
+        writeFileSync(join(work, 'huge.rg-fa'), Buffer.alloc(2 * 1024 * 1024 + 1, 0x61));
+        writeFileSync(join(work, 'utf8.rg-fa'), 'S->a\nПривет\n', 'utf8');
+        writeFileSync(join(work, 'picture.png'), Buffer.from([137, 80, 78, 71]));
+        writeFileSync(join(work, 'alone.rg-fa.layout'), 'RG-FA layout 1\n');
+        await openShelf(page);
+        const input = await page.$('#shelfFiles');
+        const before = await shelfNames(page);
+        for (const bad of ['huge.rg-fa', 'utf8.rg-fa', 'picture.png', 'alone.rg-fa.layout']) {
+          await page.$eval('#shelfStatus', (e) => (e.textContent = ''));
+          await input.uploadFile(join(work, 'good.rg-fa'), join(work, bad));
+          await page.waitForFunction(() => document.querySelector('#shelfStatus').textContent !== '', { timeout: 10000 });
+          const said = await page.$eval('#shelfStatus', (e) => e.textContent);
+          assert.ok(said.includes(bad), `${bad}: ${said}`);
+          assert.deepEqual(await shelfNames(page), before, `${bad}: nothing is put on the shelf`);
+        }
+        await input.uploadFile(join(work, 'good.rg-fa'));
+        await page.waitForFunction(() => document.querySelector('#shelfList li[data-name="good.rg-fa"]') !== null);
+        await close(page);
+      });
+
       test('writes a generated batch byte for byte as rgfa-cli generate does', async () => {
         const settings = [
           { seed: '42', form: 'right', clean: true, answers: true, moodle: true, count: 3, nonterminals: 3, terminals: 2 },
