@@ -207,11 +207,11 @@ export function mountPanel(page: PageState): { open(): Promise<void> } {
       page.failed(e);
     }
   });
-  byId('insertGrammar').addEventListener('click', () => {
+  byId('insertGrammar').addEventListener('click', async () => {
     if (!conversions?.grammar) return;
     // Closed first: the editor behind a modal panel takes no editing command.
     panel.close();
-    loadText(page, conversions.grammar.join('\n'));
+    await loadText(page, conversions.grammar.join('\n'));
     void page.redraw();
   });
 
