@@ -104,6 +104,7 @@ describe('stepping a word', () => {
       const file = join(exampleDir, 'ab-star.rg-fa');
       await setText(page, '#editor', example('ab-star'));
       await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
       await idle(page);
       for (const [tab, minimal] of [['#tabDfa', false], ['#tabMinimal', true]]) {
         await page.click(tab);
@@ -332,6 +333,7 @@ describe('from an expression', () => {
       const page = await open(run, way);
       const before = await page.$eval('#editor', (e) => e.value);
       await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
       await idle(page);
       // The editor's key filter does not apply: "(", "*" and "|" are typed.
       await page.click('#fromExpression');
@@ -346,6 +348,7 @@ describe('from an expression', () => {
       await page.keyboard.up('Control');
       assert.equal(await page.$eval('#editor', (e) => e.value), before, 'one Ctrl+Z brings the text back');
       await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
       await idle(page);
       await setText(page, '#fromExpression', 'a|(b');
       await page.click('#insertExpression');
@@ -548,6 +551,7 @@ describe('controls a tool or a person can find', () => {
       await page.click('#words');
       await page.waitForSelector('#wordsPanel');
       await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
       await idle(page);
       const names = await page.evaluate(() => {
         const name = (e) => e.getAttribute('aria-label') ?? (e.labels?.[0]?.textContent || e.textContent).trim();
