@@ -510,4 +510,49 @@ describe('what comes before the first picture', () => {
     const table = [...loaded].filter((name) => name.endsWith('.js') && read(name).includes('wordsPanel'));
     assert.deepEqual(table, [], 'the words table is not loaded before it is opened');
   });
+
+  test('comes in few round trips: the page preloads what main.js imports, and the worker imports nothing before it runs', () => {
+    const dist = join(dirname(fileURLToPath(import.meta.url)), '..', 'dist');
+    const read = (name) => readFileSync(join(dist, name), 'utf8');
+    const statics = (name) => [...read(name).matchAll(/(?:from|import)\s*"\.\/([\w-]+\.js)"/g)].map((m) => m[1]);
+    const preloaded = [...read('index.html').matchAll(/<link rel="modulepreload" href="([\w-]+\.js)">/g)].map((m) => m[1]);
+    assert.ok(statics('main.js').length > 0, 'main.js imports its shared chunk');
+    assert.deepEqual(preloaded.sort(), ['main.js', ...statics('main.js')].sort());
+    assert.deepEqual(statics('worker.js'), []);
+  });
+
+  // The core's loader and its WebAssembly, each held back until the other is asked for: a
+  // worker that asks for the WebAssembly only after its loader has come would never draw.
+  for (const wasmType of ['application/wasm', 'application/octet-stream']) {
+    test(`the worker asks for the core's WebAssembly together with its loader, and draws with it served as ${wasmType}`, async () => {
+      const context = await run.browser.createBrowserContext();
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(e.message));
+      await page.setRequestInterception(true);
+      const held = new Map();
+      const asked = new Set();
+      const release = () => {
+        if (!asked.has('rgfa-core.js') || !asked.has('rgfa-core.wasm')) return;
+        for (const go of held.values()) go();
+        held.clear();
+      };
+      page.on('request', (request) => {
+        const name = new URL(request.url()).pathname.slice(1);
+        if (name !== 'rgfa-core.js' && name !== 'rgfa-core.wasm') return void request.continue();
+        asked.add(name);
+        held.set(name, () =>
+          name === 'rgfa-core.wasm'
+            ? request.respond({ status: 200, contentType: wasmType, body: readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', 'dist', name)) })
+            : request.continue(),
+        );
+        release();
+      });
+      await page.goto(run.url);
+      await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+      assert.match(await page.$eval('#picture', (c) => c.dataset.states), /^A:/);
+      assert.deepEqual(errors, []);
+      await context.close();
+    });
+  }
 });
