@@ -1,4 +1,4 @@
-// Builds the page into dist/: the TypeScript bundled by esbuild, the core module from the
+// Builds the page into dist/: the TypeScript bundled by esbuild, the core's two modules from the
 // WebAssembly build (RGFA_CORE_DIR, build-web/ of the repository unless given), the example
 // grammars and the texts shared with the window, the static files and the service worker with
 // the list of all of them.
@@ -83,7 +83,8 @@ const mainPreload = '<link rel="modulepreload" href="main.js">';
 if (!page.includes(mainPreload)) throw new Error(`web/build.mjs: static/index.html has no ${mainPreload}`);
 writeFileSync(join(dist, 'index.html'), page.replace(mainPreload, [mainPreload, ...preloads].join('\n')));
 copyFileSync(join(repo, 'data', 'icons', 'rgfa.svg'), join(dist, 'icon.svg'));
-for (const name of ['rgfa-core.js', 'rgfa-core.wasm']) {
+// The shelf's module is loaded by the worker at the first call of the shelf only.
+for (const name of ['rgfa-core.js', 'rgfa-core.wasm', 'rgfa-shelf.js', 'rgfa-shelf.wasm']) {
   try {
     copyFileSync(join(coreDir, name), join(dist, name));
   } catch {

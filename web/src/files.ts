@@ -40,6 +40,7 @@ export function openBytes(page: PageState, name: string, bytes: Uint8Array): voi
   const encoding = utf8 ? null : otherEncoding(bytes);
   if (encoding !== null) return page.say(t.otherEncoding(name, encoding));
   page.fileName = name.replace(/\.[^.]*$/, '') || 'grammar';
+  page.symbols = [];
   loadText(page, utf8 ? decodeMarkedUtf8(bytes) : decode1251(bytes));
   page.say(utf8 ? t.readAsUtf8(name) : '');
   void page.redraw();
@@ -107,7 +108,7 @@ export function mountFiles(page: PageState): void {
       return;
     }
     try {
-      const written = await page.client.ask('write', { format: format.id, scale });
+      const written = await page.client.ask('write', { format: format.id, scale, symbols: page.symbols });
       if (written.text === undefined) return page.failed(`${page.texts().exportAs} ${format.label}`, written.error ?? '');
       download(name, written.text, format.extension === 'svg' ? 'image/svg+xml' : 'text/plain');
       page.say(page.texts().exported(name));
@@ -122,6 +123,7 @@ export function mountFiles(page: PageState): void {
         menuItem(e.name, e.name, () => {
           exampleMenu.hidePopover();
           page.fileName = e.name;
+          page.symbols = [];
           loadText(page, e.text);
           void page.redraw();
         }),

@@ -5,7 +5,7 @@
 import { encode1251 } from './codec';
 import { CoreClient, Stale } from './core';
 import { chooseLanguage, texts, type Language, type Texts } from './i18n';
-import type { Analysis, Picture, Place } from './protocol';
+import type { Analysis, Picture, Place, Symbols } from './protocol';
 import type { Practice } from './share';
 
 /** The editor takes grammars of at most 2 MiB, as the window's does. */
@@ -36,6 +36,8 @@ export class PageState {
   practice: Practice | null = null;
   /** The grammar's name, for the files saved: the file or example it came from. */
   fileName = 'grammar';
+  /** What the letters of a grammar imported from a JFLAP file stand for there, for a .jff. */
+  symbols: Symbols = [];
   /** Whether the editor's text is kept elsewhere too (a saved file, a link) since its last edit. */
   kept = false;
   /** Whether a whole text is being put into the editor, which the key filter lets through. */
