@@ -23,7 +23,7 @@ export async function openGrammar(page: PageState, shelf: Shelf, file: ShelfFile
   shelf.fileName = page.fileName;
   const store = await shelf.store;
   await store?.setCurrent(file.name);
-  loadText(page, file.text);
+  await loadText(page, file.text);
   page.width.value = String(file.width);
   page.height.value = String(file.height);
   await page.redraw();
