@@ -74,10 +74,18 @@ const [bundled] = await Promise.all([
 for (const name of readdirSync(join(here, 'static'))) copyFileSync(join(here, 'static', name), join(dist, name));
 // The modules main.js imports before it runs are fetched together with it, not one round trip
 // after it: a phone's network takes a round trip a hop.
-const mainOutput = Object.values(bundled.metafile.outputs).find((o) => o.entryPoint && resolve(o.entryPoint) === join(here, 'src/main.ts'));
-const preloads = mainOutput.imports
-  .filter((i) => i.kind === 'import-statement')
-  .map((i) => `<link rel="modulepreload" href="${i.path.split('/').pop()}">`);
+const outputs = bundled.metafile.outputs;
+const mainPath = Object.keys(outputs).find((path) => outputs[path].entryPoint && resolve(outputs[path].entryPoint) === join(here, 'src/main.ts'));
+const before = new Set();
+const gather = (path) => {
+  for (const i of outputs[path].imports)
+    if (i.kind === 'import-statement' && !before.has(i.path)) {
+      before.add(i.path);
+      gather(i.path);
+    }
+};
+gather(mainPath);
+const preloads = [...before].map((path) => `<link rel="modulepreload" href="${path.split('/').pop()}">`);
 const page = readFileSync(join(dist, 'index.html'), 'utf8');
 const mainPreload = '<link rel="modulepreload" href="main.js">';
 if (!page.includes(mainPreload)) throw new Error(`web/build.mjs: static/index.html has no ${mainPreload}`);

@@ -516,8 +516,11 @@ describe('what comes before the first picture', () => {
     const read = (name) => readFileSync(join(dist, name), 'utf8');
     const statics = (name) => [...read(name).matchAll(/(?:from|import)\s*"\.\/([\w-]+\.js)"/g)].map((m) => m[1]);
     const preloaded = [...read('index.html').matchAll(/<link rel="modulepreload" href="([\w-]+\.js)">/g)].map((m) => m[1]);
-    assert.ok(statics('main.js').length > 0, 'main.js imports its shared chunk');
-    assert.deepEqual(preloaded.sort(), ['main.js', ...statics('main.js')].sort());
+    const before = new Set();
+    const gather = (name) => statics(name).forEach((m) => before.has(m) || (before.add(m), gather(m)));
+    gather('main.js');
+    assert.ok(before.size > 0, 'main.js imports its shared chunks');
+    assert.deepEqual(preloaded.sort(), ['main.js', ...before].sort());
     assert.deepEqual(statics('worker.js'), []);
   });
 
