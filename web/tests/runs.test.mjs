@@ -524,38 +524,41 @@ describe('what comes before the first picture', () => {
     assert.deepEqual(statics('worker.js'), []);
   });
 
-  // The core's loader and its WebAssembly, each held back until the other is asked for: a
-  // worker that asks for the WebAssembly only after its loader has come would never draw.
+  // The core's loader and its WebAssembly, each held back by the server until the other is
+  // asked for: a worker that asks for the WebAssembly only after its loader has come would
+  // never draw. Served by a server of the test's own in front of the page's.
   for (const wasmType of ['application/wasm', 'application/octet-stream']) {
     test(`the worker asks for the core's WebAssembly together with its loader, and draws with it served as ${wasmType}`, async () => {
-      const context = await run.browser.createBrowserContext();
-      const page = await context.newPage();
-      const errors = [];
-      page.on('pageerror', (e) => errors.push(e.message));
-      await page.setRequestInterception(true);
-      const held = new Map();
+      const held = ['rgfa-core.js', 'rgfa-core.wasm'];
       const asked = new Set();
-      const release = () => {
-        if (!asked.has('rgfa-core.js') || !asked.has('rgfa-core.wasm')) return;
-        for (const go of held.values()) go();
-        held.clear();
-      };
-      page.on('request', (request) => {
-        const name = new URL(request.url()).pathname.slice(1);
-        if (name !== 'rgfa-core.js' && name !== 'rgfa-core.wasm') return void request.continue();
-        asked.add(name);
-        held.set(name, () =>
-          name === 'rgfa-core.wasm'
-            ? request.respond({ status: 200, contentType: wasmType, body: readFileSync(join(dirname(fileURLToPath(import.meta.url)), '..', 'dist', name)) })
-            : request.continue(),
-        );
-        release();
+      let bothAsked = () => {};
+      const both = new Promise((resolve) => (bothAsked = resolve));
+      const front = createServer(async (request, response) => {
+        const name = request.url.slice(1);
+        if (held.includes(name)) {
+          asked.add(name);
+          if (asked.size === held.length) bothAsked();
+          await both;
+        }
+        const answer = await fetch(new URL(name, run.url));
+        const body = Buffer.from(await answer.arrayBuffer());
+        const type = name.endsWith('.wasm') ? wasmType : (answer.headers.get('content-type') ?? 'text/plain');
+        response.writeHead(answer.status, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
       });
-      await page.goto(run.url);
-      await page.waitForSelector('body[data-ready]', { timeout: 20000 });
-      assert.match(await page.$eval('#picture', (c) => c.dataset.states), /^A:/);
-      assert.deepEqual(errors, []);
-      await context.close();
+      await new Promise((done) => front.listen(0, '127.0.0.1', done));
+      const context = await run.browser.createBrowserContext();
+      try {
+        const page = await context.newPage();
+        const errors = [];
+        page.on('pageerror', (e) => errors.push(e.message));
+        await page.goto(`http://127.0.0.1:${front.address().port}/`);
+        await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+        assert.match(await page.$eval('#picture', (c) => c.dataset.states), /^A:/);
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+        front.close();
+      }
     });
   }
 });
