@@ -3,8 +3,8 @@
 // a call waiting behind a newer one of its lane is answered as stale.
 
 import { byteCharacters } from './codec';
-import { PictureFamily, PictureFont, PictureSize } from './painter';
-import { calls, type Answer, type Args, type Envelope, type Kind, type Need, type Ready, type Reply } from './protocol';
+import { insideCalls, PictureFamily, PictureFont, PictureSize } from './painter';
+import { calls, type Answer, type Args, type Envelope, type Kind, type Need, type Picture, type Ready, type Reply } from './protocol';
 
 type Session = { [K in Kind]: (args: Args<K>) => Answer<K> };
 
@@ -99,13 +99,23 @@ function forward<K extends Kind>(session: Session, kind: K, args: Args<K>): Answ
   return session[kind](args);
 }
 
+/** A picture goes to the page without the calls that paint outside it. */
+function inside<T>(result: T): T {
+  const picture = result as Partial<Picture> | null;
+  if (picture?.calls && picture.pathCalls && picture.width !== undefined && picture.height !== undefined) {
+    picture.calls = insideCalls(picture.calls, picture.width, picture.height);
+    picture.pathCalls = insideCalls(picture.pathCalls, picture.width, picture.height);
+  }
+  return result;
+}
+
 function work(w: Worker, envelope: Envelope): void {
   const row = calls[envelope.kind];
   const shelf = row.needs === 'shelf' ? w.shelf : null;
   (shelf?.module ?? w.core).setEnglish(envelope.english);
   // The shelf's module keeps no document: it is given the session's, as it stands.
   const args = row.document ? { ...w.session.document({}), ...envelope.args } : envelope.args;
-  send({ id: envelope.id, kind: 'answer', result: forward(shelf?.calls ?? w.session, envelope.kind, args) });
+  send({ id: envelope.id, kind: 'answer', result: inside(forward(shelf?.calls ?? w.session, envelope.kind, args)) });
 }
 
 function schedule(w: Worker): void {
@@ -158,10 +168,34 @@ function drain(w: Worker): void {
   }
 }
 
+/**
+ * The core's WebAssembly, asked for at once rather than after its loader has come: one round
+ * trip less before the first picture. Compiled as it arrives where the server says it is
+ * WebAssembly, from its bytes where it does not.
+ */
+function coreInstance(): (imports: WebAssembly.Imports) => Promise<WebAssembly.WebAssemblyInstantiatedSource> {
+  const response = fetch(new URL('./rgfa-core.wasm', import.meta.url), { credentials: 'same-origin' }).then((r) => {
+    if (!r.ok) throw new Error(`rgfa-core.wasm: HTTP ${r.status}`);
+    return r;
+  });
+  return (imports: WebAssembly.Imports) =>
+    response.then((r) =>
+      WebAssembly.instantiateStreaming(r.clone(), imports).catch(async () => WebAssembly.instantiate(await r.arrayBuffer(), imports)),
+    );
+}
+
 async function start(): Promise<void> {
+  const instance = coreInstance();
   const url = new URL('./rgfa-core.js', import.meta.url).href;
-  const createCore = (await import(/* @vite-ignore */ url)).default as () => Promise<Core>;
-  const core = await createCore();
+  const createCore = (await import(/* @vite-ignore */ url)).default as (options: object) => Promise<Core>;
+  const core = await new Promise<Core>((resolve, reject) => {
+    createCore({
+      instantiateWasm: (imports: WebAssembly.Imports, receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void) => {
+        instance(imports).then((made) => receive(made.instance, made.module), reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  });
   core.setByteCharacters(byteCharacters);
   // Texts are measured in the picture's font, so that label boxes fit them as drawn.
   const metrics = new OffscreenCanvas(1, 1).getContext('2d') as OffscreenCanvasRenderingContext2D;
