@@ -26,7 +26,6 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("step", &PageSession::step)
         .function("back", &PageSession::back)
         .function("restart", &PageSession::restart)
-        .function("fromExpression", &PageSession::fromExpression)
         .function("fixable", &PageSession::fixable)
         .function("fixText", &PageSession::fixText)
         .function("listAdd", &PageSession::listAdd)
@@ -35,8 +34,5 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("listProgress", &PageSession::listProgress)
         .function("listRows", &PageSession::listRows)
         .function("listSave", &PageSession::listSave)
-
-        .function("grade", &PageSession::grade)
-        .function("canonical", &PageSession::canonical)
         .function("document", &PageSession::document);
 }

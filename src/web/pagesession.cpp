@@ -3,13 +3,9 @@
 #include "arrange/arrange.h"
 #include "conversions/dfarun.h"
 #include "conversions/grammarconversions.h"
-#include "conversions/languagecomparison.h"
 #include "drawing/diagram.h"
-#include "drawing/grownstates.h"
-#include "drawing/svgwriter.h"
 #include "export/formats.h"
 #include "layout/layout.h"
-#include "marks/stepmarks.h"
 #include "marks/wordmarks.h"
 #include "names.h"
 #include "pagelayout.h"
@@ -248,52 +244,6 @@ val PageSession::arrange(const val &) {
     } catch (const std::exception &e) {
         out.set("error", text(e.what()));
     }
-    return out;
-}
-
-val PageSession::grade(const val &args) {
-    val out = val::object();
-    if (!m_grammar)
-        return out;
-    const TextLanguage key = languageOfText(args["other"].as<std::string>());
-    out.set("empty", key.empty);
-    out.set("otherProblem", problemData(key.problem));
-    out.set("expressionError",
-            key.error ? val(sentences().expressionError(key.error)) : val::null());
-    if (!key.minimal)
-        return out;
-    const DfaBuild mine = buildDfa(*m_grammar);
-    out.set("problem", problemData(mine.problem));
-    if (mine.problem)
-        return out;
-    const LanguageGrade grade = gradeLanguages(*key.minimal, minimizeDfa(mine.dfa));
-    out.set("equal", grade.equal);
-    out.set("score", grade.score);
-    out.set("extra", stringList(grade.extra));
-    out.set("missing", stringList(grade.missing));
-    out.set("feedback", val(sentences().gradeFeedback(grade)));
-    return out;
-}
-
-val PageSession::canonical(const val &args) {
-    val out = val::object();
-    const val other = args["other"];
-    if (!other.isUndefined()) {
-        const TextLanguage language = languageOfText(other.as<std::string>());
-        out.set("empty", language.empty);
-        out.set("problem", problemData(language.problem));
-        out.set("expressionError",
-                language.error ? val(sentences().expressionError(language.error)) : val::null());
-        if (language.minimal)
-            out.set("text", val(canonicalText(*language.minimal)));
-        return out;
-    }
-    if (!m_grammar)
-        return out;
-    const DfaBuild mine = buildDfa(*m_grammar);
-    out.set("problem", problemData(mine.problem));
-    if (!mine.problem)
-        out.set("text", val(canonicalText(minimizeDfa(mine.dfa))));
     return out;
 }
 

@@ -48,14 +48,8 @@ public:
     //! on the desktop; the tables are left as they are, so that the page can make the move one
     //! step of its undo stack.
     val arrange(const val &args);
-    //! Grades this grammar's language against the one of `other` (a grammar when it holds
-    //! "->", else a regular expression), as rgfa-cli grade does with `other` as the key.
-    val grade(const val &args);
-    //! The canonical text of the minimal automaton of `other`, or of this grammar when there
-    //! is none: what a practice link without hints keeps a digest of.
-    val canonical(const val &args);
 
-    // The word stepped, the words table's list, expressions and Fix (pagewords.cpp).
+    // The word stepped, the words table's list and Fix (pagewords.cpp).
 
     //! "Шаг": reads the next letter of the checked word through the grammar's automaton (the
     //! first press begins the run); { moved, run, picture } with the stepping's marks.
@@ -64,8 +58,6 @@ public:
     val back(const val &args);
     //! "Сначала": the run back at its start.
     val restart(const val &args);
-    //! The grammar of the regular expression { text }: { lines } or { error }.
-    val fromExpression(const val &args);
     //! Whether "Исправить" mends a line the notes name, given the lines as the editor holds
     //! them { lines: [{ line, text }] }.
     val fixable(const val &args) const;

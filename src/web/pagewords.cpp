@@ -7,7 +7,6 @@
 
 #include "analysis/utf8.h"
 #include "conversions/dfarun.h"
-#include "conversions/expressiongrammar.h"
 #include "conversions/grammarconversions.h"
 #include "drawing/diagram.h"
 #include "names.h"
@@ -87,18 +86,6 @@ val PageSession::restart(const val &) {
     if (m_run)
         m_run->restart();
     return stepped(m_run.has_value());
-}
-
-val PageSession::fromExpression(const val &args) {
-    val out = val::object();
-    const ExpressionGrammar grammar = grammarOfExpression(args["text"].as<std::string>());
-    if (grammar.error)
-        out.set("error", val(sentences().expressionError(grammar.error)));
-    else if (grammar.problem)
-        out.set("error", val(sentences().conversionProblem(grammar.problem)));
-    else
-        out.set("lines", stringList(grammar.lines));
-    return out;
 }
 
 val PageSession::fixable(const val &args) const {

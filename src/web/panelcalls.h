@@ -26,7 +26,8 @@ public:
     //! line's height; layout(engine, dot, count) Graphviz's node centres, as for PageSession.
     explicit PanelCalls(const val &options);
 
-    //! The grammar of the editor's { bytes }: its deterministic automaton, its minimum, the
+    //! The grammar of the session's document { bytes }, which the worker adds to the call's
+    //! arguments (the editor's text as last drawn): its deterministic automaton, its minimum, the
     //! regular expression, the equivalent grammar and both automata's pictures, { width } by
     //! { height } until arranged. The panel's pictures are RG-FA's own views, as the DFA
     //! window's: each state grown to hold its name, at the place it was arranged or dragged

@@ -5,7 +5,6 @@
 // keeps the places its states were dragged to.
 
 import { mountAutomatonWord } from './automatonword';
-import { encode1251 } from './codec';
 import { loadText } from './editor';
 import { showGrade } from './grade';
 import { paintCanvas } from './painter';
@@ -181,7 +180,7 @@ export function mountPanel(page: PageState): { open(): Promise<void> } {
 
   async function ask(): Promise<void> {
     try {
-      conversions = await page.client.ask('conversions', { bytes: encode1251(page.editor.value), width: DfaSide, height: DfaSide });
+      conversions = await page.client.ask('conversions', { width: DfaSide, height: DfaSide });
       show();
     } catch (e) {
       page.failed(page.texts().dfa, e);

@@ -351,8 +351,9 @@ export interface Calls {
   places: Entry<Nothing, Place[]>;
   fit: Entry<Nothing, Fitted>;
   arrange: Entry<Nothing, Arranged>;
-  /** The automaton panel's, for the editor's text: the calls that need "panel" work on it. */
-  conversions: Entry<{ bytes: Uint8Array; width: number; height: number }, Conversions>;
+  /** The automaton panel's, for the session's document: the calls that need "panel" work on
+   * its grammar. */
+  conversions: Entry<{ width: number; height: number }, Conversions>;
   /** The automaton panel's view arranged when its set of states is new, and drawn. */
   dfaArrange: Entry<{ view: PanelView }, Automaton>;
   /** The row of the panel's state under a point, or -1. */
@@ -387,9 +388,8 @@ export interface Calls {
   /** The document as drawn: what the picture's files are written from, and the shelf keeps places by. */
   document: Entry<Nothing, PageDocument>;
   /** The shelf's calls and the picture's files, in a module of their own. The picture in a format
-   * of the table, from the session's document; `symbols`: what an imported grammar's letters
-   * stand for in its JFLAP file, for a .jff. */
-  write: Entry<PageDocument & { format: string; scale?: number; symbols?: Symbols }, Written>;
+   * of the table; `symbols`: what an imported grammar's letters stand for in its JFLAP file, for a .jff. */
+  write: Entry<{ format: string; scale?: number; symbols?: Symbols }, Written>;
   /** A JFLAP file read as rgfa-cli import reads it. */
   importJflap: Entry<{ bytes: Uint8Array; name: string }, { grammar?: string; layout?: string; renamed?: string; error?: string }>;
   /** A layout file's text read for the states named: their places and the picture's size, or why not. */
@@ -424,6 +424,8 @@ export interface Row {
   /** A call of this lane waiting behind a newer one of the same lane is answered as stale. */
   lane?: 'redraw';
   needs?: Need | readonly Need[];
+  /** A module's object works on the session's document, which the worker adds to the arguments. */
+  document?: true;
 }
 
 /** What a call needs prepared, in order. */
@@ -444,8 +446,8 @@ export const calls: { readonly [K in Kind]: Row } = {
   places: {},
   fit: {},
   arrange: { needs: 'graphviz' },
-  write: { needs: 'shelf' },
-  conversions: { needs: 'panel' },
+  write: { needs: 'shelf', document: true },
+  conversions: { needs: 'panel', document: true },
   dfaArrange: { needs: ['panel', 'graphviz'] },
   dfaStateAt: { needs: 'panel' },
   dfaPlace: { needs: 'panel' },
@@ -453,7 +455,7 @@ export const calls: { readonly [K in Kind]: Row } = {
   back: {},
   restart: {},
   dfaStep: { needs: 'panel' },
-  fromExpression: {},
+  fromExpression: { needs: 'shelf' },
   fixable: {},
   fixText: {},
   listAdd: {},
@@ -464,8 +466,8 @@ export const calls: { readonly [K in Kind]: Row } = {
   listSave: {},
   steps: { needs: 'panel' },
   stepsTable: { needs: 'panel' },
-  grade: {},
-  canonical: {},
+  grade: { needs: 'shelf', document: true },
+  canonical: { needs: 'shelf', document: true },
   document: {},
   importJflap: { needs: 'shelf' },
   readLayout: { needs: 'shelf' },

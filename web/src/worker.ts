@@ -122,10 +122,13 @@ function inside<T>(result: T): T {
 }
 
 function work(w: Worker, envelope: Envelope): void {
-  const need = moduleOf(calls[envelope.kind]);
+  const row = calls[envelope.kind];
+  const need = moduleOf(row);
   const loaded = need === undefined ? undefined : w.loaded[need];
   (loaded?.module ?? w.core).setEnglish(envelope.english);
-  send({ id: envelope.id, kind: 'answer', result: inside(forward(loaded?.calls ?? w.session, envelope.kind, envelope.args)) });
+  // A module keeps no document: it is given the session's, as it stands.
+  const args = row.document ? { ...w.session.document({}), ...envelope.args } : envelope.args;
+  send({ id: envelope.id, kind: 'answer', result: inside(forward(loaded?.calls ?? w.session, envelope.kind, args)) });
 }
 
 function schedule(w: Worker): void {
