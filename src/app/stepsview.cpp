@@ -69,8 +69,8 @@ StepsView::StepsView(QWidget *parent) : QWidget(parent) {
     menu->addAction(QStringLiteral("LaTeX"), this, [this] { copy(TableFormat::Latex); });
     menu->addAction(QStringLiteral("Markdown"), this, [this] { copy(TableFormat::Markdown); });
     CopyButton->setMenu(menu);
-    // Two lines that never widen the view: its words change at every step, and the buttons
-    // beside them would move from under the mouse.
+    // Two lines under the buttons that never widen the view: its words change at every step,
+    // and the buttons would move from under the mouse.
     Place = new ElidedLabel(2, this);
     Place->setObjectName(QStringLiteral("StepsPlace"));
     Problem = new QLabel(this);
@@ -85,11 +85,12 @@ StepsView::StepsView(QWidget *parent) : QWidget(parent) {
     buttons->addWidget(StepButton);
     buttons->addWidget(BackButton);
     buttons->addWidget(EndButton);
-    buttons->addWidget(Place, 1);
+    buttons->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(choice);
     layout->addLayout(buttons);
+    layout->addWidget(Place);
     layout->addWidget(Problem);
     layout->addWidget(Table, 1);
 
