@@ -2,9 +2,14 @@
 #include "dfawindow.h"
 #include "marks/wordmarks.h"
 #include "rastercanvas.h"
+#include "statusline.h"
 #include "unit1.h"
 #include "windowtest.h"
 #include "wordspanel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTranslator>
 
 #include <QFile>
 #include <QFileInfo>
@@ -246,6 +251,64 @@ private slots:
             drawWordMarks(fresh, automaton, &grammar, check, nullptr);
             QVERIFY2(picture() == canvas.image(), qPrintable(QString::number(k)));
         }
+    }
+
+    // A word longer than the word field takes (its 32,767 characters) is refused whole, never
+    // cut: the field once kept the first 32,767 letters of a pasted or clicked word and answered
+    // for that other word, "нет" where the list said "да". The field keeps what it held, and the
+    // status line says why.
+    void aWordLongerThanTheFieldIsRefusedWhole_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("english");
+        for (const bool english : {false, true}) {
+            const char *language = english ? "English" : "Russian";
+            QTest::addRow("pasted, %s", language) << "paste" << english;
+            QTest::addRow("a list row clicked, %s", language) << "row" << english;
+            QTest::addRow("pasted into the DFA window, %s", language) << "dfa" << english;
+        }
+    }
+    void aWordLongerThanTheFieldIsRefusedWhole() {
+        QFETCH(QString, way);
+        QFETCH(bool, english);
+        QTranslator translator;
+        if (english)
+            QVERIFY(installEnglish(translator));
+        m_form->Memo1->setPlainText(QStringLiteral("S->aA|#\nA->bS"));
+        QLineEdit *field = m_form->Edit4;
+        if (way == QLatin1String("dfa")) {
+            m_form->Button6->click();
+            field = m_form->DfaWindow1->StepWord;
+        }
+        field->setText(QStringLiteral("ab"));
+        QTRY_VERIFY(!m_form->session().busy());
+        const QString answer = m_form->Label11->text();
+        const QString word = QStringLiteral("ab").repeated(20000);
+        if (way == QLatin1String("row")) {
+            m_form->WordsButton->click();
+            m_form->WordsPanel1->setEntries({{word.toStdString(), true}});
+            QTRY_VERIFY(!m_form->WordsPanel1->computing());
+            m_form->WordsPanel1->Table->cellClicked(0, WordsPanel::WordColumn);
+        } else {
+            QApplication::clipboard()->setText(word);
+            field->setFocus();
+            field->selectAll();
+            QTest::keySequence(field, QKeySequence::Paste);
+        }
+        const QString said = english ? QStringLiteral("The field “Word:” takes at most 32767 "
+                                                      "characters, so a longer word was not put "
+                                                      "in: “Words...” checks it.")
+                                     : QStringLiteral("Поле «Слово:» берёт не больше 32767 "
+                                                      "символов, и более длинное слово не "
+                                                      "вставлено: его проверяет «Слова...».");
+        if (way == QLatin1String("dfa"))
+            QTRY_COMPARE(m_form->DfaWindow1->StepState->text(), said);
+        else
+            QTRY_COMPARE(m_form->StatusBar1->text(), said);
+        QCOMPARE(field->text(), QStringLiteral("ab"));
+        QTRY_VERIFY(!m_form->session().busy());
+        QCOMPARE(m_form->Label11->text(), answer);
+        if (english)
+            QCoreApplication::removeTranslator(&translator);
     }
 
     // The panel marks each row pass or fail, checks again when the grammar changes, and a
