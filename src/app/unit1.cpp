@@ -714,8 +714,11 @@ GrammarLines TForm1::grammarLines() const {
 
 void TForm1::showSession() {
     const Automaton &automaton = m_session.automaton();
+    // Shown from their start: setText() leaves the cursor, and so the view, at the end.
     Edit1->setText(TextCodec::toText(automaton.fields.n));
+    Edit1->setCursorPosition(0);
     Edit2->setText(TextCodec::toText(automaton.fields.t));
+    Edit2->setCursorPosition(0);
     const std::vector<std::string> &log = automaton.log.lines();
     if (m_shownLogLines < log.size()) {
         for (; m_shownLogLines < log.size(); ++m_shownLogLines)
