@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QThreadPool>
 #include <QTranslator>
 
 #include <QFile>
@@ -309,6 +310,50 @@ private slots:
         QCOMPARE(m_form->Label11->text(), answer);
         if (english)
             QCoreApplication::removeTranslator(&translator);
+    }
+
+    // A long check of the list is not waited for once nobody wants it: a newer grammar, or the
+    // panel closing, stops it at the next word. It once ran to its end, seconds to a minute,
+    // before the newer check began, and kept the program alive after its window had closed.
+    // Every nonterminal moves by every letter to every nonterminal, and none ends a word: each
+    // word of 1,000 letters takes many milliseconds.
+    void aCheckNobodyWantsStops_data() {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("a newer grammar") << false;
+        QTest::newRow("the panel closed") << true;
+    }
+    void aCheckNobodyWantsStops() {
+        QFETCH(bool, close);
+        QString everyMove;
+        for (char from = 'A'; from <= 'Z'; ++from) {
+            everyMove += QChar(from) + QStringLiteral("->");
+            for (char letter = 'a'; letter <= 'z'; ++letter)
+                for (char to = 'A'; to <= 'Z'; ++to)
+                    everyMove += QStringLiteral("%1%2%3")
+                                     .arg(letter == 'a' && to == 'A' ? "" : "|")
+                                     .arg(QChar(letter))
+                                     .arg(QChar(to));
+            everyMove += u'\n';
+        }
+        m_form->Memo1->setPlainText(everyMove);
+        QTRY_VERIFY(!m_form->session().busy());
+        m_form->WordsButton->click();
+        WordsPanel *panel = m_form->WordsPanel1;
+        std::string word;
+        while (word.size() < 1000)
+            word += "abcdefghijklmnopqrstuvwxyz";
+        panel->setEntries(std::vector<WordEntry>(2000, {word.substr(0, 1000), false}));
+        QVERIFY(panel->computing());
+        if (close) {
+            delete panel;
+            m_form->WordsPanel1 = nullptr;
+            QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+            return;
+        }
+        m_form->Memo1->setPlainText(QStringLiteral("S->aS|#"));
+        QTRY_VERIFY(!panel->computing());
+        QCOMPARE(panel->Table->item(0, WordsPanel::VerdictColumn)->text(), QStringLiteral("нет"));
+        QCOMPARE(panel->Table->item(1999, WordsPanel::MarkColumn)->text(), QStringLiteral("верно"));
     }
 
     // The panel marks each row pass or fail, checks again when the grammar changes, and a
