@@ -3,10 +3,17 @@
 // a call waiting behind a newer one of its lane is answered as stale.
 
 import { byteCharacters } from './codec';
-import { PictureFamily, PictureFont, PictureSize } from './painter';
-import { calls, type Answer, type Args, type Envelope, type Kind, type Need, type Ready, type Reply } from './protocol';
+import { insideCalls, PictureFamily, PictureFont, PictureSize } from './painter';
+import { calls, type Answer, type Args, type Envelope, type Kind, type Need, type Picture, type Ready, type Reply } from './protocol';
 
 type Session = { [K in Kind]: (args: Args<K>) => Answer<K> };
+
+/** The shelf's module: its calls need no grammar of the editor, and the first picture none of them. */
+interface ShelfModule {
+  setByteCharacters(codes: number[]): void;
+  setEnglish(english: boolean): void;
+  ShelfCalls: new (options: Pick<SessionOptions, 'measure' | 'textHeight'>) => Session;
+}
 
 interface Core {
   setByteCharacters(codes: number[]): void;
@@ -37,8 +44,12 @@ const scope = self as unknown as DedicatedWorkerGlobalScope;
 interface Worker {
   core: Core;
   session: Session;
+  options: SessionOptions;
   graphviz: Graphviz | null;
+  shelf: { module: ShelfModule; calls: Session } | null;
   queue: Envelope[];
+  /** The calls waiting for a need being met. */
+  waiting: { [N in Need]?: Envelope[] };
   scheduled: boolean;
 }
 
@@ -68,6 +79,16 @@ const preparations: { [N in Need]: { met: (w: Worker) => boolean; meet: (w: Work
       w.graphviz = (await viz.instance()) as unknown as Graphviz;
     },
   },
+  shelf: {
+    met: (w) => w.shelf !== null,
+    meet: async (w) => {
+      const url = new URL('./rgfa-shelf.js', import.meta.url).href;
+      const create = (await import(/* @vite-ignore */ url)).default as () => Promise<ShelfModule>;
+      const module = await create();
+      module.setByteCharacters(byteCharacters);
+      w.shelf ??= { module, calls: new module.ShelfCalls(w.options) };
+    },
+  },
 };
 
 function send(reply: Reply): void {
@@ -78,9 +99,20 @@ function forward<K extends Kind>(session: Session, kind: K, args: Args<K>): Answ
   return session[kind](args);
 }
 
+/** A picture goes to the page without the calls that paint outside it. */
+function inside<T>(result: T): T {
+  const picture = result as Partial<Picture> | null;
+  if (picture?.calls && picture.pathCalls && picture.width !== undefined && picture.height !== undefined) {
+    picture.calls = insideCalls(picture.calls, picture.width, picture.height);
+    picture.pathCalls = insideCalls(picture.pathCalls, picture.width, picture.height);
+  }
+  return result;
+}
+
 function work(w: Worker, envelope: Envelope): void {
-  w.core.setEnglish(envelope.english);
-  send({ id: envelope.id, kind: 'answer', result: forward(w.session, envelope.kind, envelope.args) });
+  const shelf = calls[envelope.kind].needs === 'shelf' ? w.shelf : null;
+  (shelf?.module ?? w.core).setEnglish(envelope.english);
+  send({ id: envelope.id, kind: 'answer', result: inside(forward(shelf?.calls ?? w.session, envelope.kind, envelope.args)) });
 }
 
 function schedule(w: Worker): void {
@@ -103,15 +135,26 @@ function drain(w: Worker): void {
       send({ id: next.id, kind: 'stale' });
       continue;
     }
-    const need = row.needs === undefined ? null : preparations[row.needs];
-    if (need !== null && !need.met(w)) {
-      need
+    const needs = row.needs;
+    if (needs !== undefined && !preparations[needs].met(w)) {
+      // The calls that wait for one need go on in the order they came, once it is met.
+      const waiting = w.waiting[needs];
+      if (waiting !== undefined) {
+        waiting.push(next);
+        continue;
+      }
+      const all = [next];
+      w.waiting[needs] = all;
+      preparations[needs]
         .meet(w)
         .then(() => {
-          w.queue.unshift(next);
+          w.queue.unshift(...all);
           schedule(w);
         })
-        .catch((e) => send({ id: next.id, kind: 'error', error: String(e) }));
+        .catch((e) => {
+          for (const call of all) send({ id: call.id, kind: 'error', error: String(e) });
+        })
+        .finally(() => delete w.waiting[needs]);
       continue;
     }
     try {
@@ -122,24 +165,48 @@ function drain(w: Worker): void {
   }
 }
 
+/**
+ * The core's WebAssembly, asked for at once rather than after its loader has come: one round
+ * trip less before the first picture. Compiled as it arrives where the server says it is
+ * WebAssembly, from its bytes where it does not.
+ */
+function coreInstance(): (imports: WebAssembly.Imports) => Promise<WebAssembly.WebAssemblyInstantiatedSource> {
+  const response = fetch(new URL('./rgfa-core.wasm', import.meta.url), { credentials: 'same-origin' }).then((r) => {
+    if (!r.ok) throw new Error(`rgfa-core.wasm: HTTP ${r.status}`);
+    return r;
+  });
+  return (imports: WebAssembly.Imports) =>
+    response.then((r) =>
+      WebAssembly.instantiateStreaming(r.clone(), imports).catch(async () => WebAssembly.instantiate(await r.arrayBuffer(), imports)),
+    );
+}
+
 async function start(): Promise<void> {
+  const instance = coreInstance();
   const url = new URL('./rgfa-core.js', import.meta.url).href;
-  const createCore = (await import(/* @vite-ignore */ url)).default as () => Promise<Core>;
-  const core = await createCore();
+  const createCore = (await import(/* @vite-ignore */ url)).default as (options: object) => Promise<Core>;
+  const core = await new Promise<Core>((resolve, reject) => {
+    createCore({
+      instantiateWasm: (imports: WebAssembly.Imports, receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void) => {
+        instance(imports).then((made) => receive(made.instance, made.module), reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  });
   core.setByteCharacters(byteCharacters);
   // Texts are measured in the picture's font, so that label boxes fit them as drawn.
   const metrics = new OffscreenCanvas(1, 1).getContext('2d') as OffscreenCanvasRenderingContext2D;
   metrics.font = PictureFont;
   const sample = metrics.measureText('Ay');
-  const w: Worker = { core, session: null as unknown as Session, graphviz: null, queue: [], scheduled: false };
-  w.session = new core.PageSession({
+  const options: SessionOptions = {
     measure: (text) => Math.round(metrics.measureText(text).width),
     textHeight: Math.ceil(sample.fontBoundingBoxAscent + sample.fontBoundingBoxDescent),
     ascent: Math.round(sample.fontBoundingBoxAscent),
     family: PictureFamily,
     size: PictureSize,
     layout: (engine, dot, count) => layOut(w.graphviz, engine, dot, count),
-  });
+  };
+  const w: Worker = { core, session: new core.PageSession(options), options, graphviz: null, shelf: null, queue: [], waiting: {}, scheduled: false };
   scope.onmessage = (event: MessageEvent<Envelope>) => {
     w.queue.push(event.data);
     schedule(w);
