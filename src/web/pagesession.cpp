@@ -1,5 +1,6 @@
 #include "pagesession.h"
 
+#include "analysis/utf8.h"
 #include "arrange/arrange.h"
 #include "conversions/dfarun.h"
 #include "conversions/grammarconversions.h"
@@ -16,18 +17,21 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <unordered_map>
 
 namespace rgfa::web {
 
 namespace {
 
-// The most notes, collisions and log lines an answer carries: the page shows a few hundred
+// The most notes and collisions an answer carries: the page shows a few hundred
 // and how many more there are, so that a grammar of 60,000 faulty lines costs its main thread
 // no more than one of 200.
 constexpr std::size_t MostShown = 200;
 
-// The TikZ row is offered twice: as a document and as the tikzpicture alone.
+// The TikZ row is offered twice: as a document and as the tikzpicture alone, whose file is
+// told apart from the document's by its name.
 constexpr const char *TikzFragmentId = "tikz";
+constexpr const char *TikzFragmentEnding = "-tikzpicture.tex";
 
 const char *sourceName(FormatSource source) {
     switch (source) {
@@ -41,10 +45,12 @@ const char *sourceName(FormatSource source) {
     return "";
 }
 
-val formatData(const PictureFormatRow &row, const std::string &id, const std::string &label) {
+val formatData(const PictureFormatRow &row, const std::string &id, const std::string &label,
+               const std::string &ending) {
     val out = val::object();
     out.set("id", id);
     out.set("extension", std::string(row.extension));
+    out.set("ending", ending);
     out.set("name", std::string(row.name));
     out.set("label", label);
     out.set("source", sourceName(row.source));
@@ -66,10 +72,12 @@ val exportFormats() {
         // Of the canvas-drawn formats the page has SVG's writer only.
         if (row.source == FormatSource::Canvas && row.format != PictureFormat::Svg)
             continue;
-        out.call<void>("push", formatData(row, std::string(row.extension), std::string(row.label)));
+        const std::string extension(row.extension);
+        out.call<void>("push", formatData(row, extension, std::string(row.label), "." + extension));
         if (row.format == PictureFormat::Tikz)
-            out.call<void>(
-                "push", formatData(row, TikzFragmentId, std::string(row.label) + " (tikzpicture)"));
+            out.call<void>("push", formatData(row, TikzFragmentId,
+                                              std::string(row.label) + " (tikzpicture)",
+                                              TikzFragmentEnding));
     }
     return out;
 }
@@ -112,8 +120,18 @@ val PageSession::redraw(const val &args) {
         notes.call<void>("push", noteData(m_notes[i]));
     out.set("notes", notes);
     out.set("noteCount", static_cast<double>(m_notes.size()));
-    // One line a note, each whole, the first on a faulty line naming its fault.
-    const Sentences::LineText lineText = [this](int line) {
+    // One line a note, each whole, the first on a faulty line naming its fault. A line with a
+    // character that Windows-1251 has not ("→") comes as the editor holds it, so that the note
+    // names that character, not the "?" its byte is.
+    std::unordered_map<int, std::u32string> heldLines;
+    if (const val given = args["lines"]; !given.isUndefined()) {
+        const int count = given["length"].as<int>();
+        for (int i = 0; i < count; ++i)
+            heldLines[given[i]["line"].as<int>()] = decodeUtf8(given[i]["text"].as<std::string>());
+    }
+    const Sentences::LineText lineText = [this, &heldLines](int line) {
+        if (const auto held = heldLines.find(line); held != heldLines.end())
+            return held->second;
         std::u32string characters;
         if (line >= 1 && static_cast<std::size_t>(line) <= m_lines.size()) {
             for (const char b : m_lines[static_cast<std::size_t>(line) - 1])
@@ -127,17 +145,6 @@ val PageSession::redraw(const val &args) {
     out.set("noteLines", noteLines);
     out.set("word", wordData(m_check));
     out.set("run", runData());
-    val logLines = val::array();
-    std::size_t logged = 0;
-    for (std::size_t i = 0; i < m_automaton.log.lines().size(); ++i) {
-        if (m_automaton.log.kinds()[i] != LogKind::MissingState)
-            continue;
-        if (++logged <= MostShown)
-            logLines.call<void>("push", text(m_automaton.log.lines()[i]));
-    }
-    if (logged > MostShown)
-        logLines.call<void>("push", val(sentences().moreNotes(logged - MostShown)));
-    out.set("log", logLines);
     addPicture(out, error.empty());
     return out;
 }
@@ -148,7 +155,9 @@ val PageSession::repaint() {
     try {
         const Picture picture{m_canvas, m_width, m_height};
         clearPicture(picture);
-        drawDiagram(picture, m_automaton.stateTable, m_automaton.transitionTable, m_automaton.log);
+        // The page shows no log: where the drawing stops, the notes say so.
+        MessageLog log;
+        drawDiagram(picture, m_automaton.stateTable, m_automaton.transitionTable, log);
     } catch (const std::exception &e) {
         error = e.what();
     }

@@ -14,6 +14,8 @@ export interface Draft {
   places: Place[] | null;
   /** Whether the text is kept elsewhere too: saved to a file or put into a link. */
   kept: boolean;
+  /** The grammar's own name, for its files; absent while it has none. */
+  name?: string;
 }
 
 const Database = 'rgfa';
@@ -74,10 +76,11 @@ export function mountDraft(page: PageState): void {
         height: page.height.value,
         places: moved ? places : null,
         kept: page.kept,
+        ...(page.named ? { name: page.fileName } : {}),
       });
       refused = false;
     } catch (e) {
-      if (!refused) page.say(page.texts().draftRefused(String(e instanceof Error ? e.message : e)));
+      if (!refused) page.say((t) => t.draftRefused(String(e instanceof Error ? e.message : e)));
       refused = true;
     }
   };

@@ -50,7 +50,7 @@ export function mountEditor(page: PageState): void {
     if (dropped !== null) {
       event.preventDefault();
       // Said until the next message, so that a character dropped in passing is not missed.
-      page.say(page.texts().dropped(dropped));
+      page.say((t) => t.dropped(dropped));
     }
   });
   // Keyboards that type without key events (phones) are filtered where the text goes in; a
@@ -61,21 +61,21 @@ export function mountEditor(page: PageState): void {
     const replaced = editor.value.slice(editor.selectionStart, editor.selectionEnd);
     if (encode1251(editor.value).length - encode1251(replaced).length + encode1251(added).length > MostBytes) {
       event.preventDefault();
-      page.say(page.texts().pasteTooLarge(MostBytes));
+      page.say((t) => t.pasteTooLarge(MostBytes));
       return;
     }
     if (event.inputType !== 'insertText' || event.data === null) return;
     const dropped = mayType(page, event.data);
     if (dropped !== null) {
       event.preventDefault();
-      page.say(page.texts().dropped(dropped));
+      page.say((t) => t.dropped(dropped));
     }
   });
   editor.addEventListener('paste', (event) => {
     const pasted = event.clipboardData?.getData('text/plain') ?? '';
     if (encode1251(editor.value).length + encode1251(pasted).length > MostBytes) {
       event.preventDefault();
-      page.say(page.texts().pasteTooLarge(MostBytes));
+      page.say((t) => t.pasteTooLarge(MostBytes));
     }
   });
   editor.addEventListener('input', () => {

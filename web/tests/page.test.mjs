@@ -601,7 +601,8 @@ describe('files', () => {
           const expected = join(scratch, `${name}-${width}-${choice}.${extension}`);
           execFileSync(cli, ['render', join(exampleDir, file), '-o', expected, '--width', String(width), '--height', String(height), ...extra], { stdio: ['ignore', 'ignore', 'ignore'] });
           await choose(page, 'export', choice);
-          const got = await saved(`${name}.${extension}`);
+          // The tikzpicture alone is named apart from the TikZ document.
+          const got = await saved(`${name}${choice === 'tikz' ? '-tikzpicture' : ''}.${extension}`);
           assert.ok(got.equals(readFileSync(expected)), `${name} ${width}x${height} ${choice} differs from rgfa-cli`);
         }
       }
