@@ -1,8 +1,8 @@
-// Builds the page into dist/: the TypeScript bundled by esbuild, the core module from the
+// Builds the page into dist/: the TypeScript bundled by esbuild, the core's two modules from the
 // WebAssembly build (RGFA_CORE_DIR, build-web/ of the repository unless given), the example
 // grammars and the texts shared with the window, the static files and the service worker with
 // the list of all of them.
-import { build } from 'esbuild';
+import { build, transform } from 'esbuild';
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -70,9 +70,16 @@ await build({
   chunkNames: 'chunk-[hash]',
 });
 
-for (const name of readdirSync(join(here, 'static'))) copyFileSync(join(here, 'static', name), join(dist, name));
+// The style sheets come before the first picture: minified, some 650 bytes less gzipped.
+for (const name of readdirSync(join(here, 'static'))) {
+  const from = join(here, 'static', name);
+  if (name.endsWith('.css'))
+    writeFileSync(join(dist, name), (await transform(readFileSync(from, 'utf8'), { loader: 'css', minify: true, logLevel: 'warning' })).code);
+  else copyFileSync(from, join(dist, name));
+}
 copyFileSync(join(repo, 'data', 'icons', 'rgfa.svg'), join(dist, 'icon.svg'));
-for (const name of ['rgfa-core.js', 'rgfa-core.wasm']) {
+// The shelf's module is loaded by the worker at the first call of the shelf only.
+for (const name of ['rgfa-core.js', 'rgfa-core.wasm', 'rgfa-shelf.js', 'rgfa-shelf.wasm']) {
   try {
     copyFileSync(join(coreDir, name), join(dist, name));
   } catch {

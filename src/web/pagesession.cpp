@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
-#include <unordered_map>
 
 namespace rgfa::web {
 
@@ -123,15 +122,12 @@ val PageSession::redraw(const val &args) {
     // One line a note, each whole, the first on a faulty line naming its fault. A line with a
     // character that Windows-1251 has not ("→") comes as the editor holds it, so that the note
     // names that character, not the "?" its byte is.
-    std::unordered_map<int, std::u32string> heldLines;
-    if (const val given = args["lines"]; !given.isUndefined()) {
-        const int count = given["length"].as<int>();
-        for (int i = 0; i < count; ++i)
-            heldLines[given[i]["line"].as<int>()] = decodeUtf8(given[i]["text"].as<std::string>());
-    }
-    const Sentences::LineText lineText = [this, &heldLines](int line) {
-        if (const auto held = heldLines.find(line); held != heldLines.end())
-            return held->second;
+    const val held = args["lines"];
+    const Sentences::LineText lineText = [this, &held](int line) {
+        if (!held.isUndefined()) {
+            if (const val given = held[line]; !given.isUndefined())
+                return decodeUtf8(given.as<std::string>());
+        }
         std::u32string characters;
         if (line >= 1 && static_cast<std::size_t>(line) <= m_lines.size()) {
             for (const char b : m_lines[static_cast<std::size_t>(line) - 1])
@@ -206,6 +202,14 @@ val PageSession::places(const val &) const {
     return out;
 }
 
+val PageSession::stateNames(const val &) const {
+    val out = val::array();
+    const StateTable &states = m_automaton.stateTable;
+    for (int row = 0; row < states.rowCount(); ++row)
+        out.call<void>("push", text(states.name(row)));
+    return out;
+}
+
 val PageSession::fit(const val &) {
     val out = val::object();
     try {
@@ -268,8 +272,15 @@ val PageSession::write(const val &args) {
         options.pictureHeight = m_height;
         options.tikzFragment = id == TikzFragmentId;
         options.decodeByte = byteCharacter;
-        // A .jff file keeps the grammar's language, not only what its picture draws.
-        options.language = DiagramLanguage{&m_lines, {}};
+        // A .jff file keeps the grammar's language, with an imported grammar's own symbols.
+        std::vector<SymbolRenaming> symbols;
+        const val kept = args["symbols"];
+        for (int i = 0, n = kept.isUndefined() ? 0 : kept["length"].as<int>(); i < n; ++i) {
+            const std::string letter = kept[i][0].as<std::string>();
+            if (letter.size() == 1)
+                symbols.push_back({letter[0], kept[i][1].as<std::string>()});
+        }
+        options.language = DiagramLanguage{&m_lines, std::move(symbols)};
         val out = val::object();
         out.set("text", text(writePlan(plan(), row->format, options)));
         return out;

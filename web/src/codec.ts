@@ -57,15 +57,15 @@ export function firstUnencodable(text: string): { line: number; character: strin
 }
 
 /**
- * The lines (numbered from 1) of `text` that hold a character Windows-1251 has not, as the text
- * has them; `bytes` is its encoding, which holds a "?" wherever one was.
+ * The lines of `text` that hold a character Windows-1251 has not, by their number from 1, as the
+ * text has them; `bytes` is its encoding, which holds a "?" wherever one was.
  */
-export function unencodableLines(text: string, bytes: Uint8Array): { line: number; text: string }[] {
-  if (!bytes.includes(0x3f)) return [];
-  const out: { line: number; text: string }[] = [];
-  text.split('\n').forEach((line, i) => {
-    if (firstUnencodable(line) !== null) out.push({ line: i + 1, text: line });
-  });
+export function unencodableLines(text: string, bytes: Uint8Array): Record<number, string> {
+  const out: Record<number, string> = {};
+  if (bytes.includes(0x3f))
+    text.split('\n').forEach((line, i) => {
+      if (firstUnencodable(line) !== null) out[i + 1] = line;
+    });
   return out;
 }
 

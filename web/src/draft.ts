@@ -14,8 +14,6 @@ export interface Draft {
   places: Place[] | null;
   /** Whether the text is kept elsewhere too: saved to a file or put into a link. */
   kept: boolean;
-  /** The grammar's own name, for its files; absent while it has none. */
-  name?: string;
 }
 
 const Database = 'rgfa';
@@ -76,7 +74,6 @@ export function mountDraft(page: PageState): void {
         height: page.height.value,
         places: moved ? places : null,
         kept: page.kept,
-        ...(page.named ? { name: page.fileName } : {}),
       });
       refused = false;
     } catch (e) {

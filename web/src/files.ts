@@ -25,8 +25,10 @@ export async function grammarName(page: PageState): Promise<string | null> {
   const { askName } = await import('./askname');
   const name = await askName(page, page.fileName);
   if (name === null) return null;
+  const from = page.fileName;
   page.fileName = name;
   page.named = true;
+  page.emit('named', { from });
   return name;
 }
 
@@ -54,6 +56,7 @@ export function openBytes(page: PageState, name: string, bytes: Uint8Array): voi
   if (encoding !== null) return page.say((t) => t.otherEncoding(name, encoding));
   page.fileName = name.replace(/\.[^.]*$/, '') || 'grammar';
   page.named = true;
+  page.symbols = [];
   loadText(page, utf8 ? decodeMarkedUtf8(bytes) : decode1251(bytes));
   page.say(utf8 ? (t) => t.readAsUtf8(name) : '');
   void page.redraw();
@@ -125,7 +128,7 @@ export function mountFiles(page: PageState): void {
       return;
     }
     try {
-      const written = await page.client.ask('write', { format: format.id, scale });
+      const written = await page.client.ask('write', { format: format.id, scale, symbols: page.symbols });
       if (written.text === undefined) return page.failed((t) => `${t.exportAs} ${format.label}`, written.error ?? '');
       download(name, written.text, format.extension === 'svg' ? 'image/svg+xml' : 'text/plain');
       page.say((t) => t.exported(name));
@@ -141,6 +144,7 @@ export function mountFiles(page: PageState): void {
           exampleMenu.hidePopover();
           page.fileName = e.name;
           page.named = true;
+          page.symbols = [];
           loadText(page, e.text);
           void page.redraw();
         }),

@@ -14,6 +14,7 @@ import { mountLink, openLink, unkeptDraft } from './link';
 import { mountNotes } from './notes';
 import { mountPicture } from './picture';
 import { mountPractice, openPractice } from './practice';
+import { mountShelf } from './shelf';
 import { PageState } from './state';
 import { mountStepping } from './stepping';
 import { mountWord } from './word';
@@ -25,8 +26,9 @@ async function begin(): Promise<void> {
   for (const mount of [
     mountHeader, mountEditor, mountPicture, mountWord, mountNotes, mountFiles, mountLink, mountAutomaton,
     mountStepping, mountAutomatonWord, mountFix, mountWords, mountZoom, mountEmbed, mountPractice,
-    // An embedded view shows its link alone: it keeps no draft and asks nothing about one.
-    ...(embedded() ? [] : [mountDraft]),
+    // An embedded view shows its link alone: it keeps no draft and asks nothing about one, and
+    // puts nothing on the shelf. The shelf keeps the draft as its current grammar.
+    ...(embedded() ? [] : [mountDraft, mountShelf]),
   ])
     mount(page);
   page.emit('language', page.language);
@@ -42,7 +44,6 @@ async function begin(): Promise<void> {
     page.width.value = draft.width;
     page.height.value = draft.height;
     page.kept = draft.kept;
-    if (draft.name !== undefined) [page.fileName, page.named] = [draft.name, true];
   } else if (!opened && page.editor.value === '') page.editor.value = examples.find((e) => e.name === 'default')?.text ?? '';
   page.typable = (await page.client.ready).typable;
   if (page.saying() === page.texts().loading) page.say('');

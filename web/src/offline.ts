@@ -25,6 +25,11 @@ export function watchOffline(page: PageState, worker: ServiceWorkerContainer, wa
   note.setAttribute('role', 'status');
   note.setAttribute('aria-live', 'polite');
   note.hidden = true;
+  // Over the page's top corner, so that nothing moves when it comes, and never in the way of a
+  // click; styled here, since the first picture needs none of it.
+  note.style.cssText =
+    'position:fixed;top:.3rem;right:.3rem;margin:0;padding:.2rem .5rem;max-width:min(24rem,60vw);font-size:.85rem;' +
+    'background:#fff4c8;border:1px solid #a08000;border-radius:4px;pointer-events:none;z-index:1';
   document.body.append(note);
   const show = () => {
     const t = texts[page.language];

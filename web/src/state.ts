@@ -5,7 +5,7 @@
 import { encode1251, unencodableLines } from './codec';
 import { CoreClient, Stale } from './core';
 import { chooseLanguage, texts, type Language, type Texts } from './i18n';
-import type { Analysis, Picture, Place } from './protocol';
+import type { Analysis, Picture, Place, Symbols } from './protocol';
 import type { Practice } from './share';
 
 /**
@@ -22,6 +22,8 @@ export interface PageEvents {
   analysis: Analysis;
   picture: Picture;
   language: Language;
+  /** The person named the grammar in the editor, which was called `from`, at its first save. */
+  named: { from: string };
   /** The automaton panel drew a view of its automaton, `width` by `height`. */
   automaton: { view: 'dfa' | 'minimal' | 'regex'; width: number; height: number };
 }
@@ -44,6 +46,8 @@ export class PageState {
   fileName = 'grammar';
   /** Whether the grammar has a name of its own; a typed one is asked for one at its first save. */
   named = false;
+  /** What the letters of a grammar imported from a JFLAP file stand for there, for a .jff. */
+  symbols: Symbols = [];
   /** Whether the editor's text is kept elsewhere too (a saved file, a link) since its last edit. */
   kept = false;
   /** Whether a whole text is being put into the editor, which the key filter lets through. */
@@ -62,6 +66,7 @@ export class PageState {
     analysis: [],
     picture: [],
     language: [],
+    named: [],
     automaton: [],
   };
   // The number of the newest redraw and of the newest call that draws the picture: an answer

@@ -1069,15 +1069,20 @@ describe('small things', () => {
 });
 
 describe('the protocol', () => {
-  test('every call of the table is a function of the binding\'s session, and the binding has no other', async () => {
+  test('every call of the table is a function of its module\'s class, and the modules have no other', async () => {
     const { calls } = await protocol();
     const page = await open();
+    // The calls that need "shelf" are the shelf module's; every other one is the session's.
     const functions = await page.evaluate(async () => {
+      const own = (prototype) =>
+        Object.getOwnPropertyNames(prototype).filter((name) => name !== 'constructor' && typeof prototype[name] === 'function' && !['delete', 'clone', 'isAliasOf', 'isDeleted', 'deleteLater'].includes(name));
       const core = await (await import('./rgfa-core.js')).default();
-      const prototype = core.PageSession.prototype;
-      return Object.getOwnPropertyNames(prototype).filter((name) => name !== 'constructor' && typeof prototype[name] === 'function' && !['delete', 'clone', 'isAliasOf', 'isDeleted', 'deleteLater'].includes(name));
+      const shelf = await (await import('./rgfa-shelf.js')).default();
+      return { session: own(core.PageSession.prototype), shelf: own(shelf.ShelfCalls.prototype) };
     });
-    assert.deepEqual([...functions].sort(), Object.keys(calls).sort());
+    const kinds = (shelf) => Object.keys(calls).filter((kind) => (calls[kind].needs === 'shelf') === shelf).sort();
+    assert.deepEqual([...functions.session].sort(), kinds(false));
+    assert.deepEqual([...functions.shelf].sort(), kinds(true));
     await close(page);
   });
 

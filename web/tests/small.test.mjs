@@ -111,6 +111,12 @@ describe('files saved', () => {
         assert.doesNotMatch(fragment, /documentclass/);
         assert.equal(await shown(page, '#status'), t.exported('лаба 3-tikzpicture.tex'));
         assert.equal(await dialogOpen(), false, 'asked for the name again');
+        // The shelf keeps the grammar under that name, not as a second file.
+        await page.click('#shelfButton');
+        await page.waitForFunction(() => document.querySelector('#shelfList li[data-name="лаба 3.rg-fa"]') !== null, { timeout: 10000 });
+        assert.deepEqual(await page.$$eval('#shelfList li[data-name]', (items) => items.map((i) => i.dataset.name)), ['лаба 3.rg-fa']);
+        await page.keyboard.press('Escape');
+        await page.waitForFunction(() => !document.querySelector('#shelfPanel').open);
         // An example has its name.
         await choose(page, 'examples', 'ab-star');
         await choose(page, 'export', 'tikz');
