@@ -80,12 +80,16 @@ for (const name of readdirSync(join(here, 'static'))) {
 copyFileSync(join(repo, 'data', 'icons', 'rgfa.svg'), join(dist, 'icon.svg'));
 // The shelf's module is loaded by the worker at the first call of the shelf only.
 for (const name of ['rgfa-core.js', 'rgfa-core.wasm', 'rgfa-shelf.js', 'rgfa-shelf.wasm']) {
+  let bytes;
   try {
-    copyFileSync(join(coreDir, name), join(dist, name));
+    bytes = readFileSync(join(coreDir, name));
   } catch {
     console.error(`web/build.mjs: the core module ${join(coreDir, name)} is missing; build it first (scripts/web.sh does)`);
     process.exit(1);
   }
+  // emscripten's glue, minified as the page's own modules are: 4 KB less before the first picture.
+  if (name.endsWith('.js')) bytes = (await transform(bytes.toString('utf8'), { minify: true, format: 'esm', target: 'es2022' })).code;
+  writeFileSync(join(dist, name), bytes);
 }
 
 const files = readdirSync(dist).filter((name) => statSync(join(dist, name)).isFile()).sort();

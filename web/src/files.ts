@@ -49,7 +49,7 @@ function encodes(format: ExportFormat): boolean {
 }
 
 /** Opens a grammar file's bytes: Windows-1251, or UTF-8 with its mark. */
-export function openBytes(page: PageState, name: string, bytes: Uint8Array): void {
+export async function openBytes(page: PageState, name: string, bytes: Uint8Array): Promise<void> {
   if (bytes.length > MostBytes) return page.say((t) => t.tooLarge(name, MostBytes));
   const utf8 = hasUtf8Mark(bytes);
   const encoding = utf8 ? null : otherEncoding(bytes);
@@ -57,7 +57,7 @@ export function openBytes(page: PageState, name: string, bytes: Uint8Array): voi
   page.fileName = name.replace(/\.[^.]*$/, '') || 'grammar';
   page.named = true;
   page.symbols = [];
-  loadText(page, utf8 ? decodeMarkedUtf8(bytes) : decode1251(bytes));
+  await loadText(page, utf8 ? decodeMarkedUtf8(bytes) : decode1251(bytes));
   page.say(utf8 ? (t) => t.readAsUtf8(name) : '');
   void page.redraw();
 }
@@ -73,7 +73,7 @@ export function mountFiles(page: PageState): void {
   fileInput.addEventListener('change', async () => {
     const file = fileInput.files?.[0];
     if (file === undefined) return;
-    openBytes(page, file.name, new Uint8Array(await file.arrayBuffer()));
+    await openBytes(page, file.name, new Uint8Array(await file.arrayBuffer()));
     fileInput.value = '';
   });
   byId('save').addEventListener('click', async () => {
@@ -145,8 +145,7 @@ export function mountFiles(page: PageState): void {
           page.fileName = e.name;
           page.named = true;
           page.symbols = [];
-          loadText(page, e.text);
-          void page.redraw();
+          void loadText(page, e.text).then(() => page.redraw());
         }),
       ),
     );

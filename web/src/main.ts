@@ -39,12 +39,12 @@ async function begin(): Promise<void> {
   const opened = (await openPractice(page)) || (await openLink(page, embedded() ? null : await unkeptDraft(), false));
   const draft = opened || embedded() ? null : await readDraft();
   if (draft !== null) {
-    page.editor.value = draft.text;
+    await page.editor.set(draft.text);
     page.word.value = draft.word;
     page.width.value = draft.width;
     page.height.value = draft.height;
     page.kept = draft.kept;
-  } else if (!opened && page.editor.value === '') page.editor.value = examples.find((e) => e.name === 'default')?.text ?? '';
+  } else if (!opened && page.editor.value === '') await page.editor.set(examples.find((e) => e.name === 'default')?.text ?? '');
   page.typable = (await page.client.ready).typable;
   if (page.saying() === page.texts().loading) page.say('');
   await page.redraw();

@@ -24,7 +24,7 @@ export async function openGrammar(page: PageState, shelf: Shelf, file: ShelfFile
   shelf.fileName = page.fileName;
   const store = await shelf.store;
   await store?.setCurrent(file.name);
-  loadText(page, file.text);
+  await loadText(page, file.text);
   page.width.value = String(file.width);
   page.height.value = String(file.height);
   await page.redraw();
@@ -89,23 +89,6 @@ export function readCurrent(page: PageState, shelf: Shelf): Promise<void> {
   return reading;
 }
 
-/** Renames the current file after the name the person gave its grammar (page.fileName). */
-export async function renameCurrent(page: PageState, shelf: Shelf): Promise<void> {
-  await readCurrent(page, shelf);
-  const store = await shelf.store;
-  const from = shelf.current;
-  if (store === null || from === null) return;
-  const to = freeName(`${page.fileName}.rg-fa`, (await store.names()).filter((n) => n !== from));
-  if (to === from) return;
-  try {
-    await store.rename(from, to);
-    shelf.current = to;
-    for (const listener of shelf.changed) listener();
-  } catch (e) {
-    page.say(await refusal(page, e));
-  }
-}
-
 // Whether the last keep was refused: said once, not at every key.
 let refused = false;
 
@@ -118,7 +101,13 @@ export async function keepGrammar(page: PageState, shelf: Shelf): Promise<void> 
   try {
     let name = shelf.current;
     const existing = name === null ? undefined : await store.get(name);
-    if (name === null || existing === undefined || existing.kind !== 'grammar' || page.fileName !== shelf.fileName) {
+    const renamed = shelf.renamed;
+    shelf.renamed = false;
+    if (renamed && name !== null && existing?.kind === 'grammar') {
+      const from = name;
+      name = freeName(`${page.fileName}.rg-fa`, (await store.names()).filter((n) => n !== from));
+      if (name !== from) await store.rename(from, name);
+    } else if (name === null || existing === undefined || existing.kind !== 'grammar' || page.fileName !== shelf.fileName) {
       name = freeName(`${page.fileName}.rg-fa`, await store.names());
       // The JFLAP symbols were the other grammar's.
       if (page.fileName !== shelf.fileName) page.symbols = [];

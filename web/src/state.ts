@@ -4,6 +4,7 @@
 
 import { encode1251, unencodableLines } from './codec';
 import { CoreClient, Stale } from './core';
+import { Editor } from './editor';
 import { chooseLanguage, texts, type Language, type Texts } from './i18n';
 import type { Analysis, Picture, Place, Symbols } from './protocol';
 import type { Practice } from './share';
@@ -55,7 +56,7 @@ export class PageState {
   /** How large the picture is shown, 0.25 to 4: the view only, never the picture's size. */
   zoom = 1;
   readonly client: CoreClient;
-  readonly editor = byId<HTMLTextAreaElement>('editor');
+  readonly editor: Editor = new Editor(this);
   readonly word = byId<HTMLInputElement>('word');
   readonly width = byId<HTMLInputElement>('width');
   readonly height = byId<HTMLInputElement>('height');
