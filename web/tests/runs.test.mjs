@@ -465,13 +465,13 @@ describe('controls a tool or a person can find', () => {
     en: {
       step: 'Step', back: 'Back', restart: 'Restart', words: 'Words', wordsOpen: 'Open list', wordsSave: 'Save list',
       fromExpression: 'From expression', fix: 'Fix', zoomIn: 'Zoom in', zoomOut: 'Zoom out', zoomFit: 'Fit to screen',
-      dfaStep: 'Step', dfaBack: 'Back', dfaRestart: 'Restart', lastColumn: 'Result',
+      dfaStep: 'Step', dfaBack: 'Back', dfaRestart: 'Restart', shelfButton: 'My grammars', generateButton: 'Generate', lastColumn: 'Result',
     },
     // The window's words.
     ru: {
       step: 'Шаг', back: 'Назад', restart: 'Сначала', words: 'Слова', wordsOpen: 'Загрузить слова', wordsSave: 'Сохранить слова',
       fromExpression: 'Из выражения', fix: 'Исправить', zoomIn: 'Крупнее', zoomOut: 'Мельче', zoomFit: 'Во всё окно',
-      dfaStep: 'Шаг', dfaBack: 'Назад', dfaRestart: 'Сначала', lastColumn: 'Итог',
+      dfaStep: 'Шаг', dfaBack: 'Назад', dfaRestart: 'Сначала', shelfButton: 'Мои грамматики', generateButton: 'Сгенерировать', lastColumn: 'Итог',
     },
   };
   for (const language of languages) {
@@ -484,7 +484,7 @@ describe('controls a tool or a person can find', () => {
       const names = await page.evaluate(() => {
         const name = (e) => e.getAttribute('aria-label') ?? (e.labels?.[0]?.textContent || e.textContent).trim();
         return Object.fromEntries(
-          ['step', 'back', 'restart', 'words', 'wordsOpen', 'wordsSave', 'fromExpression', 'fix', 'zoomIn', 'zoomOut', 'zoomFit', 'dfaStep', 'dfaBack', 'dfaRestart'].map((id) => [id, name(document.getElementById(id))]),
+          ['step', 'back', 'restart', 'words', 'wordsOpen', 'wordsSave', 'fromExpression', 'fix', 'zoomIn', 'zoomOut', 'zoomFit', 'dfaStep', 'dfaBack', 'dfaRestart', 'shelfButton', 'generateButton'].map((id) => [id, name(document.getElementById(id))]),
         );
       });
       names.lastColumn = await page.$$eval('#wordsTable th', (ths) => ths.at(-1).textContent);
