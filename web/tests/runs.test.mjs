@@ -512,4 +512,55 @@ describe('what comes before the first picture', () => {
     const table = [...loaded].filter((name) => name.endsWith('.js') && read(name).includes('wordsPanel'));
     assert.deepEqual(table, [], 'the words table is not loaded before it is opened');
   });
+
+  test('comes in few round trips: the page preloads what main.js imports, and the worker imports nothing before it runs', () => {
+    const dist = join(dirname(fileURLToPath(import.meta.url)), '..', 'dist');
+    const read = (name) => readFileSync(join(dist, name), 'utf8');
+    const statics = (name) => [...read(name).matchAll(/(?:from|import)\s*"\.\/([\w-]+\.js)"/g)].map((m) => m[1]);
+    const preloaded = [...read('index.html').matchAll(/<link rel="modulepreload" href="([\w-]+\.js)">/g)].map((m) => m[1]);
+    const before = new Set();
+    const gather = (name) => statics(name).forEach((m) => before.has(m) || (before.add(m), gather(m)));
+    gather('main.js');
+    assert.ok(before.size > 0, 'main.js imports its shared chunks');
+    assert.deepEqual(preloaded.sort(), ['main.js', ...before].sort());
+    assert.deepEqual(statics('worker.js'), []);
+  });
+
+  // The core's loader and its WebAssembly, each held back by the server until the other is
+  // asked for: a worker that asks for the WebAssembly only after its loader has come would
+  // never draw. Served by a server of the test's own in front of the page's.
+  for (const wasmType of ['application/wasm', 'application/octet-stream']) {
+    test(`the worker asks for the core's WebAssembly together with its loader, and draws with it served as ${wasmType}`, async () => {
+      const held = ['rgfa-core.js', 'rgfa-core.wasm'];
+      const asked = new Set();
+      let bothAsked = () => {};
+      const both = new Promise((resolve) => (bothAsked = resolve));
+      const front = createServer(async (request, response) => {
+        const name = request.url.slice(1);
+        if (held.includes(name)) {
+          asked.add(name);
+          if (asked.size === held.length) bothAsked();
+          await both;
+        }
+        const answer = await fetch(new URL(name, run.url));
+        const body = Buffer.from(await answer.arrayBuffer());
+        const type = name.endsWith('.wasm') ? wasmType : (answer.headers.get('content-type') ?? 'text/plain');
+        response.writeHead(answer.status, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
+      });
+      await new Promise((done) => front.listen(0, '127.0.0.1', done));
+      const context = await run.browser.createBrowserContext();
+      try {
+        const page = await context.newPage();
+        const errors = [];
+        page.on('pageerror', (e) => errors.push(e.message));
+        await page.goto(`http://127.0.0.1:${front.address().port}/`);
+        await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+        assert.match(await page.$eval('#picture', (c) => c.dataset.states), /^A:/);
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+        front.close();
+      }
+    });
+  }
 });
