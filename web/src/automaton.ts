@@ -11,7 +11,7 @@ export function mountAutomaton(page: PageState): void {
       await (await panel).open();
     } catch (e) {
       panel = null;
-      page.failed(page.texts().dfa, e);
+      page.failed((t) => t.dfa, e);
     }
   });
   page.on('language', () => {

@@ -174,7 +174,7 @@ export function mountPanel(page: PageState): { open(): Promise<void> } {
     try {
       keep(which, await page.client.ask('dfaArrange', { view: which }));
     } catch (e) {
-      page.failed(page.texts().arrange, e);
+      page.failed((t) => t.arrange, e);
     }
   }
 
@@ -183,7 +183,7 @@ export function mountPanel(page: PageState): { open(): Promise<void> } {
       conversions = await page.client.ask('conversions', { width: DfaSide, height: DfaSide });
       show();
     } catch (e) {
-      page.failed(page.texts().dfa, e);
+      page.failed((t) => t.dfa, e);
     }
   }
 
