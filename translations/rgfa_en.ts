@@ -1053,6 +1053,30 @@
         <translation>&quot;%1&quot;, line %2: %3; nothing was written.</translation>
     </message>
     <message>
+        <source>«%1», строка %2: %3.</source>
+        <translation>&quot;%1&quot;, line %2: %3.</translation>
+    </message>
+    <message>
+        <source>«%1», строка %2 — не правило: %3.</source>
+        <translation>&quot;%1&quot;, line %2 is not a rule: %3.</translation>
+    </message>
+    <message>
+        <source>«%1»: %2</source>
+        <translation>&quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>«%1» не читается: это не обычный файл.</source>
+        <translation>&quot;%1&quot; is not read: it is not a regular file.</translation>
+    </message>
+    <message>
+        <source>«%1» не читается: это ссылка за пределы папки.</source>
+        <translation>&quot;%1&quot; is not read: it is a link out of the folder.</translation>
+    </message>
+    <message>
+        <source>«%1»: в файле .re одно регулярное выражение в одной строке, а в этом строк больше.</source>
+        <translation>&quot;%1&quot;: a .re file holds one regular expression on one line, and this one has more lines.</translation>
+    </message>
+    <message>
         <source>Минимальный ДКА:</source>
         <translation>Minimal DFA:</translation>
     </message>

@@ -1,8 +1,8 @@
-// Builds the page into dist/: the TypeScript bundled by esbuild, the core module from the
+// Builds the page into dist/: the TypeScript bundled by esbuild, the core's two modules from the
 // WebAssembly build (RGFA_CORE_DIR, build-web/ of the repository unless given), the example
 // grammars and the texts shared with the window, the static files and the service worker with
 // the list of all of them.
-import { build } from 'esbuild';
+import { build, transform } from 'esbuild';
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -72,13 +72,18 @@ await build({
 
 for (const name of readdirSync(join(here, 'static'))) copyFileSync(join(here, 'static', name), join(dist, name));
 copyFileSync(join(repo, 'data', 'icons', 'rgfa.svg'), join(dist, 'icon.svg'));
-for (const name of ['rgfa-core.js', 'rgfa-core.wasm']) {
+// The shelf's module is loaded by the worker at the first call of the shelf only.
+for (const name of ['rgfa-core.js', 'rgfa-core.wasm', 'rgfa-shelf.js', 'rgfa-shelf.wasm']) {
+  let bytes;
   try {
-    copyFileSync(join(coreDir, name), join(dist, name));
+    bytes = readFileSync(join(coreDir, name));
   } catch {
     console.error(`web/build.mjs: the core module ${join(coreDir, name)} is missing; build it first (scripts/web.sh does)`);
     process.exit(1);
   }
+  // emscripten's glue, minified as the page's own modules are: 4 KB less before the first picture.
+  if (name.endsWith('.js')) bytes = (await transform(bytes.toString('utf8'), { minify: true, format: 'esm', target: 'es2022' })).code;
+  writeFileSync(join(dist, name), bytes);
 }
 
 const files = readdirSync(dist).filter((name) => statSync(join(dist, name)).isFile()).sort();

@@ -58,12 +58,12 @@ std::optional<QString> fileText(const QString &path, QString &error) {
             return std::nullopt;
         }
         if (read.problem) {
-            error = Wording::jflapProblem(read.problem, path);
+            error = Wording::jflapRefusal(read.problem, path);
             return std::nullopt;
         }
         const JflapImport imported = importJflap(*read.document);
         if (imported.problem) {
-            error = Wording::jflapProblem(imported.problem, path);
+            error = Wording::jflapRefusal(imported.problem, path);
             return std::nullopt;
         }
         QStringList lines;

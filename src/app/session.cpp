@@ -81,6 +81,7 @@ struct Session::Outcome {
     std::optional<LinearGrammar> grammar;
     std::vector<GrammarNote> notes;
     WordCheck wordCheck;
+    std::shared_ptr<const RunTrail> wordTrail;
     std::vector<Collision> collisions;
     QImage image;
     std::string error;
@@ -127,11 +128,12 @@ std::shared_ptr<Session::Outcome> Session::work(const Request &request, StateTab
     try {
         out->grammar.emplace(*request.lines);
         out->wordCheck = rgfa::checkWord(*out->grammar, request.word);
+        out->wordTrail = stopTrail(out->wordCheck);
         rgfa::redraw(Picture{canvas, width, height}, *request.lines, out->automaton);
         out->notes = grammarNotes(*request.lines, *out->grammar, out->automaton.stateTable,
                                   out->automaton.transitionTable);
         drawWordMarks({canvas, width, height}, out->automaton, &*out->grammar, out->wordCheck,
-                      nullptr);
+                      nullptr, out->wordTrail.get());
         // Scored here too: a long label is measured, which a frame has no time for.
         if (out->automaton.stateTable.rowCount() <= ScoredStateLimit)
             out->collisions = findCollisions(out->automaton.stateTable,
@@ -188,6 +190,7 @@ void Session::jobFinished() {
         m_grammar = std::move(out->grammar);
     m_notes = std::move(out->notes);
     m_wordCheck = std::move(out->wordCheck);
+    m_wordTrail = std::move(out->wordTrail);
     m_run.reset();
     m_collisions = std::move(out->collisions);
     ++m_notesRevision;
@@ -310,6 +313,7 @@ void Session::redraw(const GrammarLines &lines, const std::string &word) {
 void Session::checkWord(const std::string &word) {
     m_run.reset();
     m_wordCheck = rgfa::checkWord(*m_grammar, word);
+    m_wordTrail = stopTrail(m_wordCheck);
 }
 
 bool Session::startRun() {
@@ -359,7 +363,7 @@ void Session::drawWordPath() {
 
 void Session::drawWordPathOn(Canvas &canvas) const {
     drawWordMarks({canvas, m_width, m_height}, m_automaton, m_grammar ? &*m_grammar : nullptr,
-                  m_wordCheck, run());
+                  m_wordCheck, run(), m_wordTrail.get());
 }
 
 // Measured with the picture's own canvas, so label boxes are as wide as drawn. A diagram that

@@ -248,6 +248,9 @@ private:
     std::vector<Collision> m_collisions;
     unsigned m_notesRevision = 0;
     WordCheck m_wordCheck;
+    // The refused word's trail, worked out with the check: a long word's takes seconds, which
+    // no redraw of a drag or a zoom has.
+    std::shared_ptr<const RunTrail> m_wordTrail;
     std::optional<WordRun> m_run; // the word being stepped
     std::optional<int> m_pointedRow;
     bool m_dragActive = false;

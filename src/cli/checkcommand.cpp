@@ -112,7 +112,7 @@ int runCheck(const QStringList &arguments) {
     const auto lines = readGrammar(values.constFirst(), strict ? &refusal : nullptr);
     if (!lines) {
         if (!refusal.isEmpty())
-            printError(QStringLiteral("\"%1\": %2").arg(values.constFirst(), refusal));
+            printError(refusal);
         return 1;
     }
     const LinearGrammar grammar(*lines);

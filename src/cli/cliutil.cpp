@@ -156,7 +156,11 @@ QByteArray orderedJson(const std::vector<std::pair<const char *, QByteArray>> &f
     return out + '}';
 }
 
-GrammarRead grammarOfBytes(std::string bytes, bool strict) {
+QString refusedName(const QString &path) {
+    return path == QLatin1String("-") ? QStringLiteral("standard input") : path;
+}
+
+GrammarRead grammarOfBytes(std::string bytes, bool strict, const QString &path) {
     GrammarRead read;
     read.utf8 = startsWithUtf8Mark(bytes);
     if (strict) {
@@ -165,9 +169,7 @@ GrammarRead grammarOfBytes(std::string bytes, bool strict) {
             splitLines(std::string_view(bytes).substr(read.utf8 ? 3 : 0));
         for (std::size_t n = 0; n < fileLines.size(); ++n) {
             if (const auto fault = lineFault(lineCharacters(fileLines[n], read.utf8))) {
-                read.refusal = QStringLiteral("line %1 is not a rule: %2")
-                                   .arg(n + 1)
-                                   .arg(Wording::lineFault(*fault));
+                read.refusal = Wording::lineRefusal(refusedName(path), n + 1, *fault);
                 return read;
             }
         }
@@ -183,7 +185,7 @@ std::optional<GrammarLines> readGrammar(const QString &path, QString *refusal) {
         printError(error);
         return std::nullopt;
     }
-    GrammarRead read = grammarOfBytes(std::move(*bytes), refusal != nullptr);
+    GrammarRead read = grammarOfBytes(std::move(*bytes), refusal != nullptr, path);
     if (read.utf8)
         printError(readAsUtf8(path));
     if (refusal)

@@ -66,18 +66,22 @@ QByteArray orderedJson(const std::vector<std::pair<const char *, QByteArray>> &f
 //! A grammar file's bytes made into lines.
 struct GrammarRead {
     std::optional<GrammarLines> lines; //!< none when refused
-    QString refusal;   //!< read strictly: "line N is not a rule: " and the line's fault
+    //! Read strictly: the sentence that names the file, the line that is no rule and its fault.
+    QString refusal;
     bool utf8 = false; //!< the bytes start with a UTF-8 byte-order mark, and are read as UTF-8
 };
-//! Makes a grammar file's bytes into lines, as readGrammar does; `strict` refuses a line that
-//! is no rule, or has an alternative of no form.
-GrammarRead grammarOfBytes(std::string bytes, bool strict);
+//! Makes the bytes of the grammar file `path` into lines, as readGrammar does; `strict` refuses
+//! a line that is no rule, or has an alternative of no form.
+GrammarRead grammarOfBytes(std::string bytes, bool strict, const QString &path);
+
+//! A file as the sentences of a refusal name it: "standard input" for "-", else its path.
+QString refusedName(const QString &path);
 
 //! Reads a grammar file ("-" for standard input) into lines; prints the reason and returns
 //! nothing when it cannot be read. A file that starts with a UTF-8 byte-order mark is read as
 //! UTF-8, which a line on standard error says. With `refusal` given, the file is read strictly:
 //! a line that is no rule, or has an alternative of no form, refuses it; nothing is returned
-//! and `refusal` says "line N is not a rule: " and the line's fault, unprinted.
+//! and `refusal` is the sentence that names the file, the line and its fault, unprinted.
 std::optional<GrammarLines> readGrammar(const QString &path, QString *refusal = nullptr);
 
 //! A grammar file read as readGrammar() reads it, with its lines as the file holds them, so

@@ -31,7 +31,7 @@ namespace {
 
 // The reason, after the file it is about.
 QString problemText(const ConversionProblem &problem, const QString &path) {
-    return shownPath(path) + QStringLiteral(": ") + Wording::conversionProblem(problem);
+    return Wording::fileRefusal(refusedName(path), Wording::conversionProblem(problem));
 }
 
 // What a command records of the constructions as they are worked, and whether the empty set
@@ -53,7 +53,7 @@ std::optional<Dfa> readAutomaton(const QString &path, bool minimal, bool strict,
         if (refusal)
             *refusal = refused;
         else if (!refused.isEmpty())
-            printError(shownPath(path) + QStringLiteral(": ") + refused);
+            printError(refused);
         return std::nullopt;
     }
     DfaBuild build = buildDfa(LinearGrammar(*lines), recording.completeness, recording.subset);
@@ -381,7 +381,8 @@ int runEquiv(const QStringList &arguments) {
         "alphabetical order, that one of the two grammars derives and the other does not, "
         "PATH the one of KEY and FILE that derives it, and \"#\" the empty word. It grades, so it "
         "always reads strictly: a FILE with a line that is no rule, or has an alternative of no "
-        "form, is not compared but printed as \"FILE refused line N is not a rule: FAULT\", and a "
+        "form, is not compared but printed as \"FILE refused REASON\", the reason naming the file, "
+        "the line and its fault, and a "
         "KEY with such a line ends the run. Exits with 0 when every file is equal to KEY, "
         "otherwise with 1."));
     parser.addPositionalArgument(QStringLiteral("KEY"), QStringLiteral("the grammar to compare "

@@ -47,10 +47,15 @@ struct Language {
     QStringList notes; // said on standard error, such as a UTF-8 mark
 };
 
-Language refused(const QString &path, const QString &reason) {
+Language refused(const QString &sentence) {
     Language language;
-    language.refusal = shownPath(path) + QStringLiteral(": ") + reason;
+    language.refusal = sentence;
     return language;
+}
+
+// A reason that is a sentence of its own, after the file.
+Language refused(const QString &path, const QString &reason) {
+    return refused(Wording::fileRefusal(refusedName(path), reason));
 }
 
 Language ofLines(const QString &path, const GrammarLines &lines) {
@@ -69,8 +74,7 @@ Language ofExpression(const QString &path, std::string bytes) {
     while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r'))
         bytes.pop_back();
     if (bytes.find_first_of("\r\n") != std::string::npos)
-        return refused(path, QStringLiteral("a .re file holds one regular expression on one line, "
-                                            "and this one has more lines"));
+        return refused(Wording::unreadFile(UnreadFile::ExpressionLines, refusedName(path)));
     const ExpressionGrammar expression = grammarOfExpression(bytes);
     if (expression.error)
         return refused(path, Wording::expressionError(expression.error));
@@ -88,19 +92,14 @@ Language ofJflap(const QString &path, const std::string &bytes) {
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     const JflapRead read = readJflapXml(buffer);
+    // The device's own error names the file already.
     if (!read.error.isEmpty())
-        return refused(path, read.error);
-    if (read.problem) {
-        Language language;
-        language.refusal = Wording::jflapProblem(read.problem, path);
-        return language;
-    }
+        return refused(read.error);
+    if (read.problem)
+        return refused(Wording::jflapRefusal(read.problem, refusedName(path)));
     const JflapImport imported = importJflap(*read.document);
-    if (imported.problem) {
-        Language language;
-        language.refusal = Wording::jflapProblem(imported.problem, path);
-        return language;
-    }
+    if (imported.problem)
+        return refused(Wording::jflapRefusal(imported.problem, refusedName(path)));
     return ofLines(path, imported.lines);
 }
 
@@ -109,21 +108,18 @@ Language ofJflap(const QString &path, const std::string &bytes) {
 Language readLanguage(const QString &path, ReadKind kind) {
     QString error;
     std::optional<std::string> bytes = readFileBytes(path, error, kind);
-    if (!bytes) {
-        Language language;
-        language.refusal = error;
-        return language;
-    }
+    if (!bytes)
+        return refused(error);
     if (isJflap(path))
         return ofJflap(path, *bytes);
     if (isExpression(path))
         return ofExpression(path, std::move(*bytes));
     // Grammar files are read strictly, as equiv reads them: grading wants the text as typed.
-    GrammarRead read = grammarOfBytes(std::move(*bytes), true);
+    GrammarRead read = grammarOfBytes(std::move(*bytes), true, path);
     QStringList notes;
     if (read.utf8)
         notes << readAsUtf8(path);
-    Language language = read.lines ? ofLines(path, *read.lines) : refused(path, read.refusal);
+    Language language = read.lines ? ofLines(path, *read.lines) : refused(read.refusal);
     language.notes = notes;
     return language;
 }
@@ -154,15 +150,13 @@ std::vector<Submission> folderEntries(const QString &folder) {
         if (info.isSymLink()) {
             const QString target = info.canonicalFilePath();
             if (target.isEmpty() || !(target.startsWith(root + u'/')))
-                entry.refusal = QStringLiteral("%1: it is a link out of the folder, which is not "
-                                               "followed")
-                                    .arg(shownPath(path));
+                entry.refusal = Wording::unreadFile(UnreadFile::LinkOut, path);
         }
         if (entry.refusal.isEmpty()) {
             struct stat status {};
             if (::stat(QFile::encodeName(path).constData(), &status) != 0 ||
                 !S_ISREG(status.st_mode))
-                entry.refusal = QStringLiteral("%1: it is not a regular file").arg(shownPath(path));
+                entry.refusal = Wording::unreadFile(UnreadFile::NotRegular, path);
         }
         entries.push_back(std::move(entry));
     }

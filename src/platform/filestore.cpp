@@ -169,14 +169,14 @@ bool FileStore::writeBatchAnswers(const QString &batchName, int number, std::str
 }
 
 QString FileStore::quizName(const QString &batchName) {
-    return batchName + QStringLiteral(".moodle.xml");
+    return QString::fromStdString(quizFileName(batchName.toStdString()));
 }
 
 bool FileStore::writeBatchQuiz(const QString &batchName, std::string_view bytes, QString &error,
                                bool overwrite) const {
     return writeInBatch(
-        batchName, [&](std::string_view) { return quizName(batchName).toStdString(); }, bytes,
-        error, overwrite);
+        batchName, [](std::string_view name) { return quizFileName(name); }, bytes, error,
+        overwrite);
 }
 
 FileStore::BatchLock::BatchLock(const QString &folder) {

@@ -1,7 +1,6 @@
 // What the module offers the page's worker. The session's calls are those of the page's
 // protocol table (web/src/protocol.ts), one function each, by the same name.
 
-#include "generate.h"
 #include "marshal.h"
 #include "names.h"
 #include "pagesession.h"
@@ -16,7 +15,6 @@ EMSCRIPTEN_BINDINGS(rgfa) {
     emscripten::function("names", &names);
     emscripten::function("labels", &labels);
     emscripten::function("exportFormats", &exportFormats);
-    emscripten::function("generate", &generate);
     emscripten::class_<PageSession>("PageSession")
         .constructor<const val &>()
         .function("redraw", &PageSession::redraw)
@@ -44,5 +42,6 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("stepsTable", &PageSession::stepsTable)
 
         .function("grade", &PageSession::grade)
-        .function("canonical", &PageSession::canonical);
+        .function("canonical", &PageSession::canonical)
+        .function("stateNames", &PageSession::stateNames);
 }

@@ -197,6 +197,14 @@ val PageSession::places(const val &) const {
     return out;
 }
 
+val PageSession::stateNames(const val &) const {
+    val out = val::array();
+    const StateTable &states = m_automaton.stateTable;
+    for (int row = 0; row < states.rowCount(); ++row)
+        out.call<void>("push", text(states.name(row)));
+    return out;
+}
+
 val PageSession::fit(const val &) {
     val out = val::object();
     try {
@@ -259,8 +267,15 @@ val PageSession::write(const val &args) {
         options.pictureHeight = m_height;
         options.tikzFragment = id == TikzFragmentId;
         options.decodeByte = byteCharacter;
-        // A .jff file keeps the grammar's language, not only what its picture draws.
-        options.language = DiagramLanguage{&m_lines, {}};
+        // A .jff file keeps the grammar's language, with an imported grammar's own symbols.
+        std::vector<SymbolRenaming> symbols;
+        const val kept = args["symbols"];
+        for (int i = 0, n = kept.isUndefined() ? 0 : kept["length"].as<int>(); i < n; ++i) {
+            const std::string letter = kept[i][0].as<std::string>();
+            if (letter.size() == 1)
+                symbols.push_back({letter[0], kept[i][1].as<std::string>()});
+        }
+        options.language = DiagramLanguage{&m_lines, std::move(symbols)};
         val out = val::object();
         out.set("text", text(writePlan(plan(), row->format, options)));
         return out;

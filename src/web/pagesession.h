@@ -49,7 +49,8 @@ public:
     //! step of its undo stack.
     val arrange(const val &args);
     //! The picture as it stands, without a word's marks, in the format { format } of
-    //! exportFormats(): { text } or { error }.
+    //! exportFormats(), a .jff file with the JFLAP { symbols } ([letter, symbol]) an imported
+    //! grammar's letters stand for: { text } or { error }.
     val write(const val &args);
     //! The deterministic automaton, its minimum, the regular expression, the equivalent
     //! grammar and both automata's pictures { width, height }.
@@ -100,6 +101,9 @@ public:
     //! The list as a list file's bytes, as the window writes it.
     val listSave(const val &args);
 
+    //! The states' names, row by row: what the shelf keeps their places by.
+    val stateNames(const val &args) const;
+
 private:
     struct WordsList;
     struct DfaRuns;
@@ -109,7 +113,6 @@ private:
     val stepped(bool moved);
     //! The run being stepped as the page shows it, or null.
     val runData() const;
-
     DiagramPlan plan() const;
     val repaint();
     void addPicture(val &out, bool drawn);

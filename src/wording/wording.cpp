@@ -181,6 +181,22 @@ QString Wording::jflapProblem(const JflapProblem &problem, const QString &path) 
     return text(sentences().jflapProblem(problem, path.toStdString()));
 }
 
+QString Wording::jflapRefusal(const JflapProblem &problem, const QString &path) {
+    return text(sentences().jflapRefusal(problem, path.toStdString()));
+}
+
+QString Wording::lineRefusal(const QString &path, std::size_t line, const LineFault &fault) {
+    return text(sentences().lineRefusal(path.toStdString(), line, fault));
+}
+
+QString Wording::fileRefusal(const QString &path, const QString &reason) {
+    return text(sentences().fileRefusal(path.toStdString(), reason.toStdString()));
+}
+
+QString Wording::unreadFile(UnreadFile why, const QString &path) {
+    return text(sentences().unreadFile(why, path.toStdString()));
+}
+
 QString Wording::jflapRenaming(const std::vector<SymbolRenaming> &renamed, const QString &path) {
     return text(sentences().jflapRenaming(renamed, path.toStdString()));
 }

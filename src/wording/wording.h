@@ -119,8 +119,17 @@ public:
     //! The answers to an exercise on a grammar, as the text of its answers file.
     static QString answerSheet(const AnswerSheet &sheet);
     //! Why the JFLAP file at `path` gives no grammar, as one sentence naming the file and the
-    //! line: "«a.jff», строка 3: …".
+    //! line, for an import that writes files: "«a.jff», строка 3: …; ничего не записано.".
     static QString jflapProblem(const JflapProblem &problem, const QString &path);
+    //! The same for a reader that writes nothing (grading, a comparison).
+    static QString jflapRefusal(const JflapProblem &problem, const QString &path);
+    //! A grammar file read strictly and refused at its line `line`, which is no rule, as one
+    //! sentence naming the file.
+    static QString lineRefusal(const QString &path, std::size_t line, const LineFault &fault);
+    //! A file refused for `reason`, a sentence of its own, after the file.
+    static QString fileRefusal(const QString &path, const QString &reason);
+    //! Why the file `path` is passed over unread, as one sentence naming it.
+    static QString unreadFile(UnreadFile why, const QString &path);
     //! The symbols of the JFLAP file at `path` that became letters, as one sentence:
     //! "«a.jff»: …: 0 → a, 1 → b."
     static QString jflapRenaming(const std::vector<SymbolRenaming> &renamed, const QString &path);

@@ -1,8 +1,6 @@
 #include "comparepanel.h"
-#include "dfawindow.h"
+#include "dfawindowtest.h"
 #include "translation.h"
-#include "unit1.h"
-#include "windowtest.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,14 +13,11 @@ using namespace rgfa;
 
 //! "Сравнить" in the DFA window: the editor's language against an expression, a pasted grammar
 //! or a file, with the verdict, the score and the words, which go to the word field.
-class TestCompare : public QObject {
+class TestCompare : public DfaWindowCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FreshFolder> m_dir;
-    std::unique_ptr<TForm1> m_form;
     ComparePanel *m_compare = nullptr;
-    QStringList m_errors;
 
     void compareWith(const QString &other) {
         m_compare->CompareWith->setPlainText(other);
@@ -45,25 +40,16 @@ private:
 
 private slots:
     void init() {
-        m_dir = std::make_unique<FreshFolder>();
-        QVERIFY(m_dir->entered());
-        m_form = std::make_unique<TForm1>();
-        m_form->showError = [this](const QString &text) { m_errors << text; };
-        m_form->show();
-        m_errors.clear();
-        m_form->Button6->click();
-        QVERIFY(m_form->DfaWindow1 != nullptr);
-        m_form->DfaWindow1->showError = [this](const QString &text) { m_errors << text; };
-        m_compare = m_form->DfaWindow1->Compare;
+        openWindows();
+        m_compare = m_window->Compare;
         QVERIFY(m_compare != nullptr);
         // (a|b)*ab in the editor.
         m_form->Memo1->setPlainText(QStringLiteral("S->aS|bS|aA\nA->b"));
     }
 
     void cleanup() {
-        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
-        m_form.reset();
-        m_dir.reset();
+        m_compare = nullptr;
+        closeWindows();
     }
 
     // The editor's (a|b)*ab against (a|b)*b: it misses b, bb, abb, and scores 50; a word clicked
@@ -115,6 +101,7 @@ private slots:
                           "</automaton></structure>")
             // "a" alone: only the empty length agrees: 1/11.
             << "Языки различаются: оценка 9 из 100";
+        // Nothing is written: the sentence is the one grade gives, without the import's end.
         QTest::newRow("JFLAP file that is no XML")
             << "bad.jff" << QByteArray("<structure>") << "Не сравнить";
     }
@@ -129,7 +116,10 @@ private slots:
         QTRY_VERIFY(!m_compare->computing());
         QCOMPARE(m_compare->Verdict->text(), verdict);
         if (verdict == QStringLiteral("Не сравнить"))
-            QVERIFY(m_compare->Feedback->text().contains(name));
+            QCOMPARE(m_compare->Feedback->text(),
+                     QStringLiteral("«%1», строка 1: файл не читается как XML (Premature end of "
+                                    "document).")
+                         .arg(path));
         else
             QVERIFY(!m_compare->CompareWith->toPlainText().isEmpty());
     }

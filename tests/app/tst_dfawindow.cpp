@@ -1,6 +1,4 @@
-#include "dfawindow.h"
-#include "unit1.h"
-#include "windowtest.h"
+#include "dfawindowtest.h"
 
 #include "layout/layout.h"
 #include "picturefont.h"
@@ -22,15 +20,10 @@
 using namespace rgfa;
 
 //! The window of the deterministic automaton, opened from the main window.
-class TestDfaWindow : public QObject {
+class TestDfaWindow : public DfaWindowCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FreshFolder> m_dir;
-    std::unique_ptr<TForm1> m_form;
-    DfaWindow *m_window = nullptr;
-    QStringList m_errors;
-
     // Types a grammar and waits until the window shows its automaton.
     void type(const QString &grammar) {
         m_form->Memo1->setPlainText(grammar);
@@ -47,26 +40,9 @@ private:
     }
 
 private slots:
-    void init() {
-        m_dir = std::make_unique<FreshFolder>();
-        QVERIFY(m_dir->entered());
-        m_form = std::make_unique<TForm1>();
-        m_form->showError = [this](const QString &text) { m_errors << text; };
-        m_form->show();
-        m_errors.clear();
-        m_form->Button6->click();
-        m_window = m_form->DfaWindow1;
-        QVERIFY(m_window != nullptr);
-        m_window->showError = [this](const QString &text) { m_errors << text; };
-        QVERIFY(m_window->isVisible());
-        QVERIFY(!m_window->isModal());
-    }
+    void init() { openWindows(); }
 
-    void cleanup() {
-        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
-        m_form.reset();
-        m_dir.reset();
-    }
+    void cleanup() { closeWindows(); }
 
     void followsTheEditorWithTableExpressionAndPicture() {
         type(QStringLiteral("S->aS|bS|aA\nA->bB\nB->b"));

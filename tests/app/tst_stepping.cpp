@@ -1,4 +1,7 @@
+#include "analysis/grammar.h"
 #include "dfawindow.h"
+#include "marks/wordmarks.h"
+#include "rastercanvas.h"
 #include "unit1.h"
 #include "windowtest.h"
 #include "wordspanel.h"
@@ -195,6 +198,54 @@ private slots:
                  QStringLiteral("нет: в начале — состояние S, хода по «b» нет"));
         QCOMPARE(markedStates(qRgb(200, 0, 0)), QStringLiteral("S"));
         QVERIFY(picture() != plain);
+    }
+
+    // The red trail of a refused word is worked out once a check and drawn again by each redraw
+    // (a drag, its undo): it must stay the check's own, also after another word or grammar, and
+    // for a long word checked off the GUI thread. Each row types its grammars and words in turn;
+    // after each, a drag and its undo draw the picture again, which must be the one the core
+    // draws afresh for that grammar and word.
+    void aRefusedWordsTrailIsTheChecksAtEveryRedraw_data() {
+        QTest::addColumn<QStringList>("grammars");
+        QTest::addColumn<QStringList>("words");
+        const QString loop = QStringLiteral("S->aS|aA\nA->aS|b|cA");
+        const QString chain = QStringLiteral("S->aA\nA->aS|aB\nB->c");
+        // Long enough to be checked off the GUI thread.
+        const QString longWord(5000, u'a');
+        QTest::newRow("short word, checked at once")
+            << QStringList{QStringLiteral("S->aA|aB\nA->b\nB->c")} << QStringList{"ad"};
+        QTest::newRow("long word, checked off the GUI thread")
+            << QStringList{loop} << QStringList{longWord};
+        QTest::newRow("a short word after the long one")
+            << QStringList{loop, loop} << QStringList{longWord, "b"};
+        QTest::newRow("the long word after a short one")
+            << QStringList{loop, loop} << QStringList{"ac", longWord};
+        QTest::newRow("the same long word, another grammar")
+            << QStringList{loop, chain} << QStringList{longWord, longWord};
+    }
+    void aRefusedWordsTrailIsTheChecksAtEveryRedraw() {
+        QFETCH(QStringList, grammars);
+        QFETCH(QStringList, words);
+        for (qsizetype k = 0; k < grammars.size(); ++k) {
+            m_form->Memo1->setPlainText(grammars[k]);
+            m_form->Edit4->setText(words[k]);
+            QTRY_VERIFY(!m_form->session().busy());
+            QVERIFY(m_form->session().hasPath());
+            m_form->Image1MouseDown(S.x(), S.y());
+            m_form->Image1MouseMove(S.x() + 30, S.y() + 40);
+            m_form->Image1MouseUp(S.x() + 30, S.y() + 40);
+            QVERIFY(m_form->session().undoMove());
+
+            const GrammarLines lines = splitLines(grammars[k].toStdString());
+            const LinearGrammar grammar(lines);
+            const WordCheck check = checkWord(grammar, words[k].toStdString());
+            RasterCanvas canvas(m_form->session().font(), picture().width(), picture().height());
+            const Picture fresh{canvas, picture().width(), picture().height()};
+            Automaton automaton;
+            redraw(fresh, lines, automaton);
+            drawWordMarks(fresh, automaton, &grammar, check, nullptr);
+            QVERIFY2(picture() == canvas.image(), qPrintable(QString::number(k)));
+        }
     }
 
     // The panel marks each row pass or fail, checks again when the grammar changes, and a

@@ -1,8 +1,6 @@
-#include "dfawindow.h"
+#include "dfawindowtest.h"
 #include "stepsview.h"
 #include "translation.h"
-#include "unit1.h"
-#include "windowtest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,15 +19,11 @@ using namespace rgfa;
 //! The DFA window's Steps view: a construction a step at a time, its picture and its table on
 //! the clipboard. With RGFA_STEPS_SHOTS naming a folder, the window is also saved there as it
 //! stands at a few steps, for a person to look at.
-class TestStepsView : public QObject {
+class TestStepsView : public DfaWindowCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FreshFolder> m_dir;
-    std::unique_ptr<TForm1> m_form;
-    DfaWindow *m_window = nullptr;
     StepsView *m_steps = nullptr;
-    QStringList m_errors;
 
     void type(const QString &grammar) {
         m_form->Memo1->setPlainText(grammar);
@@ -52,24 +46,14 @@ private:
 
 private slots:
     void init() {
-        m_dir = std::make_unique<FreshFolder>();
-        QVERIFY(m_dir->entered());
-        m_form = std::make_unique<TForm1>();
-        m_form->showError = [this](const QString &text) { m_errors << text; };
-        m_form->show();
-        m_errors.clear();
-        m_form->Button6->click();
-        m_window = m_form->DfaWindow1;
-        QVERIFY(m_window != nullptr);
-        m_window->showError = [this](const QString &text) { m_errors << text; };
+        openWindows();
         m_steps = m_window->Steps;
         m_window->Tabs->setCurrentWidget(m_steps);
     }
 
     void cleanup() {
-        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
-        m_form.reset();
-        m_dir.reset();
+        m_steps = nullptr;
+        closeWindows();
     }
 
     // The subset construction of b*a* a step at a time: the start set alone, then one row and

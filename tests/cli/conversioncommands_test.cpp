@@ -157,22 +157,22 @@ private slots:
             << 0 << "read as UTF-8";
         QTest::newRow("lowercase left side on the first line")
             << QByteArray("s->\nS->aS|bS|aA\nA->b\n")
-            << "\trefused\tline 1 is not a rule: the left side of a rule is a capital Latin "
-               "letter, but column 1 holds “s”\n"
+            << "\trefused\t\"%1\", line 1 is not a rule: the left side of a rule is a capital "
+               "Latin letter, but column 1 holds “s”.\n"
             << 1 << QString();
         QTest::newRow("spaces around the arrow")
             << QByteArray("S->aS|bS|aA\nA -> b\n")
-            << "\trefused\tline 2 is not a rule: a space at column 2\n"
+            << "\trefused\t\"%1\", line 2 is not a rule: a space at column 2.\n"
             << 1 << QString();
         QTest::newRow("empty alternative")
             << QByteArray("S->aS|bS|aA|\nA->b\n")
-            << "\trefused\tline 1 is not a rule: an empty alternative at column 13 (the empty "
-               "word is written #)\n"
+            << "\trefused\t\"%1\", line 1 is not a rule: an empty alternative at column 13 (the "
+               "empty word is written #).\n"
             << 1 << QString();
         QTest::newRow("Cyrillic look-alike after a byte-order mark")
             << mark + "S->aS|bS|\xD0\xB0"
                       "A\nA->b\n"
-            << "\trefused\tline 1 is not a rule: Cyrillic “а” at column 10\n"
+            << "\trefused\t\"%1\", line 1 is not a rule: Cyrillic “а” at column 10.\n"
             << 1 << "read as UTF-8";
     }
     void equivRefusesLinesThatAreNoRules() {
@@ -183,7 +183,7 @@ private slots:
         const QString key = grammarFile("key.rg-fa", "S->aS|bS|aA\nA->b\n");
         const QString student = grammarFile("student.rg-fa", file);
         const Run r = run({"equiv", key, student});
-        QCOMPARE(r.out, student + row);
+        QCOMPARE(r.out, student + (row.contains(QLatin1String("%1")) ? row.arg(student) : row));
         QCOMPARE(r.exitCode, exitCode);
         if (err.isEmpty())
             QCOMPARE(r.err, QString());
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(strict.exitCode, 1);
         QCOMPARE(strict.out, QString());
         QCOMPARE(strict.err,
-                 "rgfa-cli: \"" + path + "\": line 2 is not a rule: a space at column 2\n");
+                 "rgfa-cli: \"" + path + "\", line 2 is not a rule: a space at column 2.\n");
         // The help says which mode the command has.
         QVERIFY(run(before + QStringList{"--help"}).out.contains("unless --strict is given"));
     }

@@ -138,6 +138,86 @@ private slots:
             QVERIFY2(r.out.contains(name), qPrintable(r.out)); // the reason names the file
     }
 
+    // Each refused submission says why in one sentence of the interface's language that names
+    // the file ("%1" here): no sentence of an import that writes ("nothing was written"), no
+    // English part in Russian. Each is alone in a folder of its own, as a class's folder holds it.
+    void aRefusedRowSaysWhyInOneSentence_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("reason");
+        struct Refused {
+            const char *row;
+            const char *name;
+            QByteArray bytes;
+            const char *russian;
+            const char *english;
+        };
+        const Refused cases[] = {
+            {"line that is no rule", "typo.rg-fa", "S->aS|bS|aA\nA->b B\n",
+             "«%1», строка 2 — не правило: пробел в позиции 5.",
+             "\"%1\", line 2 is not a rule: a space at column 5."},
+            {"Cyrillic look-alike", "cyrillic.rg-fa", "\xEF\xBB\xBFS->\xD0\xB0S|b\n",
+             "«%1», строка 1 — не правило: кириллическая «а» в позиции 4.",
+             "\"%1\", line 1 is not a rule: Cyrillic “а” at column 4."},
+            {"mixed grammar", "mixed.rg-fa", "S->aA\nA->Sb\n",
+             "«%1»: В грамматике есть и правые (wB), и левые (Bw) альтернативы; такая грамматика "
+             "может быть не регулярной, поэтому автомат не строится.",
+             "\"%1\": The grammar has both right-linear (wB) and left-linear (Bw) alternatives; "
+             "such a grammar need not be regular, so no automaton is built."},
+            {"expression with a syntax error", "broken.re", "(ab",
+             "«%1»: Позиция 1: скобка «(» не закрыта.",
+             "\"%1\": Column 1: the “(” is never closed."},
+            {"expression file of two lines", "two.re", "ab\nb\n",
+             "«%1»: в файле .re одно регулярное выражение в одной строке, а в этом строк больше.",
+             "\"%1\": a .re file holds one regular expression on one line, and this one has more "
+             "lines."},
+            {"JFLAP file that is no XML", "broken.jff", "<structure>",
+             "«%1», строка 1: файл не читается как XML (Premature end of document).",
+             "\"%1\", line 1: the file is no well-formed XML (Premature end of document)."},
+            {"JFLAP move on a capital", "capital.jff",
+             "<structure><type>fa</type><automaton><state id=\"0\" name=\"q0\"><initial/>"
+             "</state><transition><from>0</from><to>0</to><read>aB</read></transition>"
+             "</automaton></structure>",
+             "«%1», строка 1: в «aB» заглавная буква «B», а символы автомата — строчные буквы a–z: "
+             "заглавными грамматика называет нетерминалы.",
+             "\"%1\", line 1: \"aB\" holds the capital letter \"B\", and an automaton's symbols "
+             "are the small letters a–z: the grammar names its nonterminals with capitals."},
+            {"pipe",
+             "pipe.rg-fa",
+             {},
+             "«%1» не читается: это не обычный файл.",
+             "\"%1\" is not read: it is not a regular file."},
+            {"link out of the folder",
+             "out.re",
+             {},
+             "«%1» не читается: это ссылка за пределы папки.",
+             "\"%1\" is not read: it is a link out of the folder."},
+        };
+        for (const Refused &c : cases) {
+            QTest::addRow("%s, Russian", c.row) << c.name << c.bytes << "ru" << c.russian;
+            QTest::addRow("%s, English", c.row) << c.name << c.bytes << "en" << c.english;
+        }
+    }
+    void aRefusedRowSaysWhyInOneSentence() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, language);
+        QFETCH(QString, reason);
+        const QString folder = m_dir.filePath(QString::fromUtf8(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + u'/' + name;
+        if (name == QLatin1String("pipe.rg-fa"))
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else if (name == QLatin1String("out.re"))
+            QVERIFY(QFile::link(file(QStringLiteral("outside.re"), "a"), path));
+        else
+            file(path.mid(m_dir.path().size() + 1), bytes);
+        const Run r = run({"grade", key(), folder}, language);
+        QCOMPARE(r.out, path + QStringLiteral("\trefused\t-\t\t\t") + reason.arg(path) + u'\n');
+        QCOMPARE(r.exitCode, 1);
+    }
+
     // A folder is its grammar, JFLAP and expression files in name order; a pipe and a link out
     // of the folder are refused rows, never opened; other files and subfolders are passed over.
     void folderInNameOrder() {

@@ -739,7 +739,7 @@ const HostileCase Cases[] = {
          w.write(QStringLiteral("alternatives.rg-fa"), alternatives);
          const QString longWord = QString(990, u'a') + u'b';
          const auto refusalOf = [](const char *file, const char *states) {
-             return QStringLiteral("rgfa-cli: \"files/%1\": У автомата грамматики %2 состояний "
+             return QStringLiteral("rgfa-cli: «files/%1»: У автомата грамматики %2 состояний "
                                    "(с цепочками длинных терминальных слов), больше 100000; "
                                    "автомат не строится.\n")
                  .arg(QString::fromLatin1(file), QString::fromLatin1(states));

@@ -102,11 +102,11 @@ export function mountAutomaton(page: PageState): void {
       page.failed(e);
     }
   });
-  byId('insertGrammar').addEventListener('click', () => {
+  byId('insertGrammar').addEventListener('click', async () => {
     if (!conversions?.grammar) return;
     // Closed first: the editor behind a modal panel takes no editing command.
     panel.close();
-    loadText(page, conversions.grammar.join('\n'));
+    await loadText(page, conversions.grammar.join('\n'));
     void page.redraw();
   });
 

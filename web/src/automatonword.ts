@@ -72,7 +72,7 @@ export function mountAutomatonWord(page: PageState): void {
       // The editor takes the text once the panel, which holds every other element inert, is
       // closed; as the DFA window writes it, each line ended.
       panel.close();
-      loadText(page, grammar.lines.map((l) => `${l}\n`).join(''));
+      await loadText(page, grammar.lines.map((l) => `${l}\n`).join(''));
       void page.redraw();
     } catch (e) {
       page.failed(e);

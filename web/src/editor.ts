@@ -1,47 +1,123 @@
-// The editor and its key filter, and the N, T and S fields the analysis fills.
+// The editor and its key filter, and the N, T and S fields the analysis fills. A text area holds
+// the grammars people write; a text of many lines goes into an editor that lays out only the
+// lines in sight (the browser's text area lays out every line, seconds over a million), loaded
+// when such a text first comes.
 
 import { encode1251 } from './codec';
+import type { Hooks, LargeEditor } from './large';
 import { byId, MostBytes, type PageState } from './state';
 
-/** The largest load, with the text it replaces, that is one step of the editor's undo. */
-const UndoableLoad = 256 * 1024;
+/** A text past either is edited in the large editor. */
+const LargeLength = 65536;
+const LargeLines = 2000;
 
-/**
- * Puts a whole new text into the editor, as a file, an example or a link brings it: one step of
- * the editor's own undo, so that Ctrl+Z brings back the text before it, exactly.
- */
-export function loadText(page: PageState, text: string): void {
-  const editor = page.editor;
-  if (editor.value === text) return;
-  const focused = document.activeElement;
-  page.loading = true;
-  try {
-    // The browser's editing command is the one way into a text area's undo stack; it takes
-    // minutes over a text of a megabyte, which is set as it stands instead.
-    let done = false;
-    if (text.length + editor.value.length <= UndoableLoad) {
-      editor.focus();
-      editor.select();
-      done = text === '' ? document.execCommand('delete') : document.execCommand('insertText', false, text);
-    }
-    if (!done || editor.value !== text) {
-      editor.value = text;
-      editor.dispatchEvent(new Event('input'));
-    }
-  } finally {
-    page.loading = false;
-  }
-  editor.setSelectionRange(0, 0);
-  if (focused instanceof HTMLElement && focused !== document.body && focused !== editor) focused.focus();
+function large(text: string): boolean {
+  if (text.length > LargeLength) return true;
+  let lines = 0;
+  for (let at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) if (++lines > LargeLines) return true;
+  return false;
 }
 
 function mayType(page: PageState, text: string): string | null {
-  for (const c of text) if (!page.typable.includes(c)) return c;
+  for (const c of text) if (c !== '\n' && !page.typable.includes(c)) return c;
   return null;
 }
 
+/** The text the user edits, in the text area or, once a large text came, the large editor. */
+export class Editor {
+  private big: LargeEditor | null = null;
+  private growing: Promise<LargeEditor> | null = null;
+
+  constructor(
+    private readonly page: PageState,
+    readonly area = byId<HTMLTextAreaElement>('editor'),
+  ) {}
+
+  get value(): string {
+    return this.big?.value ?? this.area.value;
+  }
+
+  /** Whether the user is in the editor. */
+  focused(): boolean {
+    return this.big?.focused() ?? document.activeElement === this.area;
+  }
+
+  /** Sets the text as it stands, as the page's start and a link do: no step of the undo. */
+  async set(text: string): Promise<void> {
+    if (this.big === null && large(text)) await this.grow(this.area.value);
+    if (this.big !== null) await this.big.set(text);
+    else this.area.value = text;
+  }
+
+  /**
+   * Puts a whole new text into the editor, as a file, an example or a link brings it: one step of
+   * the editor's undo, so that Ctrl+Z brings back the text before it, exactly.
+   */
+  async load(text: string): Promise<void> {
+    const page = this.page;
+    if (this.value === text) return;
+    if (this.big === null && (large(text) || large(this.area.value))) await this.grow(this.area.value);
+    if (this.big !== null) return this.big.load(text);
+    const editor = this.area;
+    const focused = document.activeElement;
+    page.loading = true;
+    try {
+      // The browser's editing command is the one way into a text area's undo stack.
+      editor.focus();
+      editor.select();
+      const done = text === '' ? document.execCommand('delete') : document.execCommand('insertText', false, text);
+      if (!done || editor.value !== text) {
+        editor.value = text;
+        editor.dispatchEvent(new Event('input'));
+      }
+    } finally {
+      page.loading = false;
+    }
+    editor.setSelectionRange(0, 0);
+    if (focused instanceof HTMLElement && focused !== document.body && focused !== editor) focused.focus();
+  }
+
+  /**
+   * Moves the text, with its selection, into the large editor; the text area is hidden at once,
+   * so that the browser never lays a large text out in it.
+   */
+  grow(text: string, from = 0, to = from): Promise<LargeEditor> {
+    const area = this.area;
+    const focused = document.activeElement === area;
+    const height = area.offsetHeight;
+    area.hidden = true;
+    area.value = text;
+    this.growing ??= import('./large').then(async ({ largeEditor }) => {
+      const big = await largeEditor(area, area.value, area.selectionStart, area.selectionEnd, height, this.hooks());
+      area.value = '';
+      this.big = big;
+      if (focused) big.focus();
+      return big;
+    });
+    area.setSelectionRange(from, to);
+    return this.growing;
+  }
+
+  private hooks(): Hooks {
+    const page = this.page;
+    return {
+      most: MostBytes,
+      dropped: (text) => {
+        const c = mayType(page, text);
+        if (c !== null) page.say(page.texts().dropped(c));
+        return c !== null;
+      },
+      tooLarge: () => page.say(page.texts().pasteTooLarge(MostBytes)),
+      changed: () => {
+        page.kept = false;
+        void page.redraw();
+      },
+    };
+  }
+}
+
 export function mountEditor(page: PageState): void {
-  const editor = page.editor;
+  const editor = page.editor.area;
   const fields = (['n', 't', 's'] as const).map((id) => byId<HTMLInputElement>(id));
 
   editor.addEventListener('keydown', (event) => {
@@ -58,17 +134,25 @@ export function mountEditor(page: PageState): void {
   editor.addEventListener('beforeinput', (event) => {
     if (page.loading || !event.inputType.startsWith('insert')) return;
     const added = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
-    const replaced = editor.value.slice(editor.selectionStart, editor.selectionEnd);
+    const [from, to] = [editor.selectionStart, editor.selectionEnd];
+    const replaced = editor.value.slice(from, to);
     if (encode1251(editor.value).length - encode1251(replaced).length + encode1251(added).length > MostBytes) {
       event.preventDefault();
       page.say(page.texts().pasteTooLarge(MostBytes));
       return;
     }
-    if (event.inputType !== 'insertText' || event.data === null) return;
-    const dropped = mayType(page, event.data);
-    if (dropped !== null) {
+    if (event.inputType === 'insertText' && event.data !== null) {
+      const dropped = mayType(page, event.data);
+      if (dropped !== null) {
+        event.preventDefault();
+        page.say(page.texts().dropped(dropped));
+        return;
+      }
+    }
+    // A large paste or drop goes into the large editor, never into the text area.
+    if (added.length > 0 && large(added)) {
       event.preventDefault();
-      page.say(page.texts().dropped(dropped));
+      void page.editor.grow(editor.value, from, to).then((big) => big.insert(added));
     }
   });
   editor.addEventListener('paste', (event) => {
@@ -80,6 +164,8 @@ export function mountEditor(page: PageState): void {
   });
   editor.addEventListener('input', () => {
     page.kept = false;
+    // A text grown large by typing, or set whole, moves into the large editor.
+    if (large(editor.value)) void page.editor.grow(editor.value, editor.selectionStart, editor.selectionEnd);
     void page.redraw();
   });
 
@@ -93,4 +179,9 @@ export function mountEditor(page: PageState): void {
     byId('editorLabel').textContent = t.grammar;
     byId('editorHelp').textContent = t.grammarHelp;
   });
+}
+
+/** Puts a whole new text into the editor as one step of its undo (see `Editor.load`). */
+export function loadText(page: PageState, text: string): Promise<void> {
+  return page.editor.load(text);
 }

@@ -33,14 +33,15 @@ function encodes(format: ExportFormat): boolean {
 }
 
 /** Opens a grammar file's bytes: Windows-1251, or UTF-8 with its mark. */
-export function openBytes(page: PageState, name: string, bytes: Uint8Array): void {
+export async function openBytes(page: PageState, name: string, bytes: Uint8Array): Promise<void> {
   const t = page.texts();
   if (bytes.length > MostBytes) return page.say(t.tooLarge(name, MostBytes));
   const utf8 = hasUtf8Mark(bytes);
   const encoding = utf8 ? null : otherEncoding(bytes);
   if (encoding !== null) return page.say(t.otherEncoding(name, encoding));
   page.fileName = name.replace(/\.[^.]*$/, '') || 'grammar';
-  loadText(page, utf8 ? decodeMarkedUtf8(bytes) : decode1251(bytes));
+  page.symbols = [];
+  await loadText(page, utf8 ? decodeMarkedUtf8(bytes) : decode1251(bytes));
   page.say(utf8 ? t.readAsUtf8(name) : '');
   void page.redraw();
 }
@@ -56,7 +57,7 @@ export function mountFiles(page: PageState): void {
   fileInput.addEventListener('change', async () => {
     const file = fileInput.files?.[0];
     if (file === undefined) return;
-    openBytes(page, file.name, new Uint8Array(await file.arrayBuffer()));
+    await openBytes(page, file.name, new Uint8Array(await file.arrayBuffer()));
     fileInput.value = '';
   });
   byId('save').addEventListener('click', () => {
@@ -107,7 +108,7 @@ export function mountFiles(page: PageState): void {
       return;
     }
     try {
-      const written = await page.client.ask('write', { format: format.id, scale });
+      const written = await page.client.ask('write', { format: format.id, scale, symbols: page.symbols });
       if (written.text === undefined) return page.failed(`${page.texts().exportAs} ${format.label}`, written.error ?? '');
       download(name, written.text, format.extension === 'svg' ? 'image/svg+xml' : 'text/plain');
       page.say(page.texts().exported(name));
@@ -122,8 +123,8 @@ export function mountFiles(page: PageState): void {
         menuItem(e.name, e.name, () => {
           exampleMenu.hidePopover();
           page.fileName = e.name;
-          loadText(page, e.text);
-          void page.redraw();
+          page.symbols = [];
+          void loadText(page, e.text).then(() => page.redraw());
         }),
       ),
     );

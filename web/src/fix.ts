@@ -34,7 +34,7 @@ export function mountFix(page: PageState): void {
     try {
       const fixed = await page.client.ask('fixText', { text: page.editor.value });
       if (fixed === page.editor.value) return;
-      loadText(page, fixed);
+      await loadText(page, fixed);
       void page.redraw();
     } catch (e) {
       page.failed(e);

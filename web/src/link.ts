@@ -51,8 +51,8 @@ export async function openLink(page: PageState, draft: string | null, undoable =
     history.replaceState(null, '', location.pathname + location.search);
     return false;
   }
-  if (undoable) loadText(page, shared.grammar);
-  else page.editor.value = shared.grammar;
+  if (undoable) await loadText(page, shared.grammar);
+  else await page.editor.set(shared.grammar);
   page.word.value = shared.word;
   page.kept = true;
   return true;

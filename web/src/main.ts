@@ -14,6 +14,7 @@ import { mountLink, openLink, unkeptDraft } from './link';
 import { mountNotes } from './notes';
 import { mountPicture } from './picture';
 import { mountPractice, openPractice } from './practice';
+import { mountShelf } from './shelf';
 import { PageState } from './state';
 import { mountStepping } from './stepping';
 import { mountWord } from './word';
@@ -25,8 +26,9 @@ async function begin(): Promise<void> {
   for (const mount of [
     mountHeader, mountEditor, mountPicture, mountWord, mountNotes, mountFiles, mountLink, mountAutomaton,
     mountStepping, mountAutomatonWord, mountFix, mountWords, mountZoom, mountEmbed, mountPractice,
-    // An embedded view shows its link alone: it keeps no draft and asks nothing about one.
-    ...(embedded() ? [] : [mountDraft]),
+    // An embedded view shows its link alone: it keeps no draft and asks nothing about one, and
+    // puts nothing on the shelf. The shelf keeps the draft as its current grammar.
+    ...(embedded() ? [] : [mountDraft, mountShelf]),
   ])
     mount(page);
   page.emit('language', page.language);
@@ -37,12 +39,12 @@ async function begin(): Promise<void> {
   const opened = (await openPractice(page)) || (await openLink(page, embedded() ? null : await unkeptDraft(), false));
   const draft = opened || embedded() ? null : await readDraft();
   if (draft !== null) {
-    page.editor.value = draft.text;
+    await page.editor.set(draft.text);
     page.word.value = draft.word;
     page.width.value = draft.width;
     page.height.value = draft.height;
     page.kept = draft.kept;
-  } else if (!opened && page.editor.value === '') page.editor.value = examples.find((e) => e.name === 'default')?.text ?? '';
+  } else if (!opened && page.editor.value === '') await page.editor.set(examples.find((e) => e.name === 'default')?.text ?? '');
   // Every call asked meanwhile (an early click on Arrange) waits for the grammar given here.
   let given: Promise<unknown> = Promise.resolve();
   page.client.giveState(() => (given = page.give(draft?.places ?? null)));

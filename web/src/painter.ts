@@ -21,11 +21,20 @@ function box(call: Call): [number, number, number, number] {
   return [Math.min(x1, x2), Math.min(y1, y2), Math.abs(x2 - x1), Math.abs(y2 - y1)];
 }
 
+/** The pens and the point a piece of the calls leaves to the next. */
+interface Pens {
+  pen: string;
+  brush: string;
+  font: string;
+  at: [number, number];
+}
+
 export function paint(ctx: Context, calls: Call[]): void {
-  let pen = 'rgb(0,0,0)';
-  let brush = 'rgb(255,255,255)';
-  let font = 'rgb(0,0,0)';
-  let at: [number, number] = [0, 0];
+  paintPiece(ctx, calls, 0, calls.length);
+}
+
+function paintPiece(ctx: Context, calls: Call[], from: number, to: number, pens?: Pens): Pens {
+  let { pen, brush, font, at } = pens ?? { pen: 'rgb(0,0,0)', brush: 'rgb(255,255,255)', font: 'rgb(0,0,0)', at: [0, 0] };
   ctx.lineWidth = 1;
   ctx.font = PictureFont;
   ctx.textBaseline = 'top';
@@ -37,7 +46,8 @@ export function paint(ctx: Context, calls: Call[]): void {
     ctx.strokeStyle = pen;
     ctx.stroke();
   };
-  for (const call of calls) {
+  for (let i = from; i < to; i++) {
+    const call = calls[i];
     switch (call[0]) {
       case 'pen':
         pen = rgb(call);
@@ -97,23 +107,62 @@ export function paint(ctx: Context, calls: Call[]): void {
       }
     }
   }
+  return { pen, brush, font, at };
 }
 
 /** The most device pixels a picture is painted on: a larger one is shown enlarged, as in the window. */
 const MostPixels = 16_777_216;
 
-/**
- * Sizes a canvas to `width` by `height` picture pixels shown `zoom` times as large, backed by
- * device pixels, and paints: the calls are carried out again at that size, crisp.
- */
-export function paintCanvas(canvas: HTMLCanvasElement, width: number, height: number, calls: Call[][], zoom = 1): void {
-  const ratio = window.devicePixelRatio || 1;
-  const scale = Math.min(ratio * zoom, Math.sqrt(MostPixels / (width * height)));
-  canvas.style.width = `${width * zoom}px`;
-  canvas.style.height = `${height * zoom}px`;
+/** The calls one task paints: some milliseconds. */
+const Piece = 4096;
+
+/** The newest painting of each canvas: an older one still in pieces is given up. */
+const newest = new WeakMap<HTMLCanvasElement, number>();
+
+/** Sizes `canvas` as `paintCanvas` does and clears it; its context, drawn at that size. */
+function sized(canvas: HTMLCanvasElement, width: number, height: number, scale: number): CanvasRenderingContext2D {
   canvas.width = Math.round(width * scale);
   canvas.height = Math.round(height * scale);
   const ctx = canvas.getContext('2d') as CanvasRenderingContext2D;
   ctx.setTransform(scale, 0, 0, scale, 0, 0);
-  for (const part of calls) paint(ctx, part);
+  return ctx;
+}
+
+/**
+ * Sizes a canvas to `width` by `height` picture pixels shown `zoom` times as large, backed by
+ * device pixels, and paints: the calls are carried out again at that size, crisp. Many calls
+ * are painted a piece a task on a canvas of their own, which then replaces the picture shown
+ * at once, so that the page never stops for a large picture. False when a newer painting of the
+ * canvas came first.
+ */
+export async function paintCanvas(canvas: HTMLCanvasElement, width: number, height: number, calls: Call[][], zoom = 1): Promise<boolean> {
+  const ratio = window.devicePixelRatio || 1;
+  const scale = Math.min(ratio * zoom, Math.sqrt(MostPixels / (width * height)));
+  const ticket = (newest.get(canvas) ?? 0) + 1;
+  newest.set(canvas, ticket);
+  const show = () => {
+    canvas.style.width = `${width * zoom}px`;
+    canvas.style.height = `${height * zoom}px`;
+    return sized(canvas, width, height, scale);
+  };
+  if (calls.reduce((n, part) => n + part.length, 0) <= Piece) {
+    const ctx = show();
+    for (const part of calls) paint(ctx, part);
+    return true;
+  }
+  const aside = document.createElement('canvas');
+  const ctx = sized(aside, width, height, scale);
+  for (const part of calls) {
+    let pens: Pens | undefined;
+    for (let at = 0; at < part.length; at += Piece) {
+      await new Promise((resolve) => setTimeout(resolve));
+      if (newest.get(canvas) !== ticket) return false;
+      pens = paintPiece(ctx, part, at, Math.min(part.length, at + Piece), pens);
+    }
+  }
+  const shown = show();
+  shown.setTransform(1, 0, 0, 1, 0, 0);
+  shown.drawImage(aside, 0, 0);
+  shown.setTransform(scale, 0, 0, scale, 0, 0);
+  return true;
 }

@@ -16,8 +16,8 @@ interface Step {
   size?: { from: [number, number]; to: [number, number] };
 }
 
-function show(page: PageState, canvas: HTMLCanvasElement, picture: Picture): void {
-  paintCanvas(canvas, picture.width, picture.height, [picture.calls, picture.pathCalls], page.zoom);
+async function show(page: PageState, canvas: HTMLCanvasElement, picture: Picture): Promise<void> {
+  if (!(await paintCanvas(canvas, picture.width, picture.height, [picture.calls, picture.pathCalls], page.zoom))) return;
   canvas.setAttribute('aria-label', `${page.texts().picture}: ${picture.states.map((s) => s.name).join(', ')}`);
   // Where each state stands, for the page's tests and for tools that read the page.
   canvas.dataset.states = picture.states.map((s) => `${s.name}:${s.x},${s.y}`).join(' ');
@@ -35,12 +35,12 @@ export function mountPicture(page: PageState): void {
   let pressing: { pointer: number; to: Place | null; released: boolean } | null = null;
 
   page.on('analysis', (analysis) => {
-    show(page, canvas, analysis);
+    void show(page, canvas, analysis);
     // The size fields show the size drawn: 99999 is drawn 2000 wide, and says so.
     for (const [field, side] of [[page.width, analysis.width], [page.height, analysis.height]] as const)
       if (document.activeElement !== field && field.value !== String(side)) field.value = String(side);
   });
-  page.on('picture', (picture) => show(page, canvas, picture));
+  page.on('picture', (picture) => void show(page, canvas, picture));
   for (const field of [page.width, page.height]) field.addEventListener('change', () => void page.redraw());
 
   function push(step: Step): void {
@@ -133,7 +133,7 @@ export function mountPicture(page: PageState): void {
   byId('undo').addEventListener('click', () => void undo());
   byId('redo').addEventListener('click', () => void redo());
   document.addEventListener('keydown', (event) => {
-    const typing = document.activeElement === page.editor || document.activeElement === page.word;
+    const typing = page.editor.focused() || document.activeElement === page.word;
     if (!(event.ctrlKey || event.metaKey) || typing) return;
     const key = event.key.toLowerCase();
     if (key === 'z' && !event.shiftKey) {

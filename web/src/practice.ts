@@ -22,7 +22,7 @@ export async function openPractice(page: PageState): Promise<boolean> {
   byId('practiceTask').textContent = practice.task;
   byId('practiceResult').replaceChildren();
   byId('practice').hidden = false;
-  loadText(page, '');
+  await loadText(page, '');
   return true;
 }
 

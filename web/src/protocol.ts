@@ -278,6 +278,38 @@ interface Entry<Args, Answer> {
 
 type Nothing = Record<string, never>;
 
+/** An imported grammar's letters and the JFLAP symbols they stand for: [letter, symbol]. */
+export type Symbols = [string, string][];
+
+/** The settings of a batch of generated grammars, as the generation dialog has them. */
+export interface BatchSettings {
+  name: string;
+  count: number;
+  nonterminals: number;
+  terminals: number;
+  /** "" for the program's own sequence. */
+  seed: string;
+  form: 'mixed' | 'right' | 'left';
+  clean: boolean;
+  answers: boolean;
+  /** Also a Moodle XML quiz, "NAME.moodle.xml". */
+  moodle: boolean;
+  /** The names on the shelf, which the batch may not take. */
+  taken: string[];
+}
+
+/** A file of a batch and its answers; no number when the batch is done. */
+export interface BatchFile {
+  number?: number;
+  count: number;
+  name: string;
+  grammar: string;
+  answersName?: string;
+  answers?: string;
+  /** The picture of its quiz question, to paint and give back as a PNG (batchPicture). */
+  picture?: { calls: Call[]; width: number; height: number };
+}
+
 export interface Calls {
   /** Analysis, notes, the word's check and the picture. */
   redraw: Entry<{ bytes: Uint8Array; width: number; height: number; word: string }, Analysis>;
@@ -289,7 +321,8 @@ export interface Calls {
   fit: Entry<Nothing, Fitted>;
   arrange: Entry<Nothing, Arranged>;
   /** The picture in a format of `exportFormats`, by its id. */
-  write: Entry<{ format: string; scale?: number }, Written>;
+  /** `symbols`: what an imported grammar's letters stand for in its JFLAP file, for a .jff. */
+  write: Entry<{ format: string; scale?: number; symbols?: Symbols }, Written>;
   conversions: Entry<{ width: number; height: number }, Conversions>;
   /** The word field's run: a letter read, taken back, or back at the start. */
   step: Entry<Nothing, Stepped>;
@@ -319,14 +352,35 @@ export interface Calls {
   grade: Entry<{ other: string }, Grade>;
   /** The canonical text of `other`'s language, or of the editor's grammar without one. */
   canonical: Entry<{ other?: string }, Canonical>;
+  /** The states' names, row by row, by which the shelf keeps their places. */
+  stateNames: Entry<Nothing, string[]>;
+  /** The shelf's calls, in a module of their own. A JFLAP file read as rgfa-cli import reads it. */
+  importJflap: Entry<{ bytes: Uint8Array; name: string }, { grammar?: string; layout?: string; renamed?: string; error?: string }>;
+  /** A layout file's text read for the states named: their places and the picture's size, or why not. */
+  readLayout: Entry<
+    { bytes: Uint8Array; name: string; states: string[] },
+    { places?: Place[]; width?: number; height?: number; symbols?: Symbols; issue?: string }
+  >;
+  /** The layout file's text of the states at their places, or none while one has no place. */
+  layoutText: Entry<{ states: string[]; places: Place[]; width: number; height: number; symbols: Symbols }, { text?: string }>;
+  /** A batch of exercises as rgfa-cli generate writes it, one file a call. */
+  batchStart: Entry<BatchSettings, { refusal?: string; badSeed?: boolean; mostSymbols?: number; quizTaken?: string }>;
+  batchNext: Entry<Nothing, BatchFile>;
+  batchPicture: Entry<{ png: Uint8Array }, Nothing>;
+  /** The batch's quiz, once the last file is written; nothing for a batch without one. */
+  batchQuiz: Entry<Nothing, { name?: string; text?: string }>;
+  batchStop: Entry<Nothing, Nothing>;
+  batchWritten: Entry<{ written: number; count: number }, string>;
+  batchClash: Entry<{ name: string; written: number; count: number }, string>;
 }
 
 export type Kind = keyof Calls;
 export type Args<K extends Kind> = Calls[K]['args'];
 export type Answer<K extends Kind> = Calls[K]['answer'];
 
-/** What the worker prepares before a call: Graphviz is large and loaded at its first use. */
-export type Need = 'graphviz';
+/** What the worker prepares before a call: Graphviz is large and loaded at its first use, and
+ * so is the shelf's module, whose object then answers the call instead of the session. */
+export type Need = 'graphviz' | 'shelf';
 
 export interface Row {
   /** A call of this lane waiting behind a newer one of the same lane is answered as stale. */
@@ -361,6 +415,17 @@ export const calls: { readonly [K in Kind]: Row } = {
   stepsTable: {},
   grade: {},
   canonical: {},
+  stateNames: {},
+  importJflap: { needs: 'shelf' },
+  readLayout: { needs: 'shelf' },
+  layoutText: { needs: 'shelf' },
+  batchStart: { needs: 'shelf' },
+  batchNext: { needs: 'shelf' },
+  batchPicture: { needs: 'shelf' },
+  batchQuiz: { needs: 'shelf' },
+  batchStop: { needs: 'shelf' },
+  batchWritten: { needs: 'shelf' },
+  batchClash: { needs: 'shelf' },
 };
 
 /** What the page sends: a call, its number and the language of the sentences it wants. */

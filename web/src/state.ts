@@ -4,8 +4,9 @@
 
 import { encode1251 } from './codec';
 import { CoreClient, Stale } from './core';
+import { Editor } from './editor';
 import { chooseLanguage, texts, type Language, type Texts } from './i18n';
-import type { Analysis, Picture, Place } from './protocol';
+import type { Analysis, Picture, Place, Symbols } from './protocol';
 import type { Practice } from './share';
 
 /** The editor takes grammars of at most 2 MiB, as the window's does. */
@@ -41,6 +42,8 @@ export class PageState {
   practice: Practice | null = null;
   /** The grammar's name, for the files saved: the file or example it came from. */
   fileName = 'grammar';
+  /** What the letters of a grammar imported from a JFLAP file stand for there, for a .jff. */
+  symbols: Symbols = [];
   /** Whether the editor's text is kept elsewhere too (a saved file, a link) since its last edit. */
   kept = false;
   /** Whether a whole text is being put into the editor, which the key filter lets through. */
@@ -48,7 +51,7 @@ export class PageState {
   /** How large the picture is shown, 0.25 to 4: the view only, never the picture's size. */
   zoom = 1;
   readonly client: CoreClient;
-  readonly editor = byId<HTMLTextAreaElement>('editor');
+  readonly editor: Editor = new Editor(this);
   readonly word = byId<HTMLInputElement>('word');
   readonly width = byId<HTMLInputElement>('width');
   readonly height = byId<HTMLInputElement>('height');

@@ -8,6 +8,13 @@ import { calls, type Answer, type Args, type Envelope, type Kind, type Need, typ
 
 type Session = { [K in Kind]: (args: Args<K>) => Answer<K> };
 
+/** The shelf's module: its calls need no grammar of the editor, and the first picture none of them. */
+interface ShelfModule {
+  setByteCharacters(codes: number[]): void;
+  setEnglish(english: boolean): void;
+  ShelfCalls: new (options: Pick<SessionOptions, 'measure' | 'textHeight'>) => Session;
+}
+
 interface Core {
   setByteCharacters(codes: number[]): void;
   setEnglish(english: boolean): void;
@@ -37,8 +44,12 @@ const scope = self as unknown as DedicatedWorkerGlobalScope;
 interface Worker {
   core: Core;
   session: Session;
+  options: SessionOptions;
   graphviz: Graphviz | null;
+  shelf: { module: ShelfModule; calls: Session } | null;
   queue: Envelope[];
+  /** The calls waiting for a need being met. */
+  waiting: { [N in Need]?: Envelope[] };
   scheduled: boolean;
 }
 
@@ -68,6 +79,16 @@ const preparations: { [N in Need]: { met: (w: Worker) => boolean; meet: (w: Work
       w.graphviz = (await viz.instance()) as unknown as Graphviz;
     },
   },
+  shelf: {
+    met: (w) => w.shelf !== null,
+    meet: async (w) => {
+      const url = new URL('./rgfa-shelf.js', import.meta.url).href;
+      const create = (await import(/* @vite-ignore */ url)).default as () => Promise<ShelfModule>;
+      const module = await create();
+      module.setByteCharacters(byteCharacters);
+      w.shelf ??= { module, calls: new module.ShelfCalls(w.options) };
+    },
+  },
 };
 
 function send(reply: Reply): void {
@@ -79,8 +100,9 @@ function forward<K extends Kind>(session: Session, kind: K, args: Args<K>): Answ
 }
 
 function work(w: Worker, envelope: Envelope): void {
-  w.core.setEnglish(envelope.english);
-  send({ id: envelope.id, kind: 'answer', result: forward(w.session, envelope.kind, envelope.args) });
+  const shelf = calls[envelope.kind].needs === 'shelf' ? w.shelf : null;
+  (shelf?.module ?? w.core).setEnglish(envelope.english);
+  send({ id: envelope.id, kind: 'answer', result: forward(shelf?.calls ?? w.session, envelope.kind, envelope.args) });
 }
 
 function schedule(w: Worker): void {
@@ -103,15 +125,26 @@ function drain(w: Worker): void {
       send({ id: next.id, kind: 'stale' });
       continue;
     }
-    const need = row.needs === undefined ? null : preparations[row.needs];
-    if (need !== null && !need.met(w)) {
-      need
+    const needs = row.needs;
+    if (needs !== undefined && !preparations[needs].met(w)) {
+      // The calls that wait for one need go on in the order they came, once it is met.
+      const waiting = w.waiting[needs];
+      if (waiting !== undefined) {
+        waiting.push(next);
+        continue;
+      }
+      const all = [next];
+      w.waiting[needs] = all;
+      preparations[needs]
         .meet(w)
         .then(() => {
-          w.queue.unshift(next);
+          w.queue.unshift(...all);
           schedule(w);
         })
-        .catch((e) => send({ id: next.id, kind: 'error', error: String(e) }));
+        .catch((e) => {
+          for (const call of all) send({ id: call.id, kind: 'error', error: String(e) });
+        })
+        .finally(() => delete w.waiting[needs]);
       continue;
     }
     try {
@@ -131,15 +164,15 @@ async function start(): Promise<void> {
   const metrics = new OffscreenCanvas(1, 1).getContext('2d') as OffscreenCanvasRenderingContext2D;
   metrics.font = PictureFont;
   const sample = metrics.measureText('Ay');
-  const w: Worker = { core, session: null as unknown as Session, graphviz: null, queue: [], scheduled: false };
-  w.session = new core.PageSession({
+  const options: SessionOptions = {
     measure: (text) => Math.round(metrics.measureText(text).width),
     textHeight: Math.ceil(sample.fontBoundingBoxAscent + sample.fontBoundingBoxDescent),
     ascent: Math.round(sample.fontBoundingBoxAscent),
     family: PictureFamily,
     size: PictureSize,
     layout: (engine, dot, count) => layOut(w.graphviz, engine, dot, count),
-  });
+  };
+  const w: Worker = { core, session: new core.PageSession(options), options, graphviz: null, shelf: null, queue: [], waiting: {}, scheduled: false };
   scope.onmessage = (event: MessageEvent<Envelope>) => {
     w.queue.push(event.data);
     schedule(w);

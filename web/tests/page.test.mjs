@@ -196,11 +196,7 @@ describe('the editor', () => {
   test('a 3 MiB paste is refused with a message and the page still answers', async () => {
     const page = await open();
     await page.click('#editor');
-    await page.evaluate(() => {
-      const data = new DataTransfer();
-      data.setData('text/plain', 'S->aS\n'.repeat(3 * 1024 * 1024 / 6));
-      document.querySelector('#editor').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, cancelable: true, bubbles: true }));
-    });
+    await pasteText(page, 'S->aS\n'.repeat((3 * 1024 * 1024) / 6));
     assert.match(await value(page, '#status'), /не вставлен/);
     await typeGrammar(page, 'S->b');
     await waitValue(page, '#n', 'S');
@@ -849,6 +845,23 @@ describe('wrong results', () => {
 });
 
 /** Presses a key with Ctrl held. */
+/** Drops `text` onto `selector` as a drag from another program does. */
+async function dropText(page, selector, text) {
+  const box = await (await page.$(selector)).boundingBox();
+  const session = await page.createCDPSession();
+  const data = { items: [{ mimeType: 'text/plain', data: text }], dragOperationsMask: 1 };
+  for (const type of ['dragEnter', 'dragOver', 'drop']) await session.send('Input.dispatchDragEvent', { type, x: box.x + 20, y: box.y + 20, data });
+}
+
+/** Pastes `text` into the editor. */
+function pasteText(page, text) {
+  return page.evaluate((t) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', t);
+    document.querySelector('#editor').dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, cancelable: true, bubbles: true }));
+  }, text);
+}
+
 async function ctrl(page, key) {
   await page.keyboard.down('Control');
   await page.keyboard.press(key);
@@ -1010,14 +1023,169 @@ describe('nothing lost', () => {
 
   test('a drop past the editor\'s limit is refused with a message, as a paste is', async () => {
     const page = await open();
-    const box = await (await page.$('#editor')).boundingBox();
-    const session = await page.createCDPSession();
-    const data = { items: [{ mimeType: 'text/plain', data: 'S->aS\n'.repeat((3 * 1024 * 1024) / 6) }], dragOperationsMask: 1 };
-    for (const type of ['dragEnter', 'dragOver', 'drop'])
-      await session.send('Input.dispatchDragEvent', { type, x: box.x + 20, y: box.y + 20, data });
+    await dropText(page, '#editor', 'S->aS\n'.repeat((3 * 1024 * 1024) / 6));
     await page.waitForFunction(() => document.querySelector('#status').textContent.length > 0);
     assert.match(await value(page, '#status'), /не вставлен/);
     assert.ok((await page.$eval('#editor', (e) => e.value.length)) < 1000);
+    await close(page);
+  });
+});
+
+// A text of many lines goes into an editor that lays out only the lines in sight (the text area
+// took seconds and gigabytes over a million lines); it keeps what the text area does.
+describe('a large text', () => {
+  // 30,001 lines: far past what the text area holds.
+  const large = `S->aS|b\n${'S->a\n'.repeat(30000)}`;
+  /** Puts `text` into the editor as the tools do and waits until the large editor holds it. */
+  async function setLarge(page, text) {
+    await page.$eval('#editor', (e, t) => ((e.value = t), e.dispatchEvent(new Event('input', { bubbles: true }))), text);
+    await page.waitForSelector('.cm-editor #editor');
+    await page.waitForFunction((t) => document.querySelector('#editor').value === t, { timeout: 20000 }, text);
+    await page.waitForFunction(() => document.body.dataset.pending === '0', { timeout: 20000 });
+  }
+
+  for (const view of everyView) {
+    test(`takes keys through the key filter, lays out only what is seen, and comes back after a reload (${view.name})`, async () => {
+      const page = await open(url, view.language, view.screen);
+      await setLarge(page, large);
+      assert.ok((await page.$$eval('.cm-line', (lines) => lines.length)) < 200, 'every line is laid out');
+      await page.focus('#editor');
+      await ctrl(page, 'Home');
+      await page.keyboard.type('A->b1\n');
+      const typed = `A->b\n${large}`;
+      await page.waitForFunction((t) => document.querySelector('#editor').value === t, { timeout: 10000 }, typed);
+      assert.ok((await value(page, '#status')).includes(view.language === 'en' ? '“1”' : '«1»'), await value(page, '#status'));
+      await page.waitForFunction(() => document.querySelector('#n').value.startsWith('A,S'), { timeout: 20000 });
+      await draftHolds(page, typed);
+      await page.reload();
+      await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+      await page.waitForSelector('.cm-editor #editor');
+      assert.equal(await value(page, '#editor'), typed);
+      await close(page);
+    });
+
+    test(`a load over it, and a large load over a short text, are each one undo step (${view.name})`, async () => {
+      const file = join(scratch, `large-${view.language}-${view.screen}.txt`);
+      writeFileSync(file, large.replace(/\n/g, '\r\n'));
+      const page = await open(url, view.language, view.screen);
+      await typeGrammar(page, 'S->aS|c');
+      await waitValue(page, '#n', 'S');
+      await (await page.$('#file')).uploadFile(file);
+      await page.waitForSelector('.cm-editor #editor');
+      await page.waitForFunction((t) => document.querySelector('#editor').value === t, { timeout: 20000 }, large);
+      await page.focus('#editor');
+      await ctrl(page, 'z');
+      assert.equal(await value(page, '#editor'), 'S->aS|c', 'the text before the file');
+      await setLarge(page, large);
+      await choose(page, 'examples', 'ab-star');
+      await page.waitForFunction((t) => document.querySelector('#editor').value !== t, { timeout: 20000 }, large);
+      assert.equal(await value(page, '#editor'), readFileSync(join(exampleDir, 'ab-star.rg-fa'), 'latin1').replace(/\r\n/g, '\n'));
+      await page.focus('#editor');
+      await ctrl(page, 'z');
+      assert.equal(await value(page, '#editor'), large, 'the text before the example');
+      await close(page);
+    });
+  }
+
+  test('a paste or a drop past the limit is refused with a message, and the text stays', async () => {
+    const page = await open();
+    await setLarge(page, large);
+    await page.focus('#editor');
+    await pasteText(page, 'S->aS\n'.repeat((3 * 1024 * 1024) / 6));
+    assert.match(await value(page, '#status'), /не вставлен/);
+    assert.equal(await value(page, '#editor'), large);
+    await page.$eval('#status', (e) => (e.textContent = ''));
+    await dropText(page, '.cm-editor', 'S->aS\n'.repeat((3 * 1024 * 1024) / 6));
+    await page.waitForFunction(() => document.querySelector('#status').textContent.length > 0);
+    assert.match(await value(page, '#status'), /не вставлен/);
+    assert.equal(await value(page, '#editor'), large);
+    // A paste within the limit goes in.
+    await pasteText(page, 'A->b\n');
+    await page.waitForFunction((n) => document.querySelector('#editor').value.length === n, { timeout: 10000 }, large.length + 5);
+    await close(page);
+  });
+
+  test('its picture of many calls, painted a piece at a time, is the picture painted at once', async () => {
+    const page = await open();
+    await setLarge(page, large);
+    await page.waitForFunction(() => document.querySelector('#picture').dataset.states.split(' ').length > 1000, { timeout: 20000 });
+    // The PNG export paints the same calls at once.
+    await page.evaluate(() => {
+      HTMLAnchorElement.prototype.click = function () {
+        window.exported = this.href;
+      };
+    });
+    await choose(page, 'export', 'png');
+    await page.waitForFunction(() => window.exported !== undefined);
+    const differing = await page.evaluate(async () => {
+      const shown = document.querySelector('#picture');
+      const image = await createImageBitmap(await (await fetch(window.exported)).blob());
+      const canvas = Object.assign(document.createElement('canvas'), { width: image.width, height: image.height });
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      if (image.width !== shown.width || image.height !== shown.height) return `sizes ${image.width}x${image.height} and ${shown.width}x${shown.height}`;
+      const a = context.getImageData(0, 0, image.width, image.height).data;
+      const b = shown.getContext('2d').getImageData(0, 0, shown.width, shown.height).data;
+      let n = 0;
+      for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
+      return n;
+    });
+    assert.equal(differing, 0);
+    await close(page);
+  });
+
+  test('many calls painted a piece at a time leave the pixels of a painting at once, and a newer painting wins', async () => {
+    const out = await build({ entryPoints: [join(here, '..', 'src', 'painter.ts')], bundle: true, write: false, format: 'iife', globalName: 'painter', logLevel: 'silent' });
+    const page = await open();
+    await page.addScriptTag({ content: out.outputFiles[0].text });
+    const differing = await page.evaluate(async () => {
+      // Pens, brushes, moves and lines that cross the pieces' borders, every kind of call.
+      let seed = 11;
+      const next = (n) => ((seed = (seed * 1103515245 + 12345) % 2147483648), seed % n);
+      const calls = [];
+      for (let i = 0; calls.length < 20000; i++) {
+        const kind = ['pen', 'brush', 'font', 'move', 'line', 'line', 'rect', 'ellipse', 'round', 'poly', 'text'][next(11)];
+        if (kind === 'pen' || kind === 'brush' || kind === 'font') calls.push([kind, next(256), next(256), next(256)]);
+        else if (kind === 'move' || kind === 'line') calls.push([kind, next(400), next(300)]);
+        else if (kind === 'poly') calls.push([kind, next(400), next(300), next(400), next(300), next(400), next(300)]);
+        else if (kind === 'text') calls.push([kind, next(400), next(300), `q${i}`]);
+        else calls.push([kind, next(400), next(300), next(400), next(300)]);
+      }
+      const whole = (list) => {
+        const canvas = Object.assign(document.createElement('canvas'), { width: 400, height: 300 });
+        painter.paint(canvas.getContext('2d'), list);
+        return canvas.getContext('2d').getImageData(0, 0, 400, 300).data;
+      };
+      const compare = (canvas, list) => {
+        const a = canvas.getContext('2d').getImageData(0, 0, 400, 300).data;
+        const b = whole(list);
+        let n = 0;
+        for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) n++;
+        return n;
+      };
+      const pieces = document.createElement('canvas');
+      const painted = await painter.paintCanvas(pieces, 400, 300, [calls]);
+      const older = document.createElement('canvas');
+      const given = painter.paintCanvas(older, 400, 300, [calls]);
+      const small = calls.slice(0, 500);
+      const newer = await painter.paintCanvas(older, 400, 300, [small]);
+      return { painted, pieces: compare(pieces, calls), older: await given, newer, shown: compare(older, small) };
+    });
+    assert.deepEqual(differing, { painted: true, pieces: 0, older: false, newer: true, shown: 0 });
+    await close(page);
+  });
+
+  test('a large text typed into the text area at once goes into the large editor, as one undo step', async () => {
+    const page = await open();
+    await typeGrammar(page, 'S->aS|c');
+    await waitValue(page, '#n', 'S');
+    // As a keyboard that types a whole text at once puts it in: a trusted input of the browser.
+    await page.keyboard.sendCharacter(`\n${large}`);
+    await page.waitForSelector('.cm-editor #editor');
+    await page.waitForFunction((t) => document.querySelector('#editor').value === t, { timeout: 20000 }, `S->aS|c\n${large}`);
+    await page.focus('#editor');
+    await ctrl(page, 'z');
+    assert.equal(await value(page, '#editor'), 'S->aS|c');
     await close(page);
   });
 });
@@ -1068,15 +1236,20 @@ describe('small things', () => {
 });
 
 describe('the protocol', () => {
-  test('every call of the table is a function of the binding\'s session, and the binding has no other', async () => {
+  test('every call of the table is a function of its module\'s class, and the modules have no other', async () => {
     const { calls } = await protocol();
     const page = await open();
+    // The calls that need "shelf" are the shelf module's; every other one is the session's.
     const functions = await page.evaluate(async () => {
+      const own = (prototype) =>
+        Object.getOwnPropertyNames(prototype).filter((name) => name !== 'constructor' && typeof prototype[name] === 'function' && !['delete', 'clone', 'isAliasOf', 'isDeleted', 'deleteLater'].includes(name));
       const core = await (await import('./rgfa-core.js')).default();
-      const prototype = core.PageSession.prototype;
-      return Object.getOwnPropertyNames(prototype).filter((name) => name !== 'constructor' && typeof prototype[name] === 'function' && !['delete', 'clone', 'isAliasOf', 'isDeleted', 'deleteLater'].includes(name));
+      const shelf = await (await import('./rgfa-shelf.js')).default();
+      return { session: own(core.PageSession.prototype), shelf: own(shelf.ShelfCalls.prototype) };
     });
-    assert.deepEqual([...functions].sort(), Object.keys(calls).sort());
+    const kinds = (shelf) => Object.keys(calls).filter((kind) => (calls[kind].needs === 'shelf') === shelf).sort();
+    assert.deepEqual([...functions.session].sort(), kinds(false));
+    assert.deepEqual([...functions.shelf].sort(), kinds(true));
     await close(page);
   });
 

@@ -233,6 +233,10 @@ std::string answersFileName(std::string_view name, int number) {
     return numberedName(name, number, ".answers.txt");
 }
 
+std::string quizFileName(std::string_view name) {
+    return std::string(name) + ".moodle.xml";
+}
+
 BatchNameProblem batchNameProblem(std::string_view name) {
     using P = BatchNameProblem;
     if (name.empty())

@@ -82,6 +82,10 @@ GeneratedFile generateFile(std::string_view name, int number, int nonterminals, 
 //! `name`: name + " (" + number + ").answers.txt".
 std::string answersFileName(std::string_view name, int number);
 
+//! Returns the name below the grammar folder of the batch `name`'s Moodle quiz:
+//! name + ".moodle.xml".
+std::string quizFileName(std::string_view name);
+
 //! Why a name cannot name a batch, for a front end to word in its language.
 enum class BatchNameProblem {
     None,             //!< the name can name a batch

@@ -51,8 +51,14 @@ WordMarks wordMarks(const Automaton &automaton, const LinearGrammar *grammar,
     return WordMarks::None;
 }
 
+std::shared_ptr<const RunTrail> stopTrail(const WordCheck &check) {
+    if (check.verdict != Verdict::NotDerived || !check.run || check.word.empty())
+        return nullptr;
+    return std::make_shared<const RunTrail>(check.run->trail());
+}
+
 void drawWordMarks(const Picture &picture, const Automaton &automaton, const LinearGrammar *grammar,
-                   const WordCheck &check, const WordRun *stepping) {
+                   const WordCheck &check, const WordRun *stepping, const RunTrail *trail) {
     switch (wordMarks(automaton, grammar, check, stepping)) {
     case WordMarks::None:
         return;
@@ -66,8 +72,9 @@ void drawWordMarks(const Picture &picture, const Automaton &automaton, const Lin
                  PathBox);
         return;
     case WordMarks::Stop: {
-        const RunTrail trail = check.run->trail();
-        drawRun(picture, automaton, *grammar, check.run->automaton(), trail.states, trail.edges,
+        const std::shared_ptr<const RunTrail> own = trail ? nullptr : stopTrail(check);
+        const RunTrail &drawn = trail ? *trail : *own;
+        drawRun(picture, automaton, *grammar, check.run->automaton(), drawn.states, drawn.edges,
                 StopInk, StopBox);
         return;
     }

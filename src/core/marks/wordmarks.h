@@ -6,6 +6,8 @@
 #include "words/wordcheck.h"
 #include "words/wordrun.h"
 
+#include <memory>
+
 namespace rgfa {
 
 //! Which marks a picture carries over its diagram, in the order they are weighed.
@@ -21,10 +23,18 @@ enum class WordMarks {
 WordMarks wordMarks(const Automaton &automaton, const LinearGrammar *grammar,
                     const WordCheck &check, const WordRun *stepping);
 
+//! The trail of a refused word that the Stop marks draw: every run up to where it stops. It is
+//! worked out from the whole run, which takes long for a long word, so a front end works it out
+//! once a check, where it checked the word, and hands it to every redraw. Null for a check
+//! without one (derived, no run, or the empty word), whatever the picture.
+std::shared_ptr<const RunTrail> stopTrail(const WordCheck &check);
+
 //! Draws the marks `wordMarks` decides over a finished diagram, in colours of their own. An
 //! exported picture never has them. Each edge and state is drawn once however often the word
 //! passes it, where it was drawn last, so that the picture is the one drawn for every pass.
+//! `trail` is the check's stopTrail(), or nullptr to work it out here.
 void drawWordMarks(const Picture &picture, const Automaton &automaton, const LinearGrammar *grammar,
-                   const WordCheck &check, const WordRun *stepping);
+                   const WordCheck &check, const WordRun *stepping,
+                   const RunTrail *trail = nullptr);
 
 } // namespace rgfa

@@ -716,16 +716,21 @@ std::string Sentences::batchWritten(int written, int count) const {
                 {number(written), number(count)});
 }
 
-std::string Sentences::jflapProblem(const JflapProblem &problem, std::string_view path) const {
+std::string Sentences::jflapReason(const JflapProblem &problem) const {
     using Kind = JflapProblem::Kind;
     const std::string &subject = problem.subject;
     std::string reason;
     switch (problem.kind) {
     case Kind::None:
         return {};
-    case Kind::NotXml:
-        reason = fill(translate("Wording", "файл не читается как XML (%1)"), {subject});
+    case Kind::NotXml: {
+        // The reader's own sentence ends with its full stop, which the bracket does not take.
+        std::string said = subject;
+        while (!said.empty() && said.back() == '.')
+            said.pop_back();
+        reason = fill(translate("Wording", "файл не читается как XML (%1)"), {said});
         break;
+    }
     case Kind::DocumentType:
         reason = translate(
             "Wording", "объявление типа документа (DOCTYPE) в файле JFLAP не бывает и не читается");
@@ -810,8 +815,47 @@ std::string Sentences::jflapProblem(const JflapProblem &problem, std::string_vie
                       {subject, number(problem.limit)});
         break;
     }
+    return reason;
+}
+
+std::string Sentences::jflapProblem(const JflapProblem &problem, std::string_view path) const {
+    if (!problem)
+        return {};
     return fill(translate("Wording", "«%1», строка %2: %3; ничего не записано."),
-                {std::string(path), number(problem.line), reason});
+                {std::string(path), number(problem.line), jflapReason(problem)});
+}
+
+std::string Sentences::jflapRefusal(const JflapProblem &problem, std::string_view path) const {
+    if (!problem)
+        return {};
+    return fill(translate("Wording", "«%1», строка %2: %3."),
+                {std::string(path), number(problem.line), jflapReason(problem)});
+}
+
+std::string Sentences::lineRefusal(std::string_view path, std::size_t line,
+                                   const LineFault &fault) const {
+    return fill(translate("Wording", "«%1», строка %2 — не правило: %3."),
+                {std::string(path), number(line), lineFault(fault)});
+}
+
+std::string Sentences::fileRefusal(std::string_view path, std::string_view reason) const {
+    return fill(translate("Wording", "«%1»: %2"), {std::string(path), std::string(reason)});
+}
+
+std::string Sentences::unreadFile(UnreadFile why, std::string_view path) const {
+    switch (why) {
+    case UnreadFile::NotRegular:
+        return fill(translate("Wording", "«%1» не читается: это не обычный файл."),
+                    {std::string(path)});
+    case UnreadFile::LinkOut:
+        return fill(translate("Wording", "«%1» не читается: это ссылка за пределы папки."),
+                    {std::string(path)});
+    case UnreadFile::ExpressionLines:
+        return fill(translate("Wording", "«%1»: в файле .re одно регулярное выражение в одной "
+                                         "строке, а в этом строк больше."),
+                    {std::string(path)});
+    }
+    return {};
 }
 
 std::string Sentences::jflapRenaming(const std::vector<SymbolRenaming> &renamed,

@@ -45,6 +45,13 @@ std::string englishOf(const char *original);
 //! The English of an original told apart by `comment`.
 std::string englishOf(const char *original, const char *comment);
 
+//! Why a file that grading or a comparison reads is passed over before its text is read.
+enum class UnreadFile {
+    NotRegular,      //!< a folder's entry that is no regular file (a FIFO, a device)
+    LinkOut,         //!< a folder's link to a file outside the folder
+    ExpressionLines, //!< a .re file of more than one line
+};
+
 //! How the sentences come out in the interface's language.
 struct Speech {
     //! An original (UTF-8) in the interface's language; none keeps the Russian originals.
@@ -162,8 +169,20 @@ public:
     //! What a batch that stopped half-way left behind: "Записано файлов: 2 из 5."
     std::string batchWritten(int written, int count) const;
     //! Why the JFLAP file `path` (as its front end shows it) gives no grammar, as one sentence
-    //! naming the file and the line: "«a.jff», строка 3: …".
+    //! naming the file and the line, for an import that writes files: "«a.jff», строка 3: …;
+    //! ничего не записано."
     std::string jflapProblem(const JflapProblem &problem, std::string_view path) const;
+    //! The same for a reader that writes nothing (grading, a comparison): "«a.jff», строка 3:
+    //! …."
+    std::string jflapRefusal(const JflapProblem &problem, std::string_view path) const;
+    //! A grammar file read strictly and refused at its line `line`, which is no rule, as one
+    //! sentence naming the file: "«a.rg-fa», строка 2 — не правило: пробел в позиции 2."
+    std::string lineRefusal(std::string_view path, std::size_t line, const LineFault &fault) const;
+    //! A file refused for `reason`, a sentence of its own (a conversion problem, an
+    //! expression's error), after the file: "«a.re»: Позиция 3: …".
+    std::string fileRefusal(std::string_view path, std::string_view reason) const;
+    //! Why the file `path` is passed over unread, as one sentence naming it.
+    std::string unreadFile(UnreadFile why, std::string_view path) const;
     //! That the JFLAP file `path` named symbols that are no letters a to z, and which letter
     //! each became: "«a.jff»: символы, которые не буквы a–z, переименованы: 0 → a, 1 → b."
     std::string jflapRenaming(const std::vector<SymbolRenaming> &renamed,
@@ -185,6 +204,8 @@ private:
     std::string decoded(std::string_view bytes) const;
     // Grammar bytes decoded, every character visible.
     std::string shown(std::string_view bytes) const;
+    // Why a JFLAP file gives no grammar, without the file.
+    std::string jflapReason(const JflapProblem &problem) const;
 
     Speech m_speech;
 };

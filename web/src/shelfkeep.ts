@@ -1,0 +1,129 @@
+// The shelf's work, loaded once the first picture is drawn: the editor's grammar kept as the
+// shelf's current file, a grammar of the shelf put into the editor with its places, and the
+// sentence of a refused write.
+
+import { encode1251 } from './codec';
+import { loadText } from './editor';
+import { stemOf, type Shelf } from './shelf';
+import { freeName, type ShelfFile } from './shelfstore';
+import type { PageState } from './state';
+
+/** A sentence for a write the browser refused; nothing on the shelf was lost. */
+export async function refusal(page: PageState, error: unknown): Promise<string> {
+  const t = (await import('./shelftexts')).shelfTexts(page.language);
+  if (error instanceof DOMException && error.name === 'QuotaExceededError') return t.full;
+  return t.refused(error instanceof Error ? error.message : String(error));
+}
+
+/** Puts a grammar of the shelf into the editor, with its size and its states' places. */
+export async function openGrammar(page: PageState, shelf: Shelf, file: ShelfFile): Promise<void> {
+  await shelf.keepNow();
+  shelf.current = file.name;
+  page.fileName = stemOf(file.name);
+  shelf.fileName = page.fileName;
+  const store = await shelf.store;
+  await store?.setCurrent(file.name);
+  await loadText(page, file.text);
+  page.width.value = String(file.width);
+  page.height.value = String(file.height);
+  await page.redraw();
+  await placeAsKept(page, file.layout, file.name);
+  for (const listener of shelf.changed) listener();
+}
+
+/** Places the states as a layout file's text has them, with its picture size and the JFLAP
+ * symbols it keeps; says why not when it does not fit. */
+export async function placeAsKept(page: PageState, layout: string | null, name: string): Promise<void> {
+  page.symbols = [];
+  if (layout === null || layout === '') return;
+  try {
+    const kept = await page.client.ask('readLayout', {
+      bytes: encode1251(layout),
+      name: `${name}.layout`,
+      states: await page.client.ask('stateNames', {}),
+    });
+    page.symbols = kept.symbols ?? [];
+    if (kept.issue !== undefined) return page.say(kept.issue);
+    if (kept.places === undefined || kept.width === undefined || kept.height === undefined) return;
+    if (page.side(page.width) !== kept.width || page.side(page.height) !== kept.height) {
+      page.width.value = String(kept.width);
+      page.height.value = String(kept.height);
+      await page.redraw();
+    }
+    await page.place(kept.places.map((place, row) => ({ row, place })));
+  } catch (e) {
+    page.failed(e);
+  }
+}
+
+/** The layout file's text of the picture as it stands, or null while a state has no place. */
+async function layoutOf(page: PageState): Promise<string | null> {
+  const [states, places] = await Promise.all([page.client.ask('stateNames', {}), page.client.ask('places', {})]);
+  // A state on its grid slot has no place to keep, and then the grammar keeps no layout.
+  if (places.some(([x, y]) => x === '' || y === '')) return null;
+  const written = await page.client.ask('layoutText', {
+    states,
+    places,
+    width: page.side(page.width),
+    height: page.side(page.height),
+    symbols: page.symbols,
+  });
+  return written.text ?? null;
+}
+
+let reading: Promise<void> | null = null;
+
+/** Reads which file of the shelf is the current one, once. */
+export function readCurrent(page: PageState, shelf: Shelf): Promise<void> {
+  reading ??= shelf.store.then(async (store) => {
+    if (store === null) return;
+    shelf.current = await store.current();
+    if (shelf.current !== null && shelf.fileName === page.fileName) {
+      page.fileName = stemOf(shelf.current);
+      shelf.fileName = page.fileName;
+    }
+  });
+  return reading;
+}
+
+// Whether the last keep was refused: said once, not at every key.
+let refused = false;
+
+/** Keeps the editor's grammar as the shelf's current file; a grammar that came from elsewhere (a
+ * file, an example, a link) gets a file of its own. */
+export async function keepGrammar(page: PageState, shelf: Shelf): Promise<void> {
+  await readCurrent(page, shelf);
+  const store = await shelf.store;
+  if (store === null) return;
+  try {
+    let name = shelf.current;
+    const existing = name === null ? undefined : await store.get(name);
+    if (name === null || existing === undefined || existing.kind !== 'grammar' || page.fileName !== shelf.fileName) {
+      name = freeName(`${page.fileName}.rg-fa`, await store.names());
+      // The JFLAP symbols were the other grammar's.
+      if (page.fileName !== shelf.fileName) page.symbols = [];
+    }
+    const layout = await layoutOf(page);
+    await store.put({
+      name,
+      kind: 'grammar',
+      text: page.editor.value,
+      layout,
+      width: page.side(page.width),
+      height: page.side(page.height),
+      changed: Date.now(),
+    });
+    if (name !== shelf.current) {
+      shelf.current = name;
+      page.fileName = stemOf(name);
+      await store.setCurrent(name);
+    }
+    shelf.fileName = page.fileName;
+    refused = false;
+    for (const listener of shelf.changed) listener();
+  } catch (e) {
+    // The editor goes on, and the shelf keeps what it had.
+    if (!refused) page.say(await refusal(page, e));
+    refused = true;
+  }
+}
