@@ -3,6 +3,7 @@
 // sentence of a refused write.
 
 import { encode1251 } from './codec';
+import { Stale } from './core';
 import { loadText } from './editor';
 import { stemOf, type Shelf } from './shelf';
 import { freeName, type ShelfFile } from './shelfstore';
@@ -122,6 +123,8 @@ export async function keepGrammar(page: PageState, shelf: Shelf): Promise<void> 
     refused = false;
     for (const listener of shelf.changed) listener();
   } catch (e) {
+    // A keep whose calls a cancel stopped is made again with the picture the new worker draws.
+    if (e instanceof Stale) return;
     // The editor goes on, and the shelf keeps what it had.
     if (!refused) page.say(await refusal(page, e));
     refused = true;
