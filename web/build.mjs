@@ -61,16 +61,35 @@ const writtenModules = {
 };
 
 const common = { bundle: true, minify: true, format: 'esm', target: 'es2022', logLevel: 'warning', plugins: [writtenModules] };
-// Graphviz, imported by the worker at the first "Arrange", goes into a chunk of its own.
-await build({
-  ...common,
-  splitting: true,
-  entryPoints: { main: join(here, 'src/main.ts'), worker: join(here, 'src/worker.ts') },
-  outdir: dist,
-  chunkNames: 'chunk-[hash]',
-});
+// The page and its worker are built apart, so that the worker imports nothing before it runs
+// (what it shares with the page is small, and a module shared is one more round trip on its
+// way to the first picture). Graphviz, imported by the worker at the first "Arrange", and the
+// page's panels loaded when first opened go into chunks of their own.
+const split = { ...common, splitting: true, metafile: true, outdir: dist, chunkNames: 'chunk-[hash]' };
+const [bundled] = await Promise.all([
+  build({ ...split, entryPoints: { main: join(here, 'src/main.ts') } }),
+  build({ ...split, entryPoints: { worker: join(here, 'src/worker.ts') } }),
+]);
 
 for (const name of readdirSync(join(here, 'static'))) copyFileSync(join(here, 'static', name), join(dist, name));
+// The modules main.js imports before it runs are fetched together with it, not one round trip
+// after it: a phone's network takes a round trip a hop.
+const outputs = bundled.metafile.outputs;
+const mainPath = Object.keys(outputs).find((path) => outputs[path].entryPoint && resolve(outputs[path].entryPoint) === join(here, 'src/main.ts'));
+const before = new Set();
+const gather = (path) => {
+  for (const i of outputs[path].imports)
+    if (i.kind === 'import-statement' && !before.has(i.path)) {
+      before.add(i.path);
+      gather(i.path);
+    }
+};
+gather(mainPath);
+const preloads = [...before].map((path) => `<link rel="modulepreload" href="${path.split('/').pop()}">`);
+const page = readFileSync(join(dist, 'index.html'), 'utf8');
+const mainPreload = '<link rel="modulepreload" href="main.js">';
+if (!page.includes(mainPreload)) throw new Error(`web/build.mjs: static/index.html has no ${mainPreload}`);
+writeFileSync(join(dist, 'index.html'), page.replace(mainPreload, [mainPreload, ...preloads].join('\n')));
 copyFileSync(join(repo, 'data', 'icons', 'rgfa.svg'), join(dist, 'icon.svg'));
 // The shelf's module is loaded by the worker at the first call of the shelf only.
 for (const name of ['rgfa-core.js', 'rgfa-core.wasm', 'rgfa-shelf.js', 'rgfa-shelf.wasm']) {

@@ -23,7 +23,6 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("places", &PageSession::places)
         .function("fit", &PageSession::fit)
         .function("arrange", &PageSession::arrange)
-        .function("write", &PageSession::write)
         .function("conversions", &PageSession::conversions)
         .function("step", &PageSession::step)
         .function("back", &PageSession::back)
@@ -43,5 +42,5 @@ EMSCRIPTEN_BINDINGS(rgfa) {
 
         .function("grade", &PageSession::grade)
         .function("canonical", &PageSession::canonical)
-        .function("stateNames", &PageSession::stateNames);
+        .function("document", &PageSession::document);
 }

@@ -20,6 +20,10 @@ namespace rgfa::web {
 
 using emscripten::val;
 
+//! The page's id of the TikZ fragment: the TikZ row is offered twice, as a document and as the
+//! tikzpicture alone.
+inline constexpr const char *TikzFragmentId = "tikz";
+
 //! The character grammar byte `b` stands for, as the page's Windows-1251 decoder reads it.
 char32_t byteCharacter(unsigned char b);
 //! Takes the character of every byte from the page (256 code points), so that the module holds

@@ -26,9 +26,6 @@ namespace {
 // no more than one of 200.
 constexpr std::size_t MostShown = 200;
 
-// The TikZ row is offered twice: as a document and as the tikzpicture alone.
-constexpr const char *TikzFragmentId = "tikz";
-
 const char *sourceName(FormatSource source) {
     switch (source) {
     case FormatSource::Bitmap:
@@ -75,9 +72,7 @@ val exportFormats() {
 }
 
 PageSession::PageSession(const val &options)
-    : m_canvas(options["measure"], options["textHeight"].as<int>()), m_layout(options["layout"]),
-      m_family(options["family"].as<std::string>()), m_size(options["size"].as<std::string>()),
-      m_ascent(options["ascent"].as<int>()) {}
+    : m_canvas(options["measure"], options["textHeight"].as<int>()), m_layout(options["layout"]) {}
 
 val PageSession::redraw(const val &args) {
     m_width = std::clamp(args["width"].as<int>(), MinPictureSide, MaxPictureSide);
@@ -197,11 +192,23 @@ val PageSession::places(const val &) const {
     return out;
 }
 
-val PageSession::stateNames(const val &) const {
-    val out = val::array();
+val PageSession::document(const val &) const {
+    val out = val::object();
+    std::string bytes;
+    for (const std::string &line : m_lines)
+        bytes += line + '\n';
+    out.set("bytes", val::global("Uint8Array")
+                         .new_(emscripten::typed_memory_view(
+                             bytes.size(), reinterpret_cast<const unsigned char *>(bytes.data())))
+                         .call<val>("slice"));
     const StateTable &states = m_automaton.stateTable;
+    val names = val::array();
     for (int row = 0; row < states.rowCount(); ++row)
-        out.call<void>("push", text(states.name(row)));
+        names.call<void>("push", text(states.name(row)));
+    out.set("states", names);
+    out.set("places", places(val::object()));
+    out.set("width", m_width);
+    out.set("height", m_height);
     return out;
 }
 
@@ -247,61 +254,6 @@ val PageSession::arrange(const val &) {
     } catch (const std::exception &e) {
         out.set("error", text(e.what()));
     }
-    return out;
-}
-
-val PageSession::write(const val &args) {
-    const std::string id = args["format"].as<std::string>();
-    const PictureFormatRow *row =
-        id == TikzFragmentId ? &formatRow(PictureFormat::Tikz) : formatOfExtension(id);
-    try {
-        if (row == nullptr || row->source == FormatSource::Bitmap)
-            throw std::invalid_argument("The page writes no format \"" + id + "\".");
-        // A drawn format at { scale } 1 to 4, as `render --scale` draws it; the others have no
-        // pixels.
-        if (row->source == FormatSource::Canvas)
-            return svg(args["scale"].isUndefined()
-                           ? 1
-                           : std::clamp(args["scale"].as<int>(), 1, MaxPictureScale));
-        PlanWriteOptions options;
-        options.pictureHeight = m_height;
-        options.tikzFragment = id == TikzFragmentId;
-        options.decodeByte = byteCharacter;
-        // A .jff file keeps the grammar's language, with an imported grammar's own symbols.
-        std::vector<SymbolRenaming> symbols;
-        const val kept = args["symbols"];
-        for (int i = 0, n = kept.isUndefined() ? 0 : kept["length"].as<int>(); i < n; ++i) {
-            const std::string letter = kept[i][0].as<std::string>();
-            if (letter.size() == 1)
-                symbols.push_back({letter[0], kept[i][1].as<std::string>()});
-        }
-        options.language = DiagramLanguage{&m_lines, std::move(symbols)};
-        val out = val::object();
-        out.set("text", text(writePlan(plan(), row->format, options)));
-        return out;
-    } catch (const std::exception &e) {
-        return failure(e);
-    }
-}
-
-// The core's writer, as rgfa-cli's, with the texts measured by the page.
-val PageSession::svg(int scale) {
-    SvgFont font;
-    font.family = m_family;
-    font.size = m_size;
-    font.lineSpacing = m_canvas.textHeight({});
-    font.ascent = m_ascent;
-    font.textWidth = [this](std::string_view bytes) { return m_canvas.textWidth(bytes); };
-    font.decodeByte = byteCharacter;
-    SvgWriter writer(std::move(font), m_width, m_height, scale);
-    // The drawing's layout pass and log act on copies, as the window's export does.
-    StateTable states = m_automaton.stateTable;
-    MessageLog log;
-    const Picture picture{writer, m_width, m_height};
-    clearPicture(picture);
-    drawDiagram(picture, states, m_automaton.transitionTable, log);
-    val out = val::object();
-    out.set("text", val(writer.finish()));
     return out;
 }
 

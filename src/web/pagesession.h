@@ -48,10 +48,6 @@ public:
     //! on the desktop; the tables are left as they are, so that the page can make the move one
     //! step of its undo stack.
     val arrange(const val &args);
-    //! The picture as it stands, without a word's marks, in the format { format } of
-    //! exportFormats(), a .jff file with the JFLAP { symbols } ([letter, symbol]) an imported
-    //! grammar's letters stand for: { text } or { error }.
-    val write(const val &args);
     //! The deterministic automaton, its minimum, the regular expression, the equivalent
     //! grammar and both automata's pictures { width, height }.
     val conversions(const val &args);
@@ -101,8 +97,11 @@ public:
     //! The list as a list file's bytes, as the window writes it.
     val listSave(const val &args);
 
-    //! The states' names, row by row: what the shelf keeps their places by.
-    val stateNames(const val &args) const;
+    //! The document as drawn: its lines as grammar bytes, one line ended by LF each { bytes },
+    //! the states' names row by row { states }, their X and Y cells { places } and the
+    //! picture's size { width, height }: what the picture's files are written from, and what the
+    //! shelf keeps the places by.
+    val document(const val &args) const;
 
 private:
     struct WordsList;
@@ -119,13 +118,9 @@ private:
     void addNames(val &item, const Collision &c) const;
     //! A DFA's table and picture; with `run`, the picture's marks of where it stands apart.
     val automatonData(const Dfa &dfa, int width, int height, const WordRun *run = nullptr);
-    val svg(int scale);
 
     PageCanvas m_canvas;
     val m_layout;
-    std::string m_family;
-    std::string m_size;
-    int m_ascent;
     Automaton m_automaton;
     GrammarLines m_lines;
     std::string m_word;
@@ -141,7 +136,7 @@ private:
 
 //! The picture formats the page offers, from the core's format table, in its order:
 //! [{ id, extension, name, label, source }], source "bitmap" (the page encodes its canvas),
-//! "canvas" or "plan" (written by PageSession::write).
+//! "canvas" or "plan" (written by ShelfCalls::write).
 val exportFormats();
 
 } // namespace rgfa::web

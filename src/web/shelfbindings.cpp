@@ -12,6 +12,7 @@ EMSCRIPTEN_BINDINGS(rgfa_shelf) {
     emscripten::function("setEnglish", &setEnglish);
     emscripten::class_<ShelfCalls>("ShelfCalls")
         .constructor<const val &>()
+        .function("write", &ShelfCalls::write)
         .function("importJflap", &ShelfCalls::importJflap)
         .function("readLayout", &ShelfCalls::readLayout)
         .function("layoutText", &ShelfCalls::layoutText)

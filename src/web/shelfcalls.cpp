@@ -3,9 +3,12 @@
 #include "analysis/automaton.h"
 #include "conversions/answersheet.h"
 #include "drawing/diagram.h"
+#include "drawing/svgwriter.h"
+#include "export/formats.h"
 #include "generator/batch.h"
 #include "jflap/jflapxml.h"
 #include "layout/picturesize.h"
+#include "layout/plan.h"
 #include "layout/savedlayout.h"
 
 #include <algorithm>
@@ -49,10 +52,84 @@ StateTable statesOf(const val &args) {
     return table;
 }
 
+std::vector<SymbolRenaming> symbolsOf(const val &symbols) {
+    std::vector<SymbolRenaming> out;
+    for (int i = 0, n = symbols.isUndefined() ? 0 : symbols["length"].as<int>(); i < n; ++i) {
+        const std::string letter = symbols[i][0].as<std::string>();
+        if (letter.size() == 1)
+            out.push_back({letter[0], symbols[i][1].as<std::string>()});
+    }
+    return out;
+}
+
 } // namespace
 
 ShelfCalls::ShelfCalls(const val &options)
-    : m_canvas(options["measure"], options["textHeight"].as<int>()) {}
+    : m_canvas(options["measure"], options["textHeight"].as<int>()),
+      m_family(options["family"].as<std::string>()), m_size(options["size"].as<std::string>()),
+      m_ascent(options["ascent"].as<int>()) {}
+
+val ShelfCalls::write(const val &args) {
+    const std::string id = args["format"].as<std::string>();
+    const PictureFormatRow *row =
+        id == TikzFragmentId ? &formatRow(PictureFormat::Tikz) : formatOfExtension(id);
+    try {
+        if (row == nullptr || row->source == FormatSource::Bitmap)
+            throw std::invalid_argument("The page writes no format \"" + id + "\".");
+        // The session's document again: the same analysis of the same lines, with every state
+        // where the session has it.
+        const GrammarLines lines = linesOf(args["bytes"]);
+        Automaton automaton;
+        analyse(lines, automaton);
+        StateTable &states = automaton.stateTable;
+        const StateTable kept = statesOf(args);
+        if (kept.rowCount() != states.rowCount())
+            throw std::invalid_argument("The picture changed while it was written.");
+        for (int row = 0; row < states.rowCount(); ++row) {
+            if (kept.name(row) != states.name(row))
+                throw std::invalid_argument("The picture changed while it was written.");
+            states.setCell(ColX, row, std::string(kept.x(row)));
+            states.setCell(ColY, row, std::string(kept.y(row)));
+        }
+        const int width = std::clamp(args["width"].as<int>(), MinPictureSide, MaxPictureSide);
+        const int height = std::clamp(args["height"].as<int>(), MinPictureSide, MaxPictureSide);
+        val out = val::object();
+        // A drawn format at { scale } 1 to 4, as `render --scale` draws it; the others have no
+        // pixels.
+        if (row->source == FormatSource::Canvas) {
+            SvgFont font;
+            font.family = m_family;
+            font.size = m_size;
+            font.lineSpacing = m_canvas.textHeight({});
+            font.ascent = m_ascent;
+            font.textWidth = [this](std::string_view bytes) { return m_canvas.textWidth(bytes); };
+            font.decodeByte = byteCharacter;
+            const int scale = args["scale"].isUndefined()
+                                  ? 1
+                                  : std::clamp(args["scale"].as<int>(), 1, MaxPictureScale);
+            SvgWriter writer(std::move(font), width, height, scale);
+            const Picture picture{writer, width, height};
+            // The drawing's log is its own, as the window's export's is.
+            MessageLog log;
+            clearPicture(picture);
+            drawDiagram(picture, states, automaton.transitionTable, log);
+            out.set("text", val(writer.finish()));
+            return out;
+        }
+        DiagramPlan plan = planDiagram(states, automaton.transitionTable);
+        requireNoFault(plan);
+        PlanWriteOptions options;
+        options.pictureHeight = height;
+        options.tikzFragment = id == TikzFragmentId;
+        options.decodeByte = byteCharacter;
+        // A .jff file keeps the grammar's language, with an imported grammar's own symbols.
+        options.language = DiagramLanguage{&lines, symbolsOf(args["symbols"])};
+        out.set("text", text(writePlan(plan, row->format, options)));
+        return out;
+    } catch (const std::exception &e) {
+        return failure(e);
+    }
+}
 
 val ShelfCalls::importJflap(const val &args) {
     val out = val::object();
@@ -120,12 +197,7 @@ val ShelfCalls::layoutText(const val &args) {
         captureLayout(statesOf(args), args["width"].as<int>(), args["height"].as<int>());
     if (!layout)
         return out;
-    const val symbols = args["symbols"];
-    for (int i = 0, n = symbols["length"].as<int>(); i < n; ++i) {
-        const std::string letter = symbols[i][0].as<std::string>();
-        if (letter.size() == 1)
-            layout->symbols.push_back({letter[0], symbols[i][1].as<std::string>()});
-    }
+    layout->symbols = symbolsOf(args["symbols"]);
     out.set("text", text(rgfa::layoutText(*layout)));
     return out;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-// The calls of the page's shelf of grammars, in a module of their own that the page's worker
-// loads at the first of them: the first picture needs none of them. They keep no grammar of
-// the editor: bytes and settings in, files and sentences out; only a batch being written stays
-// between its calls. The page's protocol table (web/src/protocol.ts) names them with
-// `needs: 'shelf'`, and the worker forwards them here by the same name.
+// The calls of the page's shelf of grammars and the picture's files, in a module of their own
+// that the page's worker loads at the first of them: the first picture needs none of them. They
+// keep no grammar of the editor: bytes and settings in, files and sentences out; only a batch
+// being written stays between its calls. The page's protocol table (web/src/protocol.ts) names them
+// with `needs: 'shelf'`, and the worker forwards them here by the same name.
 
 #include "conversions/moodlequiz.h"
 #include "generator/generator.h"
@@ -20,10 +20,17 @@ namespace rgfa::web {
 
 class ShelfCalls {
 public:
-    //! `options`: measure(text) gives a text's width in the picture's font, textHeight its
-    //! line's height, as for the editor's session: a quiz's pictures are drawn as the page
-    //! draws its own.
+    //! `options`: measure(text) gives a text's width in the picture's font; textHeight its
+    //! line's height, ascent its top above the baseline; family and size the font as CSS names
+    //! it (for SVG), as for the editor's session: the pictures are drawn as the page draws its
+    //! own.
     explicit ShelfCalls(const val &options);
+
+    //! The editor's picture in the format { format } of exportFormats(), from the session's
+    //! document { bytes, states, places, width, height } (PageSession::document), without a
+    //! word's marks: SVG at { scale } 1 to 4, a .jff with the JFLAP { symbols } ([letter,
+    //! symbol]) an imported grammar's letters stand for. { text } or { error }.
+    val write(const val &args);
 
     //! Reads the JFLAP file { bytes, name } as rgfa-cli import does: { grammar, layout?,
     //! renamed? } or { error }.
@@ -72,6 +79,9 @@ private:
     };
 
     PageCanvas m_canvas;
+    std::string m_family;
+    std::string m_size;
+    int m_ascent;
     std::optional<Batch> m_batch;
 };
 

@@ -278,6 +278,16 @@ interface Entry<Args, Answer> {
 
 type Nothing = Record<string, never>;
 
+/** The editor's document as the session holds it: its lines as grammar bytes (each ended by LF),
+ * the states' names and X and Y cells row by row, the picture's size. */
+export interface PageDocument {
+  bytes: Uint8Array;
+  states: string[];
+  places: Place[];
+  width: number;
+  height: number;
+}
+
 /** An imported grammar's letters and the JFLAP symbols they stand for: [letter, symbol]. */
 export type Symbols = [string, string][];
 
@@ -321,8 +331,7 @@ export interface Calls {
   fit: Entry<Nothing, Fitted>;
   arrange: Entry<Nothing, Arranged>;
   /** The picture in a format of `exportFormats`, by its id. */
-  /** `symbols`: what an imported grammar's letters stand for in its JFLAP file, for a .jff. */
-  write: Entry<{ format: string; scale?: number; symbols?: Symbols }, Written>;
+
   conversions: Entry<{ width: number; height: number }, Conversions>;
   /** The word field's run: a letter read, taken back, or back at the start. */
   step: Entry<Nothing, Stepped>;
@@ -352,9 +361,13 @@ export interface Calls {
   grade: Entry<{ other: string }, Grade>;
   /** The canonical text of `other`'s language, or of the editor's grammar without one. */
   canonical: Entry<{ other?: string }, Canonical>;
-  /** The states' names, row by row, by which the shelf keeps their places. */
-  stateNames: Entry<Nothing, string[]>;
-  /** The shelf's calls, in a module of their own. A JFLAP file read as rgfa-cli import reads it. */
+  /** The document as drawn: what the picture's files are written from, and the shelf keeps places by. */
+  document: Entry<Nothing, PageDocument>;
+  /** The shelf's calls and the picture's files, in a module of their own. The picture in a format
+   * of the table, from the session's document; `symbols`: what an imported grammar's letters
+   * stand for in its JFLAP file, for a .jff. */
+  write: Entry<PageDocument & { format: string; scale?: number; symbols?: Symbols }, Written>;
+  /** A JFLAP file read as rgfa-cli import reads it. */
   importJflap: Entry<{ bytes: Uint8Array; name: string }, { grammar?: string; layout?: string; renamed?: string; error?: string }>;
   /** A layout file's text read for the states named: their places and the picture's size, or why not. */
   readLayout: Entry<
@@ -396,7 +409,7 @@ export const calls: { readonly [K in Kind]: Row } = {
   places: {},
   fit: {},
   arrange: { needs: 'graphviz' },
-  write: {},
+  write: { needs: 'shelf' },
   conversions: {},
   step: {},
   back: {},
@@ -415,7 +428,7 @@ export const calls: { readonly [K in Kind]: Row } = {
   stepsTable: {},
   grade: {},
   canonical: {},
-  stateNames: {},
+  document: {},
   importJflap: { needs: 'shelf' },
   readLayout: { needs: 'shelf' },
   layoutText: { needs: 'shelf' },

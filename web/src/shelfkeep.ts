@@ -41,7 +41,7 @@ export async function placeAsKept(page: PageState, layout: string | null, name: 
     const kept = await page.client.ask('readLayout', {
       bytes: encode1251(layout),
       name: `${name}.layout`,
-      states: await page.client.ask('stateNames', {}),
+      states: (await page.client.ask('document', {})).states,
     });
     page.symbols = kept.symbols ?? [];
     if (kept.issue !== undefined) return page.say(kept.issue);
@@ -59,16 +59,10 @@ export async function placeAsKept(page: PageState, layout: string | null, name: 
 
 /** The layout file's text of the picture as it stands, or null while a state has no place. */
 async function layoutOf(page: PageState): Promise<string | null> {
-  const [states, places] = await Promise.all([page.client.ask('stateNames', {}), page.client.ask('places', {})]);
+  const { states, places, width, height } = await page.client.ask('document', {});
   // A state on its grid slot has no place to keep, and then the grammar keeps no layout.
   if (places.some(([x, y]) => x === '' || y === '')) return null;
-  const written = await page.client.ask('layoutText', {
-    states,
-    places,
-    width: page.side(page.width),
-    height: page.side(page.height),
-    symbols: page.symbols,
-  });
+  const written = await page.client.ask('layoutText', { states, places, width, height, symbols: page.symbols });
   return written.text ?? null;
 }
 

@@ -155,10 +155,34 @@ function drain(w: Worker): void {
   }
 }
 
+/**
+ * The core's WebAssembly, asked for at once rather than after its loader has come: one round
+ * trip less before the first picture. Compiled as it arrives where the server says it is
+ * WebAssembly, from its bytes where it does not.
+ */
+function coreInstance(): (imports: WebAssembly.Imports) => Promise<WebAssembly.WebAssemblyInstantiatedSource> {
+  const response = fetch(new URL('./rgfa-core.wasm', import.meta.url), { credentials: 'same-origin' }).then((r) => {
+    if (!r.ok) throw new Error(`rgfa-core.wasm: HTTP ${r.status}`);
+    return r;
+  });
+  return (imports: WebAssembly.Imports) =>
+    response.then((r) =>
+      WebAssembly.instantiateStreaming(r.clone(), imports).catch(async () => WebAssembly.instantiate(await r.arrayBuffer(), imports)),
+    );
+}
+
 async function start(): Promise<void> {
+  const instance = coreInstance();
   const url = new URL('./rgfa-core.js', import.meta.url).href;
-  const createCore = (await import(/* @vite-ignore */ url)).default as () => Promise<Core>;
-  const core = await createCore();
+  const createCore = (await import(/* @vite-ignore */ url)).default as (options: object) => Promise<Core>;
+  const core = await new Promise<Core>((resolve, reject) => {
+    createCore({
+      instantiateWasm: (imports: WebAssembly.Imports, receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void) => {
+        instance(imports).then((made) => receive(made.instance, made.module), reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  });
   core.setByteCharacters(byteCharacters);
   // Texts are measured in the picture's font, so that label boxes fit them as drawn.
   const metrics = new OffscreenCanvas(1, 1).getContext('2d') as OffscreenCanvasRenderingContext2D;

@@ -761,6 +761,8 @@ describe('accessibility', () => {
     { name: 'the page in English', language: 'en', panel: false },
     { name: 'the automaton panel', language: 'ru', panel: true },
     { name: 'the task panel', language: 'en', panel: 'practice' },
+    { name: 'the shelf', language: 'ru', panel: 'shelf' },
+    { name: 'the generation dialog', language: 'en', panel: 'generate' },
   ];
   for (const view of views) {
     test(`${view.name} has no serious or critical axe-core violation`, async () => {
@@ -772,6 +774,12 @@ describe('accessibility', () => {
       } else if (view.panel === 'practice') {
         await page.click('#practiceMake');
         await page.waitForSelector('#practicePanel[open]');
+      } else if (view.panel === 'shelf') {
+        await page.click('#shelfButton');
+        await page.waitForSelector('#shelfPanel[open] #shelfList li');
+      } else if (view.panel === 'generate') {
+        await page.click('#generateButton');
+        await page.waitForSelector('#generatePanel[open]');
       }
       await page.evaluate(axe);
       const violations = await page.evaluate(async () => {

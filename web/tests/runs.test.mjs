@@ -463,13 +463,13 @@ describe('controls a tool or a person can find', () => {
     en: {
       step: 'Step', back: 'Back', restart: 'Restart', words: 'Words', wordsOpen: 'Open list', wordsSave: 'Save list',
       fromExpression: 'From expression', fix: 'Fix', zoomIn: 'Zoom in', zoomOut: 'Zoom out', zoomFit: 'Fit to screen',
-      dfaStep: 'Step', dfaBack: 'Back', dfaRestart: 'Restart', lastColumn: 'Result',
+      dfaStep: 'Step', dfaBack: 'Back', dfaRestart: 'Restart', shelfButton: 'My grammars', generateButton: 'Generate', lastColumn: 'Result',
     },
     // The window's words.
     ru: {
       step: 'Шаг', back: 'Назад', restart: 'Сначала', words: 'Слова', wordsOpen: 'Загрузить слова', wordsSave: 'Сохранить слова',
       fromExpression: 'Из выражения', fix: 'Исправить', zoomIn: 'Крупнее', zoomOut: 'Мельче', zoomFit: 'Во всё окно',
-      dfaStep: 'Шаг', dfaBack: 'Назад', dfaRestart: 'Сначала', lastColumn: 'Итог',
+      dfaStep: 'Шаг', dfaBack: 'Назад', dfaRestart: 'Сначала', shelfButton: 'Мои грамматики', generateButton: 'Сгенерировать', lastColumn: 'Итог',
     },
   };
   for (const language of languages) {
@@ -482,7 +482,7 @@ describe('controls a tool or a person can find', () => {
       const names = await page.evaluate(() => {
         const name = (e) => e.getAttribute('aria-label') ?? (e.labels?.[0]?.textContent || e.textContent).trim();
         return Object.fromEntries(
-          ['step', 'back', 'restart', 'words', 'wordsOpen', 'wordsSave', 'fromExpression', 'fix', 'zoomIn', 'zoomOut', 'zoomFit', 'dfaStep', 'dfaBack', 'dfaRestart'].map((id) => [id, name(document.getElementById(id))]),
+          ['step', 'back', 'restart', 'words', 'wordsOpen', 'wordsSave', 'fromExpression', 'fix', 'zoomIn', 'zoomOut', 'zoomFit', 'dfaStep', 'dfaBack', 'dfaRestart', 'shelfButton', 'generateButton'].map((id) => [id, name(document.getElementById(id))]),
         );
       });
       names.lastColumn = await page.$$eval('#wordsTable th', (ths) => ths.at(-1).textContent);
@@ -510,4 +510,55 @@ describe('what comes before the first picture', () => {
     const table = [...loaded].filter((name) => name.endsWith('.js') && read(name).includes('wordsPanel'));
     assert.deepEqual(table, [], 'the words table is not loaded before it is opened');
   });
+
+  test('comes in few round trips: the page preloads what main.js imports, and the worker imports nothing before it runs', () => {
+    const dist = join(dirname(fileURLToPath(import.meta.url)), '..', 'dist');
+    const read = (name) => readFileSync(join(dist, name), 'utf8');
+    const statics = (name) => [...read(name).matchAll(/(?:from|import)\s*"\.\/([\w-]+\.js)"/g)].map((m) => m[1]);
+    const preloaded = [...read('index.html').matchAll(/<link rel="modulepreload" href="([\w-]+\.js)">/g)].map((m) => m[1]);
+    const before = new Set();
+    const gather = (name) => statics(name).forEach((m) => before.has(m) || (before.add(m), gather(m)));
+    gather('main.js');
+    assert.ok(before.size > 0, 'main.js imports its shared chunks');
+    assert.deepEqual(preloaded.sort(), ['main.js', ...before].sort());
+    assert.deepEqual(statics('worker.js'), []);
+  });
+
+  // The core's loader and its WebAssembly, each held back by the server until the other is
+  // asked for: a worker that asks for the WebAssembly only after its loader has come would
+  // never draw. Served by a server of the test's own in front of the page's.
+  for (const wasmType of ['application/wasm', 'application/octet-stream']) {
+    test(`the worker asks for the core's WebAssembly together with its loader, and draws with it served as ${wasmType}`, async () => {
+      const held = ['rgfa-core.js', 'rgfa-core.wasm'];
+      const asked = new Set();
+      let bothAsked = () => {};
+      const both = new Promise((resolve) => (bothAsked = resolve));
+      const front = createServer(async (request, response) => {
+        const name = request.url.slice(1);
+        if (held.includes(name)) {
+          asked.add(name);
+          if (asked.size === held.length) bothAsked();
+          await both;
+        }
+        const answer = await fetch(new URL(name, run.url));
+        const body = Buffer.from(await answer.arrayBuffer());
+        const type = name.endsWith('.wasm') ? wasmType : (answer.headers.get('content-type') ?? 'text/plain');
+        response.writeHead(answer.status, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
+      });
+      await new Promise((done) => front.listen(0, '127.0.0.1', done));
+      const context = await run.browser.createBrowserContext();
+      try {
+        const page = await context.newPage();
+        const errors = [];
+        page.on('pageerror', (e) => errors.push(e.message));
+        await page.goto(`http://127.0.0.1:${front.address().port}/`);
+        await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+        assert.match(await page.$eval('#picture', (c) => c.dataset.states), /^A:/);
+        assert.deepEqual(errors, []);
+      } finally {
+        await context.close();
+        front.close();
+      }
+    });
+  }
 });

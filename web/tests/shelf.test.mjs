@@ -170,6 +170,55 @@ for (const language of languages)
         await close(page);
       });
 
+      test('refuses a choice of files as a whole, naming the file, and the shelf stays as it was', async () => {
+        const page = await open(run, { language, screen });
+        const work = folder();
+        writeFileSync(join(work, 'good.rg-fa'), 'S->aS|b\r\n');
+        writeFileSync(join(work, 'huge.rg-fa'), Buffer.alloc(2 * 1024 * 1024 + 1, 0x61));
+        writeFileSync(join(work, 'utf8.rg-fa'), 'S->a\nПривет\n', 'utf8');
+        writeFileSync(join(work, 'picture.png'), Buffer.from([137, 80, 78, 71]));
+        writeFileSync(join(work, 'alone.rg-fa.layout'), 'RG-FA layout 1\n');
+        await openShelf(page);
+        const input = await page.$('#shelfFiles');
+        const before = await shelfNames(page);
+        for (const bad of ['huge.rg-fa', 'utf8.rg-fa', 'picture.png', 'alone.rg-fa.layout']) {
+          await page.$eval('#shelfStatus', (e) => (e.textContent = ''));
+          await input.uploadFile(join(work, 'good.rg-fa'), join(work, bad));
+          await page.waitForFunction(() => document.querySelector('#shelfStatus').textContent !== '', { timeout: 10000 });
+          const said = await page.$eval('#shelfStatus', (e) => e.textContent);
+          assert.ok(said.includes(bad), `${bad}: ${said}`);
+          assert.deepEqual(await shelfNames(page), before, `${bad}: nothing is put on the shelf`);
+        }
+        await input.uploadFile(join(work, 'good.rg-fa'));
+        await page.waitForFunction(() => document.querySelector('#shelfList li[data-name="good.rg-fa"]') !== null);
+        await close(page);
+      });
+
+      test('stops a long batch at "Stop", keeping the files written and saying how many', async () => {
+        const page = await open(run, { language, screen });
+        await page.click('#generateButton');
+        await page.waitForSelector('#generatePanel[open]');
+        await page.$eval('#generateName', (e) => (e.value = 'long'));
+        await page.$eval('#generateCount', (e) => (e.value = '100'));
+        await page.$eval('#generateAnswers', (e) => (e.checked = true));
+        await page.click('#generateDone');
+        await page.waitForFunction(() => document.querySelector('#generateProgress').value >= 2, { timeout: 20000 });
+        assert.equal(await page.$eval('#generateDone', (e) => e.disabled), true, 'no second batch while one is written');
+        await page.click('#generateCancel');
+        await page.waitForFunction(() => !document.querySelector('#generateDone').disabled, { timeout: 20000 });
+        const said = await page.$eval('#generateMessage', (e) => e.textContent);
+        const [, written, count] = said.match(/(\d+)\D+(\d+)\.$/) ?? [];
+        assert.equal(count, '100', said);
+        assert.ok(Number(written) >= 2 && Number(written) < 100, said);
+        assert.ok(await page.$eval('#generatePanel', (e) => e.open), 'the dialog stays open');
+        await page.click('#generateCancel');
+        await openShelf(page);
+        const names = await shelfNames(page);
+        assert.equal(names.filter((n) => /^long \(\d+\)\.rg-fa$/.test(n)).length, Number(written));
+        assert.equal(names.filter((n) => /^long \(\d+\)\.answers\.txt$/.test(n)).length, Number(written));
+        await close(page);
+      });
+
       test('writes a generated batch byte for byte as rgfa-cli generate does', async () => {
         const settings = [
           { seed: '42', form: 'right', clean: true, answers: true, moodle: true, count: 3, nonterminals: 3, terminals: 2 },
