@@ -108,7 +108,7 @@ export function mountFiles(page: PageState): void {
       return;
     }
     try {
-      const written = await page.client.ask('write', { ...(await page.client.ask('document', {})), format: format.id, scale, symbols: page.symbols });
+      const written = await page.client.ask('write', { format: format.id, scale, symbols: page.symbols });
       if (written.text === undefined) return page.failed(`${page.texts().exportAs} ${format.label}`, written.error ?? '');
       download(name, written.text, format.extension === 'svg' ? 'image/svg+xml' : 'text/plain');
       page.say(page.texts().exported(name));

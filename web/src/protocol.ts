@@ -364,9 +364,8 @@ export interface Calls {
   /** The document as drawn: what the picture's files are written from, and the shelf keeps places by. */
   document: Entry<Nothing, PageDocument>;
   /** The shelf's calls and the picture's files, in a module of their own. The picture in a format
-   * of the table, from the session's document; `symbols`: what an imported grammar's letters
-   * stand for in its JFLAP file, for a .jff. */
-  write: Entry<PageDocument & { format: string; scale?: number; symbols?: Symbols }, Written>;
+   * of the table; `symbols`: what an imported grammar's letters stand for in its JFLAP file, for a .jff. */
+  write: Entry<{ format: string; scale?: number; symbols?: Symbols }, Written>;
   /** A JFLAP file read as rgfa-cli import reads it. */
   importJflap: Entry<{ bytes: Uint8Array; name: string }, { grammar?: string; layout?: string; renamed?: string; error?: string }>;
   /** A layout file's text read for the states named: their places and the picture's size, or why not. */
@@ -399,6 +398,8 @@ export interface Row {
   /** A call of this lane waiting behind a newer one of the same lane is answered as stale. */
   lane?: 'redraw';
   needs?: Need;
+  /** The shelf's module works on the session's document, which the worker adds to the arguments. */
+  document?: true;
 }
 
 /** Every call, with what the worker does about it beyond forwarding it to the session. */
@@ -409,13 +410,13 @@ export const calls: { readonly [K in Kind]: Row } = {
   places: {},
   fit: {},
   arrange: { needs: 'graphviz' },
-  write: { needs: 'shelf' },
+  write: { needs: 'shelf', document: true },
   conversions: {},
   step: {},
   back: {},
   restart: {},
   dfaStep: {},
-  fromExpression: {},
+  fromExpression: { needs: 'shelf' },
   fixable: {},
   fixText: {},
   listAdd: {},
@@ -424,10 +425,10 @@ export const calls: { readonly [K in Kind]: Row } = {
   listProgress: {},
   listRows: {},
   listSave: {},
-  steps: {},
-  stepsTable: {},
-  grade: {},
-  canonical: {},
+  steps: { needs: 'shelf', document: true },
+  stepsTable: { needs: 'shelf', document: true },
+  grade: { needs: 'shelf', document: true },
+  canonical: { needs: 'shelf', document: true },
   document: {},
   importJflap: { needs: 'shelf' },
   readLayout: { needs: 'shelf' },

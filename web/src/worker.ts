@@ -110,9 +110,12 @@ function inside<T>(result: T): T {
 }
 
 function work(w: Worker, envelope: Envelope): void {
-  const shelf = calls[envelope.kind].needs === 'shelf' ? w.shelf : null;
+  const row = calls[envelope.kind];
+  const shelf = row.needs === 'shelf' ? w.shelf : null;
   (shelf?.module ?? w.core).setEnglish(envelope.english);
-  send({ id: envelope.id, kind: 'answer', result: inside(forward(shelf?.calls ?? w.session, envelope.kind, envelope.args)) });
+  // The shelf's module keeps no document: it is given the session's, as it stands.
+  const args = row.document ? { ...w.session.document({}), ...envelope.args } : envelope.args;
+  send({ id: envelope.id, kind: 'answer', result: inside(forward(shelf?.calls ?? w.session, envelope.kind, args)) });
 }
 
 function schedule(w: Worker): void {
