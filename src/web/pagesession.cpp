@@ -1,5 +1,6 @@
 #include "pagesession.h"
 
+#include "analysis/utf8.h"
 #include "arrange/arrange.h"
 #include "conversions/dfarun.h"
 #include "conversions/grammarconversions.h"
@@ -18,10 +19,13 @@ namespace rgfa::web {
 
 namespace {
 
-// The most notes, collisions and log lines an answer carries: the page shows a few hundred
+// The most notes and collisions an answer carries: the page shows a few hundred
 // and how many more there are, so that a grammar of 60,000 faulty lines costs its main thread
 // no more than one of 200.
 constexpr std::size_t MostShown = 200;
+
+// The tikzpicture alone is told apart from the TikZ document by its file's name.
+constexpr const char *TikzFragmentEnding = "-tikzpicture.tex";
 
 const char *sourceName(FormatSource source) {
     switch (source) {
@@ -35,10 +39,12 @@ const char *sourceName(FormatSource source) {
     return "";
 }
 
-val formatData(const PictureFormatRow &row, const std::string &id, const std::string &label) {
+val formatData(const PictureFormatRow &row, const std::string &id, const std::string &label,
+               const std::string &ending) {
     val out = val::object();
     out.set("id", id);
     out.set("extension", std::string(row.extension));
+    out.set("ending", ending);
     out.set("name", std::string(row.name));
     out.set("label", label);
     out.set("source", sourceName(row.source));
@@ -60,10 +66,12 @@ val exportFormats() {
         // Of the canvas-drawn formats the page has SVG's writer only.
         if (row.source == FormatSource::Canvas && row.format != PictureFormat::Svg)
             continue;
-        out.call<void>("push", formatData(row, std::string(row.extension), std::string(row.label)));
+        const std::string extension(row.extension);
+        out.call<void>("push", formatData(row, extension, std::string(row.label), "." + extension));
         if (row.format == PictureFormat::Tikz)
-            out.call<void>(
-                "push", formatData(row, TikzFragmentId, std::string(row.label) + " (tikzpicture)"));
+            out.call<void>("push", formatData(row, TikzFragmentId,
+                                              std::string(row.label) + " (tikzpicture)",
+                                              TikzFragmentEnding));
     }
     return out;
 }
@@ -104,8 +112,15 @@ val PageSession::redraw(const val &args) {
         notes.call<void>("push", noteData(m_notes[i]));
     out.set("notes", notes);
     out.set("noteCount", static_cast<double>(m_notes.size()));
-    // One line a note, each whole, the first on a faulty line naming its fault.
-    const Sentences::LineText lineText = [this](int line) {
+    // One line a note, each whole, the first on a faulty line naming its fault. A line with a
+    // character that Windows-1251 has not ("→") comes as the editor holds it, so that the note
+    // names that character, not the "?" its byte is.
+    const val held = args["lines"];
+    const Sentences::LineText lineText = [this, &held](int line) {
+        if (!held.isUndefined()) {
+            if (const val given = held[line]; !given.isUndefined())
+                return decodeUtf8(given.as<std::string>());
+        }
         std::u32string characters;
         if (line >= 1 && static_cast<std::size_t>(line) <= m_lines.size()) {
             for (const char b : m_lines[static_cast<std::size_t>(line) - 1])
@@ -119,17 +134,6 @@ val PageSession::redraw(const val &args) {
     out.set("noteLines", noteLines);
     out.set("word", wordData(m_check));
     out.set("run", runData());
-    val logLines = val::array();
-    std::size_t logged = 0;
-    for (std::size_t i = 0; i < m_automaton.log.lines().size(); ++i) {
-        if (m_automaton.log.kinds()[i] != LogKind::MissingState)
-            continue;
-        if (++logged <= MostShown)
-            logLines.call<void>("push", text(m_automaton.log.lines()[i]));
-    }
-    if (logged > MostShown)
-        logLines.call<void>("push", val(sentences().moreNotes(logged - MostShown)));
-    out.set("log", logLines);
     addPicture(out, error.empty());
     return out;
 }
@@ -140,7 +144,9 @@ val PageSession::repaint() {
     try {
         const Picture picture{m_canvas, m_width, m_height};
         clearPicture(picture);
-        drawDiagram(picture, m_automaton.stateTable, m_automaton.transitionTable, m_automaton.log);
+        // The page shows no log: where the drawing stops, the notes say so.
+        MessageLog log;
+        drawDiagram(picture, m_automaton.stateTable, m_automaton.transitionTable, log);
     } catch (const std::exception &e) {
         error = e.what();
     }

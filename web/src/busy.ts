@@ -109,7 +109,8 @@ function halt(page: PageState, b: Busy): void {
   hide(b);
   if (kinds.length === 0) return;
   page.client.cancel();
-  page.say(own[page.language].stopped(named(page, kinds)));
+  // Said again in the other language after a switch, as every sentence of the status line.
+  page.say(() => own[page.language].stopped(named(page, kinds)));
 }
 
 function hide(b: Busy): void {

@@ -105,7 +105,6 @@ export interface Analysis extends Picture {
   /** The first notes worded, one a line, as the window words them, and how many more there are. */
   noteLines: string[];
   word: WordAnswer;
-  log: string[];
   /** The word being stepped, which a redraw of the same text and word keeps; null for none. */
   run: RunState | null;
 }
@@ -220,6 +219,8 @@ export interface Written {
 export interface ExportFormat {
   id: string;
   extension: string;
+  /** What the file's name takes after the grammar's: ".tex", or "-tikzpicture.tex" for the fragment. */
+  ending: string;
   name: string;
   label: string;
   /** "bitmap": the page encodes its canvas; the others are written by the core. */
@@ -322,7 +323,8 @@ export interface BatchFile {
 
 export interface Calls {
   /** Analysis, notes, the word's check and the picture. */
-  redraw: Entry<{ bytes: Uint8Array; width: number; height: number; word: string }, Analysis>;
+  /** `lines`: the lines that hold a character Windows-1251 has not, by number, as the editor holds them. */
+  redraw: Entry<{ bytes: Uint8Array; width: number; height: number; word: string; lines?: Record<number, string> }, Analysis>;
   /** New places for states, and the picture drawn again. */
   place: Entry<{ moves: { row: number; place: Place }[] }, Picture>;
   /** The row of the state under a point (-1 for none), and every state's place. */

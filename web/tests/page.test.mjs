@@ -597,7 +597,8 @@ describe('files', () => {
           const expected = join(scratch, `${name}-${width}-${choice}.${extension}`);
           execFileSync(cli, ['render', join(exampleDir, file), '-o', expected, '--width', String(width), '--height', String(height), ...extra], { stdio: ['ignore', 'ignore', 'ignore'] });
           await choose(page, 'export', choice);
-          const got = await saved(`${name}.${extension}`);
+          // The tikzpicture alone is named apart from the TikZ document.
+          const got = await saved(`${name}${choice === 'tikz' ? '-tikzpicture' : ''}.${extension}`);
           assert.ok(got.equals(readFileSync(expected)), `${name} ${width}x${height} ${choice} differs from rgfa-cli`);
         }
       }
@@ -1124,6 +1125,9 @@ describe('a large text', () => {
       };
     });
     await choose(page, 'export', 'png');
+    // A typed grammar is asked its name at its first export.
+    await page.waitForSelector('#nameDialog[open]');
+    await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.exported !== undefined);
     const differing = await page.evaluate(async () => {
       const shown = document.querySelector('#picture');
