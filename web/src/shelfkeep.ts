@@ -93,6 +93,8 @@ export async function keepGrammar(page: PageState, shelf: Shelf): Promise<void> 
   await readCurrent(page, shelf);
   const store = await shelf.store;
   if (store === null) return;
+  // A name given meanwhile (the first save) wins over the one this keep began with.
+  const began = page.fileName;
   try {
     let name = shelf.current;
     const existing = name === null ? undefined : await store.get(name);
@@ -119,10 +121,10 @@ export async function keepGrammar(page: PageState, shelf: Shelf): Promise<void> 
     });
     if (name !== shelf.current) {
       shelf.current = name;
-      page.fileName = stemOf(name);
+      if (page.fileName === began) page.fileName = stemOf(name);
       await store.setCurrent(name);
     }
-    shelf.fileName = page.fileName;
+    if (page.fileName === began) shelf.fileName = page.fileName;
     refused = false;
     for (const listener of shelf.changed) listener();
   } catch (e) {
