@@ -5,6 +5,7 @@
 // keeps the places its states were dragged to.
 
 import { mountAutomatonWord } from './automatonword';
+import { Stale } from './core';
 import { loadText } from './editor';
 import { showGrade } from './grade';
 import { paintCanvas } from './painter';
@@ -178,19 +179,18 @@ export function mountPanel(page: PageState): { open(): Promise<void> } {
     }
   }
 
-  async function ask(): Promise<void> {
+  /** Asks the panel's conversions; false when they were stopped, and nothing is to be shown. */
+  async function ask(): Promise<boolean> {
     try {
       conversions = await page.client.ask('conversions', { width: DfaSide, height: DfaSide });
       show();
     } catch (e) {
       page.failed((t) => t.dfa, e);
+      if (e instanceof Stale) return false;
     }
+    return true;
   }
 
-  byId('dfa').addEventListener('click', async () => {
-    await ask();
-    panel.showModal();
-  });
   for (const [id, name] of tabs)
     byId(id).addEventListener('click', () => {
       view = name;
@@ -231,10 +231,13 @@ export function mountPanel(page: PageState): { open(): Promise<void> } {
   };
   page.on('language', language);
   language();
+  // A new worker after a cancel holds none of the panel's automata: asked for again.
+  page.on('restarted', () => {
+    if (panel.open) void ask();
+  });
   return {
     async open() {
-      await ask();
-      panel.showModal();
+      if (await ask()) panel.showModal();
     },
   };
 }
