@@ -3,8 +3,9 @@
 // sentence of a refused write.
 
 import { encode1251 } from './codec';
+import { Stale } from './core';
 import { loadText } from './editor';
-import { stemOf, type Shelf } from './shelf';
+import { shelfOf, stemOf, type Shelf } from './shelf';
 import { freeName, type ShelfFile } from './shelfstore';
 import type { PageState } from './state';
 
@@ -13,6 +14,50 @@ export async function refusal(page: PageState, error: unknown): Promise<string> 
   const t = (await import('./shelftexts')).shelfTexts(page.language);
   if (error instanceof DOMException && error.name === 'QuotaExceededError') return t.full;
   return t.refused(error instanceof Error ? error.message : String(error));
+}
+
+/** The width and height a layout's text gives ("size W H" on its second line). */
+export function layoutSize(layout: string): [number, number] | null {
+  const size = /^size (\d+) (\d+)\r?$/m.exec(layout);
+  return size === null ? null : [Number(size[1]), Number(size[2])];
+}
+
+/** Opens a JFLAP file as rgfa-cli import reads it: onto the shelf as a grammar of its own, with the
+ * file's places, and into the editor; the renaming of its symbols is said, and a file the import
+ * refuses gives the import's sentence. */
+export async function openJflap(page: PageState, name: string, bytes: Uint8Array): Promise<void> {
+  const imported = await page.client.ask('importJflap', { bytes, name });
+  if (imported.grammar === undefined) return page.say(imported.error ?? '');
+  const shelf = shelfOf();
+  const store = shelf === null ? null : await shelf.store;
+  const layout = imported.layout ?? null;
+  const [width, height] = (layout === null ? null : layoutSize(layout)) ?? [page.side(page.width), page.side(page.height)];
+  const file: ShelfFile = {
+    name: freeName(`${name.replace(/\.jff$/i, '')}.rg-fa`, store === null ? [] : await store.names()),
+    kind: 'grammar',
+    text: imported.grammar,
+    layout,
+    width,
+    height,
+    changed: Date.now(),
+  };
+  try {
+    if (shelf !== null && store !== null) {
+      await store.addAll([file]);
+      await openGrammar(page, shelf, file);
+    } else {
+      page.fileName = stemOf(file.name);
+      page.named = true;
+      await loadText(page, file.text);
+      page.width.value = String(width);
+      page.height.value = String(height);
+      await page.redraw();
+      await placeAsKept(page, layout, file.name);
+    }
+  } catch (e) {
+    return page.say(await refusal(page, e));
+  }
+  if (imported.renamed !== undefined) page.say(imported.renamed);
 }
 
 /** Puts a grammar of the shelf into the editor, with its size and its states' places. */
@@ -92,6 +137,8 @@ export async function keepGrammar(page: PageState, shelf: Shelf): Promise<void> 
   await readCurrent(page, shelf);
   const store = await shelf.store;
   if (store === null) return;
+  // A name given meanwhile (the first save) wins over the one this keep began with.
+  const began = page.fileName;
   try {
     let name = shelf.current;
     const existing = name === null ? undefined : await store.get(name);
@@ -118,13 +165,15 @@ export async function keepGrammar(page: PageState, shelf: Shelf): Promise<void> 
     });
     if (name !== shelf.current) {
       shelf.current = name;
-      page.fileName = stemOf(name);
+      if (page.fileName === began) page.fileName = stemOf(name);
       await store.setCurrent(name);
     }
-    shelf.fileName = page.fileName;
+    if (page.fileName === began) shelf.fileName = page.fileName;
     refused = false;
     for (const listener of shelf.changed) listener();
   } catch (e) {
+    // A keep whose calls a cancel stopped is made again with the picture the new worker draws.
+    if (e instanceof Stale) return;
     // The editor goes on, and the shelf keeps what it had.
     if (!refused) page.say(await refusal(page, e));
     refused = true;
