@@ -14,78 +14,6 @@ import { byId, type PageState } from './state';
 import { mountSteps } from './steps';
 import { buildRows } from './tablerows';
 
-/** The panel's markup, put into the page at its first opening. */
-const Markup = `
-<dialog id="dfaPanel" aria-labelledby="dfaTitle">
-  <h2 id="dfaTitle"></h2>
-  <div role="tablist" id="dfaTabs">
-    <button type="button" role="tab" id="tabDfa" aria-selected="true"></button>
-    <button type="button" role="tab" id="tabMinimal" aria-selected="false"></button>
-    <button type="button" role="tab" id="tabRegex" aria-selected="false"></button>
-    <button type="button" role="tab" id="tabSteps" aria-selected="false"></button>
-  </div>
-  <p class="expression">
-    <label for="fromExpression" id="fromExpressionLabel"></label>
-    <input id="fromExpression" autocomplete="off" spellcheck="false" autocapitalize="off" placeholder="(a|b)*abb">
-    <button type="button" id="insertExpression"></button>
-  </p>
-  <p id="expressionProblem" role="alert" hidden></p>
-  <p id="dfaProblem" role="status" aria-live="polite"></p>
-  <div id="dfaStepping" class="stepping">
-    <label for="dfaWord" id="dfaWordLabel"></label>
-    <input id="dfaWord" autocomplete="off" spellcheck="false" autocapitalize="off" placeholder="#">
-    <button type="button" id="dfaStep" aria-keyshortcuts="F10"></button>
-    <button type="button" id="dfaBack" aria-keyshortcuts="Shift+F10"></button>
-    <button type="button" id="dfaRestart"></button>
-    <span id="dfaRunLine" role="status" aria-live="polite"></span>
-  </div>
-  <div id="dfaView">
-    <canvas id="dfaPicture" role="img"></canvas>
-    <table id="dfaTable"></table>
-  </div>
-  <output id="regex"></output>
-  <div id="stepsView" hidden>
-    <p>
-      <label><span id="stepsChoiceLabel"></span> <select id="stepsChoice">
-        <option value="subsets" id="stepsSubsets"></option>
-        <option value="rounds" id="stepsRounds"></option>
-        <option value="elimination" id="stepsElimination"></option>
-      </select></label>
-      <label><input type="checkbox" id="stepsComplete"> <span id="stepsCompleteLabel"></span></label>
-    </p>
-    <p>
-      <button type="button" id="stepsStep"></button>
-      <button type="button" id="stepsBack"></button>
-      <button type="button" id="stepsEnd"></button>
-      <span id="stepsPlace" role="status" aria-live="polite"></span>
-    </p>
-    <p>
-      <label><span id="stepsFormatLabel"></span> <select id="stepsFormat">
-        <option value="text" id="stepsText"></option>
-        <option value="tex">LaTeX</option>
-        <option value="md">Markdown</option>
-      </select></label>
-      <button type="button" id="stepsCopy"></button>
-    </p>
-    <p id="stepsProblem" role="status"></p>
-    <div class="stepsBoth">
-      <canvas id="stepsPicture" role="img"></canvas>
-      <div class="stepsTableBox"><table id="stepsTable"></table></div>
-    </div>
-    <p id="stepsAfter"></p>
-  </div>
-  <div id="compareBox">
-    <label for="compareWith" id="compareWithLabel"></label>
-    <textarea id="compareWith" rows="2" spellcheck="false" autocapitalize="off" autocomplete="off"></textarea>
-    <button type="button" id="compare"></button>
-    <div id="compareResult" role="status" aria-live="polite"></div>
-  </div>
-  <p>
-    <button type="button" id="insertGrammar"></button>
-    <button type="button" id="closeDfa"></button>
-  </p>
-</dialog>`;
-
 /** The automaton panel's picture until it is arranged, as the window's. */
 const DfaSide = 420;
 
@@ -120,7 +48,6 @@ function table(page: PageState, automaton: Automaton): void {
 }
 
 export function mountPanel(page: PageState): { open(): Promise<void> } {
-  document.body.insertAdjacentHTML('beforeend', Markup);
   const panel = byId<HTMLDialogElement>('dfaPanel');
   const tabs: [string, View][] = [['tabDfa', 'dfa'], ['tabMinimal', 'minimal'], ['tabRegex', 'regex'], ['tabSteps', 'steps']];
   const steps = mountSteps(page);
