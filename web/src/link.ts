@@ -89,9 +89,11 @@ export function mountLink(page: PageState): void {
   /** Puts the grammar into the address; false, with a sentence, when no browser would open it. */
   async function link(following = false): Promise<boolean> {
     const before = location.hash;
-    // The places are the core's layout file's text, which the second module writes: loaded at
-    // the first link only.
-    const layout = (await (await import('./shelfkeep')).layoutOf(page)) ?? undefined;
+    // The places are the core's layout file's text, which the second module writes: taken at
+    // every "Link", and, as the editing goes on, into a link that holds them already, so that a
+    // link opened without them does not load the module.
+    const placed = !following || /(^#|&)l=/.test(before);
+    const layout = (placed ? await (await import('./shelfkeep')).layoutOf(page) : null) ?? undefined;
     const fragment = await fragmentOf({ grammar: page.editor.value, word: page.word.value, ...(layout === undefined ? {} : { layout }) });
     if (following && (location.hash !== before || before !== written)) return false;
     const address = `${location.origin}${location.pathname}${location.search}#${fragment}`;
@@ -106,7 +108,11 @@ export function mountLink(page: PageState): void {
   }
 
   byId('share').addEventListener('click', async () => {
-    if (!(await link())) return;
+    try {
+      if (!(await link())) return;
+    } catch (e) {
+      return page.failed((t) => t.share, e);
+    }
     page.kept = true;
     try {
       await navigator.clipboard.writeText(location.href);
@@ -121,9 +127,11 @@ export function mountLink(page: PageState): void {
     if (timer !== null) clearTimeout(timer);
     timer = setTimeout(() => {
       timer = null;
-      void link(true).then((made) => {
-        if (made) page.kept = true;
-      });
+      link(true)
+        .then((made) => {
+          if (made) page.kept = true;
+        })
+        .catch((e) => page.failed(e));
     }, 300);
   };
   page.on('analysis', follow);
