@@ -635,6 +635,13 @@
     </message>
 </context>
 <context>
+    <name>WordField</name>
+    <message>
+        <source>Поле «Слово:» берёт не больше %1 символов, и более длинное слово не вставлено: его проверяет «Слова...».</source>
+        <translation>The field “Word:” takes at most %1 characters, so a longer word was not put in: “Words...” checks it.</translation>
+    </message>
+</context>
+<context>
     <name>Wording</name>
     <message>
         <source>Ширина</source>

@@ -16,6 +16,7 @@
 #include "stepsview.h"
 #include "textcodec.h"
 #include "unit1.h"
+#include "wordfield.h"
 #include "wording.h"
 
 #include "conversions/dfarun.h"
@@ -220,6 +221,7 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     StepWord->setObjectName(QStringLiteral("StepWord"));
     StepWord->setPlaceholderText(QStringLiteral("#"));
     StepWord->setToolTip(tr("Слово, которое автомат читает по шагам"));
+    keepWordsWhole(StepWord, [this](const QString &sentence) { StepState->setText(sentence); });
     StepButton = new QPushButton(Wording::label(Label::Step), this);
     StepButton->setToolTip(tr("Прочитать следующую букву (F10)"));
     BackButton = new QPushButton(Wording::label(Label::Back), this);
@@ -322,7 +324,8 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     connect(Steps, &StepsView::placeChanged, this, [this] { drawPicture(); });
     // A word of the comparison is stepped here and shown with its path in the main window.
     connect(Compare, &ComparePanel::wordChosen, this, [this](const QString &word) {
-        StepWord->setText(word);
+        if (!putWord(StepWord, word))
+            StepState->setText(overlongWordText(StepWord->maxLength()));
         emit wordChosen(word);
     });
     showViews();

@@ -1,5 +1,6 @@
 #include "stepsview.h"
 
+#include "elidedlabel.h"
 #include "wording.h"
 
 #include <QAbstractButton>
@@ -41,7 +42,7 @@ StepsView::StepsView(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("StepsView"));
     Choice = new QComboBox(this);
     Choice->addItems({Wording::label(Label::StepsSubsets), Wording::label(Label::StepsRounds),
-                     Wording::label(Label::StepsElimination)});
+                      Wording::label(Label::StepsElimination)});
     Choice->setToolTip(tr("Какое построение показать по шагам"));
     Table = new QTableWidget(this);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -68,7 +69,9 @@ StepsView::StepsView(QWidget *parent) : QWidget(parent) {
     menu->addAction(QStringLiteral("LaTeX"), this, [this] { copy(TableFormat::Latex); });
     menu->addAction(QStringLiteral("Markdown"), this, [this] { copy(TableFormat::Markdown); });
     CopyButton->setMenu(menu);
-    Place = new QLabel(this);
+    // Two lines under the buttons that never widen the view: its words change at every step,
+    // and the buttons would move from under the mouse.
+    Place = new ElidedLabel(2, this);
     Place->setObjectName(QStringLiteral("StepsPlace"));
     Problem = new QLabel(this);
     Problem->setWordWrap(true);
@@ -82,11 +85,12 @@ StepsView::StepsView(QWidget *parent) : QWidget(parent) {
     buttons->addWidget(StepButton);
     buttons->addWidget(BackButton);
     buttons->addWidget(EndButton);
-    buttons->addWidget(Place, 1);
+    buttons->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(choice);
     layout->addLayout(buttons);
+    layout->addWidget(Place);
     layout->addWidget(Problem);
     layout->addWidget(Table, 1);
 
@@ -199,7 +203,7 @@ void StepsView::showPlace() {
     BackButton->setEnabled(m_place > 0);
     EndButton->setEnabled(m_place + 1 < count);
     if (count == 0) {
-        Place->clear();
+        Place->setFullText({});
         emit placeChanged();
         return;
     }
@@ -220,14 +224,14 @@ void StepsView::showPlace() {
         Table->scrollToItem(Table->item(end - 1, 0));
     }
     if (subsets)
-        Place->setText(m_place == 0 ? tr("Начальное множество; шагов: %1").arg(count - 1)
-                                    : tr("Шаг %1 из %2").arg(m_place).arg(count - 1));
+        Place->setFullText(m_place == 0 ? tr("Начальное множество; шагов: %1").arg(count - 1)
+                                        : tr("Шаг %1 из %2").arg(m_place).arg(count - 1));
     else if (m_construction == Rounds)
-        Place->setText(tr("%1-эквивалентность (раунд %1 из %2)").arg(m_place).arg(count - 1));
+        Place->setFullText(tr("%1-эквивалентность (раунд %1 из %2)").arg(m_place).arg(count - 1));
     else
-        Place->setText(m_place == 0
-                           ? tr("Обобщённый автомат до исключений; шагов: %1").arg(count - 1)
-                           : tr("Шаг %1 из %2").arg(m_place).arg(count - 1));
+        Place->setFullText(m_place == 0
+                               ? tr("Обобщённый автомат до исключений; шагов: %1").arg(count - 1)
+                               : tr("Шаг %1 из %2").arg(m_place).arg(count - 1));
     emit placeChanged();
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class ElidedLabel;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -57,7 +58,7 @@ public:
     QPushButton *BackButton = nullptr;
     QPushButton *EndButton = nullptr;
     QPushButton *CopyButton = nullptr;
-    QLabel *Place = nullptr;
+    ElidedLabel *Place = nullptr;
     QLabel *Problem = nullptr;
 
 signals:

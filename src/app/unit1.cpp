@@ -12,6 +12,7 @@
 #include "steppingkeys.h"
 #include "textcodec.h"
 #include "unit2.h"
+#include "wordfield.h"
 #include "wording.h"
 #include "words/linefault.h"
 #include "wordspanel.h"
@@ -429,6 +430,7 @@ void TForm1::buildComponents() {
             [this] { guarded([this] { Memo1Change(); }); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(Edit4, &QLineEdit::textChanged, this, [this] { guarded([this] { Edit4Change(); }); });
+    keepWordsWhole(Edit4, [this](const QString &sentence) { StatusBar1->report(sentence); });
     connect(UpDown1, &QSpinBox::valueChanged, this,
             [this] { guarded([this] { UpDown1Click(); }); });
     connect(UpDown2, &QSpinBox::valueChanged, this,
@@ -712,8 +714,11 @@ GrammarLines TForm1::grammarLines() const {
 
 void TForm1::showSession() {
     const Automaton &automaton = m_session.automaton();
+    // Shown from their start: setText() leaves the cursor, and so the view, at the end.
     Edit1->setText(TextCodec::toText(automaton.fields.n));
+    Edit1->setCursorPosition(0);
     Edit2->setText(TextCodec::toText(automaton.fields.t));
+    Edit2->setCursorPosition(0);
     const std::vector<std::string> &log = automaton.log.lines();
     if (m_shownLogLines < log.size()) {
         for (; m_shownLogLines < log.size(); ++m_shownLogLines)
@@ -947,8 +952,10 @@ void TForm1::WordsClick() {
         WordsPanel1 = new WordsPanel([this] { return grammarLines(); }, m_store.folderPath(), this);
         connect(Memo1, &QPlainTextEdit::textChanged, WordsPanel1, &WordsPanel::grammarChanged);
         // A row clicked shows its word's path on the picture.
-        connect(WordsPanel1, &WordsPanel::wordChosen, this,
-                [this](const QString &word) { Edit4->setText(word); });
+        connect(WordsPanel1, &WordsPanel::wordChosen, this, [this](const QString &word) {
+            if (!putWord(Edit4, word))
+                StatusBar1->report(overlongWordText(Edit4->maxLength()));
+        });
     }
     WordsPanel1->show();
     WordsPanel1->raise();
@@ -962,8 +969,10 @@ void TForm1::Button6Click() {
             [this] { return exportBaseName(); }, this);
         DfaWindow1->exportSymbols = [this] { return m_layout.symbols; };
         // A word of the DFA window's comparison shows its path on the picture.
-        connect(DfaWindow1, &DfaWindow::wordChosen, this,
-                [this](const QString &word) { Edit4->setText(word); });
+        connect(DfaWindow1, &DfaWindow::wordChosen, this, [this](const QString &word) {
+            if (!putWord(Edit4, word))
+                StatusBar1->report(overlongWordText(Edit4->maxLength()));
+        });
     }
     DfaWindow1->show();
     DfaWindow1->raise();

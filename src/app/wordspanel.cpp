@@ -42,16 +42,26 @@ constexpr std::size_t MostWords = 200000;
 const QColor PassColour(215, 240, 215);
 const QColor FailColour(250, 210, 210);
 
-// Checks the list, counting the rows made in `done` for the panel to show how far it is.
+// Thrown between two words when the check is no longer wanted.
+struct Stopped {};
+
+// Checks the list, counting the rows made in `done` for the panel to show how far it is. A
+// check that `stop` asks to end, for a newer one or a panel that closed, ends at the next word
+// with no rows: a long list takes a minute, which nobody should wait for.
 std::shared_ptr<WordsResult> check(const GrammarLines &lines, std::vector<WordEntry> entries,
-                                   std::shared_ptr<std::atomic<std::size_t>> done) {
+                                   std::shared_ptr<std::atomic<std::size_t>> done,
+                                   std::shared_ptr<const std::atomic<bool>> stop) {
     auto result = std::make_shared<WordsResult>();
     try {
         result->rows.reserve(entries.size());
         checkWords(LinearGrammar(lines), entries, [&](std::size_t, CheckedWord row) {
+            if (stop->load(std::memory_order_relaxed))
+                throw Stopped{};
             result->rows.push_back(std::move(row));
             done->store(result->rows.size(), std::memory_order_relaxed);
         });
+    } catch (const Stopped &) {
+        result->rows.clear();
     } catch (const std::bad_alloc &) {
         // Said on the summary line, the table as it was: the list is not lost.
         result->rows.clear();
@@ -87,8 +97,9 @@ WordsPanel::WordsPanel(std::function<GrammarLines()> grammar, QString folder, QW
           this,
           [this] {
               m_done = std::make_shared<std::atomic<std::size_t>>(0);
+              m_stop = std::make_shared<std::atomic<bool>>(false);
               m_total = static_cast<std::size_t>(Table->rowCount());
-              return QtConcurrent::run(check, m_grammar(), entries(), m_done);
+              return QtConcurrent::run(check, m_grammar(), entries(), m_done, m_stop);
           },
           [this](std::shared_ptr<WordsResult> result) {
               guarded([&] {
@@ -174,7 +185,10 @@ WordsPanel::WordsPanel(std::function<GrammarLines()> grammar, QString folder, QW
     });
 }
 
-WordsPanel::~WordsPanel() = default;
+WordsPanel::~WordsPanel() {
+    if (m_stop)
+        m_stop->store(true);
+}
 
 void WordsPanel::guarded(const std::function<void()> &handler) {
     try {
@@ -268,7 +282,9 @@ void WordsPanel::saveClick() {
 void WordsPanel::grammarChanged() {
     if (!isVisible())
         return;
-    // A newer grammar or list wins: the result of an older one is dropped.
+    // A newer grammar or list wins: an older check stops, and its result is dropped.
+    if (m_stop)
+        m_stop->store(true);
     m_job.request();
     if (!m_progress->isActive())
         m_progress->start();

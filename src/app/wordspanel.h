@@ -100,6 +100,8 @@ private:
     // How many rows the running check has made, of how many.
     std::shared_ptr<std::atomic<std::size_t>> m_done;
     std::size_t m_total = 0;
+    // Asks the running check to stop.
+    std::shared_ptr<std::atomic<bool>> m_stop;
     QTimer *m_progress = nullptr;
     // The check holds its own copy of the grammar and the words: it may end after the panel.
     NewestJob<std::shared_ptr<WordsResult>> m_job;

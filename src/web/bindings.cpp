@@ -28,7 +28,6 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("back", &PageSession::back)
         .function("restart", &PageSession::restart)
         .function("dfaStep", &PageSession::dfaStep)
-        .function("fromExpression", &PageSession::fromExpression)
         .function("fixable", &PageSession::fixable)
         .function("fixText", &PageSession::fixText)
         .function("listAdd", &PageSession::listAdd)
@@ -37,10 +36,5 @@ EMSCRIPTEN_BINDINGS(rgfa) {
         .function("listProgress", &PageSession::listProgress)
         .function("listRows", &PageSession::listRows)
         .function("listSave", &PageSession::listSave)
-        .function("steps", &PageSession::steps)
-        .function("stepsTable", &PageSession::stepsTable)
-
-        .function("grade", &PageSession::grade)
-        .function("canonical", &PageSession::canonical)
         .function("document", &PageSession::document);
 }

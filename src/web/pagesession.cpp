@@ -1,14 +1,12 @@
 #include "pagesession.h"
 
+#include "analysis/utf8.h"
 #include "arrange/arrange.h"
 #include "conversions/dfarun.h"
 #include "conversions/grammarconversions.h"
-#include "conversions/languagecomparison.h"
 #include "drawing/diagram.h"
-#include "drawing/svgwriter.h"
 #include "export/formats.h"
 #include "layout/layout.h"
-#include "marks/stepmarks.h"
 #include "marks/wordmarks.h"
 #include "names.h"
 #include "readability/readability.h"
@@ -21,10 +19,13 @@ namespace rgfa::web {
 
 namespace {
 
-// The most notes, collisions and log lines an answer carries: the page shows a few hundred
+// The most notes and collisions an answer carries: the page shows a few hundred
 // and how many more there are, so that a grammar of 60,000 faulty lines costs its main thread
 // no more than one of 200.
 constexpr std::size_t MostShown = 200;
+
+// The tikzpicture alone is told apart from the TikZ document by its file's name.
+constexpr const char *TikzFragmentEnding = "-tikzpicture.tex";
 
 const char *sourceName(FormatSource source) {
     switch (source) {
@@ -38,10 +39,12 @@ const char *sourceName(FormatSource source) {
     return "";
 }
 
-val formatData(const PictureFormatRow &row, const std::string &id, const std::string &label) {
+val formatData(const PictureFormatRow &row, const std::string &id, const std::string &label,
+               const std::string &ending) {
     val out = val::object();
     out.set("id", id);
     out.set("extension", std::string(row.extension));
+    out.set("ending", ending);
     out.set("name", std::string(row.name));
     out.set("label", label);
     out.set("source", sourceName(row.source));
@@ -63,10 +66,12 @@ val exportFormats() {
         // Of the canvas-drawn formats the page has SVG's writer only.
         if (row.source == FormatSource::Canvas && row.format != PictureFormat::Svg)
             continue;
-        out.call<void>("push", formatData(row, std::string(row.extension), std::string(row.label)));
+        const std::string extension(row.extension);
+        out.call<void>("push", formatData(row, extension, std::string(row.label), "." + extension));
         if (row.format == PictureFormat::Tikz)
-            out.call<void>(
-                "push", formatData(row, TikzFragmentId, std::string(row.label) + " (tikzpicture)"));
+            out.call<void>("push", formatData(row, TikzFragmentId,
+                                              std::string(row.label) + " (tikzpicture)",
+                                              TikzFragmentEnding));
     }
     return out;
 }
@@ -107,8 +112,15 @@ val PageSession::redraw(const val &args) {
         notes.call<void>("push", noteData(m_notes[i]));
     out.set("notes", notes);
     out.set("noteCount", static_cast<double>(m_notes.size()));
-    // One line a note, each whole, the first on a faulty line naming its fault.
-    const Sentences::LineText lineText = [this](int line) {
+    // One line a note, each whole, the first on a faulty line naming its fault. A line with a
+    // character that Windows-1251 has not ("→") comes as the editor holds it, so that the note
+    // names that character, not the "?" its byte is.
+    const val held = args["lines"];
+    const Sentences::LineText lineText = [this, &held](int line) {
+        if (!held.isUndefined()) {
+            if (const val given = held[line]; !given.isUndefined())
+                return decodeUtf8(given.as<std::string>());
+        }
         std::u32string characters;
         if (line >= 1 && static_cast<std::size_t>(line) <= m_lines.size()) {
             for (const char b : m_lines[static_cast<std::size_t>(line) - 1])
@@ -122,17 +134,6 @@ val PageSession::redraw(const val &args) {
     out.set("noteLines", noteLines);
     out.set("word", wordData(m_check));
     out.set("run", runData());
-    val logLines = val::array();
-    std::size_t logged = 0;
-    for (std::size_t i = 0; i < m_automaton.log.lines().size(); ++i) {
-        if (m_automaton.log.kinds()[i] != LogKind::MissingState)
-            continue;
-        if (++logged <= MostShown)
-            logLines.call<void>("push", text(m_automaton.log.lines()[i]));
-    }
-    if (logged > MostShown)
-        logLines.call<void>("push", val(sentences().moreNotes(logged - MostShown)));
-    out.set("log", logLines);
     addPicture(out, error.empty());
     return out;
 }
@@ -143,7 +144,9 @@ val PageSession::repaint() {
     try {
         const Picture picture{m_canvas, m_width, m_height};
         clearPicture(picture);
-        drawDiagram(picture, m_automaton.stateTable, m_automaton.transitionTable, m_automaton.log);
+        // The page shows no log: where the drawing stops, the notes say so.
+        MessageLog log;
+        drawDiagram(picture, m_automaton.stateTable, m_automaton.transitionTable, log);
     } catch (const std::exception &e) {
         error = e.what();
     }
@@ -273,168 +276,6 @@ val PageSession::conversions(const val &args) {
     out.set("expressionProblem", problemData(c.expression.problem));
     out.set("grammar", c.grammar.problem ? val::null() : stringList(c.grammar.lines));
     out.set("grammarProblem", problemData(c.grammar.problem));
-    return out;
-}
-
-namespace {
-
-// The conversions with their steps, and the table of the construction asked for.
-struct StepsOf {
-    GrammarConversions c;
-    int construction = 0; // subsets, rounds, elimination
-    const ConversionProblem *problem = nullptr;
-    std::size_t places = 0;
-};
-
-StepsOf stepsOf(const LinearGrammar &grammar, const val &args) {
-    StepsOf s;
-    const std::string name = args["construction"].as<std::string>();
-    s.construction = name == "rounds" ? 1 : name == "elimination" ? 2 : 0;
-    s.c = convertGrammar(
-        grammar, args["complete"].as<bool>() ? Completeness::Complete : Completeness::Partial,
-        StepRecording::On);
-    const ConversionProblem *problems[] = {&s.c.subset.problem, &s.c.rounds.problem,
-                                           &s.c.elimination.problem};
-    if (s.c.dfa.problem)
-        s.problem = &s.c.dfa.problem;
-    else if (s.construction == 2 && s.c.expression.problem)
-        s.problem = &s.c.expression.problem;
-    else if (*problems[s.construction])
-        s.problem = problems[s.construction];
-    if (!s.problem)
-        s.places = s.construction == 0   ? subsetPlaces(s.c.subset)
-                   : s.construction == 1 ? roundPlaces(s.c.rounds)
-                                         : eliminationPlaces(s.c.elimination);
-    return s;
-}
-
-StepTable tableOf(const StepsOf &s) {
-    const Sentences words = sentences();
-    return s.construction == 0   ? words.subsetTable(s.c.dfa.dfa, s.c.subset)
-           : s.construction == 1 ? words.minimisationTable(s.c.rounds)
-                                 : words.eliminationTable(s.c.elimination);
-}
-
-val utf8List(const std::vector<std::string> &items) {
-    val out = val::array();
-    for (const std::string &item : items)
-        out.call<void>("push", val(item));
-    return out;
-}
-
-} // namespace
-
-val PageSession::steps(const val &args) {
-    val out = val::object();
-    if (!m_grammar)
-        return out;
-    const StepsOf s = stepsOf(*m_grammar, args);
-    out.set("problem", s.problem ? problemData(*s.problem) : val::null());
-    out.set("places", static_cast<int>(s.places));
-    if (s.places == 0)
-        return out;
-    const std::size_t place =
-        std::min(static_cast<std::size_t>(std::max(0, args["place"].as<int>())), s.places - 1);
-    out.set("place", static_cast<int>(place));
-    const StepTable table = tableOf(s);
-    out.set("title", val(table.title));
-    out.set("header", utf8List(table.header));
-    val rows = val::array();
-    for (const auto &row : table.rows)
-        rows.call<void>("push", utf8List(row));
-    out.set("rows", rows);
-    out.set("after", utf8List(table.after));
-    // The rows each place has: the subset construction's place 0 has none; an elimination's
-    // step takes a row an edge.
-    val firsts = val::array();
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        if (s.construction != 2 || !table.rows[r][0].empty())
-            firsts.call<void>("push", static_cast<int>(r));
-    }
-    out.set("firstRows", firsts);
-    // The picture: states where the automaton's picture has them, on its grid.
-    const int width = args["width"].as<int>();
-    const int height = args["height"].as<int>();
-    StateTable placed;
-    TransitionTable edges;
-    dfaTables(s.construction == 2 ? s.c.minimal : s.c.dfa.dfa, placed, edges);
-    placeStates(width, placed);
-    StepPicture step;
-    if (s.construction == 0)
-        subsetPicture(s.c.dfa.dfa, s.c.subset, place, step);
-    else if (s.construction == 1)
-        roundPicture(s.c.dfa.dfa, s.c.rounds, place, step);
-    else
-        eliminationPicture(s.c.elimination, place, step);
-    try {
-        const Picture picture{m_canvas, width, height};
-        clearPicture(picture);
-        drawStepPicture(picture, step, placed);
-    } catch (const std::exception &e) {
-        out.set("error", text(e.what()));
-    }
-    out.set("calls", m_canvas.takeCalls());
-    return out;
-}
-
-val PageSession::stepsTable(const val &args) {
-    val out = val::object();
-    if (!m_grammar)
-        return out;
-    const StepsOf s = stepsOf(*m_grammar, args);
-    out.set("problem", s.problem ? problemData(*s.problem) : val::null());
-    if (s.places == 0)
-        return out;
-    const std::string format = args["format"].as<std::string>();
-    out.set("text", val(formatTable(tableOf(s), format == "tex"  ? TableFormat::Latex
-                                                : format == "md" ? TableFormat::Markdown
-                                                                 : TableFormat::Text)));
-    return out;
-}
-
-val PageSession::grade(const val &args) {
-    val out = val::object();
-    if (!m_grammar)
-        return out;
-    const TextLanguage key = languageOfText(args["other"].as<std::string>());
-    out.set("empty", key.empty);
-    out.set("otherProblem", problemData(key.problem));
-    out.set("expressionError",
-            key.error ? val(sentences().expressionError(key.error)) : val::null());
-    if (!key.minimal)
-        return out;
-    const DfaBuild mine = buildDfa(*m_grammar);
-    out.set("problem", problemData(mine.problem));
-    if (mine.problem)
-        return out;
-    const LanguageGrade grade = gradeLanguages(*key.minimal, minimizeDfa(mine.dfa));
-    out.set("equal", grade.equal);
-    out.set("score", grade.score);
-    out.set("extra", stringList(grade.extra));
-    out.set("missing", stringList(grade.missing));
-    out.set("feedback", val(sentences().gradeFeedback(grade)));
-    return out;
-}
-
-val PageSession::canonical(const val &args) {
-    val out = val::object();
-    const val other = args["other"];
-    if (!other.isUndefined()) {
-        const TextLanguage language = languageOfText(other.as<std::string>());
-        out.set("empty", language.empty);
-        out.set("problem", problemData(language.problem));
-        out.set("expressionError",
-                language.error ? val(sentences().expressionError(language.error)) : val::null());
-        if (language.minimal)
-            out.set("text", val(canonicalText(*language.minimal)));
-        return out;
-    }
-    if (!m_grammar)
-        return out;
-    const DfaBuild mine = buildDfa(*m_grammar);
-    out.set("problem", problemData(mine.problem));
-    if (!mine.problem)
-        out.set("text", val(canonicalText(minimizeDfa(mine.dfa))));
     return out;
 }
 

@@ -51,19 +51,8 @@ public:
     //! The deterministic automaton, its minimum, the regular expression, the equivalent
     //! grammar and both automata's pictures { width, height }.
     val conversions(const val &args);
-    //! One construction's steps ("subsets", "rounds" or "elimination"; `complete` keeps the
-    //! trap state) as a table, with the picture of what place `place` has built.
-    val steps(const val &args);
-    //! A construction's table as "text", "tex" or "md", for the clipboard.
-    val stepsTable(const val &args);
-    //! Grades this grammar's language against the one of `other` (a grammar when it holds
-    //! "->", else a regular expression), as rgfa-cli grade does with `other` as the key.
-    val grade(const val &args);
-    //! The canonical text of the minimal automaton of `other`, or of this grammar when there
-    //! is none: what a practice link without hints keeps a digest of.
-    val canonical(const val &args);
 
-    // The word stepped, the words table's list, expressions and Fix (pagewords.cpp).
+    // The word stepped, the words table's list and Fix (pagewords.cpp).
 
     //! "Шаг": reads the next letter of the checked word through the grammar's automaton (the
     //! first press begins the run); { moved, run, picture } with the stepping's marks.
@@ -76,8 +65,6 @@ public:
     //! "minimal") by { action } ("step", "back", "restart"; { fresh } begins a new run), drawn
     //! { width } by { height }: { line, run, calls, pathCalls }.
     val dfaStep(const val &args);
-    //! The grammar of the regular expression { text }: { lines } or { error }.
-    val fromExpression(const val &args);
     //! Whether "Исправить" mends a line the notes name, given the lines as the editor holds
     //! them { lines: [{ line, text }] }.
     val fixable(const val &args) const;

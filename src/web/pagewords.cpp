@@ -7,7 +7,6 @@
 
 #include "analysis/utf8.h"
 #include "conversions/dfarun.h"
-#include "conversions/expressiongrammar.h"
 #include "conversions/grammarconversions.h"
 #include "drawing/diagram.h"
 #include "names.h"
@@ -158,18 +157,6 @@ val PageSession::dfaStep(const val &args) {
         if (!drawn[key].isUndefined())
             out.set(key, drawn[key]);
     }
-    return out;
-}
-
-val PageSession::fromExpression(const val &args) {
-    val out = val::object();
-    const ExpressionGrammar grammar = grammarOfExpression(args["text"].as<std::string>());
-    if (grammar.error)
-        out.set("error", val(sentences().expressionError(grammar.error)));
-    else if (grammar.problem)
-        out.set("error", val(sentences().conversionProblem(grammar.problem)));
-    else
-        out.set("lines", stringList(grammar.lines));
     return out;
 }
 

@@ -32,6 +32,24 @@ public:
     //! symbol]) an imported grammar's letters stand for. { text } or { error }.
     val write(const val &args);
 
+    // The calls on the editor's language (languagecalls.cpp), each given the session's document
+    // { bytes } besides its own arguments.
+
+    //! One construction's steps ("subsets", "rounds" or "elimination"; `complete` keeps the
+    //! trap state) as a table, with the picture of what place `place` has built.
+    val steps(const val &args);
+    //! A construction's table as "text", "tex" or "md", for the clipboard.
+    val stepsTable(const val &args);
+    //! Grades the document's language against the one of `other` (a grammar when it holds
+    //! "->", else a regular expression), as rgfa-cli grade does with `other` as the key.
+    val grade(const val &args);
+    //! The canonical text of the minimal automaton of `other`, or of the document's grammar
+    //! when there is none: what a practice link without hints keeps a digest of.
+    val canonical(const val &args);
+
+    //! The grammar of the regular expression { text }: { lines } or { error }.
+    val fromExpression(const val &args);
+
     //! Reads the JFLAP file { bytes, name } as rgfa-cli import does: { grammar, layout?,
     //! renamed? } or { error }.
     val importJflap(const val &args);

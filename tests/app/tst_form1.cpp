@@ -63,6 +63,23 @@ private slots:
         QCOMPARE(m_form->UpDown1->minimum(), 5);
     }
 
+    // The N and T fields show a long list from its first symbol: a field filled by setText()
+    // once showed its end ("M,N,O,…"), and A to L seemed to be missing.
+    void longFieldsShowTheirStart() {
+        QString grammar;
+        for (char n = 'A'; n <= 'Z'; ++n)
+            grammar += QStringLiteral("%1->%2%1|%2\n").arg(QChar(n)).arg(QChar(n - 'A' + 'a'));
+        m_form->Memo1->setPlainText(grammar);
+        QTRY_VERIFY(!m_form->session().busy());
+        for (QLineEdit *field : {m_form->Edit1, m_form->Edit2}) {
+            QCOMPARE(field->text().size(), 51);
+            QCOMPARE(field->cursorPosition(), 0);
+            // The view follows the cursor: at the start, it stands at the field's left edge.
+            QVERIFY(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() <
+                    field->width() / 4);
+        }
+    }
+
     // At the size it opened with, the picture area was 210 pixels high: the default picture
     // was cut and needed scrolling. Now all of it and every control are in view at the start,
     // on a 1280 by 800 screen, and the window may still be made as small as before.

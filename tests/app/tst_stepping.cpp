@@ -2,9 +2,15 @@
 #include "dfawindow.h"
 #include "marks/wordmarks.h"
 #include "rastercanvas.h"
+#include "statusline.h"
 #include "unit1.h"
 #include "windowtest.h"
 #include "wordspanel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QThreadPool>
+#include <QTranslator>
 
 #include <QFile>
 #include <QFileInfo>
@@ -246,6 +252,108 @@ private slots:
             drawWordMarks(fresh, automaton, &grammar, check, nullptr);
             QVERIFY2(picture() == canvas.image(), qPrintable(QString::number(k)));
         }
+    }
+
+    // A word longer than the word field takes (its 32,767 characters) is refused whole, never
+    // cut: the field once kept the first 32,767 letters of a pasted or clicked word and answered
+    // for that other word, "нет" where the list said "да". The field keeps what it held, and the
+    // status line says why.
+    void aWordLongerThanTheFieldIsRefusedWhole_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("english");
+        for (const bool english : {false, true}) {
+            const char *language = english ? "English" : "Russian";
+            QTest::addRow("pasted, %s", language) << "paste" << english;
+            QTest::addRow("a list row clicked, %s", language) << "row" << english;
+            QTest::addRow("pasted into the DFA window, %s", language) << "dfa" << english;
+        }
+    }
+    void aWordLongerThanTheFieldIsRefusedWhole() {
+        QFETCH(QString, way);
+        QFETCH(bool, english);
+        QTranslator translator;
+        if (english)
+            QVERIFY(installEnglish(translator));
+        m_form->Memo1->setPlainText(QStringLiteral("S->aA|#\nA->bS"));
+        QLineEdit *field = m_form->Edit4;
+        if (way == QLatin1String("dfa")) {
+            m_form->Button6->click();
+            field = m_form->DfaWindow1->StepWord;
+        }
+        field->setText(QStringLiteral("ab"));
+        QTRY_VERIFY(!m_form->session().busy());
+        const QString answer = m_form->Label11->text();
+        const QString word = QStringLiteral("ab").repeated(20000);
+        if (way == QLatin1String("row")) {
+            m_form->WordsButton->click();
+            m_form->WordsPanel1->setEntries({{word.toStdString(), true}});
+            QTRY_VERIFY(!m_form->WordsPanel1->computing());
+            m_form->WordsPanel1->Table->cellClicked(0, WordsPanel::WordColumn);
+        } else {
+            QApplication::clipboard()->setText(word);
+            field->setFocus();
+            field->selectAll();
+            QTest::keySequence(field, QKeySequence::Paste);
+        }
+        const QString said = english ? QStringLiteral("The field “Word:” takes at most 32767 "
+                                                      "characters, so a longer word was not put "
+                                                      "in: “Words...” checks it.")
+                                     : QStringLiteral("Поле «Слово:» берёт не больше 32767 "
+                                                      "символов, и более длинное слово не "
+                                                      "вставлено: его проверяет «Слова...».");
+        if (way == QLatin1String("dfa"))
+            QTRY_COMPARE(m_form->DfaWindow1->StepState->text(), said);
+        else
+            QTRY_COMPARE(m_form->StatusBar1->text(), said);
+        QCOMPARE(field->text(), QStringLiteral("ab"));
+        QTRY_VERIFY(!m_form->session().busy());
+        QCOMPARE(m_form->Label11->text(), answer);
+        if (english)
+            QCoreApplication::removeTranslator(&translator);
+    }
+
+    // A long check of the list is not waited for once nobody wants it: a newer grammar, or the
+    // panel closing, stops it at the next word. It once ran to its end, seconds to a minute,
+    // before the newer check began, and kept the program alive after its window had closed.
+    // Every nonterminal moves by every letter to every nonterminal, and none ends a word: each
+    // word of 1,000 letters takes many milliseconds.
+    void aCheckNobodyWantsStops_data() {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("a newer grammar") << false;
+        QTest::newRow("the panel closed") << true;
+    }
+    void aCheckNobodyWantsStops() {
+        QFETCH(bool, close);
+        QString everyMove;
+        for (char from = 'A'; from <= 'Z'; ++from) {
+            everyMove += QChar(from) + QStringLiteral("->");
+            for (char letter = 'a'; letter <= 'z'; ++letter)
+                for (char to = 'A'; to <= 'Z'; ++to)
+                    everyMove += QStringLiteral("%1%2%3")
+                                     .arg(letter == 'a' && to == 'A' ? "" : "|")
+                                     .arg(QChar(letter))
+                                     .arg(QChar(to));
+            everyMove += u'\n';
+        }
+        m_form->Memo1->setPlainText(everyMove);
+        QTRY_VERIFY(!m_form->session().busy());
+        m_form->WordsButton->click();
+        WordsPanel *panel = m_form->WordsPanel1;
+        std::string word;
+        while (word.size() < 1000)
+            word += "abcdefghijklmnopqrstuvwxyz";
+        panel->setEntries(std::vector<WordEntry>(2000, {word.substr(0, 1000), false}));
+        QVERIFY(panel->computing());
+        if (close) {
+            delete panel;
+            m_form->WordsPanel1 = nullptr;
+            QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+            return;
+        }
+        m_form->Memo1->setPlainText(QStringLiteral("S->aS|#"));
+        QTRY_VERIFY(!panel->computing());
+        QCOMPARE(panel->Table->item(0, WordsPanel::VerdictColumn)->text(), QStringLiteral("нет"));
+        QCOMPARE(panel->Table->item(1999, WordsPanel::MarkColumn)->text(), QStringLiteral("верно"));
     }
 
     // The panel marks each row pass or fail, checks again when the grammar changes, and a

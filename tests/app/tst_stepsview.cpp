@@ -183,6 +183,45 @@ private slots:
         QVERIFY(!m_steps->CopyButton->isEnabled());
     }
 
+    // The buttons stay where they are from step to step: the words beside them ("Начальное
+    // множество; шагов: 6", then "Шаг 1 из 6") once made the view wider or narrower at each
+    // step, and "Шаг" moved away from under the mouse. In both languages, each construction.
+    void theButtonsStayPutFromStepToStep_data() {
+        QTest::addColumn<int>("construction");
+        QTest::addColumn<bool>("english");
+        for (const bool english : {false, true}) {
+            const char *language = english ? "English" : "Russian";
+            QTest::addRow("subsets, %s", language) << int{StepsView::Subsets} << english;
+            QTest::addRow("rounds, %s", language) << int{StepsView::Rounds} << english;
+            QTest::addRow("elimination, %s", language) << int{StepsView::Elimination} << english;
+        }
+    }
+    void theButtonsStayPutFromStepToStep() {
+        QFETCH(int, construction);
+        QFETCH(bool, english);
+        QTranslator translator;
+        if (english)
+            QVERIFY(installEnglish(translator));
+        // A window of the size it opens with on a desktop.
+        m_window->resize(800, 660);
+        type(QStringLiteral("S->aS|bS|aA\nA->bB\nB->b"));
+        m_steps->Choice->setCurrentIndex(construction);
+        QCoreApplication::processEvents();
+        const auto place = [this] {
+            QCoreApplication::processEvents();
+            return QPair<QPoint, int>(m_steps->StepButton->mapTo(m_window, QPoint(0, 0)),
+                                      m_steps->width());
+        };
+        const QPair<QPoint, int> first = place();
+        QVERIFY(m_steps->places() > 2);
+        m_steps->StepButton->click();
+        QCOMPARE(place(), first);
+        m_steps->EndButton->click();
+        QCOMPARE(place(), first);
+        if (english)
+            QCoreApplication::removeTranslator(&translator);
+    }
+
     // The same view in English, for the screenshots.
     void englishSteps() {
         QTranslator translator;

@@ -76,7 +76,7 @@ export function mountAutomaton(page: PageState): void {
       conversions = await page.client.ask('conversions', { width: DfaSide, height: DfaSide });
       show();
     } catch (e) {
-      page.failed(page.texts().dfa, e);
+      page.failed((t) => t.dfa, e);
     }
   }
 

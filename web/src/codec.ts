@@ -57,6 +57,19 @@ export function firstUnencodable(text: string): { line: number; character: strin
 }
 
 /**
+ * The lines of `text` that hold a character Windows-1251 has not, by their number from 1, as the
+ * text has them; `bytes` is its encoding, which holds a "?" wherever one was.
+ */
+export function unencodableLines(text: string, bytes: Uint8Array): Record<number, string> {
+  const out: Record<number, string> = {};
+  if (bytes.includes(0x3f))
+    text.split('\n').forEach((line, i) => {
+      if (firstUnencodable(line) !== null) out[i + 1] = line;
+    });
+  return out;
+}
+
+/**
  * Whether bytes look like a file in another encoding: UTF-8 with letters beyond ASCII, or a
  * byte-order mark of UTF-16. A Windows-1251 file of Russian text is almost never valid UTF-8.
  */

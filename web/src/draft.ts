@@ -77,7 +77,7 @@ export function mountDraft(page: PageState): void {
       });
       refused = false;
     } catch (e) {
-      if (!refused) page.say(page.texts().draftRefused(String(e instanceof Error ? e.message : e)));
+      if (!refused) page.say((t) => t.draftRefused(String(e instanceof Error ? e.message : e)));
       refused = true;
     }
   };

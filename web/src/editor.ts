@@ -104,10 +104,10 @@ export class Editor {
       most: MostBytes,
       dropped: (text) => {
         const c = mayType(page, text);
-        if (c !== null) page.say(page.texts().dropped(c));
+        if (c !== null) page.say((t) => t.dropped(c));
         return c !== null;
       },
-      tooLarge: () => page.say(page.texts().pasteTooLarge(MostBytes)),
+      tooLarge: () => page.say((t) => t.pasteTooLarge(MostBytes)),
       changed: () => {
         page.kept = false;
         void page.redraw();
@@ -126,7 +126,7 @@ export function mountEditor(page: PageState): void {
     if (dropped !== null) {
       event.preventDefault();
       // Said until the next message, so that a character dropped in passing is not missed.
-      page.say(page.texts().dropped(dropped));
+      page.say((t) => t.dropped(dropped));
     }
   });
   // Keyboards that type without key events (phones) are filtered where the text goes in; a
@@ -138,14 +138,14 @@ export function mountEditor(page: PageState): void {
     const replaced = editor.value.slice(from, to);
     if (encode1251(editor.value).length - encode1251(replaced).length + encode1251(added).length > MostBytes) {
       event.preventDefault();
-      page.say(page.texts().pasteTooLarge(MostBytes));
+      page.say((t) => t.pasteTooLarge(MostBytes));
       return;
     }
     if (event.inputType === 'insertText' && event.data !== null) {
       const dropped = mayType(page, event.data);
       if (dropped !== null) {
         event.preventDefault();
-        page.say(page.texts().dropped(dropped));
+        page.say((t) => t.dropped(dropped));
         return;
       }
     }
@@ -159,7 +159,7 @@ export function mountEditor(page: PageState): void {
     const pasted = event.clipboardData?.getData('text/plain') ?? '';
     if (encode1251(editor.value).length + encode1251(pasted).length > MostBytes) {
       event.preventDefault();
-      page.say(page.texts().pasteTooLarge(MostBytes));
+      page.say((t) => t.pasteTooLarge(MostBytes));
     }
   });
   editor.addEventListener('input', () => {

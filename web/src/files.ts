@@ -16,6 +16,22 @@ export function download(name: string, data: BlobPart, type: string): void {
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
+/**
+ * The name the grammar's files take: its file's or example's, or, for a typed grammar, the one
+ * asked for at its first save or export; null when the person declines to name it.
+ */
+export async function grammarName(page: PageState): Promise<string | null> {
+  if (page.named) return page.fileName;
+  const { askName } = await import('./askname');
+  const name = await askName(page, page.fileName);
+  if (name === null) return null;
+  const from = page.fileName;
+  page.fileName = name;
+  page.named = true;
+  page.emit('named', { from });
+  return name;
+}
+
 /** One choice of a menu: a button, which a click or Enter takes. */
 function menuItem(text: string, value: string, choose: () => void): HTMLButtonElement {
   const item = document.createElement('button');
@@ -34,15 +50,15 @@ function encodes(format: ExportFormat): boolean {
 
 /** Opens a grammar file's bytes: Windows-1251, or UTF-8 with its mark. */
 export async function openBytes(page: PageState, name: string, bytes: Uint8Array): Promise<void> {
-  const t = page.texts();
-  if (bytes.length > MostBytes) return page.say(t.tooLarge(name, MostBytes));
+  if (bytes.length > MostBytes) return page.say((t) => t.tooLarge(name, MostBytes));
   const utf8 = hasUtf8Mark(bytes);
   const encoding = utf8 ? null : otherEncoding(bytes);
-  if (encoding !== null) return page.say(t.otherEncoding(name, encoding));
+  if (encoding !== null) return page.say((t) => t.otherEncoding(name, encoding));
   page.fileName = name.replace(/\.[^.]*$/, '') || 'grammar';
+  page.named = true;
   page.symbols = [];
   await loadText(page, utf8 ? decodeMarkedUtf8(bytes) : decode1251(bytes));
-  page.say(utf8 ? t.readAsUtf8(name) : '');
+  page.say(utf8 ? (t) => t.readAsUtf8(name) : '');
   void page.redraw();
 }
 
@@ -60,19 +76,21 @@ export function mountFiles(page: PageState): void {
     await openBytes(page, file.name, new Uint8Array(await file.arrayBuffer()));
     fileInput.value = '';
   });
-  byId('save').addEventListener('click', () => {
+  byId('save').addEventListener('click', async () => {
+    const named = await grammarName(page);
+    if (named === null) return;
+    const name = `${named}.rg-fa`;
     // A character that the file's encoding cannot hold would be lost: the save is refused, as the window's.
     const lost = firstUnencodable(page.editor.value);
     if (lost !== null) {
       const code = (lost.character.codePointAt(0) ?? 0).toString(16).toUpperCase().padStart(4, '0');
-      return page.say(page.texts().notEncodable(`${page.fileName}.rg-fa`, lost.line, lost.character, code));
+      return page.say((t) => t.notEncodable(name, lost.line, lost.character, code));
     }
     // Lines end in CR LF, as the window writes them.
     const text = page.editor.value.replace(/\r?\n/g, '\r\n');
-    const name = `${page.fileName}.rg-fa`;
     download(name, encode1251(text), 'application/octet-stream');
     page.kept = true;
-    page.say(page.texts().saved(name));
+    page.say((t) => t.saved(name));
   });
 
   // A choice takes effect on a click or Enter, never on moving through the list.
@@ -85,9 +103,11 @@ export function mountFiles(page: PageState): void {
   });
   async function exportAs(format: ExportFormat): Promise<void> {
     exportMenu.hidePopover();
+    const named = await grammarName(page);
     const analysis = page.analysis;
-    if (analysis === null) return;
-    const name = `${page.fileName}.${format.extension}`;
+    if (analysis === null || named === null) return;
+    // Named after the grammar and the view: the tikzpicture alone is not the TikZ document.
+    const name = named + format.ending;
     // PNG and SVG at a scale of 1 to 4, as `rgfa-cli render --scale` writes them: the same
     // geometry drawn again that many times as large each way.
     const scale = Number(scaleChoice.value) || 1;
@@ -101,19 +121,19 @@ export function mountFiles(page: PageState): void {
       paint(context, analysis.calls);
       const type = `image/${format.extension}`;
       bitmap.toBlob((blob) => {
-        if (blob === null) return page.failed(`${page.texts().exportAs} ${format.label}`, '');
+        if (blob === null) return page.failed((t) => `${t.exportAs} ${format.label}`, '');
         download(name, blob, type);
-        page.say(page.texts().exported(name));
+        page.say((t) => t.exported(name));
       }, type);
       return;
     }
     try {
-      const written = await page.client.ask('write', { ...(await page.client.ask('document', {})), format: format.id, scale, symbols: page.symbols });
-      if (written.text === undefined) return page.failed(`${page.texts().exportAs} ${format.label}`, written.error ?? '');
+      const written = await page.client.ask('write', { format: format.id, scale, symbols: page.symbols });
+      if (written.text === undefined) return page.failed((t) => `${t.exportAs} ${format.label}`, written.error ?? '');
       download(name, written.text, format.extension === 'svg' ? 'image/svg+xml' : 'text/plain');
-      page.say(page.texts().exported(name));
+      page.say((t) => t.exported(name));
     } catch (e) {
-      page.failed(`${page.texts().exportAs} ${format.label}`, e);
+      page.failed((t) => `${t.exportAs} ${format.label}`, e);
     }
   }
 
@@ -123,6 +143,7 @@ export function mountFiles(page: PageState): void {
         menuItem(e.name, e.name, () => {
           exampleMenu.hidePopover();
           page.fileName = e.name;
+          page.named = true;
           page.symbols = [];
           void loadText(page, e.text).then(() => page.redraw());
         }),

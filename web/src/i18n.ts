@@ -21,6 +21,7 @@ const controls = {
     word: 'Слово',
     verdict: 'Ответ',
     notes: 'Заметки',
+    notesCount: (n: number) => `Заметки (${n})`,
     noNotes: 'заметок нет',
     open: 'Открыть…',
     save: 'Сохранить',
@@ -67,7 +68,6 @@ const controls = {
     accepting: 'допускающее',
     start: 'начальное',
     noMove: '—',
-    offline: 'Страница сохранена и работает без сети.',
     draftRefused: (why: string) => `Черновик не сохранён в браузере: ${why}`,
     linkTooLong: (length: number, limit: number) =>
       `Ссылка не сделана: в ней было бы ${length} символов, а браузеры открывают ссылки не длиннее ${limit}. Сохраните грамматику в файл.`,
@@ -111,6 +111,7 @@ const controls = {
     word: 'Word',
     verdict: 'Answer',
     notes: 'Notes',
+    notesCount: (n: number) => `Notes (${n})`,
     noNotes: 'no notes',
     open: 'Open…',
     save: 'Save',
@@ -157,7 +158,6 @@ const controls = {
     accepting: 'accepting',
     start: 'start',
     noMove: '—',
-    offline: 'The page is stored and works without the network.',
     draftRefused: (why: string) => `The draft was not kept in the browser: ${why}`,
     linkTooLong: (length: number, limit: number) =>
       `No link was made: it would take ${length} characters, and browsers open links of at most ${limit}. Save the grammar to a file.`,

@@ -20,7 +20,7 @@ async function linked(page: PageState): Promise<Shared | null> {
     if (shared !== null && encode1251(shared.grammar).length > MostBytes) throw new Error('too large');
     return shared;
   } catch {
-    page.say(page.texts().brokenLink);
+    page.say((t) => t.brokenLink);
     return null;
   }
 }
@@ -55,6 +55,9 @@ export async function openLink(page: PageState, draft: string | null, undoable =
   else await page.editor.set(shared.grammar);
   page.word.value = shared.word;
   page.kept = true;
+  // A link carries no name: its grammar is named at its first save.
+  page.named = false;
+  page.fileName = 'grammar';
   return true;
 }
 
@@ -78,7 +81,7 @@ export function mountLink(page: PageState): void {
     if (following && (location.hash !== before || before !== written)) return false;
     const address = `${location.origin}${location.pathname}${location.search}#${fragment}`;
     if (address.length > MostLinkLength) {
-      page.say(page.texts().linkTooLong(address.length, MostLinkLength));
+      page.say((t) => t.linkTooLong(address.length, MostLinkLength));
       if (live()) history.replaceState(null, '', location.pathname + location.search);
       return false;
     }
@@ -92,9 +95,9 @@ export function mountLink(page: PageState): void {
     page.kept = true;
     try {
       await navigator.clipboard.writeText(location.href);
-      page.say(page.texts().shareCopied);
+      page.say((t) => t.shareCopied);
     } catch {
-      page.say(page.texts().shareShown);
+      page.say((t) => t.shareShown);
     }
   });
   page.on('analysis', () => {

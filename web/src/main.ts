@@ -33,7 +33,7 @@ async function begin(): Promise<void> {
     mount(page);
   page.emit('language', page.language);
   document.body.dataset.labelled = 'true';
-  page.say(page.texts().loading);
+  page.say((t) => t.loading);
   // A practice link starts with its task and an empty editor. A link wins over the draft,
   // unless the draft is kept nowhere else and its user keeps it.
   const opened = (await openPractice(page)) || (await openLink(page, embedded() ? null : await unkeptDraft(), false));
@@ -52,7 +52,12 @@ async function begin(): Promise<void> {
   document.body.dataset.ready = 'true';
   // The service worker keeps every file of the page, Graphviz's among them, for a start
   // without the network: taken after the first picture, so that it does not hold it up.
-  if ('serviceWorker' in navigator) void navigator.serviceWorker.register('sw.js');
+  if ('serviceWorker' in navigator) {
+    const worker = navigator.serviceWorker;
+    const stored = worker.controller !== null;
+    void import('./offline').then(({ watchOffline }) => watchOffline(page, worker, stored));
+    void worker.register('sw.js');
+  }
 }
 
 void begin();

@@ -1,11 +1,21 @@
-// The notes on the grammar, the picture's collisions and the drawing's log, one a line.
+// The notes on the grammar and the picture's collisions, one a line. Where the drawing stops,
+// its log's line ("[Error! Don't find 'C']") is the window's log; the page says it as a note in
+// words ("the diagram stops at it"), which the core puts on the line of the missing state.
 
 import { byId, type PageState } from './state';
 
 export function mountNotes(page: PageState): void {
   const notes = byId('notes');
+  const title = byId('notesTitle');
+  // The heading says how many notes there are when the list shows only the first of them.
+  const heading = () => {
+    const analysis = page.analysis;
+    const t = page.texts();
+    title.textContent = analysis !== null && analysis.noteCount > analysis.notes.length ? t.notesCount(analysis.noteCount) : t.notes;
+  };
   page.on('analysis', (analysis) => {
-    const lines = [...analysis.noteLines, ...analysis.collisions.map((c) => c.text), ...analysis.log];
+    heading();
+    const lines = [...analysis.noteLines, ...analysis.collisions.map((c) => c.text)];
     if (analysis.moreCollisions !== '') lines.push(analysis.moreCollisions);
     if (analysis.error !== '') lines.push(analysis.error);
     notes.replaceChildren(
@@ -16,7 +26,5 @@ export function mountNotes(page: PageState): void {
       }),
     );
   });
-  page.on('language', () => {
-    byId('notesTitle').textContent = page.texts().notes;
-  });
+  page.on('language', heading);
 }

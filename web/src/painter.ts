@@ -116,6 +116,45 @@ const MostPixels = 16_777_216;
 /** The calls one task paints: some milliseconds. */
 const Piece = 4096;
 
+/** How far past a call's box its pixels can reach: half a stroke, a glyph's overhang. */
+const Margin = 4;
+
+/**
+ * Of many calls, those that paint inside the picture, `width` by `height`, with the pens and
+ * the lines' starting points they need: the same pixels, and far less to send and to paint
+ * when most of a large picture lies outside its size. A text is taken as at most 2 em a letter.
+ */
+export function insideCalls(calls: Call[], width: number, height: number): Call[] {
+  if (calls.length <= Piece) return calls;
+  const out: Call[] = [];
+  // The point a line starts from as the calls have it, and as the calls kept leave it.
+  let at = [0, 0];
+  let kept = [0, 0];
+  for (const call of calls) {
+    let points = call.slice(1) as number[];
+    if (call[0] === 'move') {
+      at = points;
+      continue;
+    }
+    if (call[0] === 'line') points = [...at, ...points];
+    else if (call[0] === 'text') points = [points[0], points[1], points[0] + 22 * (call[3] as string).length, points[1] + 30];
+    // Pens and brushes paint nothing themselves.
+    else if (!['rect', 'ellipse', 'round', 'poly'].includes(call[0] as string)) points = [0, 0];
+    const xs = points.filter((_, i) => i % 2 === 0);
+    const ys = points.filter((_, i) => i % 2 === 1);
+    const inside = Math.max(...xs) >= -Margin && Math.max(...ys) >= -Margin && Math.min(...xs) <= width + Margin && Math.min(...ys) <= height + Margin;
+    if (call[0] === 'line') {
+      if (inside) {
+        if (kept[0] !== at[0] || kept[1] !== at[1]) out.push(['move', at[0], at[1]]);
+        out.push(call);
+        kept = points.slice(2);
+      }
+      at = points.slice(2);
+    } else if (inside) out.push(call);
+  }
+  return out;
+}
+
 /** The newest painting of each canvas: an older one still in pieces is given up. */
 const newest = new WeakMap<HTMLCanvasElement, number>();
 

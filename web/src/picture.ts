@@ -78,7 +78,7 @@ export function mountPicture(page: PageState): void {
     try {
       found = await page.client.ask('stateAt', { x, y });
     } catch (e) {
-      return page.failed(page.texts().picture, e);
+      return page.failed((t) => t.picture, e);
     }
     if (pressing !== press) return;
     pressing = null;
@@ -152,13 +152,13 @@ export function mountPicture(page: PageState): void {
       push({ moves });
       await page.place(moves.map((m) => ({ row: m.row, place: m.to })));
     } catch (e) {
-      page.failed(page.texts().grid, e);
+      page.failed((t) => t.grid, e);
     }
   });
   byId('fit').addEventListener('click', async () => {
     try {
       const fitted = await page.client.ask('fit', {});
-      if (fitted.width === undefined || fitted.height === undefined) return page.failed(page.texts().fit, fitted.error ?? '');
+      if (fitted.width === undefined || fitted.height === undefined) return page.failed((t) => t.fit, fitted.error ?? '');
       const step: Step = {
         moves: [],
         size: { from: [page.side(page.width), page.side(page.height)], to: [fitted.width, fitted.height] },
@@ -166,20 +166,19 @@ export function mountPicture(page: PageState): void {
       push(step);
       await takeStep(step, false);
     } catch (e) {
-      page.failed(page.texts().fit, e);
+      page.failed((t) => t.fit, e);
     }
   });
   const arrange = byId<HTMLButtonElement>('arrange');
   arrange.addEventListener('click', async () => {
-    const t = page.texts();
     arrange.disabled = true;
-    page.say(t.arranging);
+    page.say((t) => t.arranging);
     try {
       const before = await page.client.ask('places', {});
       const arranged = await page.client.ask('arrange', {});
       if (arranged.places === undefined || arranged.width === undefined || arranged.height === undefined) {
-        if (arranged.tooMany !== undefined) page.say(t.tooManyToArrange(arranged.tooMany));
-        else page.failed(t.arrange, arranged.error ?? '');
+        if (arranged.tooMany !== undefined) page.say((t) => t.tooManyToArrange(arranged.tooMany ?? 0));
+        else page.failed((t) => t.arrange, arranged.error ?? '');
         return;
       }
       const moves = arranged.places.map((to, row) => ({ row, from: before[row], to }));
@@ -191,7 +190,7 @@ export function mountPicture(page: PageState): void {
       page.say('');
       await takeStep(step, false);
     } catch (e) {
-      page.failed(t.arrange, e);
+      page.failed((t) => t.arrange, e);
     } finally {
       arrange.disabled = false;
     }

@@ -14,7 +14,7 @@ export async function openPractice(page: PageState): Promise<boolean> {
   try {
     practice = await practiceOf(location.hash, 3 * MostBytes);
   } catch {
-    page.say(page.texts().brokenTask);
+    page.say((t) => t.brokenTask);
     return false;
   }
   if (practice === null) return false;

@@ -103,7 +103,6 @@ export interface Analysis extends Picture {
   /** The first notes worded, one a line, as the window words them, and how many more there are. */
   noteLines: string[];
   word: WordAnswer;
-  log: string[];
   /** The word being stepped, which a redraw of the same text and word keeps; null for none. */
   run: RunState | null;
 }
@@ -218,6 +217,8 @@ export interface Written {
 export interface ExportFormat {
   id: string;
   extension: string;
+  /** What the file's name takes after the grammar's: ".tex", or "-tikzpicture.tex" for the fragment. */
+  ending: string;
   name: string;
   label: string;
   /** "bitmap": the page encodes its canvas; the others are written by the core. */
@@ -320,7 +321,8 @@ export interface BatchFile {
 
 export interface Calls {
   /** Analysis, notes, the word's check and the picture. */
-  redraw: Entry<{ bytes: Uint8Array; width: number; height: number; word: string }, Analysis>;
+  /** `lines`: the lines that hold a character Windows-1251 has not, by number, as the editor holds them. */
+  redraw: Entry<{ bytes: Uint8Array; width: number; height: number; word: string; lines?: Record<number, string> }, Analysis>;
   /** New places for states, and the picture drawn again. */
   place: Entry<{ moves: { row: number; place: Place }[] }, Picture>;
   /** The row of the state under a point (-1 for none), and every state's place. */
@@ -362,9 +364,8 @@ export interface Calls {
   /** The document as drawn: what the picture's files are written from, and the shelf keeps places by. */
   document: Entry<Nothing, PageDocument>;
   /** The shelf's calls and the picture's files, in a module of their own. The picture in a format
-   * of the table, from the session's document; `symbols`: what an imported grammar's letters
-   * stand for in its JFLAP file, for a .jff. */
-  write: Entry<PageDocument & { format: string; scale?: number; symbols?: Symbols }, Written>;
+   * of the table; `symbols`: what an imported grammar's letters stand for in its JFLAP file, for a .jff. */
+  write: Entry<{ format: string; scale?: number; symbols?: Symbols }, Written>;
   /** A JFLAP file read as rgfa-cli import reads it. */
   importJflap: Entry<{ bytes: Uint8Array; name: string }, { grammar?: string; layout?: string; renamed?: string; error?: string }>;
   /** A layout file's text read for the states named: their places and the picture's size, or why not. */
@@ -397,6 +398,8 @@ export interface Row {
   /** A call of this lane waiting behind a newer one of the same lane is answered as stale. */
   lane?: 'redraw';
   needs?: Need;
+  /** The shelf's module works on the session's document, which the worker adds to the arguments. */
+  document?: true;
 }
 
 /** Every call, with what the worker does about it beyond forwarding it to the session. */
@@ -407,13 +410,13 @@ export const calls: { readonly [K in Kind]: Row } = {
   places: {},
   fit: {},
   arrange: { needs: 'graphviz' },
-  write: { needs: 'shelf' },
+  write: { needs: 'shelf', document: true },
   conversions: {},
   step: {},
   back: {},
   restart: {},
   dfaStep: {},
-  fromExpression: {},
+  fromExpression: { needs: 'shelf' },
   fixable: {},
   fixText: {},
   listAdd: {},
@@ -422,10 +425,10 @@ export const calls: { readonly [K in Kind]: Row } = {
   listProgress: {},
   listRows: {},
   listSave: {},
-  steps: {},
-  stepsTable: {},
-  grade: {},
-  canonical: {},
+  steps: { needs: 'shelf', document: true },
+  stepsTable: { needs: 'shelf', document: true },
+  grade: { needs: 'shelf', document: true },
+  canonical: { needs: 'shelf', document: true },
   document: {},
   importJflap: { needs: 'shelf' },
   readLayout: { needs: 'shelf' },

@@ -16,6 +16,8 @@ export interface Shelf {
   /** The page's file name when the editor last matched the current file; another one means the
    * editor got a grammar from elsewhere (a file, an example, a link), which gets a file of its own. */
   fileName: string;
+  /** Whether the person named the current grammar: its file takes that name at the next keep. */
+  renamed: boolean;
   /** Called after every change of the shelf. */
   changed: (() => void)[];
   /** Keeps the editor's grammar now, not a moment later. */
@@ -45,6 +47,7 @@ export function mountShelf(page: PageState): Shelf {
       return opened;
     },
     current: null,
+    renamed: false,
     // A grammar that came with the address is not the shelf's current one.
     fileName: /(^#|&)g=/.test(location.hash) ? '' : page.fileName,
     changed: [],
@@ -68,6 +71,13 @@ export function mountShelf(page: PageState): Shelf {
       void keep();
     }, 400);
   };
+  // A grammar the person names at its first save keeps its file on the shelf, renamed after it
+  // by the next keep.
+  page.on('named', ({ from }) => {
+    if (shelf.fileName !== from) return;
+    shelf.renamed = true;
+    later();
+  });
   page.on('analysis', later);
   page.on('picture', later);
   document.addEventListener('visibilitychange', () => {

@@ -20,6 +20,7 @@ export async function openGrammar(page: PageState, shelf: Shelf, file: ShelfFile
   await shelf.keepNow();
   shelf.current = file.name;
   page.fileName = stemOf(file.name);
+  page.named = true;
   shelf.fileName = page.fileName;
   const store = await shelf.store;
   await store?.setCurrent(file.name);
@@ -75,6 +76,8 @@ export function readCurrent(page: PageState, shelf: Shelf): Promise<void> {
     if (shelf.current !== null && shelf.fileName === page.fileName) {
       page.fileName = stemOf(shelf.current);
       shelf.fileName = page.fileName;
+      // A name the shelf gave a typed grammar is no name of its own: its first save asks.
+      page.named = !/^grammar( \(\d+\))?$/.test(page.fileName);
     }
   });
   return reading;
@@ -92,7 +95,13 @@ export async function keepGrammar(page: PageState, shelf: Shelf): Promise<void> 
   try {
     let name = shelf.current;
     const existing = name === null ? undefined : await store.get(name);
-    if (name === null || existing === undefined || existing.kind !== 'grammar' || page.fileName !== shelf.fileName) {
+    const renamed = shelf.renamed;
+    shelf.renamed = false;
+    if (renamed && name !== null && existing?.kind === 'grammar') {
+      const from = name;
+      name = freeName(`${page.fileName}.rg-fa`, (await store.names()).filter((n) => n !== from));
+      if (name !== from) await store.rename(from, name);
+    } else if (name === null || existing === undefined || existing.kind !== 'grammar' || page.fileName !== shelf.fileName) {
       name = freeName(`${page.fileName}.rg-fa`, await store.names());
       // The JFLAP symbols were the other grammar's.
       if (page.fileName !== shelf.fileName) page.symbols = [];

@@ -187,6 +187,7 @@ async function fill(page: PageState, shelf: Shelf, store: ShelfStore, panel: Pan
       if (shelf.current === file.name) {
         shelf.current = to;
         page.fileName = stemOf(to);
+        page.named = true;
         shelf.fileName = page.fileName;
       }
       say(panel, page, t.renamed(file.name, to));

@@ -2,12 +2,18 @@
 // the newest analysis, and the redraw cycle in which the newest text wins. Panels keep what is
 // theirs alone in their own closures, and hear of each other through the events here.
 
-import { encode1251 } from './codec';
+import { encode1251, unencodableLines } from './codec';
 import { CoreClient, Stale } from './core';
 import { Editor } from './editor';
 import { chooseLanguage, texts, type Language, type Texts } from './i18n';
 import type { Analysis, Picture, Place, Symbols } from './protocol';
 import type { Practice } from './share';
+
+/**
+ * A sentence for the status line: worded for a language, so that a switch words it again; or,
+ * for one worded by the core in the language of its request, the sentence as it stands.
+ */
+export type Wording = string | ((t: Texts) => string);
 
 /** The editor takes grammars of at most 2 MiB, as the window's does. */
 export const MostBytes = 2 * 1024 * 1024;
@@ -17,6 +23,8 @@ export interface PageEvents {
   analysis: Analysis;
   picture: Picture;
   language: Language;
+  /** The person named the grammar in the editor, which was called `from`, at its first save. */
+  named: { from: string };
   /** The automaton panel drew a view of its automaton, `width` by `height`. */
   automaton: { view: 'dfa' | 'minimal' | 'regex'; width: number; height: number };
 }
@@ -37,6 +45,8 @@ export class PageState {
   practice: Practice | null = null;
   /** The grammar's name, for the files saved: the file or example it came from. */
   fileName = 'grammar';
+  /** Whether the grammar has a name of its own; a typed one is asked for one at its first save. */
+  named = false;
   /** What the letters of a grammar imported from a JFLAP file stand for there, for a .jff. */
   symbols: Symbols = [];
   /** Whether the editor's text is kept elsewhere too (a saved file, a link) since its last edit. */
@@ -51,10 +61,13 @@ export class PageState {
   readonly width = byId<HTMLInputElement>('width');
   readonly height = byId<HTMLInputElement>('height');
   private readonly status = byId<HTMLParagraphElement>('status');
+  /** What the status line says, to be said again in a language switched to. */
+  private spoken: Wording = '';
   private readonly listeners: { [E in keyof PageEvents]: ((value: PageEvents[E]) => void)[] } = {
     analysis: [],
     picture: [],
     language: [],
+    named: [],
     automaton: [],
   };
   // The number of the newest redraw and of the newest call that draws the picture: an answer
@@ -67,8 +80,11 @@ export class PageState {
     this.language = chooseLanguage(localStorage.getItem('rgfa-language'), navigator.languages ?? [navigator.language]);
     this.client = new CoreClient(
       () => this.language === 'en',
-      (why) => this.say(this.texts().coreFailed(why)),
+      (why) => this.say((t) => t.coreFailed(why)),
     );
+    this.on('language', () => {
+      if (typeof this.spoken === 'function') this.say(this.spoken);
+    });
   }
 
   texts(): Texts {
@@ -84,8 +100,9 @@ export class PageState {
   }
 
   /** The status line under the picture. */
-  say(text: string): void {
-    this.status.textContent = text;
+  say(text: Wording): void {
+    this.spoken = text;
+    this.status.textContent = typeof text === 'string' ? text : text(this.texts());
   }
 
   saying(): string {
@@ -104,8 +121,11 @@ export class PageState {
     this.newestRedraw = ticket;
     this.newestPicture = ticket;
     try {
+      const text = this.editor.value;
+      const bytes = encode1251(text);
       const analysis = await this.client.ask('redraw', {
-        bytes: encode1251(this.editor.value),
+        bytes,
+        lines: unencodableLines(text, bytes),
         width: this.side(this.width),
         height: this.side(this.height),
         word: this.word.value,
@@ -114,7 +134,7 @@ export class PageState {
       this.analysis = analysis;
       this.emit('analysis', analysis);
     } catch (e) {
-      this.failed(this.texts().picture, e);
+      this.failed((t) => t.picture, e);
     }
   }
 
@@ -128,7 +148,7 @@ export class PageState {
       this.analysis = { ...this.analysis, ...picture };
       this.emit('picture', picture);
     } catch (e) {
-      this.failed(this.texts().picture, e);
+      this.failed((t) => t.picture, e);
     }
   }
 
@@ -136,12 +156,15 @@ export class PageState {
    * Says in one sentence that `what` (a control's text) failed, and why; with the error alone,
    * that a request failed. A stale call is no failure.
    */
-  failed(what: string, error: unknown): void;
+  failed(what: Wording, error: unknown): void;
   failed(error: unknown): void;
   failed(...args: unknown[]): void {
     const error = args.length > 1 ? args[1] : args[0];
     if (error instanceof Stale) return;
+    // The reason is the core's or the browser's, in the language it was given in.
     const why = String(error instanceof Error ? error.message : error).replace(/\.+$/, '');
-    this.say(args.length > 1 ? this.texts().failed(String(args[0]), why) : this.texts().requestFailed(why));
+    if (args.length < 2) return this.say((t) => t.requestFailed(why));
+    const what = args[0] as Wording;
+    this.say((t) => t.failed(typeof what === 'string' ? what : what(t), why));
   }
 }

@@ -89,7 +89,7 @@ export function mountSteps(page: PageState): StepsView {
       const answer = await page.client.ask('stepsTable', { ...args(), format });
       if (answer.text === undefined) return;
       await navigator.clipboard.writeText(answer.text);
-      page.say(page.texts().stepsCopied);
+      page.say((t) => t.stepsCopied);
     } catch (e) {
       page.failed(e);
     }

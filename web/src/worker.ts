@@ -3,8 +3,8 @@
 // a call waiting behind a newer one of its lane is answered as stale.
 
 import { byteCharacters } from './codec';
-import { PictureFamily, PictureFont, PictureSize } from './painter';
-import { calls, type Answer, type Args, type Envelope, type Kind, type Need, type Ready, type Reply } from './protocol';
+import { insideCalls, PictureFamily, PictureFont, PictureSize } from './painter';
+import { calls, type Answer, type Args, type Envelope, type Kind, type Need, type Picture, type Ready, type Reply } from './protocol';
 
 type Session = { [K in Kind]: (args: Args<K>) => Answer<K> };
 
@@ -99,10 +99,23 @@ function forward<K extends Kind>(session: Session, kind: K, args: Args<K>): Answ
   return session[kind](args);
 }
 
+/** A picture goes to the page without the calls that paint outside it. */
+function inside<T>(result: T): T {
+  const picture = result as Partial<Picture> | null;
+  if (picture?.calls && picture.pathCalls && picture.width !== undefined && picture.height !== undefined) {
+    picture.calls = insideCalls(picture.calls, picture.width, picture.height);
+    picture.pathCalls = insideCalls(picture.pathCalls, picture.width, picture.height);
+  }
+  return result;
+}
+
 function work(w: Worker, envelope: Envelope): void {
-  const shelf = calls[envelope.kind].needs === 'shelf' ? w.shelf : null;
+  const row = calls[envelope.kind];
+  const shelf = row.needs === 'shelf' ? w.shelf : null;
   (shelf?.module ?? w.core).setEnglish(envelope.english);
-  send({ id: envelope.id, kind: 'answer', result: forward(shelf?.calls ?? w.session, envelope.kind, envelope.args) });
+  // The shelf's module keeps no document: it is given the session's, as it stands.
+  const args = row.document ? { ...w.session.document({}), ...envelope.args } : envelope.args;
+  send({ id: envelope.id, kind: 'answer', result: inside(forward(shelf?.calls ?? w.session, envelope.kind, args)) });
 }
 
 function schedule(w: Worker): void {

@@ -597,7 +597,8 @@ describe('files', () => {
           const expected = join(scratch, `${name}-${width}-${choice}.${extension}`);
           execFileSync(cli, ['render', join(exampleDir, file), '-o', expected, '--width', String(width), '--height', String(height), ...extra], { stdio: ['ignore', 'ignore', 'ignore'] });
           await choose(page, 'export', choice);
-          const got = await saved(`${name}.${extension}`);
+          // The tikzpicture alone is named apart from the TikZ document.
+          const got = await saved(`${name}${choice === 'tikz' ? '-tikzpicture' : ''}.${extension}`);
           assert.ok(got.equals(readFileSync(expected)), `${name} ${width}x${height} ${choice} differs from rgfa-cli`);
         }
       }
@@ -1124,6 +1125,9 @@ describe('a large text', () => {
       };
     });
     await choose(page, 'export', 'png');
+    // A typed grammar is asked its name at its first export.
+    await page.waitForSelector('#nameDialog[open]');
+    await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.exported !== undefined);
     const differing = await page.evaluate(async () => {
       const shown = document.querySelector('#picture');
@@ -1142,17 +1146,26 @@ describe('a large text', () => {
     await close(page);
   });
 
-  test('many calls painted a piece at a time leave the pixels of a painting at once, and a newer painting wins', async () => {
+  test('many calls painted a piece at a time, or without those outside the picture, leave the pixels of a painting at once, and a newer painting wins', async () => {
     const out = await build({ entryPoints: [join(here, '..', 'src', 'painter.ts')], bundle: true, write: false, format: 'iife', globalName: 'painter', logLevel: 'silent' });
     const page = await open();
     await page.addScriptTag({ content: out.outputFiles[0].text });
     const differing = await page.evaluate(async () => {
-      // Pens, brushes, moves and lines that cross the pieces' borders, every kind of call.
+      // Pens, brushes, moves and lines that cross the pieces' borders, every kind of call, and
+      // as many outside the picture (400 by 300) as inside.
       let seed = 11;
-      const next = (n) => ((seed = (seed * 1103515245 + 12345) % 2147483648), seed % n);
+      const random = (n) => {
+        seed ^= seed << 13;
+        seed ^= seed >>> 17;
+        seed ^= seed << 5;
+        return (seed >>> 0) % n;
+      };
+      let centre = [0, 0];
+      const next = (n) => (n === 256 ? random(n) : centre[n === 400 ? 0 : 1] + random(40));
       const calls = [];
       for (let i = 0; calls.length < 20000; i++) {
-        const kind = ['pen', 'brush', 'font', 'move', 'line', 'line', 'rect', 'ellipse', 'round', 'poly', 'text'][next(11)];
+        if (i % 3 === 0) centre = [random(1200) - 400, random(900) - 300];
+        const kind = ['pen', 'brush', 'font', 'move', 'line', 'line', 'rect', 'ellipse', 'round', 'poly', 'text'][random(11)];
         if (kind === 'pen' || kind === 'brush' || kind === 'font') calls.push([kind, next(256), next(256), next(256)]);
         else if (kind === 'move' || kind === 'line') calls.push([kind, next(400), next(300)]);
         else if (kind === 'poly') calls.push([kind, next(400), next(300), next(400), next(300), next(400), next(300)]);
@@ -1177,9 +1190,20 @@ describe('a large text', () => {
       const given = painter.paintCanvas(older, 400, 300, [calls]);
       const small = calls.slice(0, 500);
       const newer = await painter.paintCanvas(older, 400, 300, [small]);
-      return { painted, pieces: compare(pieces, calls), older: await given, newer, shown: compare(older, small) };
+      const inside = painter.insideCalls(calls, 400, 300);
+      const kept = Object.assign(document.createElement('canvas'), { width: 400, height: 300 });
+      painter.paint(kept.getContext('2d'), inside);
+      return {
+        painted,
+        pieces: compare(pieces, calls),
+        older: await given,
+        newer,
+        shown: compare(older, small),
+        fewer: inside.length < calls.length / 2,
+        inside: compare(kept, calls),
+      };
     });
-    assert.deepEqual(differing, { painted: true, pieces: 0, older: false, newer: true, shown: 0 });
+    assert.deepEqual(differing, { painted: true, pieces: 0, older: false, newer: true, shown: 0, fewer: true, inside: 0 });
     await close(page);
   });
 

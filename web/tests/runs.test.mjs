@@ -367,19 +367,21 @@ describe('exports at a scale', () => {
     const page = await open(run);
     const take = await keptDownloads(page);
     const file = join(exampleDir, 'default.rg-fa');
+    // The example's own name, which a typed grammar would be asked for at its first export.
+    await choose(page, 'examples', 'default');
     await page.click('#grid');
     await idle(page);
     for (const scale of ['2', '4']) {
       await page.select('#exportScale', scale);
       await choose(page, 'export', 'png');
-      const png = await take('grammar.png');
+      const png = await take('default.png');
       assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [284 * Number(scale), 284 * Number(scale)]);
       const cliPng = join(run.scratch, `scaled-${scale}.png`);
       rgfa(['render', file, '-o', cliPng, '--scale', scale]);
       const theirs = readFileSync(cliPng);
       assert.deepEqual([theirs.readUInt32BE(16), theirs.readUInt32BE(20)], [png.readUInt32BE(16), png.readUInt32BE(20)]);
       await choose(page, 'export', 'svg');
-      const svg = (await take('grammar.svg')).toString('utf8');
+      const svg = (await take('default.svg')).toString('utf8');
       const cliSvg = join(run.scratch, `scaled-${scale}.svg`);
       rgfa(['render', file, '-o', cliSvg, '--scale', scale]);
       const root = (text) => text.match(/<svg[^>]*>/)[0].replace(/\s+/g, ' ');
