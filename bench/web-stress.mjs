@@ -50,6 +50,7 @@ const inputs = [
   { name: 'a word of 30,000 letters in &w=', address: link('S->aS|b', 'a'.repeat(30000)) },
   { name: '26 nonterminals, every letter to every one', address: link(everyMove) },
   { name: 'a 2 MiB valid grammar', address: link(valid) },
+  { name: 'five keys typed into it, 0.4 s apart', address: link(valid), keys: 'abcde' },
   { name: 'the automaton panel of a 513-row table', address: link(fromTheEnd), panel: true },
 ];
 
@@ -97,6 +98,14 @@ async function measure(input) {
     if (input.file) {
       await (await page.$('#file')).uploadFile(input.file);
       await page.waitForFunction(() => document.querySelector('#editor').value.length > 1000000, { timeout: 60000 });
+    }
+    if (input.keys) {
+      await page.waitForFunction(() => document.body.dataset.pending === '0', { timeout: 60000 });
+      await page.focus('#editor');
+      for (const key of input.keys) {
+        await page.keyboard.type(key);
+        await new Promise((r) => setTimeout(r, 400));
+      }
     }
     if (input.panel) {
       await page.click('#dfa');

@@ -48,9 +48,10 @@ function encodes(format: ExportFormat): boolean {
   return document.createElement('canvas').toDataURL(type).startsWith(`data:${type}`);
 }
 
-/** Opens a grammar file's bytes: Windows-1251, or UTF-8 with its mark. */
+/** Opens a grammar file's bytes: Windows-1251, or UTF-8 with its mark; a JFLAP file is imported. */
 export async function openBytes(page: PageState, name: string, bytes: Uint8Array): Promise<void> {
   if (bytes.length > MostBytes) return page.say((t) => t.tooLarge(name, MostBytes));
+  if (/\.jff$/i.test(name)) return (await import('./shelfkeep')).openJflap(page, name, bytes);
   const utf8 = hasUtf8Mark(bytes);
   const encoding = utf8 ? null : otherEncoding(bytes);
   if (encoding !== null) return page.say((t) => t.otherEncoding(name, encoding));

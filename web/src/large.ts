@@ -142,9 +142,13 @@ export async function largeEditor(
   };
   put(text, shown);
   const clamp = (n: number) => Math.min(Math.max(n, 0), text.length);
-  const view = new EditorView({ state: stateOf(shown, EditorSelection.single(clamp(from), clamp(to))) });
+  // In a box of its own, which the page's styles place (and the embed view hides) as they do
+  // the text area: the view's own style holds its display.
+  const box = document.createElement('div');
+  box.className = 'large';
+  const view = new EditorView({ state: stateOf(shown, EditorSelection.single(clamp(from), clamp(to))), parent: box });
   area.removeAttribute('id');
-  area.after(view.dom);
+  area.after(box);
   const editor: LargeEditor = {
     get value() {
       if (shown !== view.state.doc) put(view.state.doc.toString(), view.state.doc);

@@ -31,6 +31,13 @@ export function stemOf(name: string): string {
   return name.replace(/\.rg-fa$/, '') || 'grammar';
 }
 
+let mounted: Shelf | null = null;
+
+/** The page's shelf, or null where it has none (the embed view). */
+export function shelfOf(): Shelf | null {
+  return mounted;
+}
+
 export function mountShelf(page: PageState): Shelf {
   const button = byId<HTMLButtonElement>('shelfButton');
   const generate = byId<HTMLButtonElement>('generateButton');
@@ -97,5 +104,6 @@ export function mountShelf(page: PageState): Shelf {
     button.textContent = t.shelf;
     generate.textContent = t.generate;
   });
+  mounted = shelf;
   return shelf;
 }

@@ -4,7 +4,7 @@
 
 import { encode1251 } from './codec';
 import { loadText } from './editor';
-import { stemOf, type Shelf } from './shelf';
+import { shelfOf, stemOf, type Shelf } from './shelf';
 import { freeName, type ShelfFile } from './shelfstore';
 import type { PageState } from './state';
 
@@ -13,6 +13,50 @@ export async function refusal(page: PageState, error: unknown): Promise<string> 
   const t = (await import('./shelftexts')).shelfTexts(page.language);
   if (error instanceof DOMException && error.name === 'QuotaExceededError') return t.full;
   return t.refused(error instanceof Error ? error.message : String(error));
+}
+
+/** The width and height a layout's text gives ("size W H" on its second line). */
+export function layoutSize(layout: string): [number, number] | null {
+  const size = /^size (\d+) (\d+)\r?$/m.exec(layout);
+  return size === null ? null : [Number(size[1]), Number(size[2])];
+}
+
+/** Opens a JFLAP file as rgfa-cli import reads it: onto the shelf as a grammar of its own, with the
+ * file's places, and into the editor; the renaming of its symbols is said, and a file the import
+ * refuses gives the import's sentence. */
+export async function openJflap(page: PageState, name: string, bytes: Uint8Array): Promise<void> {
+  const imported = await page.client.ask('importJflap', { bytes, name });
+  if (imported.grammar === undefined) return page.say(imported.error ?? '');
+  const shelf = shelfOf();
+  const store = shelf === null ? null : await shelf.store;
+  const layout = imported.layout ?? null;
+  const [width, height] = (layout === null ? null : layoutSize(layout)) ?? [page.side(page.width), page.side(page.height)];
+  const file: ShelfFile = {
+    name: freeName(`${name.replace(/\.jff$/i, '')}.rg-fa`, store === null ? [] : await store.names()),
+    kind: 'grammar',
+    text: imported.grammar,
+    layout,
+    width,
+    height,
+    changed: Date.now(),
+  };
+  try {
+    if (shelf !== null && store !== null) {
+      await store.addAll([file]);
+      await openGrammar(page, shelf, file);
+    } else {
+      page.fileName = stemOf(file.name);
+      page.named = true;
+      await loadText(page, file.text);
+      page.width.value = String(width);
+      page.height.value = String(height);
+      await page.redraw();
+      await placeAsKept(page, layout, file.name);
+    }
+  } catch (e) {
+    return page.say(await refusal(page, e));
+  }
+  if (imported.renamed !== undefined) page.say(imported.renamed);
 }
 
 /** Puts a grammar of the shelf into the editor, with its size and its states' places. */

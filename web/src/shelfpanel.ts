@@ -6,7 +6,7 @@
 import { zipSync } from 'fflate';
 import { decode1251, decodeMarkedUtf8, encode1251, firstUnencodable, hasUtf8Mark, otherEncoding } from './codec';
 import { stemOf, type Shelf } from './shelf';
-import { openGrammar, refusal } from './shelfkeep';
+import { layoutSize, openGrammar, refusal } from './shelfkeep';
 import { freeName, Taken, type ShelfFile, type ShelfStore } from './shelfstore';
 import { shelfTexts } from './shelftexts';
 import { byId, MostBytes, type PageState } from './state';
@@ -38,12 +38,6 @@ function grammarFile(name: string, text: string, layout: string | null, page: Pa
     height: page.side(page.height),
     changed: Date.now(),
   };
-}
-
-/** The width and height a layout's text gives ("size W H" on its second line). */
-function layoutSize(layout: string): [number, number] | null {
-  const size = /^size (\d+) (\d+)\r?$/m.exec(layout);
-  return size === null ? null : [Number(size[1]), Number(size[2])];
 }
 
 /** Reads the files chosen, all of them or none: the files for the shelf, or the sentence why not. */

@@ -1048,7 +1048,7 @@ describe('a large text', () => {
   /** Puts `text` into the editor as the tools do and waits until the large editor holds it. */
   async function setLarge(page, text) {
     await page.$eval('#editor', (e, t) => ((e.value = t), e.dispatchEvent(new Event('input', { bubbles: true }))), text);
-    await page.waitForSelector('.cm-editor #editor');
+    await page.waitForSelector('.large #editor');
     await page.waitForFunction((t) => document.querySelector('#editor').value === t, { timeout: 20000 }, text);
     await page.waitForFunction(() => document.body.dataset.pending === '0', { timeout: 20000 });
   }
@@ -1058,6 +1058,9 @@ describe('a large text', () => {
       const page = await open(url, view.language, view.screen);
       await setLarge(page, large);
       assert.ok((await page.$$eval('.cm-line', (lines) => lines.length)) < 200, 'every line is laid out');
+      // Where the text area stood: under its label, above the word.
+      const [label, box, word] = await page.$$eval('#editorLabel, .large, #word', (all) => all.map((e) => e.getBoundingClientRect().toJSON()));
+      assert.ok(box.top >= label.bottom && box.bottom <= word.top, JSON.stringify({ label, box, word }));
       await page.focus('#editor');
       await ctrl(page, 'Home');
       await page.keyboard.type('A->b1\n');
@@ -1068,7 +1071,7 @@ describe('a large text', () => {
       await draftHolds(page, typed);
       await page.reload();
       await page.waitForSelector('body[data-ready]', { timeout: 20000 });
-      await page.waitForSelector('.cm-editor #editor');
+      await page.waitForSelector('.large #editor');
       assert.equal(await value(page, '#editor'), typed);
       await close(page);
     });
@@ -1080,7 +1083,7 @@ describe('a large text', () => {
       await typeGrammar(page, 'S->aS|c');
       await waitValue(page, '#n', 'S');
       await (await page.$('#file')).uploadFile(file);
-      await page.waitForSelector('.cm-editor #editor');
+      await page.waitForSelector('.large #editor');
       await page.waitForFunction((t) => document.querySelector('#editor').value === t, { timeout: 20000 }, large);
       await page.focus('#editor');
       await ctrl(page, 'z');
@@ -1096,6 +1099,14 @@ describe('a large text', () => {
     });
   }
 
+  test('an embed link of a large grammar shows no editor, as for a short one', async () => {
+    const page = await open(`${url}#embed&g=${deflateRawSync(Buffer.from(large)).toString('base64url')}`);
+    await page.waitForSelector('.large #editor');
+    await page.waitForFunction(() => document.body.dataset.pending === '0', { timeout: 20000 });
+    assert.deepEqual(await page.$$eval('.large, #editor, #picture', (all) => all.map((e) => e.getClientRects().length > 0)), [false, false, true]);
+    await close(page);
+  });
+
   test('a paste or a drop past the limit is refused with a message, and the text stays', async () => {
     const page = await open();
     await setLarge(page, large);
@@ -1104,7 +1115,7 @@ describe('a large text', () => {
     assert.match(await value(page, '#status'), /не вставлен/);
     assert.equal(await value(page, '#editor'), large);
     await page.$eval('#status', (e) => (e.textContent = ''));
-    await dropText(page, '.cm-editor', 'S->aS\n'.repeat((3 * 1024 * 1024) / 6));
+    await dropText(page, '.large', 'S->aS\n'.repeat((3 * 1024 * 1024) / 6));
     await page.waitForFunction(() => document.querySelector('#status').textContent.length > 0);
     assert.match(await value(page, '#status'), /не вставлен/);
     assert.equal(await value(page, '#editor'), large);
@@ -1213,7 +1224,7 @@ describe('a large text', () => {
     await waitValue(page, '#n', 'S');
     // As a keyboard that types a whole text at once puts it in: a trusted input of the browser.
     await page.keyboard.sendCharacter(`\n${large}`);
-    await page.waitForSelector('.cm-editor #editor');
+    await page.waitForSelector('.large #editor');
     await page.waitForFunction((t) => document.querySelector('#editor').value === t, { timeout: 20000 }, `S->aS|c\n${large}`);
     await page.focus('#editor');
     await ctrl(page, 'z');

@@ -170,6 +170,38 @@ for (const language of languages)
         await close(page);
       });
 
+      test('the page\'s "Open…" imports a JFLAP file as the shelf does, with its places, and refuses a broken one', async () => {
+        const page = await open(run, { language, screen });
+        const take = await keptDownloads(page);
+        const work = folder();
+        process.chdir(work);
+        writeFileSync(join(work, 'binary.jff'), binaryJflap());
+        writeFileSync(join(work, 'broken.jff'), '<structure>\n<type>fa</type>\n<state id="0">\n</structure>\n');
+        const imported = rgfaRun(['import', 'binary.jff', '-o', 'binary.rg-fa'], language);
+        assert.equal(imported.status, 0);
+        assert.equal(rgfaRun(['render', 'binary.rg-fa', '-o', 'binary-cli.jff'], language).status, 0);
+        const refused = rgfaRun(['import', 'broken.jff'], language);
+        const file = await page.$('#file');
+        await file.uploadFile(join(work, 'binary.jff'));
+        const grammar = readFileSync(join(work, 'binary.rg-fa'), 'latin1').replace(/\r\n/g, '\n');
+        await page.waitForFunction((g) => document.querySelector('#editor').value === g, { timeout: 10000 }, grammar);
+        await idle(page);
+        await page.waitForFunction((s) => document.querySelector('#status').textContent === s, { timeout: 10000 }, imported.stderr.replace(/^rgfa-cli: /, '').trim());
+        // The file's places, as the layout rgfa-cli import writes beside the grammar.
+        const layout = readFileSync(join(work, 'binary.rg-fa.layout'), 'latin1');
+        const places = await placesOf(page);
+        for (const [, state, x, y] of layout.matchAll(/^(\S) (\d+) (\d+)$/gm)) assert.deepEqual(places[state], [Number(x), Number(y)], `${state}: ${layout}`);
+        await choose(page, 'export', 'jff');
+        assert.deepEqual(await take('binary.jff'), readFileSync(join(work, 'binary-cli.jff')));
+        await openShelf(page);
+        assert.ok((await shelfNames(page)).includes('binary.rg-fa'), 'it is on the shelf');
+        await page.click('#shelfClose');
+        await file.uploadFile(join(work, 'broken.jff'));
+        await page.waitForFunction((s) => document.querySelector('#status').textContent === s, { timeout: 10000 }, refused.stderr.replace(/^rgfa-cli: /, '').trim());
+        assert.equal(await page.$eval('#editor', (e) => e.value), grammar, 'a refused file leaves the editor as it was');
+        await close(page);
+      });
+
       test('refuses a choice of files as a whole, naming the file, and the shelf stays as it was', async () => {
         const page = await open(run, { language, screen });
         const work = folder();
