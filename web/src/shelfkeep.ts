@@ -136,6 +136,9 @@ export async function keepGrammar(page: PageState, shelf: Shelf): Promise<void> 
   await readCurrent(page, shelf);
   const store = await shelf.store;
   if (store === null) return;
+  // The name the editor's grammar has as this keep begins: one given meanwhile (at a first save)
+  // or a file opened meanwhile is the next keep's, and this one does not undo it.
+  const fileName = page.fileName;
   try {
     let name = shelf.current;
     const existing = name === null ? undefined : await store.get(name);
@@ -162,10 +165,10 @@ export async function keepGrammar(page: PageState, shelf: Shelf): Promise<void> 
     });
     if (name !== shelf.current) {
       shelf.current = name;
-      page.fileName = stemOf(name);
+      if (page.fileName === fileName) page.fileName = stemOf(name);
       await store.setCurrent(name);
     }
-    shelf.fileName = page.fileName;
+    shelf.fileName = page.fileName === fileName ? page.fileName : stemOf(name);
     refused = false;
     for (const listener of shelf.changed) listener();
   } catch (e) {
