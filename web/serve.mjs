@@ -18,8 +18,12 @@ const types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-/** Serves `folder` on 127.0.0.1:`port` (0 for any free port); resolves to the server. */
-export function serve(port, folder) {
+/**
+ * Serves `folder` on 127.0.0.1:`port` (0 for any free port); resolves to the server.
+ * `delay(path)`, when given, says how many milliseconds to hold back the answer for a path:
+ * for the page's tests of a network that is slow.
+ */
+export function serve(port, folder, { delay = () => 0 } = {}) {
   const root = resolve(folder);
   // Each file's gzip body, kept with the hash of the content it was made of: a rebuild that
   // keeps a file's length is served new.
@@ -48,6 +52,8 @@ export function serve(port, folder) {
         body = zipped.get(file).body;
         headers['Content-Encoding'] = 'gzip';
       }
+      const held = delay(path);
+      if (held > 0) await new Promise((done) => setTimeout(done, held));
       response.writeHead(200, headers).end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');

@@ -333,6 +333,8 @@ void PageSession::addPicture(val &out, bool drawn) {
     out.set("moreCollisions", more);
     out.set("width", m_width);
     out.set("height", m_height);
+    // The places with the picture, so that the page holds them for a worker started anew.
+    out.set("places", places(val::undefined()));
 }
 
 // The names and labels a collision's sentence gives.

@@ -1,6 +1,7 @@
 // The automaton panel: the deterministic automaton, its minimum and the regular expression of
 // the grammar in the editor, and its equivalent grammar put into the editor.
 
+import { Stale } from './core';
 import { loadText } from './editor';
 import { showGrade } from './grade';
 import { paintCanvas } from './painter';
@@ -71,18 +72,20 @@ export function mountAutomaton(page: PageState): void {
     table(page, automaton);
   }
 
-  async function ask(): Promise<void> {
+  /** Asks the panel's conversions; false when they were stopped, and nothing is to be shown. */
+  async function ask(): Promise<boolean> {
     try {
       conversions = await page.client.ask('conversions', { width: DfaSide, height: DfaSide });
       show();
     } catch (e) {
       page.failed((t) => t.dfa, e);
+      if (e instanceof Stale) return false;
     }
+    return true;
   }
 
   byId('dfa').addEventListener('click', async () => {
-    await ask();
-    panel.showModal();
+    if (await ask()) panel.showModal();
   });
   for (const [id, name] of tabs)
     byId(id).addEventListener('click', () => {

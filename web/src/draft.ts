@@ -65,7 +65,8 @@ export function mountDraft(page: PageState): void {
   const keep = async () => {
     timer = null;
     try {
-      const places = await page.client.ask('places', {});
+      // The places come with every picture: a draft kept while the core works asks it nothing.
+      const places = page.analysis?.places ?? [];
       const moved = places.some(([x, y]) => x !== '' || y !== '');
       await writeDraft({
         text: page.editor.value,

@@ -45,10 +45,12 @@ async function begin(): Promise<void> {
     page.height.value = draft.height;
     page.kept = draft.kept;
   } else if (!opened && page.editor.value === '') await page.editor.set(examples.find((e) => e.name === 'default')?.text ?? '');
+  // Every call asked meanwhile (an early click on Arrange) waits for the grammar given here.
+  let given: Promise<unknown> = Promise.resolve();
+  page.client.giveState(() => (given = page.give(draft?.places ?? null)));
   page.typable = (await page.client.ready).typable;
   if (page.saying() === page.texts().loading) page.say('');
-  await page.redraw();
-  if (draft?.places) await page.place(draft.places.map((place, row) => ({ row, place })));
+  await given;
   document.body.dataset.ready = 'true';
   // The service worker keeps every file of the page, Graphviz's among them, for a start
   // without the network: taken after the first picture, so that it does not hold it up.

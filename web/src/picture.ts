@@ -173,9 +173,13 @@ export function mountPicture(page: PageState): void {
   arrange.addEventListener('click', async () => {
     arrange.disabled = true;
     page.say((t) => t.arranging);
+    // The arrangement is of the grammar of the click: one worked out while the text changed
+    // belongs to no grammar shown, and its undo would give rows of another.
+    const grammar = page.grammar();
     try {
       const before = await page.client.ask('places', {});
       const arranged = await page.client.ask('arrange', {});
+      if (page.grammar() !== grammar) return page.say((t) => t.arrangeDropped);
       if (arranged.places === undefined || arranged.width === undefined || arranged.height === undefined) {
         if (arranged.tooMany !== undefined) page.say((t) => t.tooManyToArrange(arranged.tooMany ?? 0));
         else page.failed((t) => t.arrange, arranged.error ?? '');

@@ -91,6 +91,8 @@ export interface Picture {
   width: number;
   height: number;
   error: string;
+  /** Every state's X and Y cells as the table holds them, as `places` answers. */
+  places: Place[];
 }
 
 export interface Analysis extends Picture {

@@ -3,6 +3,7 @@
 // sentence of a refused write.
 
 import { encode1251 } from './codec';
+import { Stale } from './core';
 import { loadText } from './editor';
 import { shelfOf, stemOf, type Shelf } from './shelf';
 import { freeName, type ShelfFile } from './shelfstore';
@@ -136,9 +137,8 @@ export async function keepGrammar(page: PageState, shelf: Shelf): Promise<void> 
   await readCurrent(page, shelf);
   const store = await shelf.store;
   if (store === null) return;
-  // The name the editor's grammar has as this keep begins: one given meanwhile (at a first save)
-  // or a file opened meanwhile is the next keep's, and this one does not undo it.
-  const fileName = page.fileName;
+  // A name given meanwhile (the first save) wins over the one this keep began with.
+  const began = page.fileName;
   try {
     let name = shelf.current;
     const existing = name === null ? undefined : await store.get(name);
@@ -165,13 +165,15 @@ export async function keepGrammar(page: PageState, shelf: Shelf): Promise<void> 
     });
     if (name !== shelf.current) {
       shelf.current = name;
-      if (page.fileName === fileName) page.fileName = stemOf(name);
+      if (page.fileName === began) page.fileName = stemOf(name);
       await store.setCurrent(name);
     }
-    shelf.fileName = page.fileName === fileName ? page.fileName : stemOf(name);
+    if (page.fileName === began) shelf.fileName = page.fileName;
     refused = false;
     for (const listener of shelf.changed) listener();
   } catch (e) {
+    // A keep whose calls a cancel stopped is made again with the picture the new worker draws.
+    if (e instanceof Stale) return;
     // The editor goes on, and the shelf keeps what it had.
     if (!refused) page.say(await refusal(page, e));
     refused = true;

@@ -27,6 +27,11 @@ export interface PageEvents {
   named: { from: string };
   /** The automaton panel drew a view of its automaton, `width` by `height`. */
   automaton: { view: 'dfa' | 'minimal' | 'regex'; width: number; height: number };
+  /**
+   * A new worker is being given the page's state after a cancel: a panel that keeps more in
+   * the core than the grammar (the words table's list) asks for it again here, at once.
+   */
+  restarted: null;
 }
 
 export function byId<T extends HTMLElement>(id: string): T {
@@ -69,7 +74,13 @@ export class PageState {
     language: [],
     named: [],
     automaton: [],
+    restarted: [],
   };
+  // The text of the newest redraw, and how often it changed: an answer worked out for an
+  // earlier grammar (an arrangement) is known by it.
+  private drawnText: string | null = null;
+  private busy: Promise<() => void> | null = null;
+  private grammarChanges = 0;
   // The number of the newest redraw and of the newest call that draws the picture: an answer
   // to an older one is not shown.
   private tickets = 0;
@@ -81,10 +92,34 @@ export class PageState {
     this.client = new CoreClient(
       () => this.language === 'en',
       (why) => this.say((t) => t.coreFailed(why)),
+      () => {
+        void this.give(this.analysis?.places ?? null);
+        this.emit('restarted', null);
+      },
     );
+    // What runs for longer than a moment is shown, with a way to stop it: loaded when first needed.
+    this.client.onSlow = () => {
+      this.busy ??= import('./busy').then((busy) => busy.mountBusy(this));
+      this.busy.then((show) => show()).catch((e) => this.failed(e));
+    };
     this.on('language', () => {
       if (typeof this.spoken === 'function') this.say(this.spoken);
     });
+  }
+
+  /**
+   * Gives the core the editor's grammar, the word, the size and the states' `places`: the
+   * calls it makes go before every other call (see CoreClient.giveState).
+   */
+  give(places: readonly Place[] | null): Promise<unknown> {
+    const asked = [this.redraw()];
+    if (places !== null) asked.push(this.place(places.map((place, row) => ({ row, place }))));
+    return Promise.all(asked);
+  }
+
+  /** A number that changes whenever the grammar sent to the core does. */
+  grammar(): number {
+    return this.grammarChanges;
   }
 
   texts(): Texts {
@@ -120,6 +155,10 @@ export class PageState {
     const ticket = ++this.tickets;
     this.newestRedraw = ticket;
     this.newestPicture = ticket;
+    if (this.editor.value !== this.drawnText) {
+      this.drawnText = this.editor.value;
+      this.grammarChanges++;
+    }
     try {
       const text = this.editor.value;
       const bytes = encode1251(text);

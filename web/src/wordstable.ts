@@ -85,6 +85,10 @@ function mountWords(page: PageState): void {
   let lastProgress: ListProgress | null = null;
   // The newest rows asked for: older ones stop being built.
   let shownRows = 0;
+  // The lists given to the core since the last that replaced the list, and whether the last
+  // check went through to its end.
+  const given: { bytes: Uint8Array; file: string; replace: boolean }[] = [];
+  let complete = false;
 
   function label(): void {
     const t = page.texts();
@@ -161,6 +165,9 @@ function mountWords(page: PageState): void {
   async function check(): Promise<void> {
     const mine = ++generation;
     running = true;
+    complete = false;
+    // The page's Esc and its line of what runs stop the check as Stop does.
+    const ended = page.client.job('listCheck', stop);
     try {
       let p = await page.client.ask('listRestart', {});
       showProgress(p);
@@ -173,9 +180,11 @@ function mountWords(page: PageState): void {
         if (before < offset + RowsShown && p.checked > offset) await showRows();
       }
       if (mine === generation && p.checked === 0) await showRows();
+      complete = mine === generation;
     } catch (e) {
       page.failed(e);
     } finally {
+      ended();
       if (mine === generation) {
         running = false;
         if (lastProgress !== null) showProgress(lastProgress);
@@ -187,6 +196,8 @@ function mountWords(page: PageState): void {
   async function addList(bytes: Uint8Array, fileName: string, replace: boolean): Promise<void> {
     status.textContent = '';
     try {
+      if (replace) given.length = 0;
+      given.push({ bytes, file: fileName, replace });
       const added = await page.client.ask('listAdd', { bytes, file: fileName, replace });
       status.textContent = added.error;
       total = added.total;
@@ -227,11 +238,18 @@ function mountWords(page: PageState): void {
     }
   });
   clear.addEventListener('click', () => void addList(new Uint8Array(), '', true));
-  cancel.addEventListener('click', () => {
+  function stop(): void {
     generation++;
     running = false;
     if (lastProgress !== null) showProgress(lastProgress);
     status.textContent = page.texts().wordsCancelled(checked, total);
+  }
+  cancel.addEventListener('click', stop);
+  // A worker started anew after a cancel holds no list: it is given the list again, and a
+  // check that had ended is made again, so that the rows keep their answers.
+  page.on('restarted', () => {
+    for (const list of given) void page.client.ask('listAdd', list).catch((e) => page.failed(e));
+    if (complete) void check();
   });
   close.addEventListener('click', () => {
     panel.hidden = true;
