@@ -10,6 +10,8 @@ import { byId, MostBytes, type PageState } from './state';
 /** A text past either is edited in the large editor. */
 const LargeLength = 65536;
 const LargeLines = 2000;
+/** The most characters an N, T or S field shows. */
+const MostShown = 4096;
 
 function large(text: string): boolean {
   if (text.length > LargeLength) return true;
@@ -170,9 +172,10 @@ export function mountEditor(page: PageState): void {
   });
 
   page.on('analysis', (analysis) => {
-    fields[0].value = analysis.n;
-    fields[1].value = analysis.t;
-    fields[2].value = analysis.s;
+    // A field of 100,000 characters (a 2 MiB grammar's N) takes the browser tens of
+    // milliseconds to lay out: past what a screen shows, it ends in "…".
+    for (const [field, text] of [[fields[0], analysis.n], [fields[1], analysis.t], [fields[2], analysis.s]] as const)
+      field.value = text.length > MostShown ? `${text.slice(0, MostShown)}…` : text;
   });
   page.on('language', () => {
     const t = page.texts();

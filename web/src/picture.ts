@@ -18,7 +18,8 @@ interface Step {
 
 async function show(page: PageState, canvas: HTMLCanvasElement, picture: Picture): Promise<void> {
   if (!(await paintCanvas(canvas, picture.width, picture.height, [picture.calls, picture.pathCalls], page.zoom))) return;
-  canvas.setAttribute('aria-label', `${page.texts().picture}: ${picture.states.map((s) => s.name).join(', ')}`);
+  // Each name once: a picture may hold many states of one name.
+  canvas.setAttribute('aria-label', `${page.texts().picture}: ${[...new Set(picture.states.map((s) => s.name))].join(', ')}`);
   // Where each state stands, for the page's tests and for tools that read the page.
   canvas.dataset.states = picture.states.map((s) => `${s.name}:${s.x},${s.y}`).join(' ');
   // When each picture was painted, for bench/web-figures.sh.

@@ -1068,6 +1068,8 @@ describe('a large text', () => {
       await page.waitForFunction((t) => document.querySelector('#editor').value === t, { timeout: 10000 }, typed);
       assert.ok((await value(page, '#status')).includes(view.language === 'en' ? '“1”' : '«1»'), await value(page, '#status'));
       await page.waitForFunction(() => document.querySelector('#n').value.startsWith('A,S'), { timeout: 20000 });
+      // N lists 30,002 left sides: the field shows what a screen can, and says there is more.
+      assert.match(await value(page, '#n'), /^A(,S){2047},…$/);
       await draftHolds(page, typed);
       await page.reload();
       await page.waitForSelector('body[data-ready]', { timeout: 20000 });
