@@ -2,14 +2,17 @@
 // tables of the automaton and the drawing on the bitmap canvas.
 #include "blowupgrammar.h"
 #include "conversions/dfa.h"
+#include "conversions/grammarconversions.h"
+#include "conversions/steppictures.h"
 #include "drawing/diagram.h"
+#include "layout/layout.h"
+#include "marks/stepmarks.h"
 #include "picturefont.h"
 #include "rastercanvas.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
-
 
 namespace {
 
@@ -53,5 +56,35 @@ void BM_DrawDfaOfTheLimit(benchmark::State &state) {
     drawDfa(state, dfa);
 }
 BENCHMARK(BM_DrawDfaOfTheLimit)->Unit(benchmark::kMillisecond);
+
+// The Steps view's picture of the minimisation's last round of the 512-state automaton: every
+// state in the colour of its class, 512 classes. Drawn on the GUI thread at each step.
+void BM_DrawLastRoundOfBlowUp(benchmark::State &state) {
+    QString error;
+    const auto font = rgfa::loadPictureFont(error);
+    if (!font) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    const rgfa::GrammarConversions c =
+        rgfa::convertGrammar(rgfa::LinearGrammar(rgfa::test::blowUpGrammar(8)),
+                             rgfa::Completeness::Partial, rgfa::StepRecording::On);
+    rgfa::StateTable placed;
+    rgfa::TransitionTable transitions;
+    rgfa::dfaTables(c.dfa.dfa, placed, transitions);
+    rgfa::RasterCanvas canvas(*font, 2000, 2000);
+    const rgfa::Picture picture{canvas, 2000, 2000};
+    rgfa::placeStates(2000, placed);
+    const std::size_t last = c.rounds.rounds.size() - 1;
+    for (auto _ : state) {
+        rgfa::StepPicture step;
+        rgfa::roundPicture(c.dfa.dfa, c.rounds, last, step);
+        rgfa::clearPicture(picture);
+        rgfa::drawStepPicture(picture, step, placed);
+        benchmark::DoNotOptimize(canvas.image().constBits());
+        state.counters["classes"] = static_cast<double>(step.classes.size());
+    }
+}
+BENCHMARK(BM_DrawLastRoundOfBlowUp)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -185,54 +185,47 @@ void drawDiagram(const Picture &picture, StateTable &states, const TransitionTab
     drawPlan(picture, planDiagram(states, transitions), log);
 }
 
-namespace {
+PlannedDiagram::PlannedDiagram(const StateTable &states, const TransitionTable &transitions,
+                               StateSizing sizing, Canvas &metrics)
+    : m_plan(planDiagram(states, transitions)),
+      m_grownToNames(sizing == StateSizing::GrownToNames) {
+    requireNoFault(m_plan);
+    if (m_grownToNames)
+        m_grown = grownHalfSizes(m_plan, metrics);
+}
 
-// The plan of a finished diagram, for drawing over it, with its states' sizes.
-struct PlannedHighlight {
-    DiagramPlan plan;
-    std::vector<int> grown;
-    const std::vector<int> *halves = nullptr;
+std::size_t PlannedDiagram::stateCount() const {
+    return m_plan.states.size();
+}
 
-    PlannedHighlight(const StateTable &states, const TransitionTable &transitions,
-                     StateSizing sizing, Canvas &metrics)
-        : plan(planDiagram(states, transitions)) {
-        requireNoFault(plan);
-        if (sizing == StateSizing::GrownToNames) {
-            grown = grownHalfSizes(plan, metrics);
-            halves = &grown;
-        }
+void PlannedDiagram::draw(const Picture &picture, std::span<const int> edges,
+                          std::span<const int> stateRows) const {
+    const std::vector<int> *halves = m_grownToNames ? &m_grown : nullptr;
+    for (const int edge : edges) {
+        if (edge >= 0 && static_cast<std::size_t>(edge) < m_plan.edges.size())
+            drawSizedEdge(picture, m_plan, m_plan.edges[static_cast<std::size_t>(edge)], halves);
     }
-
-    void draw(const Picture &picture, std::span<const int> edges,
-              std::span<const int> stateRows) const {
-        for (const int edge : edges) {
-            if (edge >= 0 && static_cast<std::size_t>(edge) < plan.edges.size())
-                drawSizedEdge(picture, plan, plan.edges[static_cast<std::size_t>(edge)], halves);
-        }
-        for (const int row : stateRows) {
-            if (row >= 0 && static_cast<std::size_t>(row) < plan.states.size())
-                drawState(picture.canvas, plan.states[static_cast<std::size_t>(row)],
-                          halfOf(halves, row));
-        }
+    for (const int row : stateRows) {
+        if (row >= 0 && static_cast<std::size_t>(row) < m_plan.states.size())
+            drawState(picture.canvas, m_plan.states[static_cast<std::size_t>(row)],
+                      halfOf(halves, row));
     }
-};
-
-} // namespace
+}
 
 void drawHighlight(const Picture &picture, const StateTable &states,
                    const TransitionTable &transitions, std::span<const int> edges,
                    std::span<const int> stateRows, StateSizing sizing) {
-    PlannedHighlight(states, transitions, sizing, picture.canvas).draw(picture, edges, stateRows);
+    PlannedDiagram(states, transitions, sizing, picture.canvas).draw(picture, edges, stateRows);
 }
 
 void drawMarkedPath(const Picture &picture, const StateTable &states,
                     const TransitionTable &transitions, std::span<const int> edges,
                     std::span<const int> stateRows, Color ink, Color labelBox, StateSizing sizing) {
     // Planned once for its three layers; the recolouring canvas measures as the picture's does.
-    const PlannedHighlight planned(states, transitions, sizing, picture.canvas);
+    const PlannedDiagram planned(states, transitions, sizing, picture.canvas);
     RecolouringCanvas highlight(picture.canvas, ink, labelBox);
     const Picture highlighted{highlight, picture.width, picture.height};
-    std::vector<int> everyState(planned.plan.states.size());
+    std::vector<int> everyState(planned.stateCount());
     std::iota(everyState.begin(), everyState.end(), 0);
     // States are drawn in the colours the arrows leave behind, which later drawing relies on.
     const auto arrowColours = [](Canvas &target) {

@@ -4,8 +4,10 @@
 #include "drawing/canvas.h"
 #include "layout/plan.h"
 
+#include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace rgfa {
 
@@ -70,6 +72,26 @@ enum class StateSizing { Fixed, GrownToNames };
 void drawHighlight(const Picture &picture, const StateTable &states,
                    const TransitionTable &transitions, std::span<const int> edges,
                    std::span<const int> stateRows, StateSizing sizing = StateSizing::Fixed);
+
+//! A finished diagram planned once, with its states' sizes, to draw parts of it again over it:
+//! drawHighlight plans the whole diagram at each call, which a picture of hundreds of coloured
+//! groups cannot afford.
+class PlannedDiagram {
+public:
+    //! Plans the diagram of the tables, its states sized as `sizing` says, measured on `metrics`.
+    PlannedDiagram(const StateTable &states, const TransitionTable &transitions, StateSizing sizing,
+                   Canvas &metrics);
+    std::size_t stateCount() const;
+    //! Draws the transition rows `edges` and then the states of the rows `stateRows` as
+    //! drawHighlight does.
+    void draw(const Picture &picture, std::span<const int> edges,
+              std::span<const int> stateRows) const;
+
+private:
+    DiagramPlan m_plan;
+    std::vector<int> m_grown;
+    bool m_grownToNames;
+};
 
 //! The colours of the states and moves of a word being stepped, over a finished diagram.
 inline constexpr Color StepInk{0, 70, 210};

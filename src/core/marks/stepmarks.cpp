@@ -85,13 +85,18 @@ void drawStepPicture(const Picture &picture, StepPicture &step, const StateTable
     MessageLog log;
     drawPlanGrownToNames(picture, planDiagram(step.states, step.transitions), log);
     // The minimisation's classes in colours of their own; the set worked and its move marked.
-    for (std::size_t k = 0; k < step.classes.size(); ++k) {
-        RecolouringCanvas colour(picture.canvas, classColour(k), StepBox);
-        colour.setPenColor(Black);
-        colour.setBrushColor(White);
-        colour.setFontColor(Black);
-        drawHighlight({colour, picture.width, picture.height}, step.states, step.transitions, {},
-                      step.classes[k], StateSizing::GrownToNames);
+    // Planned once for all the classes: a round of hundreds of classes would plan and measure
+    // the whole diagram again for each.
+    if (!step.classes.empty()) {
+        const PlannedDiagram planned(step.states, step.transitions, StateSizing::GrownToNames,
+                                     picture.canvas);
+        for (std::size_t k = 0; k < step.classes.size(); ++k) {
+            RecolouringCanvas colour(picture.canvas, classColour(k), StepBox);
+            colour.setPenColor(Black);
+            colour.setBrushColor(White);
+            colour.setFontColor(Black);
+            planned.draw({colour, picture.width, picture.height}, {}, step.classes[k]);
+        }
     }
     picture.canvas.setPenColor(Black);
     picture.canvas.setBrushColor(White);
