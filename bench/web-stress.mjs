@@ -3,7 +3,8 @@
 // peak memory of the tab's renderer processes (their resident set, sampled every 100 ms).
 // A report, never a test.
 //   node bench/web-stress.mjs [DIST]     DIST: the built page (web/dist unless given), so that
-//                                        an older build can be measured the same way
+//                                        an older build can be measured the same way;
+//                                        RGFA_STRESS=TEXT measures the inputs whose name holds it
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -52,7 +53,9 @@ const inputs = [
   { name: 'a 2 MiB valid grammar', address: link(valid) },
   { name: 'five keys typed into it, 0.4 s apart', address: link(valid), keys: 'abcde' },
   { name: 'the automaton panel of a 513-row table', address: link(fromTheEnd), panel: true },
-];
+  { name: 'its minimal tab, and the automaton again', address: link(fromTheEnd), panel: true, tabs: ['#tabMinimal', '#tabDfa'] },
+  { name: 'its Steps view at the end of the subset construction', address: link(fromTheEnd), panel: true, tabs: ['#tabSteps', '#stepsEnd'] },
+].filter((input) => input.name.includes(process.env.RGFA_STRESS ?? ''));
 
 const parentOf = (pid) => Number(readFileSync(`/proc/${pid}/status`, 'utf8').match(/PPid:\s+(\d+)/)[1]);
 
@@ -108,8 +111,16 @@ async function measure(input) {
       }
     }
     if (input.panel) {
+      // The panel's own tasks: what the page's start took is not counted.
+      await page.waitForFunction(() => document.body.dataset.pending === '0', { timeout: 60000 });
+      await page.evaluate(() => (window.longest = 0));
       await page.click('#dfa');
       await page.waitForFunction(() => document.querySelectorAll('#dfaTable tr').length > 1, { timeout: 60000 });
+      for (const control of input.tabs ?? []) {
+        await new Promise((r) => setTimeout(r, 500));
+        await page.click(control);
+        await page.waitForFunction(() => document.body.dataset.pending === '0', { timeout: 60000 });
+      }
     }
     await page.waitForFunction(() => document.body.dataset.pending === '0', { timeout: 60000 });
     await new Promise((r) => setTimeout(r, 1000));

@@ -155,8 +155,14 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
     auto counter = [](QLabel *number, TUpDown *upDown) {
         auto *row = new QHBoxLayout;
         row->addSpacing(88);
+        // As wide as the largest count, so that the arrows stay where they are as the number
+        // grows: at 10 they once moved from under a mouse clicking them.
+        const int widest = number->fontMetrics().horizontalAdvance(QString::number(rgfa::MaxFiles));
+        const int first = number->fontMetrics().horizontalAdvance(QStringLiteral("1"));
+        number->setFixedWidth(widest);
         row->addWidget(number);
-        row->addSpacing(24);
+        // The arrows stand where they stood beside "1".
+        row->addSpacing(std::max(0, 24 + first - widest));
         row->addWidget(upDown);
         row->addStretch(1);
         return row;

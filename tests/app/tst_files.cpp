@@ -186,6 +186,26 @@ private slots:
         QCOMPARE(image.pixel(20, 35), qRgb(0, 0, 0));
     }
 
+    // The counters' arrows stay where they are as their numbers grow to two and three digits:
+    // they once moved right at 10, from under the mouse clicking them.
+    void theCountersArrowsStayPutAsTheirNumbersGrow() {
+        m_form2->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form2.get()));
+        const auto place = [this] {
+            QCoreApplication::processEvents();
+            return m_form2->UpDown3->mapTo(m_form2.get(), QPoint(0, 0));
+        };
+        const QPoint start = place();
+        for (const int count : {10, 100}) {
+            while (m_form2->UpDown3->position() < count)
+                m_form2->UpDown3->stepUp();
+            QCOMPARE(m_form2->Label7->text(), QString::number(count));
+            QCOMPARE(place(), start);
+            QVERIFY(m_form2->Label7->width() >=
+                    m_form2->Label7->fontMetrics().horizontalAdvance(m_form2->Label7->text()));
+        }
+    }
+
     void generatorWritesTheBatchAndRefillsTheList() {
         m_form2->Edit1->setText(QStringLiteral("test"));
         for (int i = 0; i < 2; ++i)

@@ -7,6 +7,7 @@ import { showGrade } from './grade';
 import { paintCanvas } from './painter';
 import type { Automaton, Conversions } from './protocol';
 import { byId, type PageState } from './state';
+import { buildRows } from './tablerows';
 import { mountSteps } from './steps';
 
 /** The automaton panel's picture, as the window's. */
@@ -21,12 +22,18 @@ function table(page: PageState, automaton: Automaton): void {
   const head = element.insertRow();
   head.append(Object.assign(document.createElement('th'), { textContent: t.state, scope: 'col' }));
   for (const symbol of automaton.alphabet) head.append(Object.assign(document.createElement('th'), { textContent: symbol, scope: 'col' }));
-  automaton.names.forEach((name, s) => {
-    const row = element.insertRow();
-    const mark = (s === 0 ? '→' : '') + (automaton.accepting[s] ? '*' : '');
-    row.append(Object.assign(document.createElement('th'), { textContent: `${mark}${name}`, scope: 'row' }));
-    for (const to of automaton.moves[s]) row.insertCell().textContent = to < 0 ? t.noMove : automaton.names[to];
-  });
+  const longest = Math.max(1, ...automaton.names.map((n) => n.length));
+  const widths = [Math.max(t.state.length, longest + 2), ...[...automaton.alphabet].map(() => longest)];
+  void buildRows(
+    element,
+    automaton.names.length,
+    (row, s) => {
+      const mark = (s === 0 ? '→' : '') + (automaton.accepting[s] ? '*' : '');
+      row.append(Object.assign(document.createElement('th'), { textContent: `${mark}${automaton.names[s]}`, scope: 'row' }));
+      for (const to of automaton.moves[s]) row.insertCell().textContent = to < 0 ? t.noMove : automaton.names[to];
+    },
+    widths,
+  );
 }
 
 export function mountAutomaton(page: PageState): void {
@@ -58,6 +65,7 @@ export function mountAutomaton(page: PageState): void {
     page.emit('automaton', { view: c?.dfa ? view : 'regex', width: DfaSide, height: DfaSide });
     if (c === null || c.dfa === undefined) {
       regex.textContent = '';
+      void buildRows(byId<HTMLTableElement>('dfaTable'), 0, () => {});
       byId('dfaTable').replaceChildren();
       return;
     }

@@ -52,11 +52,15 @@ const asked: Partial<Record<Kind, (t: Texts) => string>> = {
   canonical: (t) => t.check,
 };
 
-/** The names of `kinds`, each once, quoted, in the page's language. */
+/**
+ * The names of `kinds`, each once, quoted, in the page's language. A call no control asks (the
+ * shelf keeping the grammar, behind an Arrange) is not named beside those that one asks.
+ */
 function named(page: PageState, kinds: Kind[]): string {
   const t = page.texts();
   const o = own[page.language];
-  return [...new Set(kinds.map((kind) => asked[kind]?.(t) ?? o.request))].map(o.quote).join(', ');
+  const names = kinds.flatMap((kind) => asked[kind]?.(t) ?? []);
+  return [...new Set(names.length > 0 ? names : [o.request])].map(o.quote).join(', ');
 }
 
 interface Busy {

@@ -6,6 +6,7 @@
 import { paintCanvas } from './painter';
 import type { Construction, Steps } from './protocol';
 import { byId, type PageState } from './state';
+import { buildRows } from './tablerows';
 
 /** The Steps view's picture, as the automaton panel's. */
 const Side = 420;
@@ -33,6 +34,7 @@ export function mountSteps(page: PageState): StepsView {
     byId<HTMLButtonElement>('stepsEnd').disabled = place + 1 >= count;
     byId<HTMLButtonElement>('stepsCopy').disabled = count === 0;
     const table = byId<HTMLTableElement>('stepsTable');
+    void buildRows(table, 0, () => {});
     table.replaceChildren();
     const picture = byId<HTMLCanvasElement>('stepsPicture');
     if (s === null || count === 0) {
@@ -52,12 +54,19 @@ export function mountSteps(page: PageState): StepsView {
     const from = rowPlace > 0 ? firsts[rowPlace - 1] : end;
     const head = table.insertRow();
     for (const h of s.header ?? []) head.append(Object.assign(document.createElement('th'), { textContent: h, scope: 'col' }));
-    rows.slice(0, end).forEach((cells, r) => {
-      const row = table.insertRow();
-      if (r >= from) row.className = 'worked';
-      for (const cell of cells) row.insertCell().textContent = cell;
+    const header = s.header ?? [];
+    const widths = header.map((h, c) => Math.max(h.length, ...rows.slice(0, end).map((cells) => (cells[c] ?? '').length)));
+    void buildRows(
+      table,
+      end,
+      (row, r) => {
+        if (r >= from) row.className = 'worked';
+        for (const cell of rows[r]) row.insertCell().textContent = cell;
+      },
+      widths,
+    ).then((built) => {
+      if (built) table.querySelector('tr.worked:last-child')?.scrollIntoView({ block: 'nearest' });
     });
-    table.querySelector('tr.worked:last-child')?.scrollIntoView({ block: 'nearest' });
     byId('stepsAfter').textContent = place + 1 === count ? (s.after ?? []).join(' ') : '';
     paintCanvas(picture, Side, Side, [s.calls ?? []]);
     picture.setAttribute('aria-label', `${s.title ?? ''}: ${byId('stepsPlace').textContent}`);

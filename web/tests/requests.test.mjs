@@ -4,12 +4,13 @@
 // before the core has loaded waits for it.
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, afterEach, before, describe, test } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
 import { serve } from '../serve.mjs';
-import { choose, close, idle, languages, open as openPage, screens, setText, start } from './harness.mjs';
+import { choose, close, idle, languages, open as openPage, rgfa, screens, setText, start } from './harness.mjs';
 
 let run;
 before(async () => {
@@ -262,6 +263,56 @@ describe('an arrangement of an earlier grammar', () => {
       await page.click('#redo');
       await idle(page);
       assert.equal(await states(page), arranged);
+      await close(page);
+    });
+  }
+});
+
+// The n-th letter from the end is an a: a deterministic automaton of 2^n states, 512 here.
+const fromTheEnd = 'S->aS|bS|aA\nA->aB|bB\nB->aC|bC\nC->aD|bD\nD->aE|bE\nE->aF|bF\nF->aG|bG\nG->aH|bH\nH->a|b';
+
+/** Clicks `control` and gives how many rows of `table` each animation frame saw, until it is built. */
+async function framesOf(page, control, table) {
+  await page.evaluate((selector) => {
+    window.seenRows = [];
+    const before = document.querySelector(selector).dataset.building;
+    // From the frame its new building began, to the one that sees it built.
+    const look = () => {
+      const e = document.querySelector(selector);
+      if (e.dataset.building !== before) window.seenRows.push(e.dataset.built === 'true' ? 'built' : Number(e.dataset.rows ?? 0));
+      if (window.seenRows.at(-1) !== 'built') requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }, table);
+  await page.click(control);
+  await page.waitForFunction(() => window.seenRows.at(-1) === 'built', { timeout: 30000 });
+  return page.evaluate(() => window.seenRows);
+}
+
+describe('a long table of the automaton panel', () => {
+  for (const way of everyWay) {
+    test(`is built a piece a frame, and is rgfa-cli dfa's table; so is the Steps view's (${named(way)})`, async () => {
+      const page = await open(run, { ...way, address: `${run.url}${link(fromTheEnd)}` });
+      const seen = await framesOf(page, '#dfa', '#dfaTable');
+      const pieces = seen.filter((n) => typeof n === 'number' && n > 0);
+      assert.ok(pieces.some((n) => n < 512), `frames saw ${seen.join(' ')}: the table came at once`);
+      const file = join(run.scratch, `end9-${way.language}-${way.screen.viewport.width}.rg-fa`);
+      writeFileSync(file, fromTheEnd);
+      const expected = rgfa(['dfa', file], way.language)
+        .trimEnd()
+        .split('\n')
+        .slice(1)
+        .map((line) => line.replace(/^->/, '→').split('\t'));
+      const shown = await page.$$eval('#dfaTable tr', (rows) => rows.slice(1).map((r) => [...r.cells].map((c) => c.textContent)));
+      assert.deepEqual(shown, expected);
+      // The Steps view's table of the whole subset construction, the last place marked.
+      await page.click('#tabSteps');
+      await idle(page);
+      const steps = await framesOf(page, '#stepsEnd', '#stepsTable');
+      assert.ok(steps.some((n) => typeof n === 'number' && n > 0 && n < 512), `frames saw ${steps.join(' ')}`);
+      const rows = await page.$$eval('#stepsTable tr', (r) => r.length);
+      assert.ok(rows > 512, `${rows} rows of steps`);
+      assert.equal(await page.$eval('#stepsTable tr:last-child', (r) => r.className), 'worked');
       await close(page);
     });
   }
