@@ -7,9 +7,9 @@ import { encode1251 } from './codec';
 import type { Hooks, LargeEditor } from './large';
 import { byId, MostBytes, type PageState } from './state';
 
-/** A text past either is edited in the large editor. */
+/** A text past either is edited in the large editor: the text area takes some 20 ms to lay out 1,000 lines. */
 const LargeLength = 65536;
-const LargeLines = 2000;
+const LargeLines = 1000;
 /** The most characters an N, T or S field shows. */
 const MostShown = 4096;
 
