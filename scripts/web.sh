@@ -49,5 +49,5 @@ npx tsc --noEmit -p .
 node build.mjs
 case "$mode" in
     serve) exec node serve.mjs "$port" ;;
-    test) RGFA_CLI=$cli exec node --test tests/page.test.mjs tests/runs.test.mjs tests/shelf.test.mjs tests/small.test.mjs tests/requests.test.mjs ;;
+    test) RGFA_CLI=$cli exec npm test --silent ;;
 esac

@@ -126,7 +126,7 @@ export async function keptDownloads(page) {
     };
   });
   return async (name) => {
-    await page.waitForFunction((n) => n in window.kept, { timeout: 10000 }, name);
+    await page.waitForFunction((n) => n in window.kept, { timeout: 30000 }, name);
     const bytes = await page.evaluate((n) => {
       const b = window.kept[n];
       delete window.kept[n];

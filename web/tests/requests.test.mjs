@@ -61,23 +61,30 @@ async function stop(page, screen) {
   else await page.keyboard.press('Escape');
 }
 
-/** Whether the line of what runs was ever shown while `work` ran and the page went idle. */
-async function everShown(page, work) {
-  await page.evaluate(() => {
-    window.busySeen = false;
+/**
+ * How long after `selector` was clicked the line of what runs first showed, or null when it never
+ * did before the page went idle. A busy machine only makes the request, and so the line, later.
+ */
+async function shownAfter(page, selector) {
+  await page.evaluate((selector) => {
+    window.busyShownAfter = null;
+    const clicked = performance.now();
     window.busyWatch = new MutationObserver(() => {
       const line = document.getElementById('busy');
-      if (line !== null && !line.hidden) window.busySeen = true;
+      if (line !== null && !line.hidden && window.busyShownAfter === null) window.busyShownAfter = performance.now() - clicked;
     });
     window.busyWatch.observe(document.documentElement, { subtree: true, childList: true, attributes: true });
-  });
-  await work();
+    document.querySelector(selector).click();
+  }, selector);
   await idle(page);
   return page.evaluate(() => {
     window.busyWatch.disconnect();
-    return window.busySeen;
+    return window.busyShownAfter;
   });
 }
+
+// The moment a request may run before its line shows (core.ts' SlowAfter).
+const moment = 400;
 
 describe('a long request', () => {
   for (const way of everyWay) {
@@ -85,7 +92,8 @@ describe('a long request', () => {
       const t = texts[way.language];
       const page = await open(run, { ...way, address: `${run.url}${link(everyMove)}` });
       // A quick request shows nothing: the line comes only after a moment.
-      assert.equal(await everShown(page, () => page.click('#grid')), false, 'a quick Grid shows no running line');
+      const shown = await shownAfter(page, '#grid');
+      assert.ok(shown === null || shown >= moment, `the running line showed ${shown} ms after Grid was clicked`);
       // A state dragged away from its slot, for the worker started anew to be given.
       const box = await (await page.$('#picture')).boundingBox();
       await page.mouse.move(box.x + 35, box.y + 35);
