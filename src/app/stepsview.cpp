@@ -221,6 +221,9 @@ void StepsView::showPlace() {
         const int from = first[rowPlace - 1];
         for (int r = from; r < end; ++r)
             Table->selectRow(r);
+        // Laid out first: until then the table's scroll range is that of the rows shown
+        // before, and the scroll stops short of a row further down.
+        Table->doItemsLayout();
         Table->scrollToItem(Table->item(end - 1, 0));
     }
     if (subsets)

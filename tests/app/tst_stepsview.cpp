@@ -222,6 +222,26 @@ private slots:
             QCoreApplication::removeTranslator(&translator);
     }
 
+    // The rows of the step shown are in view: "В конец" on a construction of 64 rows shows
+    // the last ones, and "Назад" the ones before.
+    void theStepsRowsAreInView() {
+        QString grammar = QStringLiteral("S->aS|bS|aA\n");
+        for (char n = 'A'; n < 'D'; ++n)
+            grammar += QStringLiteral("%1->a%2|b%2\n").arg(QChar(n)).arg(QChar(n + 1));
+        grammar += QStringLiteral("D->a|b");
+        type(grammar);
+        QCOMPARE(m_steps->Table->rowCount(), 64);
+        const auto inView = [this](int row) {
+            QCoreApplication::processEvents();
+            const QRect rect = m_steps->Table->visualItemRect(m_steps->Table->item(row, 0));
+            return m_steps->Table->viewport()->rect().intersects(rect);
+        };
+        m_steps->EndButton->click();
+        QVERIFY(inView(63));
+        m_steps->BackButton->click();
+        QVERIFY(inView(62));
+    }
+
     // The same view in English, for the screenshots.
     void englishSteps() {
         QTranslator translator;

@@ -41,15 +41,16 @@ function mayReplace(): Promise<boolean> {
 }
 
 /**
- * Puts the link's grammar and word into the editor; false when there is none, or when the user
- * keeps a draft that is kept nowhere else (`draft`: the text that the link would replace).
+ * Puts the link's grammar and word into the editor, and returns what the link holds; null when
+ * there is none, or when the user keeps a draft that is kept nowhere else (`draft`: the text that
+ * the link would replace). Its places are for placeLinked once the picture is drawn.
  */
-export async function openLink(page: PageState, draft: string | null, undoable = true): Promise<boolean> {
+export async function openLink(page: PageState, draft: string | null, undoable = true): Promise<Shared | null> {
   const shared = await linked(page);
-  if (shared === null) return false;
+  if (shared === null) return null;
   if (draft !== null && draft !== shared.grammar && !(await mayReplace())) {
     history.replaceState(null, '', location.pathname + location.search);
-    return false;
+    return null;
   }
   if (undoable) await loadText(page, shared.grammar);
   else await page.editor.set(shared.grammar);
@@ -58,7 +59,18 @@ export async function openLink(page: PageState, draft: string | null, undoable =
   // A link carries no name: its grammar is named at its first save.
   page.named = false;
   page.fileName = 'grammar';
-  return true;
+  return shared;
+}
+
+/**
+ * Places the states as the link holds them, with the picture's size, as the shelf places a
+ * grammar's kept layout; a link without places draws as it did, and one whose places do not fit
+ * the grammar says why.
+ */
+export async function placeLinked(page: PageState, shared: Shared): Promise<void> {
+  if (shared.layout === undefined) return;
+  const { placeAsKept } = await import('./shelfkeep');
+  await placeAsKept(page, shared.layout, page.texts().share, '');
 }
 
 /** The draft a link opened at the start would replace, if it is kept nowhere else. */
@@ -77,7 +89,12 @@ export function mountLink(page: PageState): void {
   /** Puts the grammar into the address; false, with a sentence, when no browser would open it. */
   async function link(following = false): Promise<boolean> {
     const before = location.hash;
-    const fragment = await fragmentOf({ grammar: page.editor.value, word: page.word.value });
+    // The places are the core's layout file's text, which the second module writes: taken at
+    // every "Link", and, as the editing goes on, into a link that holds them already, so that a
+    // link opened without them does not load the module.
+    const placed = !following || /(^#|&)l=/.test(before);
+    const layout = (placed ? await (await import('./shelfkeep')).layoutOf(page) : null) ?? undefined;
+    const fragment = await fragmentOf({ grammar: page.editor.value, word: page.word.value, ...(layout === undefined ? {} : { layout }) });
     if (following && (location.hash !== before || before !== written)) return false;
     const address = `${location.origin}${location.pathname}${location.search}#${fragment}`;
     if (address.length > MostLinkLength) {
@@ -91,7 +108,11 @@ export function mountLink(page: PageState): void {
   }
 
   byId('share').addEventListener('click', async () => {
-    if (!(await link())) return;
+    try {
+      if (!(await link())) return;
+    } catch (e) {
+      return page.failed((t) => t.share, e);
+    }
     page.kept = true;
     try {
       await navigator.clipboard.writeText(location.href);
@@ -100,21 +121,29 @@ export function mountLink(page: PageState): void {
       page.say((t) => t.shareShown);
     }
   });
-  page.on('analysis', () => {
+  // A drag or an arrangement reaches the link as typing does.
+  const follow = () => {
     if (!live()) return;
     if (timer !== null) clearTimeout(timer);
     timer = setTimeout(() => {
       timer = null;
-      void link(true).then((made) => {
-        if (made) page.kept = true;
-      });
+      link(true)
+        .then((made) => {
+          if (made) page.kept = true;
+        })
+        .catch((e) => page.failed(e));
     }, 300);
-  });
+  };
+  page.on('analysis', follow);
+  page.on('picture', follow);
   window.addEventListener('hashchange', async () => {
     if (timer !== null) clearTimeout(timer);
     timer = null;
     written = location.hash;
-    if (await openLink(page, page.kept ? null : page.editor.value)) void page.redraw();
+    const shared = await openLink(page, page.kept ? null : page.editor.value);
+    if (shared === null) return;
+    await page.redraw();
+    await placeLinked(page, shared);
   });
   page.on('language', () => {
     const t = page.texts();

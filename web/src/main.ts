@@ -10,7 +10,7 @@ import { mountFiles } from './files';
 import { mountFix } from './fix';
 import { mountHeader } from './header';
 import { mountDraft, readDraft } from './draft';
-import { mountLink, openLink, unkeptDraft } from './link';
+import { mountLink, openLink, placeLinked, unkeptDraft } from './link';
 import { mountNotes } from './notes';
 import { mountPicture } from './picture';
 import { mountPractice, openPractice } from './practice';
@@ -51,6 +51,8 @@ async function begin(): Promise<void> {
   page.typable = (await page.client.ready).typable;
   if (page.saying() === page.texts().loading) page.say('');
   await given;
+  // A link's places, as its maker arranged them.
+  if (typeof opened === 'object' && opened !== null) await placeLinked(page, opened);
   document.body.dataset.ready = 'true';
   // The service worker keeps every file of the page, Graphviz's among them, for a start
   // without the network: taken after the first picture, so that it does not hold it up.

@@ -1,6 +1,5 @@
 // Whether the page works without the network, said where a person and a screen reader hear it:
-// once in the status line when the browser has stored it, and in a note over the page's corner
-// while the network is gone. Loaded after the first
+// for a few seconds when the browser has stored it, and while the network is gone. Loaded after the first
 // picture, with the service worker.
 
 import type { PageState } from './state';
@@ -25,22 +24,33 @@ export function watchOffline(page: PageState, worker: ServiceWorkerContainer, wa
   note.setAttribute('role', 'status');
   note.setAttribute('aria-live', 'polite');
   note.hidden = true;
-  // Over the page's top corner, so that nothing moves when it comes, and never in the way of a
-  // click; styled here, since the first picture needs none of it.
-  note.style.cssText =
-    'position:fixed;top:.3rem;right:.3rem;margin:0;padding:.2rem .5rem;max-width:min(24rem,60vw);font-size:.85rem;' +
-    'background:#fff4c8;border:1px solid #a08000;border-radius:4px;pointer-events:none;z-index:1';
-  document.body.append(note);
+  document.body.prepend(note);
+  // Offline, a line above the page, the page's state while it lasts; once stored, a note over
+  // the page's foot for a few seconds, so that nothing moves under a click. Styled here,
+  // since the first picture needs none of it.
+  const place = (offline: boolean) => {
+    note.style.cssText =
+      'margin:0;padding:.2rem .5rem;background:#fff4c8;border:1px solid #a08000;font-size:.85rem;' +
+      (offline ? '' : 'position:fixed;bottom:.5rem;right:.5rem;max-width:min(24rem,80vw);border-radius:4px;pointer-events:none;z-index:1');
+  };
+  // Stored in this visit: said for a few seconds, or until the network goes.
+  let justStored = false;
   const show = () => {
     const t = texts[page.language];
-    note.textContent = navigator.onLine ? '' : worker.controller !== null ? t.offline : t.unstored;
-    note.hidden = navigator.onLine;
+    const text = !navigator.onLine ? (worker.controller !== null ? t.offline : t.unstored) : justStored ? t.stored : '';
+    place(!navigator.onLine);
+    note.textContent = text;
+    note.hidden = text === '';
   };
-  // Stored in this visit: said once, in the status line, unless it holds something else.
   const stored = () => {
-    if (page.saying() === '') page.say(() => texts[page.language].stored);
+    justStored = true;
+    show();
+    setTimeout(() => {
+      justStored = false;
+      show();
+    }, 8000);
   };
-  if (!wasStored && worker.controller !== null) stored();
+  if (!wasStored && worker.controller !== null) setTimeout(stored);
   else if (worker.controller === null) worker.addEventListener('controllerchange', stored, { once: true });
   window.addEventListener('online', show);
   window.addEventListener('offline', show);

@@ -1,9 +1,13 @@
-// The share link: the grammar, and the word if any, in the URL fragment, deflated and in
-// base64url, so that a link stays short enough for a QR code. Nothing leaves the browser.
+// The share link: the grammar, the word if any, and the states' places if any, in the URL
+// fragment, deflated and in base64url, so that a link stays short enough for a QR code. Nothing
+// leaves the browser.
 
 export interface Shared {
   grammar: string;
   word: string;
+  /** The picture's size and the states' places, as the text of the core's layout file; absent
+   * while the states stand on their grid slots. */
+  layout?: string;
 }
 
 async function deflate(bytes: Uint8Array<ArrayBuffer>): Promise<Uint8Array> {
@@ -27,6 +31,7 @@ export async function fragmentOf(shared: Shared): Promise<string> {
   const packed = await deflate(new TextEncoder().encode(shared.grammar));
   let fragment = `g=${toBase64Url(packed)}`;
   if (shared.word !== '') fragment += `&w=${encodeURIComponent(shared.word)}`;
+  if (shared.layout !== undefined) fragment += `&l=${toBase64Url(await deflate(new TextEncoder().encode(shared.layout)))}`;
   return fragment;
 }
 
@@ -64,9 +69,12 @@ export async function sharedOf(fragment: string, mostBytes: number): Promise<Sha
   const grammar = params.get('g');
   if (grammar === null) return null;
   const bytes = await inflate(fromBase64Url(grammar), mostBytes);
+  const utf8 = new TextDecoder('utf-8', { fatal: true });
+  const layout = params.get('l');
   return {
-    grammar: new TextDecoder('utf-8', { fatal: true }).decode(bytes),
+    grammar: utf8.decode(bytes),
     word: params.get('w') ?? '',
+    ...(layout === null ? {} : { layout: utf8.decode(await inflate(fromBase64Url(layout), mostBytes)) }),
   };
 }
 

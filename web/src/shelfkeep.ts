@@ -78,14 +78,14 @@ export async function openGrammar(page: PageState, shelf: Shelf, file: ShelfFile
 }
 
 /** Places the states as a layout file's text has them, with its picture size and the JFLAP
- * symbols it keeps; says why not when it does not fit. */
-export async function placeAsKept(page: PageState, layout: string | null, name: string): Promise<void> {
+ * symbols it keeps; says why not when it does not fit, naming it `name` and `ending`. */
+export async function placeAsKept(page: PageState, layout: string | null, name: string, ending = '.layout'): Promise<void> {
   page.symbols = [];
   if (layout === null || layout === '') return;
   try {
     const kept = await page.client.ask('readLayout', {
       bytes: encode1251(layout),
-      name: `${name}.layout`,
+      name: `${name}${ending}`,
       states: (await page.client.ask('document', {})).states,
     });
     page.symbols = kept.symbols ?? [];
@@ -103,7 +103,7 @@ export async function placeAsKept(page: PageState, layout: string | null, name: 
 }
 
 /** The layout file's text of the picture as it stands, or null while a state has no place. */
-async function layoutOf(page: PageState): Promise<string | null> {
+export async function layoutOf(page: PageState): Promise<string | null> {
   const { states, places, width, height } = await page.client.ask('document', {});
   // A state on its grid slot has no place to keep, and then the grammar keeps no layout.
   if (places.some(([x, y]) => x === '' || y === '')) return null;
@@ -165,10 +165,11 @@ export async function keepGrammar(page: PageState, shelf: Shelf): Promise<void> 
     });
     if (name !== shelf.current) {
       shelf.current = name;
-      if (page.fileName === began) page.fileName = stemOf(name);
+      // A name the person gave while this keep ran is the next keep's, which renames the file.
+      if (page.fileName === began && !shelf.renamed) page.fileName = stemOf(name);
       await store.setCurrent(name);
     }
-    if (page.fileName === began) shelf.fileName = page.fileName;
+    if (page.fileName === began && !shelf.renamed) shelf.fileName = page.fileName;
     refused = false;
     for (const listener of shelf.changed) listener();
   } catch (e) {

@@ -180,8 +180,7 @@ describe('without the network', () => {
       test(`the page says once that it is stored, and that it works offline while the network is gone (${language}, ${screen.name})`, async () => {
         const t = texts[language];
         const page = await open(run, { language, screen });
-        await waitText(page, '#status', t.stored);
-        await page.waitForSelector('#offlineNote', { hidden: true });
+        await waitText(page, '#offlineNote', t.stored);
         assert.equal(await page.$eval('#offlineNote', (e) => e.getAttribute('role')), 'status');
         await page.setOfflineMode(true);
         await waitText(page, '#offlineNote', t.offline);
@@ -194,4 +193,65 @@ describe('without the network', () => {
         await page.waitForFunction(() => document.querySelector('#offlineNote').hidden);
         await close(page);
       });
+});
+
+describe('the share link\'s places', () => {
+  const states = (page) => page.$eval('#picture', (e) => e.dataset.states);
+  // The picture's size as drawn, which the embed view shows zoomed to its frame.
+  const size = (page) => page.evaluate(() => `${document.querySelector('#width').value}x${document.querySelector('#height').value}`);
+  const link = (grammar, layout) =>
+    `${run.url}#g=${deflateRawSync(Buffer.from(grammar)).toString('base64url')}${layout === undefined ? '' : `&l=${deflateRawSync(Buffer.from(layout)).toString('base64url')}`}`;
+  for (const language of languages)
+    for (const screen of screens)
+      test(`an arranged and dragged picture opens the same from its link and its embed link (${language}, ${screen.name})`, async () => {
+        const page = await open(run, { language, screen });
+        await page.click('#arrange');
+        await page.waitForFunction(() => !document.querySelector('#arrange').disabled && document.body.dataset.pending === '0', { timeout: 30000 });
+        // B dragged 40 pixels to the right and 30 down.
+        const at = Object.fromEntries((await states(page)).split(' ').map((s) => [s.split(':')[0], s.split(':')[1].split(',').map(Number)]));
+        const box = await (await page.$('#picture')).boundingBox();
+        await page.mouse.move(box.x + at.B[0], box.y + at.B[1]);
+        await page.mouse.down();
+        await page.mouse.move(box.x + at.B[0] + 40, box.y + at.B[1] + 30, { steps: 4 });
+        await page.mouse.up();
+        await idle(page);
+        const [drawn, sized] = [await states(page), await size(page)];
+        assert.ok(drawn.includes(`B:${at.B[0] + 40},${at.B[1] + 30}`), drawn);
+        await page.click('#share');
+        await page.waitForFunction(() => /^#g=.*&l=/.test(location.hash));
+        const hash = await page.evaluate(() => location.hash);
+        await close(page);
+        for (const address of [`${run.url}${hash}`, `${run.url}#embed&${hash.slice(1)}`]) {
+          const other = await open(run, { address, language, screen });
+          await other.waitForFunction((s) => document.querySelector('#picture').dataset.states === s, { timeout: 10000 }, drawn).catch(async () =>
+            assert.fail(`${address}: states ${await states(other)}, not ${drawn}`),
+          );
+          assert.equal(await size(other), sized, address);
+          await close(other);
+        }
+      });
+
+  for (const language of languages)
+    test(`a link without places draws as ever, and one whose places do not fit the grammar says so and draws as ever (${language})`, async () => {
+      const plain = await open(run, { address: link('S->aS|b'), language });
+      await idle(plain);
+      const [drawn, sized] = [await states(plain), await size(plain)];
+      assert.equal(await shown(plain, '#status'), '');
+      await close(plain);
+      const typed = await open(run, { language });
+      await setText(typed, '#editor', 'S->aS|b');
+      assert.equal(await states(typed), drawn, 'a link without places draws as the typed grammar');
+      await close(typed);
+      const stale = await open(run, { address: link('S->aS|b', 'RG-FA layout 1\nsize 500 400\nstates 1\nS 200 200\n'), language });
+      await waitText(
+        stale,
+        '#status',
+        language === 'en'
+          ? 'The layout “Link” is not used: the grammar has changed, it has 2 states and the layout 1.'
+          : 'Расположение «Ссылка» не использовано: грамматика изменилась, состояний в ней 2, а в расположении 1.',
+      ).catch(async () => assert.fail(`the status line says “${await shown(stale, '#status')}”`));
+      assert.equal(await states(stale), drawn);
+      assert.equal(await size(stale), sized);
+      await close(stale);
+    });
 });
