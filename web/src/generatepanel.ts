@@ -7,6 +7,7 @@
 // with a Moodle quiz also writes "NAME.moodle.xml" at its end: the pictures in it are painted
 // here by the browser's canvas, and the rest of it is the core's, as rgfa-cli writes it.
 
+import { Stale } from './core';
 import { paint } from './painter';
 import type { BatchFile } from './protocol';
 import type { Shelf } from './shelf';
@@ -183,7 +184,10 @@ async function run(page: PageState, shelf: Shelf, dialog: Dialog): Promise<void>
       await openGrammar(page, shelf, first);
     }
   } catch (e) {
-    say(await refusal(page, e));
+    // Stopped by the page's line (or Esc): the worker that held the batch is gone, the files
+    // written stay.
+    if (e instanceof Stale) say(`${t.stopped} ${await page.client.ask('batchWritten', { written, count: progress.max }).catch(() => '')}`);
+    else say(await refusal(page, e));
   } finally {
     dialog.running = false;
     done.disabled = false;

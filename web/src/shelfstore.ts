@@ -32,6 +32,13 @@ export class Taken extends Error {
   }
 }
 
+/** A transaction that may be aborted for a name that is taken: its `done` then rejects, which the
+ * caller, throwing Taken, does not wait for. A transaction that ends otherwise is still awaited. */
+function aborting<T extends { done: Promise<void> }>(tx: T): T {
+  tx.done.catch(() => undefined);
+  return tx;
+}
+
 export class ShelfStore {
   private constructor(private readonly db: IDBPDatabase<Schema>) {}
 
@@ -65,7 +72,7 @@ export class ShelfStore {
 
   /** Adds all the files or none: a name that is taken throws Taken and nothing is written. */
   async addAll(files: ShelfFile[]): Promise<void> {
-    const tx = this.db.transaction('files', 'readwrite');
+    const tx = aborting(this.db.transaction('files', 'readwrite'));
     try {
       for (const file of files) {
         if ((await tx.store.getKey(file.name)) !== undefined) throw new Taken(file.name);
@@ -84,7 +91,7 @@ export class ShelfStore {
 
   /** Gives a file a new name that must be free; the current grammar keeps being current. */
   async rename(from: string, to: string): Promise<void> {
-    const tx = this.db.transaction(['files', 'meta'], 'readwrite');
+    const tx = aborting(this.db.transaction(['files', 'meta'], 'readwrite'));
     const files = tx.objectStore('files');
     const file = await files.get(from);
     if (file === undefined) return;
@@ -100,7 +107,7 @@ export class ShelfStore {
 
   /** Moves a file into the trash, from where restore brings it back. */
   async remove(name: string): Promise<void> {
-    const tx = this.db.transaction(['files', 'trash'], 'readwrite');
+    const tx = aborting(this.db.transaction(['files', 'trash'], 'readwrite'));
     const file = await tx.objectStore('files').get(name);
     if (file !== undefined) {
       await tx.objectStore('trash').put({ ...file, removed: Date.now() });
@@ -111,7 +118,7 @@ export class ShelfStore {
 
   /** Brings a deleted file back under its name, which must be free again. */
   async restore(name: string): Promise<ShelfFile | undefined> {
-    const tx = this.db.transaction(['files', 'trash'], 'readwrite');
+    const tx = aborting(this.db.transaction(['files', 'trash'], 'readwrite'));
     const kept = await tx.objectStore('trash').get(name);
     if (kept === undefined) {
       await tx.done;

@@ -178,6 +178,9 @@ function coreInstance(): (imports: WebAssembly.Imports) => Promise<WebAssembly.W
     if (!r.ok) throw new Error(`rgfa-core.wasm: HTTP ${r.status}`);
     return r;
   });
+  // A failure is the loader's to report, once it asks for the instance; until then it is no
+  // unhandled rejection.
+  response.catch(() => {});
   return (imports: WebAssembly.Imports) =>
     response.then((r) =>
       WebAssembly.instantiateStreaming(r.clone(), imports).catch(async () => WebAssembly.instantiate(await r.arrayBuffer(), imports)),

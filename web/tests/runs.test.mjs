@@ -526,41 +526,71 @@ describe('what comes before the first picture', () => {
     assert.deepEqual(statics('worker.js'), []);
   });
 
-  // The core's loader and its WebAssembly, each held back by the server until the other is
-  // asked for: a worker that asks for the WebAssembly only after its loader has come would
-  // never draw. Served by a server of the test's own in front of the page's.
+  /**
+   * Opens the page through a server of the test's own in front of the page's: `before(name)` may
+   * hold a request back or answer it itself (a [status, type, body]); the page's server answers
+   * the others, with `wasmType` as the WebAssembly's type. Resolves to the page, with `done()`.
+   */
+  async function openInFront(before, wasmType = 'application/wasm') {
+    const front = createServer(async (request, response) => {
+      const name = request.url.slice(1);
+      const own = await before(name);
+      if (own) return void response.writeHead(own[0], { 'Content-Type': own[1] }).end(own[2]);
+      const answer = await fetch(new URL(name, run.url));
+      const body = Buffer.from(await answer.arrayBuffer());
+      const type = name.endsWith('.wasm') ? wasmType : (answer.headers.get('content-type') ?? 'text/plain');
+      response.writeHead(answer.status, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
+    });
+    await new Promise((done) => front.listen(0, '127.0.0.1', done));
+    const context = await run.browser.createBrowserContext();
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    await page.evaluateOnNewDocument(() => {
+      if (location.protocol.startsWith('http')) localStorage.setItem('rgfa-language', 'ru');
+    });
+    page.done = async () => {
+      await context.close();
+      front.close();
+    };
+    await page.goto(`http://127.0.0.1:${front.address().port}/`);
+    return page;
+  }
+
+  // The core's loader and its WebAssembly, each held back until the other is asked for: a
+  // worker that asks for the WebAssembly only after its loader has come would never draw.
   for (const wasmType of ['application/wasm', 'application/octet-stream']) {
     test(`the worker asks for the core's WebAssembly together with its loader, and draws with it served as ${wasmType}`, async () => {
       const held = ['rgfa-core.js', 'rgfa-core.wasm'];
       const asked = new Set();
       let bothAsked = () => {};
       const both = new Promise((resolve) => (bothAsked = resolve));
-      const front = createServer(async (request, response) => {
-        const name = request.url.slice(1);
-        if (held.includes(name)) {
-          asked.add(name);
-          if (asked.size === held.length) bothAsked();
-          await both;
-        }
-        const answer = await fetch(new URL(name, run.url));
-        const body = Buffer.from(await answer.arrayBuffer());
-        const type = name.endsWith('.wasm') ? wasmType : (answer.headers.get('content-type') ?? 'text/plain');
-        response.writeHead(answer.status, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
-      });
-      await new Promise((done) => front.listen(0, '127.0.0.1', done));
-      const context = await run.browser.createBrowserContext();
+      const page = await openInFront(async (name) => {
+        if (!held.includes(name)) return null;
+        asked.add(name);
+        if (asked.size === held.length) bothAsked();
+        await both;
+        return null;
+      }, wasmType);
       try {
-        const page = await context.newPage();
-        const errors = [];
-        page.on('pageerror', (e) => errors.push(e.message));
-        await page.goto(`http://127.0.0.1:${front.address().port}/`);
         await page.waitForSelector('body[data-ready]', { timeout: 20000 });
         assert.match(await page.$eval('#picture', (c) => c.dataset.states), /^A:/);
-        assert.deepEqual(errors, []);
+        assert.deepEqual(page.errors, []);
       } finally {
-        await context.close();
-        front.close();
+        await page.done();
       }
     });
   }
+
+  test("a core's WebAssembly the server does not have is named in the sentence that says the core did not load", async () => {
+    const page = await openInFront(async (name) => (name === 'rgfa-core.wasm' ? [404, 'text/plain', 'not found\n'] : null));
+    try {
+      await page.waitForFunction(() => document.querySelector('#status').textContent.includes('rgfa-core.wasm'), { timeout: 20000 });
+      assert.match(await page.$eval('#status', (e) => e.textContent), /^Ядро не загрузилось: .*rgfa-core\.wasm: HTTP 404/);
+      assert.equal(await page.evaluate(() => document.body.dataset.ready), undefined);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.done();
+    }
+  });
 });

@@ -251,6 +251,49 @@ for (const language of languages)
         await close(page);
       });
 
+      test('stops a batch at a file that appeared on the shelf meanwhile, with a sentence, keeping both', async () => {
+        const page = await open(run, { language, screen });
+        await page.click('#generateButton');
+        await page.waitForSelector('#generatePanel[open]');
+        await page.$eval('#generateName', (e) => (e.value = 'clash'));
+        await page.$eval('#generateCount', (e) => (e.value = '100'));
+        await page.click('#generateDone');
+        await page.waitForFunction(() => document.querySelector('#generateProgress').value >= 1, { timeout: 20000 });
+        // Another tab's file, written while this batch runs.
+        await page.evaluate(
+          () =>
+            new Promise((done, fail) => {
+              const request = indexedDB.open('rgfa-shelf');
+              request.onerror = () => fail(request.error);
+              request.onsuccess = () => {
+                const tx = request.result.transaction('files', 'readwrite');
+                tx.objectStore('files').put({ name: 'clash (100).rg-fa', kind: 'grammar', text: 'S->a\n', layout: null, width: 284, height: 284, changed: 0 });
+                tx.oncomplete = () => done();
+                tx.onerror = () => fail(tx.error);
+              };
+            }),
+        );
+        await page.waitForFunction(() => !document.querySelector('#generateDone').disabled, { timeout: 30000 });
+        const said = await page.$eval('#generateMessage', (e) => e.textContent);
+        assert.ok(said.includes('clash (100).rg-fa') && /\b99\b\D+\b100\.$/.test(said), said);
+        await page.click('#generateCancel');
+        await openShelf(page);
+        const names = await shelfNames(page);
+        assert.equal(names.filter((n) => /^clash \(\d+\)\.rg-fa$/.test(n)).length, 100);
+        const kept = await page.evaluate(
+          () =>
+            new Promise((done) => {
+              const request = indexedDB.open('rgfa-shelf');
+              request.onsuccess = () => {
+                const get = request.result.transaction('files').objectStore('files').get('clash (100).rg-fa');
+                get.onsuccess = () => done(get.result.text);
+              };
+            }),
+        );
+        assert.equal(kept, 'S->a\n', 'the file that was there is not overwritten');
+        await close(page);
+      });
+
       test('writes a generated batch byte for byte as rgfa-cli generate does', async () => {
         const settings = [
           { seed: '42', form: 'right', clean: true, answers: true, moodle: true, count: 3, nonterminals: 3, terminals: 2 },

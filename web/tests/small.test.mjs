@@ -232,6 +232,30 @@ describe('the share link\'s places', () => {
       });
 
   for (const language of languages)
+    test(`a drag after "Link" reaches the link in the address (${language})`, async () => {
+      const page = await open(run, { language });
+      await page.click('#share');
+      await page.waitForFunction(() => /^#g=.*&l=/.test(location.hash));
+      const first = await page.evaluate(() => location.hash);
+      const at = Object.fromEntries((await states(page)).split(' ').map((s) => [s.split(':')[0], s.split(':')[1].split(',').map(Number)]));
+      const box = await (await page.$('#picture')).boundingBox();
+      await page.mouse.move(box.x + at.B[0], box.y + at.B[1]);
+      await page.mouse.down();
+      await page.mouse.move(box.x + at.B[0] + 30, box.y + at.B[1] + 40, { steps: 4 });
+      await page.mouse.up();
+      await idle(page);
+      const drawn = await states(page);
+      await page.waitForFunction((h) => /^#g=.*&l=/.test(location.hash) && location.hash !== h, { timeout: 10000 }, first);
+      const hash = await page.evaluate(() => location.hash);
+      await close(page);
+      const other = await open(run, { address: `${run.url}${hash}`, language });
+      await other.waitForFunction((s) => document.querySelector('#picture').dataset.states === s, { timeout: 10000 }, drawn).catch(async () =>
+        assert.fail(`states ${await states(other)}, not ${drawn}`),
+      );
+      await close(other);
+    });
+
+  for (const language of languages)
     test(`a link without places draws as ever, and one whose places do not fit the grammar says so and draws as ever (${language})`, async () => {
       const plain = await open(run, { address: link('S->aS|b'), language });
       await idle(plain);
