@@ -97,8 +97,9 @@ const mainPreload = '<link rel="modulepreload" href="main.js">';
 if (!page.includes(mainPreload)) throw new Error(`web/build.mjs: static/index.html has no ${mainPreload}`);
 writeFileSync(join(dist, 'index.html'), page.replace(mainPreload, [mainPreload, ...preloads].join('\n')));
 copyFileSync(join(repo, 'data', 'icons', 'rgfa.svg'), join(dist, 'icon.svg'));
-// The shelf's module is loaded by the worker at the first call of the shelf only.
-for (const name of ['rgfa-core.js', 'rgfa-core.wasm', 'rgfa-shelf.js', 'rgfa-shelf.wasm']) {
+// The shelf's module and the automaton panel's are loaded by the worker at the first of their
+// calls only.
+for (const name of ['rgfa-core.js', 'rgfa-core.wasm', 'rgfa-shelf.js', 'rgfa-shelf.wasm', 'rgfa-panel.js', 'rgfa-panel.wasm']) {
   let bytes;
   try {
     bytes = readFileSync(join(coreDir, name));

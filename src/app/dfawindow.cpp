@@ -43,7 +43,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <set>
 #include <stdexcept>
 
 namespace rgfa {
@@ -379,13 +378,8 @@ void DfaWindow::arrangeNewStates() {
     // hand stay where they were put.
     if (!drawn() || m_views->states[m_view].rowCount() > ScoredStateLimit)
         return;
-    std::set<std::string> names;
-    const StateTable &states = m_views->states[m_view];
-    for (int row = 0; row < states.rowCount(); ++row)
-        names.emplace(states.name(row));
-    if (names == m_arrangedNames[m_view])
+    if (!m_places[m_view].takeNewStates(m_views->states[m_view]))
         return;
-    m_arrangedNames[m_view] = std::move(names);
     m_arrangeByItself = true;
     arrangeClick();
 }
@@ -443,13 +437,7 @@ void DfaWindow::drawPicture() {
     if (m_views && !m_views->conversions.dfa.problem &&
         m_views->transitions[m_view].count() <= PictureEdgeLimit) {
         StateTable &states = m_views->states[m_view];
-        for (int row = 0; row < states.rowCount(); ++row) {
-            const auto at = m_dragged[m_view].find(std::string(states.name(row)));
-            if (at != m_dragged[m_view].end()) {
-                states.setCell(ColX, row, at->second.first);
-                states.setCell(ColY, row, at->second.second);
-            }
-        }
+        m_places[m_view].apply(states);
         MessageLog log;
         // A state is named by a set, such as {B,#}: each grows to hold its name.
         placeStates(m_width, states);
@@ -479,13 +467,7 @@ void DfaWindow::drawStepPicture(const rgfa::Picture &picture) {
     const View base = Steps->construction() == StepsView::Elimination ? Minimal : Subset;
     StateTable &placed = m_views->states[base];
     if (base != m_view) {
-        for (int row = 0; row < placed.rowCount(); ++row) {
-            const auto at = m_dragged[base].find(std::string(placed.name(row)));
-            if (at != m_dragged[base].end()) {
-                placed.setCell(ColX, row, at->second.first);
-                placed.setCell(ColY, row, at->second.second);
-            }
-        }
+        m_places[base].apply(placed);
         placeStates(m_width, placed);
     }
     rgfa::drawStepPicture(picture, step, placed);
@@ -501,9 +483,7 @@ std::optional<int> DfaWindow::stateAt(int x, int y) const {
 void DfaWindow::pictureMouseMove(int x, int y) {
     if (m_dragging && m_pointed) {
         StateTable &states = m_views->states[m_view];
-        m_pinned[m_view].emplace(states.name(*m_pointed));
-        m_dragged[m_view][std::string(states.name(*m_pointed))] = {std::to_string(x),
-                                                                   std::to_string(y)};
+        m_places[m_view].drag(states.name(*m_pointed), x, y);
         drawPicture();
         return;
     }
@@ -703,17 +683,7 @@ void DfaWindow::arrangeFinished() {
         throw std::runtime_error(out->error);
     if (out->arrangement.positions.empty())
         return;
-    const StateTable &states = m_views->states[m_view];
-    // Arranged by a click, every state moves; arranged by itself, those dragged by hand stay.
-    if (!byItself)
-        m_pinned[m_view].clear();
-    for (int row = 0; row < states.rowCount(); ++row) {
-        const Point &p = out->arrangement.positions[static_cast<std::size_t>(row)];
-        if (m_pinned[m_view].contains(std::string(states.name(row))))
-            continue;
-        m_dragged[m_view][std::string(states.name(row))] = {std::to_string(p.x),
-                                                            std::to_string(p.y)};
-    }
+    m_places[m_view].arranged(m_views->states[m_view], out->arrangement.positions, !byItself);
     resizePicture(out->arrangement.width, out->arrangement.height);
 }
 

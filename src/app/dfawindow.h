@@ -2,6 +2,7 @@
 
 #include "analysis/automaton.h"
 #include "analysis/grammar.h"
+#include "arrange/keptplaces.h"
 #include "conversions/grammarconversions.h"
 #include "drawing/diagram.h"
 #include "exportchoice.h"
@@ -15,10 +16,8 @@
 
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 class QCheckBox;
@@ -218,15 +217,12 @@ private:
     DfaTableModel m_model;
     std::shared_ptr<DfaViews> m_views;
     View m_view = Subset;
-    // Positions of dragged states by name, so that they stay where they were put while typing.
-    std::map<std::string, std::pair<std::string, std::string>> m_dragged[2];
+    // The states' places by name, by view: arranged by themselves, or dragged by hand.
+    KeptPlaces m_places[2];
     std::optional<int> m_pointed;
     bool m_dragging = false;
     QString m_hoverText;
     std::optional<WordRun> m_run;
-    // The states last arranged by themselves, and those dragged by hand since, by view.
-    std::set<std::string> m_arrangedNames[2];
-    std::set<std::string, std::less<>> m_pinned[2];
     bool m_arrangeByItself = false;
     // The computation holds its own copy of the grammar: it may end after the window.
     NewestJob<std::shared_ptr<DfaViews>> m_job;

@@ -21,16 +21,16 @@ namespace rgfa {
 
 namespace {
 
-QString text(const std::string &utf8) {
-    return QString::fromUtf8(utf8);
+QString text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 // The first row of each place of a table: a place's rows start where its first column is
 // written (the elimination's steps take a row an edge).
 std::vector<int> firstRows(const StepTable &table, bool rowAPlace) {
     std::vector<int> first;
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        if (rowAPlace || (!table.rows[r].empty() && !table.rows[r][0].empty()))
+    for (std::size_t r = 0; r < table.rowCount(); ++r) {
+        if (rowAPlace || !table.cell(r, 0).empty())
             first.push_back(static_cast<int>(r));
     }
     return first;
@@ -180,15 +180,15 @@ void StepsView::fill() {
     const StepTable shown = table();
     Table->clear();
     Table->setColumnCount(static_cast<int>(shown.header.size()));
-    Table->setRowCount(static_cast<int>(shown.rows.size()));
+    Table->setRowCount(static_cast<int>(shown.rowCount()));
     QStringList header;
     for (const std::string &h : shown.header)
         header << text(h);
     Table->setHorizontalHeaderLabels(header);
-    for (std::size_t r = 0; r < shown.rows.size(); ++r) {
-        for (std::size_t c = 0; c < shown.rows[r].size(); ++c)
+    for (std::size_t r = 0; r < shown.rowCount(); ++r) {
+        for (std::size_t c = 0; c < shown.header.size(); ++c)
             Table->setItem(static_cast<int>(r), static_cast<int>(c),
-                           new QTableWidgetItem(text(shown.rows[r][c])));
+                           new QTableWidgetItem(text(shown.cell(r, c))));
     }
     const ConversionProblem *p = problem();
     Problem->setText(p ? Wording::conversionProblem(*p) : QString());

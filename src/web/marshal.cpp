@@ -204,4 +204,15 @@ val PageCanvas::takeCalls() {
     return out;
 }
 
+// A run as the page shows it: the line under the word field and where it stands.
+val runState(const WordRun &run) {
+    val out = val::object();
+    out.set("line", val(sentences().runLine(run)));
+    out.set("position", static_cast<double>(run.position()));
+    out.set("length", static_cast<double>(run.word().size()));
+    out.set("states", stringList(run.stateNames()));
+    out.set("outcome", nameOf(runOutcomeNames(), run.outcome()));
+    return out;
+}
+
 } // namespace rgfa::web

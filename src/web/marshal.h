@@ -8,6 +8,7 @@
 #include "sentences/sentences.h"
 #include "words/grammarnote.h"
 #include "words/wordcheck.h"
+#include "words/wordrun.h"
 
 #include <emscripten/val.h>
 
@@ -57,6 +58,8 @@ val noteData(const GrammarNote &note);
 val wordData(const WordCheck &check);
 //! The transition table of an automaton: names, the start (row 0), accepting states and moves.
 val dfaData(const Dfa &dfa);
+//! A run stepped as the page shows it: { line, position, length, states, outcome }.
+val runState(const WordRun &run);
 //! { error } with the exception's text.
 val failure(const std::exception &e);
 

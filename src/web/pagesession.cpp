@@ -9,6 +9,7 @@
 #include "layout/layout.h"
 #include "marks/wordmarks.h"
 #include "names.h"
+#include "pagelayout.h"
 #include "readability/readability.h"
 
 #include <algorithm>
@@ -231,21 +232,13 @@ val PageSession::fit(const val &) {
 
 val PageSession::arrange(const val &) {
     val out = val::object();
-    const GraphLayout layOut = [this](std::string_view engine, const std::string &dot, int count) {
-        const val points = m_layout(val(std::string(engine)), val(dot), count);
-        std::vector<GraphPoint> result;
-        const int n = points["length"].as<int>();
-        for (int i = 0; i < n; ++i)
-            result.push_back({points[i][0].as<double>(), points[i][1].as<double>()});
-        return result;
-    };
     try {
         if (m_automaton.stateTable.rowCount() > ScoredStateLimit) {
             out.set("tooMany", ScoredStateLimit);
             return out;
         }
         const Arrangement a = arrangeDiagram(m_automaton.stateTable, m_automaton.transitionTable,
-                                             m_width, m_height, m_canvas, layOut);
+                                             m_width, m_height, m_canvas, pageLayout(m_layout));
         val places = val::array();
         for (const Point &p : a.positions)
             places.call<void>("push", placeData(std::to_string(p.x), std::to_string(p.y)));
@@ -257,25 +250,6 @@ val PageSession::arrange(const val &) {
     } catch (const std::exception &e) {
         out.set("error", text(e.what()));
     }
-    return out;
-}
-
-val PageSession::conversions(const val &args) {
-    val out = val::object();
-    if (!m_grammar)
-        return out;
-    const int width = args["width"].as<int>();
-    const int height = args["height"].as<int>();
-    const GrammarConversions c = convertGrammar(*m_grammar);
-    out.set("problem", problemData(c.dfa.problem));
-    if (c.dfa.problem)
-        return out;
-    out.set("dfa", automatonData(c.dfa.dfa, width, height));
-    out.set("minimal", automatonData(c.minimal, width, height));
-    out.set("expression", c.expression.problem ? val::null() : val(c.expression.text));
-    out.set("expressionProblem", problemData(c.expression.problem));
-    out.set("grammar", c.grammar.problem ? val::null() : stringList(c.grammar.lines));
-    out.set("grammarProblem", problemData(c.grammar.problem));
     return out;
 }
 
@@ -354,31 +328,6 @@ void PageSession::addNames(val &item, const Collision &c) const {
     item.set("to", edgeCell(c.edge, ColTo));
     item.set("label", edgeCell(c.edge, ColLabels));
     item.set("otherLabel", edgeCell(c.otherEdge, ColLabels));
-}
-
-val PageSession::automatonData(const Dfa &dfa, int width, int height, const WordRun *run) {
-    val out = dfaData(dfa);
-    StateTable states;
-    TransitionTable transitions;
-    dfaTables(dfa, states, transitions);
-    MessageLog log;
-    try {
-        const Picture picture{m_canvas, width, height};
-        clearPicture(picture);
-        drawDiagram(picture, states, transitions, log);
-        if (run != nullptr) {
-            // Over the automaton, the state a run of it reached and the moves just taken.
-            out.set("calls", m_canvas.takeCalls());
-            const PathRows rows = dfaRunRows(*run, states, transitions);
-            drawMarkedPath(picture, states, transitions, rows.edges, rows.states, StepInk, StepBox);
-            out.set("pathCalls", m_canvas.takeCalls());
-            return out;
-        }
-    } catch (const std::exception &e) {
-        out.set("error", text(e.what()));
-    }
-    out.set("calls", m_canvas.takeCalls());
-    return out;
 }
 
 } // namespace rgfa::web

@@ -48,9 +48,6 @@ public:
     //! on the desktop; the tables are left as they are, so that the page can make the move one
     //! step of its undo stack.
     val arrange(const val &args);
-    //! The deterministic automaton, its minimum, the regular expression, the equivalent
-    //! grammar and both automata's pictures { width, height }.
-    val conversions(const val &args);
 
     // The word stepped, the words table's list and Fix (pagewords.cpp).
 
@@ -61,10 +58,6 @@ public:
     val back(const val &args);
     //! "Сначала": the run back at its start.
     val restart(const val &args);
-    //! The automaton panel's own word { word } stepped on the view { view } ("dfa" or
-    //! "minimal") by { action } ("step", "back", "restart"; { fresh } begins a new run), drawn
-    //! { width } by { height }: { line, run, calls, pathCalls }.
-    val dfaStep(const val &args);
     //! Whether "Исправить" mends a line the notes name, given the lines as the editor holds
     //! them { lines: [{ line, text }] }.
     val fixable(const val &args) const;
@@ -92,7 +85,6 @@ public:
 
 private:
     struct WordsList;
-    struct DfaRuns;
     WordsList &wordsList();
     //! The run being stepped, or null when none is.
     const WordRun *run() const;
@@ -103,8 +95,6 @@ private:
     val repaint();
     void addPicture(val &out, bool drawn);
     void addNames(val &item, const Collision &c) const;
-    //! A DFA's table and picture; with `run`, the picture's marks of where it stands apart.
-    val automatonData(const Dfa &dfa, int width, int height, const WordRun *run = nullptr);
 
     PageCanvas m_canvas;
     val m_layout;
@@ -118,7 +108,6 @@ private:
     int m_height = DefaultPictureSide;
     std::optional<WordRun> m_run; // the word being stepped; a redraw ends it
     std::shared_ptr<WordsList> m_list;
-    std::shared_ptr<DfaRuns> m_dfaRuns;
 };
 
 //! The picture formats the page offers, from the core's format table, in its order:

@@ -29,17 +29,6 @@ namespace {
 // How many notes the window weighs for "Исправить": those it shows.
 constexpr std::size_t FixNotesWeighed = 40;
 
-// A run as the page shows it: the line under the word field and where it stands.
-val runState(const WordRun &run) {
-    val out = val::object();
-    out.set("line", val(sentences().runLine(run)));
-    out.set("position", static_cast<double>(run.position()));
-    out.set("length", static_cast<double>(run.word().size()));
-    out.set("states", stringList(run.stateNames()));
-    out.set("outcome", nameOf(runOutcomeNames(), run.outcome()));
-    return out;
-}
-
 val bytesData(const std::string &bytes) {
     return val::global("Uint8Array")
         .new_(emscripten::typed_memory_view(bytes.size(),
@@ -57,15 +46,6 @@ struct PageSession::WordsList {
     std::vector<CheckedWord> checks;
     std::size_t passed = 0;
     std::size_t failed = 0;
-};
-
-// The automaton panel's word, stepped on the automata of one grammar.
-struct PageSession::DfaRuns {
-    GrammarLines lines;
-    GrammarConversions conversions;
-    std::string view;
-    std::string word;
-    std::optional<WordRun> run;
 };
 
 PageSession::WordsList &PageSession::wordsList() {
@@ -106,58 +86,6 @@ val PageSession::restart(const val &) {
     if (m_run)
         m_run->restart();
     return stepped(m_run.has_value());
-}
-
-val PageSession::dfaStep(const val &args) {
-    val out = val::object();
-    const std::string view = args["view"].as<std::string>();
-    const std::string word = wordOf(args["word"]);
-    const std::string action = args["action"].as<std::string>();
-    if (!m_grammar) {
-        out.set("line", val(""));
-        return out;
-    }
-    // The automata are built again only for another grammar.
-    if (!m_dfaRuns || m_dfaRuns->lines != m_lines) {
-        m_dfaRuns = std::make_shared<DfaRuns>();
-        m_dfaRuns->lines = m_lines;
-        m_dfaRuns->conversions = convertGrammar(*m_grammar);
-    }
-    DfaRuns &runs = *m_dfaRuns;
-    const Dfa &dfa = view == "minimal" ? runs.conversions.minimal : runs.conversions.dfa.dfa;
-    if (runs.conversions.dfa.problem) {
-        out.set("line", val(""));
-        return out;
-    }
-    if (args["fresh"].as<bool>() || !runs.run || runs.view != view || runs.word != word) {
-        runs.run = dfaRun(dfa, word);
-        runs.view = view;
-        runs.word = word;
-    }
-    if (!runs.run) {
-        out.set("line", val(sentences().notLetters()));
-        return out;
-    }
-    WordRun &r = *runs.run;
-    if (action == "step")
-        r.step();
-    else if (action == "back")
-        r.back();
-    else
-        r.restart();
-    if (!r.begun()) {
-        out.set("line", val(""));
-        return out;
-    }
-    out.set("line", val(sentences().runLine(r)));
-    out.set("run", runState(r));
-    // The automaton drawn as the panel draws it, with the run's marks over it.
-    const val drawn = automatonData(dfa, args["width"].as<int>(), args["height"].as<int>(), &r);
-    for (const char *key : {"calls", "pathCalls", "error"}) {
-        if (!drawn[key].isUndefined())
-            out.set(key, drawn[key]);
-    }
-    return out;
 }
 
 val PageSession::fixable(const val &args) const {

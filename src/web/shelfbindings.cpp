@@ -13,8 +13,6 @@ EMSCRIPTEN_BINDINGS(rgfa_shelf) {
     emscripten::class_<ShelfCalls>("ShelfCalls")
         .constructor<const val &>()
         .function("write", &ShelfCalls::write)
-        .function("steps", &ShelfCalls::steps)
-        .function("stepsTable", &ShelfCalls::stepsTable)
         .function("grade", &ShelfCalls::grade)
         .function("canonical", &ShelfCalls::canonical)
         .function("fromExpression", &ShelfCalls::fromExpression)

@@ -35,11 +35,6 @@ public:
     // The calls on the editor's language (languagecalls.cpp), each given the session's document
     // { bytes } besides its own arguments.
 
-    //! One construction's steps ("subsets", "rounds" or "elimination"; `complete` keeps the
-    //! trap state) as a table, with the picture of what place `place` has built.
-    val steps(const val &args);
-    //! A construction's table as "text", "tex" or "md", for the clipboard.
-    val stepsTable(const val &args);
     //! Grades the document's language against the one of `other` (a grammar when it holds
     //! "->", else a regular expression), as rgfa-cli grade does with `other` as the key.
     val grade(const val &args);

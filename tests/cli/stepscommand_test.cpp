@@ -297,7 +297,8 @@ private slots:
         // A table keeps one row a line, whatever the names hold.
         rgfa::StepTable table;
         table.header = {"a", "b"};
-        table.rows = {{hostile[2], hostile[3]}, {hostile[0], hostile[1]}};
+        table.addRow({hostile[2], hostile[3]});
+        table.addRow({hostile[0], hostile[1]});
         const std::string text = rgfa::formatTable(table, rgfa::TableFormat::Text);
         QCOMPARE(std::count(text.begin(), text.end(), '\n'), 3);
         const std::string md = rgfa::formatTable(table, rgfa::TableFormat::Markdown);

@@ -16,41 +16,42 @@ export function mountAutomatonWord(page: PageState): void {
   const picture = byId<HTMLCanvasElement>('dfaPicture');
   const expression = byId<HTMLInputElement>('fromExpression');
   const problem = byId('expressionProblem');
-  let shown: { view: 'dfa' | 'minimal' | 'regex'; width: number; height: number } | null = null;
+  let shown: 'dfa' | 'minimal' | 'regex' | null = null;
   // A run starts afresh after the panel drew its automaton again: a new grammar, another view.
   let fresh = true;
 
-  // The automaton's own calls while the picture shows a run's marks over them.
-  let marked: Call[] | null = null;
+  // The automaton's own calls and size while the picture shows a run's marks over them.
+  let marked: { calls: Call[]; width: number; height: number } | null = null;
 
   function unmark(): void {
     fresh = true;
     line.textContent = '';
-    if (marked !== null && shown !== null) paintCanvas(picture, shown.width, shown.height, [marked]);
+    if (marked !== null) paintCanvas(picture, marked.width, marked.height, [marked.calls]);
     marked = null;
   }
 
-  page.on('automaton', (view) => {
+  page.on('automaton', ({ view }) => {
     shown = view;
     fresh = true;
     marked = null;
     line.textContent = '';
-    byId('dfaStepping').hidden = view.view === 'regex';
+    byId('dfaStepping').hidden = view === 'regex';
   });
   word.addEventListener('input', unmark);
 
   async function act(action: Action): Promise<void> {
-    if (shown === null || shown.view === 'regex') return;
-    const { view, width, height } = shown;
+    if (shown === null || shown === 'regex') return;
+    const view = shown;
     try {
-      const stepped = await page.client.ask('dfaStep', { view, word: word.value, action, fresh, width, height });
+      const stepped = await page.client.ask('dfaStep', { view, word: word.value, action, fresh });
       fresh = false;
       line.textContent = stepped.line;
       line.dataset.states = stepped.run?.states.join(',') ?? '';
       line.dataset.position = String(stepped.run?.position ?? '');
-      if (stepped.calls === undefined || stepped.pathCalls === undefined) return;
-      marked = stepped.calls;
-      paintCanvas(picture, width, height, [stepped.calls, stepped.pathCalls]);
+      const { calls, pathCalls, width, height } = stepped;
+      if (calls === undefined || pathCalls === undefined || width === undefined || height === undefined) return;
+      marked = { calls, width, height };
+      paintCanvas(picture, width, height, [calls, pathCalls]);
     } catch (e) {
       page.failed(e);
     }
@@ -89,7 +90,7 @@ export function mountAutomatonWord(page: PageState): void {
     problem.hidden = true;
   });
 
-  page.on('language', () => {
+  const language = () => {
     const t = page.texts();
     for (const [id, text, hint] of [
       ['dfaStep', t.step, t.stepHint],
@@ -105,5 +106,8 @@ export function mountAutomatonWord(page: PageState): void {
     expression.title = t.expressionHint;
     line.textContent = '';
     problem.hidden = true;
-  });
+  };
+  // Mounted at the panel's first opening: labelled at once, and again in another language.
+  page.on('language', language);
+  language();
 }

@@ -2,7 +2,6 @@
 // grammars comes from the core in the worker.
 
 import { mountAutomaton } from './automaton';
-import { mountAutomatonWord } from './automatonword';
 import { mountEditor } from './editor';
 import { embedded, mountEmbed } from './embed';
 import { examples } from './examples';
@@ -25,7 +24,7 @@ async function begin(): Promise<void> {
   const page = new PageState();
   for (const mount of [
     mountHeader, mountEditor, mountPicture, mountWord, mountNotes, mountFiles, mountLink, mountAutomaton,
-    mountStepping, mountAutomatonWord, mountFix, mountWords, mountZoom, mountEmbed, mountPractice,
+    mountStepping, mountFix, mountWords, mountZoom, mountEmbed, mountPractice,
     // An embedded view shows its link alone: it keeps no draft and asks nothing about one, and
     // puts nothing on the shelf. The shelf keeps the draft as its current grammar.
     ...(embedded() ? [] : [mountDraft, mountShelf]),

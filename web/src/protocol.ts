@@ -117,6 +117,14 @@ export interface Problem {
   text: string;
 }
 
+/** A state of the automaton panel's picture: its centre and half its side, grown to its name. */
+export interface PanelState {
+  name: string;
+  x: number;
+  y: number;
+  half: number;
+}
+
 export interface Automaton {
   reading: 'right' | 'left';
   alphabet: string;
@@ -125,6 +133,12 @@ export interface Automaton {
   moves: number[][];
   members: string[][];
   calls: Call[];
+  /** The picture's size, grown by its arrangement. */
+  width: number;
+  height: number;
+  states: PanelState[];
+  /** The view's set of states is new: `dfaArrange` arranges it. */
+  arrange: boolean;
   error?: string;
 }
 
@@ -151,10 +165,17 @@ export interface Steps {
   /** The first row of each place of `rows`. */
   firstRows?: number[];
   calls?: Call[];
+  width?: number;
+  height?: number;
+  /** The automaton whose places the picture takes has a new set of states: `dfaArrange` it. */
+  arrange?: boolean;
   error?: string;
 }
 
 export type Construction = 'subsets' | 'rounds' | 'elimination';
+
+/** The automaton panel's pictures: the DFA and the minimal DFA. */
+export type PanelView = 'dfa' | 'minimal';
 
 export interface StepsArgs {
   construction: Construction;
@@ -249,6 +270,8 @@ export interface DfaStepped {
   run?: RunState;
   calls?: Call[];
   pathCalls?: Call[];
+  width?: number;
+  height?: number;
   error?: string;
 }
 
@@ -332,18 +355,21 @@ export interface Calls {
   places: Entry<Nothing, Place[]>;
   fit: Entry<Nothing, Fitted>;
   arrange: Entry<Nothing, Arranged>;
-  /** The picture in a format of `exportFormats`, by its id. */
-
+  /** The automaton panel's, for the session's document: the calls that need "panel" work on
+   * its grammar. */
   conversions: Entry<{ width: number; height: number }, Conversions>;
+  /** The automaton panel's view arranged when its set of states is new, and drawn. */
+  dfaArrange: Entry<{ view: PanelView }, Automaton>;
+  /** The row of the panel's state under a point, or -1. */
+  dfaStateAt: Entry<{ view: PanelView; x: number; y: number }, number>;
+  /** A panel's state dragged to a point, and its view drawn again. */
+  dfaPlace: Entry<{ view: PanelView; row: number; x: number; y: number }, Automaton>;
   /** The word field's run: a letter read, taken back, or back at the start. */
   step: Entry<Nothing, Stepped>;
   back: Entry<Nothing, Stepped>;
   restart: Entry<Nothing, Stepped>;
   /** The automaton panel's own word stepped on the DFA or the minimal DFA shown. */
-  dfaStep: Entry<
-    { view: 'dfa' | 'minimal'; word: string; action: 'step' | 'back' | 'restart'; fresh: boolean; width: number; height: number },
-    DfaStepped
-  >;
+  dfaStep: Entry<{ view: PanelView; word: string; action: 'step' | 'back' | 'restart'; fresh: boolean }, DfaStepped>;
   /** The grammar of a regular expression, or why there is none. */
   fromExpression: Entry<{ text: string }, { lines?: string[]; error?: string }>;
   /** Whether "Fix" mends one of the lines the notes name, as the editor holds them. */
@@ -393,15 +419,27 @@ export type Args<K extends Kind> = Calls[K]['args'];
 export type Answer<K extends Kind> = Calls[K]['answer'];
 
 /** What the worker prepares before a call: Graphviz is large and loaded at its first use, and
- * so is the shelf's module, whose object then answers the call instead of the session. */
-export type Need = 'graphviz' | 'shelf';
+ * so are the shelf's module and the automaton panel's, whose objects then answer their calls
+ * instead of the session. */
+export type ModuleNeed = 'shelf' | 'panel';
+export type Need = 'graphviz' | ModuleNeed;
 
 export interface Row {
   /** A call of this lane waiting behind a newer one of the same lane is answered as stale. */
   lane?: 'redraw';
-  needs?: Need;
-  /** The shelf's module works on the session's document, which the worker adds to the arguments. */
+  needs?: Need | readonly Need[];
+  /** A module's object works on the session's document, which the worker adds to the arguments. */
   document?: true;
+}
+
+/** What a call needs prepared, in order. */
+export function needsOf(row: Row): readonly Need[] {
+  return row.needs === undefined ? [] : typeof row.needs === 'string' ? [row.needs] : row.needs;
+}
+
+/** The module whose object answers a call, or undefined for the session. */
+export function moduleOf(row: Row): ModuleNeed | undefined {
+  return needsOf(row).find((need): need is ModuleNeed => need === 'shelf' || need === 'panel');
 }
 
 /** Every call, with what the worker does about it beyond forwarding it to the session. */
@@ -413,11 +451,14 @@ export const calls: { readonly [K in Kind]: Row } = {
   fit: {},
   arrange: { needs: 'graphviz' },
   write: { needs: 'shelf', document: true },
-  conversions: {},
+  conversions: { needs: 'panel', document: true },
+  dfaArrange: { needs: ['panel', 'graphviz'] },
+  dfaStateAt: { needs: 'panel' },
+  dfaPlace: { needs: 'panel' },
   step: {},
   back: {},
   restart: {},
-  dfaStep: {},
+  dfaStep: { needs: 'panel' },
   fromExpression: { needs: 'shelf' },
   fixable: {},
   fixText: {},
@@ -427,8 +468,8 @@ export const calls: { readonly [K in Kind]: Row } = {
   listProgress: {},
   listRows: {},
   listSave: {},
-  steps: { needs: 'shelf', document: true },
-  stepsTable: { needs: 'shelf', document: true },
+  steps: { needs: 'panel' },
+  stepsTable: { needs: 'panel' },
   grade: { needs: 'shelf', document: true },
   canonical: { needs: 'shelf', document: true },
   document: {},

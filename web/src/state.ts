@@ -25,8 +25,8 @@ export interface PageEvents {
   language: Language;
   /** The person named the grammar in the editor, which was called `from`, at its first save. */
   named: { from: string };
-  /** The automaton panel drew a view of its automaton, `width` by `height`. */
-  automaton: { view: 'dfa' | 'minimal' | 'regex'; width: number; height: number };
+  /** The automaton panel drew a view of its automaton. */
+  automaton: { view: 'dfa' | 'minimal' | 'regex' };
   /**
    * A new worker is being given the page's state after a cancel: a panel that keeps more in
    * the core than the grammar (the words table's list) asks for it again here, at once.

@@ -8,7 +8,7 @@ import type { Construction, Steps } from './protocol';
 import { byId, type PageState } from './state';
 import { buildRows } from './tablerows';
 
-/** The Steps view's picture, as the automaton panel's. */
+/** The Steps view's picture until the automaton's is arranged, as the automaton panel's. */
 const Side = 420;
 
 export interface StepsView {
@@ -68,7 +68,7 @@ export function mountSteps(page: PageState): StepsView {
       if (built) table.querySelector('tr.worked:last-child')?.scrollIntoView({ block: 'nearest' });
     });
     byId('stepsAfter').textContent = place + 1 === count ? (s.after ?? []).join(' ') : '';
-    paintCanvas(picture, Side, Side, [s.calls ?? []]);
+    paintCanvas(picture, s.width ?? Side, s.height ?? Side, [s.calls ?? []]);
     picture.setAttribute('aria-label', `${s.title ?? ''}: ${byId('stepsPlace').textContent}`);
   }
 
@@ -77,6 +77,12 @@ export function mountSteps(page: PageState): StepsView {
       steps = await page.client.ask('steps', { ...args(), place, width: Side, height: Side });
       place = steps.place ?? 0;
       show();
+      // The picture takes the places of the automaton's own picture, arranged first when its
+      // set of states is new; the elimination's states are the minimal automaton's.
+      if (steps.arrange) {
+        await page.client.ask('dfaArrange', { view: choice.value === 'elimination' ? 'minimal' : 'dfa' });
+        await ask();
+      }
     } catch (e) {
       page.failed(e);
     }
@@ -104,7 +110,7 @@ export function mountSteps(page: PageState): StepsView {
     }
   });
 
-  page.on('language', () => {
+  const language = () => {
     const t = page.texts();
     for (const [id, text] of [
       ['tabSteps', t.stepsTab], ['stepsSubsets', t.stepsSubsets], ['stepsRounds', t.stepsRounds],
@@ -114,7 +120,10 @@ export function mountSteps(page: PageState): StepsView {
       ['stepsText', t.stepsText],
     ] as const)
       byId(id).textContent = text;
-  });
+  };
+  // Mounted at the panel's first opening: labelled at once, and again in another language.
+  page.on('language', language);
+  language();
 
   return {
     async refresh() {

@@ -4,16 +4,24 @@
 
 import { byteCharacters } from './codec';
 import { insideCalls, PictureFamily, PictureFont, PictureSize } from './painter';
-import { calls, type Answer, type Args, type Envelope, type Kind, type Need, type Picture, type Ready, type Reply } from './protocol';
+import { calls, moduleOf, needsOf, type Answer, type Args, type Envelope, type Kind, type ModuleNeed, type Need, type Picture, type Ready, type Reply } from './protocol';
 
 type Session = { [K in Kind]: (args: Args<K>) => Answer<K> };
 
-/** The shelf's module: its calls need no grammar of the editor, and the first picture none of them. */
-interface ShelfModule {
+/**
+ * A module of calls the first picture needs none of (the shelf's, the automaton panel's), loaded
+ * at the first of its calls; an object of its class answers them instead of the session.
+ */
+interface CallsModule {
   setByteCharacters(codes: number[]): void;
   setEnglish(english: boolean): void;
-  ShelfCalls: new (options: Pick<SessionOptions, 'measure' | 'textHeight'>) => Session;
 }
+
+/** Each such module's file and class. */
+const modules: { [M in ModuleNeed]: { file: string; calls: string } } = {
+  shelf: { file: './rgfa-shelf.js', calls: 'ShelfCalls' },
+  panel: { file: './rgfa-panel.js', calls: 'PanelCalls' },
+};
 
 interface Core {
   setByteCharacters(codes: number[]): void;
@@ -46,7 +54,7 @@ interface Worker {
   session: Session;
   options: SessionOptions;
   graphviz: Graphviz | null;
-  shelf: { module: ShelfModule; calls: Session } | null;
+  loaded: { [M in ModuleNeed]?: { module: CallsModule; calls: Session } };
   queue: Envelope[];
   /** The calls waiting for a need being met. */
   waiting: { [N in Need]?: Envelope[] };
@@ -79,16 +87,20 @@ const preparations: { [N in Need]: { met: (w: Worker) => boolean; meet: (w: Work
       w.graphviz = (await viz.instance()) as unknown as Graphviz;
     },
   },
-  shelf: {
-    met: (w) => w.shelf !== null,
-    meet: async (w) => {
-      const url = new URL('./rgfa-shelf.js', import.meta.url).href;
-      const create = (await import(/* @vite-ignore */ url)).default as () => Promise<ShelfModule>;
-      const module = await create();
-      module.setByteCharacters(byteCharacters);
-      w.shelf ??= { module, calls: new module.ShelfCalls(w.options) };
-    },
-  },
+  ...(Object.fromEntries(
+    (Object.keys(modules) as ModuleNeed[]).map((need) => [
+      need,
+      {
+        met: (w: Worker) => w.loaded[need] !== undefined,
+        meet: async (w: Worker) => {
+          const url = new URL(modules[need].file, import.meta.url).href;
+          const module = await (await import(/* @vite-ignore */ url)).default();
+          module.setByteCharacters(byteCharacters);
+          w.loaded[need] ??= { module, calls: new module[modules[need].calls](w.options) };
+        },
+      },
+    ]),
+  ) as { [M in ModuleNeed]: { met: (w: Worker) => boolean; meet: (w: Worker) => Promise<void> } }),
 };
 
 function send(reply: Reply): void {
@@ -111,11 +123,12 @@ function inside<T>(result: T): T {
 
 function work(w: Worker, envelope: Envelope): void {
   const row = calls[envelope.kind];
-  const shelf = row.needs === 'shelf' ? w.shelf : null;
-  (shelf?.module ?? w.core).setEnglish(envelope.english);
-  // The shelf's module keeps no document: it is given the session's, as it stands.
+  const need = moduleOf(row);
+  const loaded = need === undefined ? undefined : w.loaded[need];
+  (loaded?.module ?? w.core).setEnglish(envelope.english);
+  // A module keeps no document: it is given the session's, as it stands.
   const args = row.document ? { ...w.session.document({}), ...envelope.args } : envelope.args;
-  send({ id: envelope.id, kind: 'answer', result: inside(forward(shelf?.calls ?? w.session, envelope.kind, args)) });
+  send({ id: envelope.id, kind: 'answer', result: inside(forward(loaded?.calls ?? w.session, envelope.kind, args)) });
 }
 
 function schedule(w: Worker): void {
@@ -138,8 +151,8 @@ function drain(w: Worker): void {
       send({ id: next.id, kind: 'stale' });
       continue;
     }
-    const needs = row.needs;
-    if (needs !== undefined && !preparations[needs].met(w)) {
+    const needs = needsOf(row).find((need) => !preparations[need].met(w));
+    if (needs !== undefined) {
       // The calls that wait for one need go on in the order they came, once it is met.
       const waiting = w.waiting[needs];
       if (waiting !== undefined) {
@@ -212,7 +225,7 @@ async function start(): Promise<void> {
     size: PictureSize,
     layout: (engine, dot, count) => layOut(w.graphviz, engine, dot, count),
   };
-  const w: Worker = { core, session: new core.PageSession(options), options, graphviz: null, shelf: null, queue: [], waiting: {}, scheduled: false };
+  const w: Worker = { core, session: new core.PageSession(options), options, graphviz: null, loaded: {}, queue: [], waiting: {}, scheduled: false };
   scope.onmessage = (event: MessageEvent<Envelope>) => {
     w.queue.push(event.data);
     schedule(w);

@@ -1282,19 +1282,20 @@ describe('small things', () => {
 
 describe('the protocol', () => {
   test('every call of the table is a function of its module\'s class, and the modules have no other', async () => {
-    const { calls } = await protocol();
+    const { calls, moduleOf } = await protocol();
     const page = await open();
-    // The calls that need "shelf" are the shelf module's; every other one is the session's.
+    // The calls that need "shelf" are the shelf module's, those that need "panel" the automaton
+    // panel's; every other one is the session's.
     const functions = await page.evaluate(async () => {
       const own = (prototype) =>
         Object.getOwnPropertyNames(prototype).filter((name) => name !== 'constructor' && typeof prototype[name] === 'function' && !['delete', 'clone', 'isAliasOf', 'isDeleted', 'deleteLater'].includes(name));
       const core = await (await import('./rgfa-core.js')).default();
       const shelf = await (await import('./rgfa-shelf.js')).default();
-      return { session: own(core.PageSession.prototype), shelf: own(shelf.ShelfCalls.prototype) };
+      const panel = await (await import('./rgfa-panel.js')).default();
+      return { session: own(core.PageSession.prototype), shelf: own(shelf.ShelfCalls.prototype), panel: own(panel.PanelCalls.prototype) };
     });
-    const kinds = (shelf) => Object.keys(calls).filter((kind) => (calls[kind].needs === 'shelf') === shelf).sort();
-    assert.deepEqual([...functions.session].sort(), kinds(false));
-    assert.deepEqual([...functions.shelf].sort(), kinds(true));
+    const kinds = (module) => Object.keys(calls).filter((kind) => (moduleOf(calls[kind]) ?? 'session') === module).sort();
+    for (const module of ['session', 'shelf', 'panel']) assert.deepEqual([...functions[module]].sort(), kinds(module), module);
     await close(page);
   });
 
@@ -1311,6 +1312,9 @@ describe('texts shared with the window', () => {
   for (const language of ['ru', 'en']) {
     test(`the controls the window has too say what the core's table says (${language})`, async () => {
       const page = await open(url, language);
+      // The automaton panel is loaded, and labelled, at its first opening.
+      await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
       const core = await page.evaluate(async (english) => {
         const module = await (await import('./rgfa-core.js')).default();
         module.setEnglish(english);

@@ -104,6 +104,7 @@ describe('stepping a word', () => {
       const file = join(exampleDir, 'ab-star.rg-fa');
       await setText(page, '#editor', example('ab-star'));
       await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
       await idle(page);
       for (const [tab, minimal] of [['#tabDfa', false], ['#tabMinimal', true]]) {
         await page.click(tab);
@@ -146,6 +147,76 @@ function fiftyWords() {
   }
   return `${lines.join('\n')}\n`;
 }
+
+describe("the automaton panel's pictures", () => {
+  /** The panel's states as the page drew them: name -> [x, y, half its side]. */
+  const panelStates = (page) =>
+    page.$eval('#dfaPicture', (e) => Object.fromEntries(e.dataset.states.split(' ').map((s) => [s.slice(0, s.lastIndexOf(':')), s.slice(s.lastIndexOf(':') + 1).split(',').map(Number)])));
+  const arranged = async (page) => {
+    await page.waitForFunction(() => document.querySelector('#dfaPicture').dataset.arranged === 'true', { timeout: 60000 });
+    await idle(page);
+  };
+  // Sets of states name the DFA's states: on the grid their circles and labels sat on one another.
+  const grammar = 'S->aS|bS|aA|bB\nA->aB|b\nB->aA|a';
+
+  for (const way of everyWay) {
+    test(`are arranged, each state grown to its name, and a state dragged stays (${named(way)})`, async () => {
+      const page = await open(run, way);
+      await setText(page, '#editor', grammar);
+      await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
+      for (const tab of ['#tabMinimal', '#tabDfa']) {
+        await page.click(tab);
+        await arranged(page);
+        const states = await panelStates(page);
+        const width = await page.$eval('#dfaPicture', (e) => parseFloat(e.style.width));
+        const height = await page.$eval('#dfaPicture', (e) => parseFloat(e.style.height));
+        const list = Object.entries(states);
+        assert.equal(list.length, 7, tab);
+        for (const [name, [x, y, half]] of list) {
+          assert.ok(x - half >= 0 && y - half >= 0 && x + half <= width && y + half <= height, `${name} inside the picture`);
+          // Off the grid (slots 80 apart from 35): the arrangement placed it.
+          if (name !== list[0][0]) assert.ok((x - 35) % 80 !== 0 || (y - 35) % 80 !== 0, `${name} is not on a grid slot`);
+        }
+        for (const [i, [a, [ax, ay, ah]]] of list.entries())
+          for (const [b, [bx, by, bh]] of list.slice(i + 1)) assert.ok(Math.max(Math.abs(ax - bx), Math.abs(ay - by)) >= ah + bh, `${a} and ${b} overlap`);
+      }
+      const states = await panelStates(page);
+      // A state is as large as its name: the DFA window's sizes, which the core gives.
+      assert.equal(states['{S}'][2], 15);
+      assert.ok(states['{A,B,S,#}'][2] > states['{A,S}'][2] && states['{A,S}'][2] > 15);
+      // A drag by mouse, or by a finger on a phone, where the picture is shown narrowed.
+      await page.$eval('#dfaPicture', (e) => e.scrollIntoView());
+      const box = await (await page.$('#dfaPicture')).boundingBox();
+      const scale = box.width / (await page.$eval('#dfaPicture', (e) => parseFloat(e.style.width)));
+      const [x, y] = states['{A,S}'];
+      const [toX, toY] = [x + 40, y + 30];
+      const screen = (px, py) => [box.x + px * scale, box.y + py * scale];
+      if (way.screen.viewport.hasTouch) {
+        await page.touchscreen.touchStart(...screen(x, y));
+        await page.touchscreen.touchMove(...screen(toX, toY));
+        await page.touchscreen.touchEnd();
+      } else {
+        await page.mouse.move(...screen(x, y));
+        await page.mouse.down();
+        await page.mouse.move(...screen(toX, toY), { steps: 4 });
+        await page.mouse.up();
+      }
+      await idle(page);
+      const moved = (await panelStates(page))['{A,S}'];
+      assert.ok(Math.abs(moved[0] - toX) <= 2 && Math.abs(moved[1] - toY) <= 2, `{A,S} at ${moved}, not near ${toX},${toY}`);
+      // It stays there in another view and back, and the other states stay where they were.
+      await page.click('#tabMinimal');
+      await idle(page);
+      await page.click('#tabDfa');
+      await idle(page);
+      const after = await panelStates(page);
+      assert.deepEqual(after['{A,S}'], moved);
+      assert.deepEqual(after['{S}'], states['{S}']);
+      await close(page);
+    });
+  }
+});
 
 describe('the words table', () => {
   for (const way of everyWay) {
@@ -262,6 +333,7 @@ describe('from an expression', () => {
       const page = await open(run, way);
       const before = await page.$eval('#editor', (e) => e.value);
       await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
       await idle(page);
       // The editor's key filter does not apply: "(", "*" and "|" are typed.
       await page.click('#fromExpression');
@@ -276,6 +348,7 @@ describe('from an expression', () => {
       await page.keyboard.up('Control');
       assert.equal(await page.$eval('#editor', (e) => e.value), before, 'one Ctrl+Z brings the text back');
       await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
       await idle(page);
       await setText(page, '#fromExpression', 'a|(b');
       await page.click('#insertExpression');
@@ -480,6 +553,7 @@ describe('controls a tool or a person can find', () => {
       await page.click('#words');
       await page.waitForSelector('#wordsPanel');
       await page.click('#dfa');
+      await page.waitForSelector('#dfaPanel[open]');
       await idle(page);
       const names = await page.evaluate(() => {
         const name = (e) => e.getAttribute('aria-label') ?? (e.labels?.[0]?.textContent || e.textContent).trim();

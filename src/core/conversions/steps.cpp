@@ -120,19 +120,32 @@ std::string markdownCell(std::string_view text) {
 }
 
 // A text cell on one line: a line break or a tab in a name would break the table's rows.
-bool breaksLine(char c) {
-    return c == '\n' || c == '\r' || c == '\t';
-}
-
 void appendTextCell(std::string &out, std::string_view text) {
+    const auto breaksLine = [](char c) { return c == '\n' || c == '\r' || c == '\t'; };
     const std::size_t at = out.size();
     out += text;
-    if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos ||
-        text.find('\t') != std::string_view::npos)
+    if (std::any_of(text.begin(), text.end(), breaksLine))
         std::replace_if(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), breaksLine, ' ');
 }
 
 } // namespace
+
+void StepTable::addRow(std::initializer_list<std::string_view> cells) {
+    if (m_rows == 0)
+        m_columns = header.size();
+    auto given = cells.begin();
+    for (std::size_t c = 0; c < m_columns; ++c) {
+        if (given != cells.end())
+            m_text += *given++;
+        m_ends.push_back(static_cast<std::uint32_t>(m_text.size()));
+    }
+    ++m_rows;
+}
+
+void StepTable::reserve(std::size_t rows, std::size_t characters) {
+    m_ends.reserve(rows * header.size());
+    m_text.reserve(characters);
+}
 
 std::string jsonString(std::string_view text) {
     std::string out = "\"";
@@ -252,31 +265,35 @@ std::string eliminationJson(const EliminationRecord &record) {
 std::string formatTable(const StepTable &table, TableFormat format) {
     std::string out;
     const std::size_t columns = table.header.size();
-    const auto cell = [&](const std::vector<std::string> &row, std::size_t c) -> std::string_view {
-        return c < row.size() ? std::string_view(row[c]) : std::string_view();
-    };
+    const std::size_t rows = table.rowCount();
+    const auto head = [&](std::size_t c) { return std::string_view(table.header[c]); };
     switch (format) {
     case TableFormat::Text: {
-        // The last column is never padded, so its cells, the longest, are not measured.
+        // The last column is never padded, so its cells, the longest, are not measured. Each
+        // cell is measured once; the widths of a row's padded cells are kept for its line.
         std::vector<std::size_t> width(columns, 0);
+        std::vector<std::uint32_t> shown(columns > 0 ? (rows + 1) * (columns - 1) : 0);
         std::size_t size = 0;
-        const auto measure = [&](const std::vector<std::string> &row) {
-            for (std::size_t c = 0; c + 1 < columns; ++c)
-                width[c] = std::max(width[c], characters(cell(row, c)));
-            size += cell(row, columns - 1).size() + 1;
+        const auto measure = [&](std::size_t r, auto cellOf) {
+            for (std::size_t c = 0; c + 1 < columns; ++c) {
+                const std::size_t n = characters(cellOf(c));
+                shown[r * (columns - 1) + c] = static_cast<std::uint32_t>(n);
+                width[c] = std::max(width[c], n);
+            }
+            if (columns > 0)
+                size += cellOf(columns - 1).size() + 1;
         };
-        measure(table.header);
-        for (const auto &row : table.rows)
-            measure(row);
+        measure(0, head);
+        for (std::size_t r = 0; r < rows; ++r)
+            measure(r + 1, [&](std::size_t c) { return table.cell(r, c); });
         for (const std::size_t w : width)
-            size += (w + 2) * (table.rows.size() + 1);
+            size += (w + 2) * (rows + 1);
         out.reserve(size + table.title.size() + 1);
-        const auto line = [&](const std::vector<std::string> &row) {
+        const auto line = [&](std::size_t r, auto cellOf) {
             for (std::size_t c = 0; c < columns; ++c) {
-                const std::string_view shown = cell(row, c);
-                appendTextCell(out, shown);
+                appendTextCell(out, cellOf(c));
                 if (c + 1 < columns)
-                    out.append(width[c] - characters(shown) + 2, ' ');
+                    out.append(width[c] - shown[r * (columns - 1) + c] + 2, ' ');
             }
             while (!out.empty() && out.back() == ' ')
                 out.pop_back();
@@ -286,9 +303,9 @@ std::string formatTable(const StepTable &table, TableFormat format) {
             appendTextCell(out, table.title);
             out += '\n';
         }
-        line(table.header);
-        for (const auto &row : table.rows)
-            line(row);
+        line(0, head);
+        for (std::size_t r = 0; r < rows; ++r)
+            line(r + 1, [&](std::size_t c) { return table.cell(r, c); });
         for (const std::string &after : table.after) {
             appendTextCell(out, after);
             out += '\n';
@@ -299,18 +316,18 @@ std::string formatTable(const StepTable &table, TableFormat format) {
         if (!table.title.empty())
             out += "\\paragraph{" + latexCell(table.title) + "}\n";
         out += "\\begin{tabular}{" + std::string(columns, 'l') + "}\n\\hline\n";
-        const auto line = [&](const std::vector<std::string> &row) {
+        const auto line = [&](auto cellOf) {
             for (std::size_t c = 0; c < columns; ++c) {
                 if (c > 0)
                     out += " & ";
-                out += latexCell(cell(row, c));
+                out += latexCell(cellOf(c));
             }
             out += " \\\\\n";
         };
-        line(table.header);
+        line(head);
         out += "\\hline\n";
-        for (const auto &row : table.rows)
-            line(row);
+        for (std::size_t r = 0; r < rows; ++r)
+            line([&](std::size_t c) { return table.cell(r, c); });
         out += "\\hline\n\\end{tabular}\n";
         for (const std::string &after : table.after)
             out += "\n" + latexCell(after) + "\n";
@@ -319,19 +336,19 @@ std::string formatTable(const StepTable &table, TableFormat format) {
     case TableFormat::Markdown: {
         if (!table.title.empty())
             out += "**" + markdownCell(table.title) + "**\n\n";
-        const auto line = [&](const std::vector<std::string> &row) {
+        const auto line = [&](auto cellOf) {
             out += '|';
             for (std::size_t c = 0; c < columns; ++c)
-                out += ' ' + markdownCell(cell(row, c)) + " |";
+                out += ' ' + markdownCell(cellOf(c)) + " |";
             out += '\n';
         };
-        line(table.header);
+        line(head);
         out += '|';
         for (std::size_t c = 0; c < columns; ++c)
             out += " --- |";
         out += '\n';
-        for (const auto &row : table.rows)
-            line(row);
+        for (std::size_t r = 0; r < rows; ++r)
+            line([&](std::size_t c) { return table.cell(r, c); });
         for (const std::string &after : table.after)
             out += "\n" + markdownCell(after) + "\n";
         break;

@@ -3,6 +3,8 @@
 #include "dfa.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,12 +102,33 @@ std::string eliminationJson(const EliminationRecord &record);
 //! A JSON string of UTF-8 text, with quotes, backslashes and control characters escaped.
 std::string jsonString(std::string_view text);
 
-//! A table of steps as people read it; the front ends fill its texts in their language.
+//! A table of steps as people read it; the front ends fill its texts in their language. Its
+//! rows' cells are kept end to end in one text: a table of tens of thousands of rows is built
+//! and written without a string or a list of its own for each row.
 struct StepTable {
     std::string title;
     std::vector<std::string> header;
-    std::vector<std::vector<std::string>> rows;
     std::vector<std::string> after; //!< lines below the table
+
+    //! Adds a row of as many cells as the header has, those not given empty.
+    void addRow(std::initializer_list<std::string_view> cells);
+    //! Room for `rows` rows and `characters` characters of cells.
+    void reserve(std::size_t rows, std::size_t characters);
+    std::size_t rowCount() const { return m_rows; }
+    //! The cell of a row in a column; "" past the header's columns.
+    std::string_view cell(std::size_t row, std::size_t column) const {
+        if (column >= m_columns || row >= m_rows)
+            return {};
+        const std::size_t k = row * m_columns + column;
+        const std::size_t begin = k == 0 ? 0 : m_ends[k - 1];
+        return std::string_view(m_text).substr(begin, m_ends[k] - begin);
+    }
+
+private:
+    std::string m_text;
+    std::vector<std::uint32_t> m_ends; //!< where each cell ends in m_text, row by row
+    std::size_t m_columns = 0;         //!< the header's columns when the first row came
+    std::size_t m_rows = 0;
 };
 
 //! How a table is written.

@@ -931,12 +931,12 @@ StepTable Sentences::subsetTable(const Dfa &dfa, const SubsetRecord &record) con
     const auto name = [&](int state) {
         return state < 0 ? std::string(EmptySetName) : dfa.names[static_cast<std::size_t>(state)];
     };
-    table.rows.reserve(record.steps.size());
+    table.reserve(record.steps.size(), 0);
     for (std::size_t k = 0; k < record.steps.size(); ++k) {
         const SubsetStep &step = record.steps[k];
-        table.rows.push_back({std::to_string(k + 1), name(step.from),
-                              std::string(1, dfa.alphabet[static_cast<std::size_t>(step.symbol)]),
-                              name(step.to), step.fresh ? fresh : std::string()});
+        table.addRow({std::to_string(k + 1), name(step.from),
+                      std::string_view(&dfa.alphabet[static_cast<std::size_t>(step.symbol)], 1),
+                      name(step.to), step.fresh ? std::string_view(fresh) : std::string_view()});
     }
     return table;
 }
@@ -963,7 +963,7 @@ StepTable Sentences::minimisationTable(const MinimisationRecord &record) const {
                 fill(by, {className(split.states, record.names),
                           std::string(1, record.alphabet[static_cast<std::size_t>(split.symbol)])});
         }
-        table.rows.push_back({std::to_string(r), classes, splits});
+        table.addRow({std::to_string(r), classes, splits});
     }
     if (record.rounds.empty())
         return table;
@@ -997,24 +997,25 @@ StepTable Sentences::eliminationTable(const EliminationRecord &record) const {
         return record.names[static_cast<std::size_t>(state)];
     };
     std::size_t rows = 0;
-    for (const EliminationStep &step : record.steps)
+    std::size_t characters = 0;
+    for (const EliminationStep &step : record.steps) {
         rows += std::max<std::size_t>(1, step.edges.size());
-    table.rows.reserve(rows);
+        for (const EliminationEdge &edge : step.edges)
+            characters += name(edge.from).size() + name(edge.to).size() + edge.expression.size();
+    }
+    table.reserve(rows, characters + 16 * record.steps.size());
     for (std::size_t k = 0; k < record.steps.size(); ++k) {
         const EliminationStep &step = record.steps[k];
-        const std::string removed = step.removed < 0 ? std::string("—") : name(step.removed);
+        const std::string number = std::to_string(k);
+        const std::string_view removed =
+            step.removed < 0 ? std::string_view("—") : std::string_view(name(step.removed));
         if (step.edges.empty())
-            table.rows.push_back({std::to_string(k), removed, "", "", ""});
+            table.addRow({number, removed});
         for (std::size_t e = 0; e < step.edges.size(); ++e) {
             const EliminationEdge &edge = step.edges[e];
-            // Built in place: a braced list would copy each expression once more.
-            std::vector<std::string> &row = table.rows.emplace_back();
-            row.reserve(5);
-            row.push_back(e == 0 ? std::to_string(k) : std::string());
-            row.push_back(e == 0 ? removed : std::string());
-            row.push_back(name(edge.from));
-            row.push_back(name(edge.to));
-            row.push_back(edge.expression);
+            table.addRow({e == 0 ? std::string_view(number) : std::string_view(),
+                          e == 0 ? removed : std::string_view(), name(edge.from), name(edge.to),
+                          edge.expression});
         }
     }
     if (!record.steps.empty() && !record.steps.back().edges.empty())
