@@ -4,7 +4,8 @@
 // A report, never a test.
 //   node bench/web-stress.mjs [DIST]     DIST: the built page (web/dist unless given), so that
 //                                        an older build can be measured the same way;
-//                                        RGFA_STRESS=TEXT measures the inputs whose name holds it
+//                                        RGFA_STRESS=TEXT measures the inputs whose name holds it;
+//                                        RGFA_STRESS_RUNS=N each N times, the median task reported
 import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -139,10 +140,20 @@ async function measure(input) {
   return { longest, peak, seconds, outcome };
 }
 
+// On a machine others share, one run can meet a busy moment: each input is measured RUNS times
+// (RGFA_STRESS_RUNS, 1 unless given), and the median task and the highest peak are reported.
+const runs = Math.max(1, Number(process.env.RGFA_STRESS_RUNS ?? 1));
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 console.log(`page: ${dist}`);
 for (const input of inputs) {
-  const r = await measure(input);
-  const task = r.longest === null ? 'n/a' : r.longest === 0 ? '<50 ms' : `${Math.round(r.longest)} ms`;
-  console.log(`${input.name}: longest task ${task}, peak ${Math.round(r.peak)} MiB, ${r.seconds.toFixed(1)} s${r.outcome === 'ok' ? '' : ` (${r.outcome})`}`);
+  const all = [];
+  for (let i = 0; i < runs; i++) all.push(await measure(input));
+  const longest = all.some((r) => r.longest === null) ? null : median(all.map((r) => r.longest));
+  const task = longest === null ? 'n/a' : longest === 0 ? '<50 ms' : `${Math.round(longest)} ms`;
+  const each = runs > 1 ? ` (each: ${all.map((r) => (r.longest ? Math.round(r.longest) : '<50')).join(', ')})` : '';
+  const failed = all.find((r) => r.outcome !== 'ok');
+  console.log(
+    `${input.name}: longest task ${task}${each}, peak ${Math.round(Math.max(...all.map((r) => r.peak)))} MiB, ${median(all.map((r) => r.seconds)).toFixed(1)} s${failed ? ` (${failed.outcome})` : ''}`,
+  );
 }
 server.close();

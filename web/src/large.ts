@@ -82,6 +82,8 @@ export async function largeEditor(
   height: number,
   hooks: Hooks,
 ): Promise<LargeEditor> {
+  // A task apart from the one that ran this module.
+  await later();
   const look = getComputedStyle(area);
   const extensions: Extension[] = [
     history(),
