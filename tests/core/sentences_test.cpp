@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,6 +85,73 @@ TEST(Sentences, NotesShowTheGrammarsCharactersAsThemselves) {
     EXPECT_TRUE(said("строка 1: альтернатива «aА» не подходит ни под один вид: #, a, B, aB, Ba"));
     EXPECT_TRUE(said("строка 2: альтернатива «b␁» не подходит ни под один вид: #, a, B, aB, Ba"));
 }
+
+struct StopCase {
+    const char *name;
+    GrammarLines bytes;                // the grammar in its code page, "?" for what it has not
+    std::vector<std::u32string> typed; // the lines as the front end holds them
+    std::string note;                  // the note on where the drawing stops
+};
+
+void PrintTo(const StopCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class StopNoteTest : public testing::TestWithParam<StopCase> {};
+
+// The note on where the drawing stops names the state by the characters typed, where the
+// code page held a "?" for them; the picture's tables keep the bytes.
+TEST_P(StopNoteTest, NamesTheStateAsTyped) {
+    const StopCase &c = GetParam();
+    const Sentences cyrillic(Speech{
+        {}, [](unsigned char b) { return b == 0xC0 ? U'А' : static_cast<char32_t>(b); }, {}});
+    const auto lineText = [&](int line) { return c.typed.at(static_cast<std::size_t>(line) - 1); };
+    const std::vector<std::string> lines = cyrillic.noteLines(grammarNotes(c.bytes), 100, lineText);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.note), lines.end())
+        << testing::PrintToString(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, StopNoteTest,
+    testing::Values(StopCase{"arrow in a left part",
+                             {"S?aA|b"},
+                             {U"S→aA|b"},
+                             "строка 1: здесь обрывается схема: нет состояния «S→aA|b»"},
+                    StopCase{"Greek letter as a state",
+                             {"S->aA", "A->b|a?"},
+                             {U"S->aA", U"A->b|aλ"},
+                             "строка 2: здесь обрывается схема: нет состояния «λ»"},
+                    StopCase{"the first alternative that names it",
+                             {"S->a?|b?"},
+                             {U"S->aλ|b→"},
+                             "строка 1: здесь обрывается схема: нет состояния «λ»"},
+                    StopCase{"Cyrillic the code page has",
+                             {"S->a\xC0"},
+                             {U"S->aА"},
+                             "строка 1: здесь обрывается схема: нет состояния «А»"},
+                    StopCase{"beyond 16 bits, one question mark as the page has it",
+                             {"S?aA|b"},
+                             {U"S😀aA|b"},
+                             "строка 1: здесь обрывается схема: нет состояния «S😀aA|b»"},
+                    StopCase{"beyond 16 bits, two question marks as the window has it",
+                             {"S??aA|b"},
+                             {U"S😀aA|b"},
+                             "строка 1: здесь обрывается схема: нет состояния «S😀aA|b»"},
+                    StopCase{"a typed question mark",
+                             {"S?aA|b"},
+                             {U"S?aA|b"},
+                             "строка 1: здесь обрывается схема: нет состояния «S?aA|b»"},
+                    StopCase{"a line that does not hold the name",
+                             {"S?aA|b"},
+                             {U"S→aB|b"},
+                             "строка 1: здесь обрывается схема: нет состояния «S?aA|b»"}),
+    [](const testing::TestParamInfo<StopCase> &info) {
+        std::string name = info.param.name;
+        std::replace_if(
+            name.begin(), name.end(),
+            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
 
 TEST(Sentences, FirstNoteOnAFaultyLineNamesItsFault) {
     GrammarNote notARule;

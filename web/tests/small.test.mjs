@@ -34,6 +34,9 @@ describe('the notes', () => {
     // "→" is no character of Windows-1251: its byte is "?", the note names the arrow itself.
     { name: 'an arrow that Windows-1251 has not', text: 'S→aA|b', has: '→' },
     { name: 'a Cyrillic look-alike', text: 'S->aA|b\nА->a', has: 'А' },
+    // The drawing stops at states whose names hold such characters; the notes name them typed.
+    { name: 'a stop at a state whose name has the arrow', text: 'S→aA|b', has: 'S→aA|b' },
+    { name: 'a stop at a Greek letter', text: 'S->aA\nA->b|aλ', has: 'λ' },
   ];
   for (const language of languages) {
     test(`say what rgfa-cli says, in words, with every character as it is typed (${language})`, async () => {
@@ -44,6 +47,8 @@ describe('the notes', () => {
         assert.deepEqual(notes, cliNotes(c.text, language), c.name);
         assert.ok(notes.every((note) => !note.startsWith('[')), `${c.name}: a log line among the notes`);
         assert.ok(notes.some((note) => note.includes(c.has)), `${c.name}: no note names “${c.has}”`);
+        // No case types a "?": one in a note is a byte standing for a character typed.
+        assert.ok(notes.every((note) => !note.includes('?')), `${c.name}: a note shows “?”`);
       }
       await close(page);
     });

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <unordered_map>
 
 namespace rgfa {
@@ -107,6 +108,71 @@ std::string Sentences::decoded(std::string_view bytes) const {
     for (const char b : bytes)
         appendUtf8(out, m_speech.decodeByte(static_cast<unsigned char>(b)));
     return out;
+}
+
+std::string Sentences::drawingStop(const std::string &name) const {
+    return fill(translate("Wording", "здесь обрывается схема: нет состояния «%1»"), {name});
+}
+
+std::string Sentences::typedStateName(std::string_view bytes, const std::u32string &typed) const {
+    if (bytes.find('?') == std::string_view::npos || typed.empty())
+        return shown(bytes);
+    const auto decode = [this](char b) {
+        const auto byte = static_cast<unsigned char>(b);
+        return m_speech.decodeByte ? m_speech.decodeByte(byte) : static_cast<char32_t>(byte);
+    };
+    std::vector<char32_t> held; // the characters the code page has
+    for (int b = 0; b < 256; ++b)
+        held.push_back(decode(static_cast<char>(b)));
+    std::sort(held.begin(), held.end());
+    // The name as typed from `column` on, and the column past it; nothing where the line holds
+    // other characters there. A character beyond 16 bits is one "?" on the page, two (one a
+    // UTF-16 unit) in the window.
+    struct Found {
+        std::string name;
+        std::size_t end = 0;
+    };
+    const auto typedFrom = [&](std::size_t column, bool twoUnits) -> std::optional<Found> {
+        Found found;
+        std::size_t at = column;
+        for (std::size_t k = 0; k < bytes.size(); ++k, ++at) {
+            if (at >= typed.size())
+                return std::nullopt;
+            const char32_t c = typed[at];
+            if (bytes[k] != '?') {
+                if (decode(bytes[k]) != c)
+                    return std::nullopt;
+                found.name += shown(bytes.substr(k, 1));
+                continue;
+            }
+            if (c != U'?' && std::binary_search(held.begin(), held.end(), c))
+                return std::nullopt;
+            if (twoUnits && c > 0xFFFF && (++k >= bytes.size() || bytes[k] != '?'))
+                return std::nullopt;
+            appendUtf8(found.name, c);
+        }
+        found.end = at;
+        return found;
+    };
+    const auto letter = [](char32_t c) { return c >= U'a' && c <= U'z'; };
+    for (const bool twoUnits : {false, true}) {
+        // A left part, up to the line's first "-", names a state from the line's start.
+        const std::size_t leftEnd = std::min(typed.find(U'-'), typed.size());
+        if (const auto found = typedFrom(0, twoUnits); found && found->end == leftEnd)
+            return found->name;
+    }
+    // Otherwise the name is the state of an alternative "aX": the first such whose X it is.
+    if (bytes.size() == 1) {
+        for (std::size_t at = 2; at < typed.size(); ++at) {
+            const bool alone = at + 1 == typed.size() || typed[at + 1] == U'|';
+            if (!letter(typed[at - 1]) || (typed[at - 2] != U'>' && typed[at - 2] != U'|') ||
+                !alone)
+                continue;
+            if (const auto found = typedFrom(at, false))
+                return found->name;
+        }
+    }
+    return shown(bytes);
 }
 
 std::string Sentences::shown(std::string_view bytes) const {
@@ -220,7 +286,7 @@ std::string Sentences::note(const GrammarNote &note) const {
                 : translate("Wording", "нетерминал %1 не имеет правил"),
             {symbol});
     case NoteKind::DrawingStops:
-        return fill(translate("Wording", "здесь обрывается схема: нет состояния «%1»"), {symbol});
+        return drawingStop(symbol);
     case NoteKind::Unreachable:
         return fill(translate("Wording", "нетерминал %1 недостижим из %2"),
                     {symbol, shown(note.other)});
@@ -257,6 +323,10 @@ std::vector<std::string> Sentences::noteTexts(const std::vector<GrammarNote> &no
                 texts.push_back(lineFault(*fault));
                 continue;
             }
+        }
+        if (lineText && note.kind == NoteKind::DrawingStops) {
+            texts.push_back(drawingStop(typedStateName(note.symbol, lineText(note.line))));
+            continue;
         }
         texts.push_back(Sentences::note(note));
     }

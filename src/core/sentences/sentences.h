@@ -204,6 +204,11 @@ private:
     std::string decoded(std::string_view bytes) const;
     // Grammar bytes decoded, every character visible.
     std::string shown(std::string_view bytes) const;
+    // That the drawing stops at the state `name` (shown already).
+    std::string drawingStop(const std::string &name) const;
+    // The missing state's name as the line `typed` holds it, where a "?" of its bytes stands
+    // for a character the code page has not; the bytes shown when the line does not hold it.
+    std::string typedStateName(std::string_view bytes, const std::u32string &typed) const;
     // Why a JFLAP file gives no grammar, without the file.
     std::string jflapReason(const JflapProblem &problem) const;
 
