@@ -199,6 +199,9 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
     cancel->setShortcutContext(Qt::WindowShortcut);
     addAction(cancel);
     connect(cancel, &QAction::triggered, this, [this] {
+        // The states given up on are not arranged again by themselves until they change.
+        if (m_arrangeWanted && m_views)
+            m_places[m_arrangeView].takeNewStates(m_views->states[m_arrangeView]);
         m_arrangeWanted = false;
         if (m_arrangeStop)
             m_arrangeStop->store(true);
@@ -319,8 +322,14 @@ DfaWindow::DfaWindow(QPlainTextEdit *editor, std::function<GrammarLines()> gramm
             [this](int x, int y) { guarded([=, this] { pictureMouseUp(x, y); }); });
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { grammarChanged(); });
     connect(Complete, &QCheckBox::toggled, this, [this] { grammarChanged(); });
-    connect(Tabs, &QTabWidget::currentChanged, this, [this] { drawPicture(); });
-    connect(Steps, &StepsView::placeChanged, this, [this] { drawPicture(); });
+    connect(Tabs, &QTabWidget::currentChanged, this, [this] {
+        drawPicture();
+        arrangeNewStates();
+    });
+    connect(Steps, &StepsView::placeChanged, this, [this] {
+        drawPicture();
+        arrangeNewStates();
+    });
     // A word of the comparison is stepped here and shown with its path in the main window.
     connect(Compare, &ComparePanel::wordChosen, this, [this](const QString &word) {
         if (!putWord(StepWord, word))
@@ -375,13 +384,25 @@ void DfaWindow::finished(std::shared_ptr<DfaViews> views) {
 void DfaWindow::arrangeNewStates() {
     // The window's own picture, not the grammar's: arranged as soon as its states change, so
     // that states named by sets and their labels do not sit on one another. States dragged by
-    // hand stay where they were put.
-    if (!drawn() || m_views->states[m_view].rowCount() > ScoredStateLimit)
+    // hand stay where they were put. The states count as arranged once the arrangement comes
+    // back, so a view whose arrangement a newer request stopped is arranged when shown again.
+    const View view = pictured();
+    if (!drawn(view) || m_views->states[view].rowCount() > ScoredStateLimit)
         return;
-    if (!m_places[m_view].takeNewStates(m_views->states[m_view]))
+    if (!m_places[view].newStates(m_views->states[view]))
         return;
+    if (m_arrangeWanted && m_arrangeView == view)
+        return; // on its way; a newer grammar is arranged again when it comes back
     m_arrangeByItself = true;
-    arrangeClick();
+    arrange(view);
+}
+
+DfaWindow::View DfaWindow::pictured() const {
+    // The elimination's step picture stands at the minimal automaton's places, the other
+    // constructions' at the subset construction's.
+    if (Tabs->currentWidget() != Steps)
+        return m_view;
+    return Steps->construction() == StepsView::Elimination ? Minimal : Subset;
 }
 
 void DfaWindow::setView(View view) {
@@ -427,8 +448,12 @@ void DfaWindow::showViews() {
 }
 
 bool DfaWindow::drawn() const {
+    return drawn(m_view);
+}
+
+bool DfaWindow::drawn(View view) const {
     return m_views && !m_views->conversions.dfa.problem &&
-           m_views->transitions[m_view].count() <= PictureEdgeLimit;
+           m_views->transitions[view].count() <= PictureEdgeLimit;
 }
 
 void DfaWindow::drawPicture() {
@@ -626,14 +651,19 @@ struct DfaWindow::Arranged {
 };
 
 void DfaWindow::arrangeClick() {
-    if (!drawn())
+    arrange(pictured());
+}
+
+void DfaWindow::arrange(View view) {
+    if (!drawn() || !drawn(view))
         return;
-    if (m_views->states[m_view].rowCount() > ScoredStateLimit) {
+    if (m_views->states[view].rowCount() > ScoredStateLimit) {
         showError(
             tr("Упорядочить можно автомат не больше чем из %1 состояний.").arg(ScoredStateLimit));
         return;
     }
     m_arrangeWanted = true;
+    m_arrangeView = view;
     if (m_arrangeRunning) {
         // The newest click wins: the running arrangement stops and its result is dropped.
         m_arrangeStop->store(true);
@@ -645,8 +675,8 @@ void DfaWindow::arrangeClick() {
     m_arrangeStop = std::make_shared<std::atomic<bool>>(false);
     showArranging();
     m_arrangeWatcher.setFuture(
-        QtConcurrent::run([views = m_views, view = m_view, stop = m_arrangeStop,
-                           font = m_canvas->font(), width = m_width, height = m_height] {
+        QtConcurrent::run([views = m_views, view, stop = m_arrangeStop, font = m_canvas->font(),
+                           width = m_width, height = m_height] {
             auto out = std::make_shared<Arranged>();
             out->views = views;
             out->view = view;
@@ -671,19 +701,21 @@ void DfaWindow::arrangeFinished() {
         return; // cancelled
     }
     // A newer click, another grammar or the other view: arranged again as it stands now.
-    if (m_arrangeAgain || out->views != m_views || out->view != m_view) {
+    if (m_arrangeAgain || out->views != m_views || out->view != m_arrangeView) {
         m_arrangeWanted = false;
+        m_arrangeByItself = byItself; // asked for by itself, it still moves no dragged state
         showArranging();
-        arrangeClick();
+        arrange(m_arrangeView);
         return;
     }
     m_arrangeWanted = false;
     showArranging();
+    m_places[out->view].takeNewStates(m_views->states[out->view]);
     if (!out->error.empty())
         throw std::runtime_error(out->error);
     if (out->arrangement.positions.empty())
         return;
-    m_places[m_view].arranged(m_views->states[m_view], out->arrangement.positions, !byItself);
+    m_places[out->view].arranged(m_views->states[out->view], out->arrangement.positions, !byItself);
     resizePicture(out->arrangement.width, out->arrangement.height);
 }
 

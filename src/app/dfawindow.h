@@ -182,6 +182,12 @@ private:
     void drawPicture();
     //! Arranges the automaton shown when its states are not those arranged last.
     void arrangeNewStates();
+    //! The view whose places the picture shown uses: the one chosen, or on the Steps tab the
+    //! one its construction's step picture stands on.
+    View pictured() const;
+    //! Arranges `view` off the GUI thread; the newest request wins.
+    void arrange(View view);
+    bool drawn(View view) const;
     //! Draws the step the Steps view shows, where the automaton's picture has its states.
     void drawStepPicture(const rgfa::Picture &picture);
     //! Whether the automaton shown has a picture.
@@ -209,6 +215,7 @@ private:
     bool m_arrangeRunning = false;
     bool m_arrangeWanted = false;
     bool m_arrangeAgain = false;
+    View m_arrangeView = Subset;
     QString m_exportFilter;
     std::function<QString()> m_exportBase;
     int m_width;

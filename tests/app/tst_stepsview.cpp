@@ -1,4 +1,5 @@
 #include "dfawindowtest.h"
+#include "layout/layout.h"
 #include "stepsview.h"
 #include "translation.h"
 
@@ -133,6 +134,33 @@ private slots:
                  m_window->Expression->toPlainText());
         m_steps->BackButton->click();
         shot(QStringLiteral("elimination-1"));
+    }
+
+    // The elimination's picture stands at the minimal automaton's places: chosen before that
+    // view was ever shown, they are arranged too, not left on their grid slots, each state's
+    // middle its own.
+    void eliminationArrangesTheMinimalView() {
+        type(QStringLiteral("S->aA|bB\nA->aB|bS|a\nB->aS|bA|b"));
+        QCOMPARE(m_window->Choice->currentIndex(), int{DfaWindow::Subset});
+        m_steps->Choice->setCurrentIndex(StepsView::Elimination);
+        QTRY_VERIFY(!m_window->arranging());
+        const StateTable &placed = m_window->views()->states[DfaWindow::Minimal];
+        QVERIFY(placed.rowCount() >= 3);
+        StateTable grid = placed;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            grid.setCell(ColX, row, std::string());
+            grid.setCell(ColY, row, std::string());
+        }
+        placeStates(m_window->bitmap().width(), grid);
+        bool moved = false;
+        for (int row = 0; row < placed.rowCount(); ++row) {
+            moved = moved || placed.x(row) != grid.x(row) || placed.y(row) != grid.y(row);
+            const int x = std::stoi(std::string(placed.x(row)));
+            const int y = std::stoi(std::string(placed.y(row)));
+            QCOMPARE(stateAt(placed, x, y), std::optional<int>{row});
+        }
+        QVERIFY(moved);
+        shot(QStringLiteral("elimination-arranged"));
     }
 
     void copyPutsTheTableOnTheClipboard_data() {
