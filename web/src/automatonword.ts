@@ -5,7 +5,7 @@
 import { loadText } from './editor';
 import { paintCanvas } from './painter';
 import type { Call } from './protocol';
-import { byId, type PageState } from './state';
+import { byId, labelButtons, type PageState } from './state';
 
 type Action = 'step' | 'back' | 'restart';
 
@@ -92,15 +92,12 @@ export function mountAutomatonWord(page: PageState): void {
 
   const language = () => {
     const t = page.texts();
-    for (const [id, text, hint] of [
+    labelButtons([
       ['dfaStep', t.step, t.stepHint],
       ['dfaBack', t.back, t.backHint],
       ['dfaRestart', t.restart, t.restartHint],
       ['insertExpression', t.insertExpression, t.insertExpressionHint],
-    ] as const) {
-      byId(id).textContent = text;
-      byId(id).title = hint;
-    }
+    ]);
     byId('dfaWordLabel').textContent = t.word;
     byId('fromExpressionLabel').textContent = t.fromExpression;
     expression.title = t.expressionHint;

@@ -40,6 +40,14 @@ export function byId<T extends HTMLElement>(id: string): T {
   return element as T;
 }
 
+/** Words the buttons named by id: each its text and its tooltip, in the page's language. */
+export function labelButtons(rows: readonly (readonly [id: string, text: string, hint: string])[]): void {
+  for (const [id, text, hint] of rows) {
+    byId(id).textContent = text;
+    byId(id).title = hint;
+  }
+}
+
 export class PageState {
   language: Language;
   /** The characters the key filter lets through, as the core gives them. */

@@ -4,7 +4,7 @@
 // the grammar ends the stepping, as every new analysis does in the core.
 
 import type { RunState, Stepped } from './protocol';
-import { byId, type PageState } from './state';
+import { byId, labelButtons, type PageState } from './state';
 
 type Action = 'step' | 'back' | 'restart';
 
@@ -50,13 +50,10 @@ export function mountStepping(page: PageState): void {
   page.on('analysis', (analysis) => showRun(analysis.run));
   page.on('language', () => {
     const t = page.texts();
-    for (const [id, text, hint] of [
+    labelButtons([
       ['step', t.step, t.stepHint],
       ['back', t.back, t.backHint],
       ['restart', t.restart, t.restartHint],
-    ] as const) {
-      byId(id).textContent = text;
-      byId(id).title = hint;
-    }
+    ]);
   });
 }
